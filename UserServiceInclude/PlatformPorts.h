@@ -1,0 +1,35 @@
+#pragma once
+// The operating-system ports the library reaches without an object to ask: the file system, the GUID
+// source and the user interface. The host and the tests install them before the library runs; a port
+// that was not installed fails like a missing object.
+
+#include <memory>
+#include <string>
+
+#include "UserServiceInclude/IFileSystem.h"
+#include "UserServiceInclude/IGuidSource.h"
+#include "UserServiceInclude/IUserInterface.h"
+#include "platform/automation/AutomationError.h"
+
+struct PlatformPorts {
+    std::shared_ptr<IFileSystem> FileSystem;
+    std::shared_ptr<IGuidSource> Guids;
+    std::shared_ptr<IUserInterface> UserInterface;
+};
+
+inline PlatformPorts& Ports() {
+    static PlatformPorts ports;
+    return ports;
+}
+
+template <class Port>
+Port& RequirePort(const std::shared_ptr<Port>& port, const char* name) {
+    if (!port)
+        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "PlatformPorts",
+                              std::string(name) + " is not installed");
+    return *port;
+}
+
+inline IFileSystem& FileSystemPort() { return RequirePort(Ports().FileSystem, "The file system"); }
+inline IGuidSource& GuidPort() { return RequirePort(Ports().Guids, "The GUID source"); }
+inline IUserInterface& UserInterfacePort() { return RequirePort(Ports().UserInterface, "The user interface"); }

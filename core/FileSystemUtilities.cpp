@@ -1,0 +1,88 @@
+#include "core/FileSystemUtilities.h"
+
+#include "UserServiceInclude/PlatformPorts.h"
+#include "core/SystemFunctions.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/automation/TextCase.h"
+
+namespace FileSystemUtilities {
+
+std::optional<FileSystemItem> OpenTemporaryFolder(std::string& name, bool create) {
+    std::optional<FileSystemItem> folder;
+    TrapStep("OpenTemporaryFolder", [&] {
+        IFileSystem& files = FileSystemPort();
+        const std::string temporary = AddTrailingBackslash(files.GetSpecialFolder(SpecialFolder::Temporary));
+        if (!name.empty()) {
+            for (const auto& sub : files.SubFolderNames(temporary))
+                if (sub == name) folder = FileSystemItem{sub, temporary + sub};
+        } else if (create) {
+            name = SystemFunctions::CreateGUID();
+        }
+        if (!folder && create) {
+            files.CreateFolder(temporary + name);
+            folder = FileSystemItem{name, temporary + name};
+        }
+    });
+    return folder;
+}
+
+std::shared_ptr<ITextStream> OpenLogFile(std::string& name, TextFileMode mode, bool create, TextFileFormat format) {
+    return Trap("OpenLogFile", std::shared_ptr<ITextStream>(), [&] {
+        IFileSystem& files = FileSystemPort();
+        const std::string temporary = AddTrailingBackslash(files.GetSpecialFolder(SpecialFolder::Temporary));
+        if (name.empty() && create) name = files.GetTempName();
+        return files.OpenTextFile(temporary + name, mode, create, format);
+    });
+}
+
+std::optional<FileSystemItem> FindFileInFolder(const std::optional<FileSystemItem>& folder, const std::string& name) {
+    if (!folder) return std::nullopt;
+    IFileSystem* files = Ports().FileSystem.get();
+    if (!files) return std::nullopt;
+    const auto own = TryOr(std::optional<FileSystemItem>(), [&] {
+        const std::string path = files->FileInFolder(folder->Path, name);
+        return std::optional<FileSystemItem>(FileSystemItem{FileNameFromPath(path), path});
+    });
+    if (own) return own;
+    const auto subFolders = TryOr(std::vector<std::string>(), [&] { return files->SubFolderNames(folder->Path); });
+    for (const auto& sub : subFolders) {
+        auto found = FindFileInFolder(FileSystemItem{sub, AddTrailingBackslash(folder->Path) + sub}, name);
+        if (found) return found;
+    }
+    return std::nullopt;
+}
+
+bool FileExists(const std::string& path) {
+    return TryOr(false, [&] {
+        FileSystemPort().FileSize(path);
+        return true;
+    });
+}
+
+std::string FileNameFromPath(const std::string& path) {
+    const size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string RelativePath(const std::string& base, const std::string& path) {
+    const std::string prefix = ToLowerAscii(AddTrailingBackslash(base));
+    if (ToLowerAscii(path).rfind(prefix, 0) != 0) return "";
+    return path.substr(base.size());
+}
+
+std::string AddTrailingBackslash(const std::string& path) {
+    return (!path.empty() && path.back() == '\\') ? path : path + "\\";
+}
+
+std::string RemoveTrailingBackslash(const Variant& path) {
+    std::string text = path.ToText();
+    if (!text.empty() && text.back() == '\\') text.pop_back();
+    return text;
+}
+
+std::string FileExtension(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    return dot == std::string::npos ? "" : path.substr(dot);
+}
+
+}  // namespace FileSystemUtilities

@@ -1,0 +1,19 @@
+#pragma once
+// The common base of every object that can travel in a Variant or be handed across an interface:
+// the automation model's "object". Interfaces derive from it virtually so that a class implementing
+// several of them is still one AutomationObject; callers ask for an interface with dynamic_cast.
+
+#include <memory>
+
+class AutomationObject {
+public:
+    virtual ~AutomationObject() = default;
+};
+
+using ObjectPtr = std::shared_ptr<AutomationObject>;
+
+/// The interface `I` of an object, or nothing when the object does not implement it.
+template <class I>
+std::shared_ptr<I> QueryInterface(const std::shared_ptr<AutomationObject>& object) {
+    return std::dynamic_pointer_cast<I>(object);
+}

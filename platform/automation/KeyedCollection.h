@@ -1,0 +1,97 @@
+#pragma once
+// The automation model's keyed collection: items in insertion order, positions counted from 1, text
+// keys compared without regard to letter case. Adding a key already present and asking for a key or
+// position that is not there fail, as callers expect; Exists asks without failing.
+//
+//   KeyedCollection<int> c;  c.Add(1, "abc");  c.Item("ABC") == 1;  c.Item(1) == 1;
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/TextCase.h"
+
+template <class T>
+class KeyedCollection {
+public:
+    struct Entry {
+        std::optional<std::string> Key;  ///< as given; items may be added without one
+        T Value;
+    };
+
+    int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+
+    /// Appends an item; fails with error 457 when the key is already used.
+    void Add(T value, std::optional<std::string> key = std::nullopt) {
+        if (key) {
+            const std::string folded = ToLowerAscii(*key);
+            if (positions_.count(folded)) ThrowKeyUsed();
+            positions_.emplace(folded, entries_.size());
+        }
+        entries_.push_back(Entry{std::move(key), std::move(value)});
+    }
+
+    bool Exists(const std::string& key) const { return positions_.count(ToLowerAscii(key)) != 0; }
+
+    /// The item under a key; fails with error 5 when there is none.
+    const T& Item(const std::string& key) const { return entries_[PositionOf(key)].Value; }
+    T& Item(const std::string& key) { return entries_[PositionOf(key)].Value; }
+    /// The item at a 1-based position; fails with error 9 outside 1..Count.
+    const T& Item(int32_t position) const { return entries_[IndexOf(position)].Value; }
+    T& Item(int32_t position) { return entries_[IndexOf(position)].Value; }
+
+    /// The item under a key, or nothing.
+    const T* Find(const std::string& key) const {
+        auto found = positions_.find(ToLowerAscii(key));
+        return found == positions_.end() ? nullptr : &entries_[found->second].Value;
+    }
+    T* Find(const std::string& key) {
+        auto found = positions_.find(ToLowerAscii(key));
+        return found == positions_.end() ? nullptr : &entries_[found->second].Value;
+    }
+
+    void Remove(const std::string& key) { RemoveAt(PositionOf(key)); }
+    void Remove(int32_t position) { RemoveAt(IndexOf(position)); }
+    void Clear() {
+        entries_.clear();
+        positions_.clear();
+    }
+
+    const std::vector<Entry>& Entries() const { return entries_; }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    [[noreturn]] static void ThrowKeyUsed() {
+        throw AutomationError(AutomationErrors::KeyAlreadyUsed, "Collection",
+                              "This key is already associated with an element of this collection");
+    }
+
+    size_t PositionOf(const std::string& key) const {
+        auto found = positions_.find(ToLowerAscii(key));
+        if (found == positions_.end())
+            throw AutomationError(AutomationErrors::InvalidProcedureCall, "Collection",
+                                  "Invalid procedure call or argument");
+        return found->second;
+    }
+
+    size_t IndexOf(int32_t position) const {
+        if (position < 1 || position > Count())
+            throw AutomationError(AutomationErrors::SubscriptOutOfRange, "Collection", "Subscript out of range");
+        return static_cast<size_t>(position - 1);
+    }
+
+    // Removal shifts the later items; the key index is rebuilt for them only.
+    void RemoveAt(size_t index) {
+        if (entries_[index].Key) positions_.erase(ToLowerAscii(*entries_[index].Key));
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+        for (size_t i = index; i < entries_.size(); ++i)
+            if (entries_[i].Key) positions_[ToLowerAscii(*entries_[i].Key)] = i;
+    }
+
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, size_t> positions_;  // folded key -> index in entries_
+};

@@ -1,0 +1,145 @@
+#include "platform/os/DiskFileSystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/TextCase.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file system object's numbers for the failures callers can see.
+constexpr int32_t kFileNotFound = 53;
+constexpr int32_t kPathNotFound = 76;
+constexpr int32_t kFileAlreadyExists = 58;
+constexpr int32_t kPermissionDenied = 70;
+
+[[noreturn]] void Fail(int32_t number, const std::string& description) {
+    throw AutomationError(number, "Scripting.FileSystemObject", description);
+}
+
+bool HasDriveLetter(const std::string& path) {
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+class DiskTextStream : public ITextStream {
+public:
+    DiskTextStream(const fs::path& path, std::ios::openmode mode) : path_(path), stream_(path, mode) {
+        if (!stream_) Fail(kPermissionDenied, "Permission denied");
+    }
+    void Write(const std::string& text) override { Stream() << text; }
+    void WriteLine(const std::string& text) override { Stream() << text << "\r\n"; }
+    std::string ReadAll() override {
+        std::ostringstream all;
+        all << Stream().rdbuf();
+        return all.str();
+    }
+    void Close() override { stream_.close(); }
+
+private:
+    std::fstream& Stream() {
+        if (!stream_.is_open()) Fail(kPermissionDenied, "Bad file mode");
+        return stream_;
+    }
+    fs::path path_;
+    std::fstream stream_;
+};
+
+}  // namespace
+
+DiskFileSystem::DiskFileSystem(Options options) : options_(std::move(options)), random_(std::random_device{}()) {}
+
+fs::path DiskFileSystem::ToDisk(const std::string& path) const {
+    std::string rest = path;
+    fs::path base;
+    if (HasDriveLetter(path)) {
+        base = options_.DriveRoot / std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0]))));
+        rest = path.substr(2);
+        while (!rest.empty() && rest.front() == '\\') rest.erase(0, 1);
+    }
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    return base.empty() ? fs::path(rest) : base / rest;
+}
+
+std::string DiskFileSystem::FromDisk(const fs::path& path) const {
+    std::string text = path.generic_string();
+    if (!options_.DriveRoot.empty()) {
+        // <drive root>/X or <drive root>/X/rest is the drive X.
+        const std::string root = options_.DriveRoot.generic_string() + "/";
+        const size_t letter = root.size();
+        if (text.rfind(root, 0) == 0 && text.size() > letter && (text.size() == letter + 1 || text[letter + 1] == '/'))
+            text = std::string(1, text[letter]) + ":" + (text.size() > letter + 1 ? text.substr(letter + 1) : "/");
+    }
+    std::replace(text.begin(), text.end(), '/', '\\');
+    return text;
+}
+
+std::string DiskFileSystem::GetSpecialFolder(SpecialFolder which) {
+    if (which != SpecialFolder::Temporary) Fail(kPathNotFound, "Path not found");
+    return FromDisk(options_.TemporaryFolder);
+}
+
+std::string DiskFileSystem::LibraryFolder() { return FromDisk(options_.LibraryFolder); }
+
+std::vector<std::string> DiskFileSystem::SubFolderNames(const std::string& folder) {
+    const fs::path disk = ToDisk(folder);
+    std::error_code error;
+    if (!fs::is_directory(disk, error)) Fail(kPathNotFound, "Path not found");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(disk))
+        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());  // the disk's own order is arbitrary; keep runs repeatable
+    return names;
+}
+
+std::string DiskFileSystem::FileInFolder(const std::string& folder, const std::string& name) {
+    const fs::path disk = ToDisk(folder);
+    std::error_code error;
+    if (!fs::is_directory(disk, error)) Fail(kPathNotFound, "Path not found");
+    if (fs::is_regular_file(disk / name, error)) return FromDisk(disk / name);
+    for (const auto& entry : fs::directory_iterator(disk))
+        if (entry.is_regular_file() && EqualsIgnoringCase(entry.path().filename().string(), name))
+            return FromDisk(entry.path());
+    Fail(kFileNotFound, "File not found");
+}
+
+void DiskFileSystem::CreateFolder(const std::string& path) {
+    const fs::path disk = ToDisk(path);
+    std::error_code error;
+    if (fs::exists(disk, error)) Fail(kFileAlreadyExists, "File already exists");
+    if (!fs::create_directory(disk, error)) Fail(kPathNotFound, "Path not found");
+}
+
+int64_t DiskFileSystem::FileSize(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(ToDisk(path), error);
+    if (error) Fail(kFileNotFound, "File not found");
+    return static_cast<int64_t>(size);
+}
+
+std::string DiskFileSystem::GetTempName() {
+    static constexpr char kChars[] = "0123456789ABCDEF";
+    std::uniform_int_distribution<int> digit(0, 15);
+    std::string name = "rad";
+    for (int i = 0; i < 5; ++i) name += kChars[digit(random_)];
+    return name + ".tmp";
+}
+
+std::shared_ptr<ITextStream> DiskFileSystem::OpenTextFile(const std::string& path, TextFileMode mode, bool create,
+                                                          TextFileFormat) {
+    const fs::path disk = ToDisk(path);
+    std::error_code error;
+    const bool exists = fs::is_regular_file(disk, error);
+    if (!exists && (!create || mode == TextFileMode::ForReading)) Fail(kFileNotFound, "File not found");
+    std::ios::openmode openMode = std::ios::binary;
+    switch (mode) {
+    case TextFileMode::ForReading: openMode |= std::ios::in; break;
+    case TextFileMode::ForWriting: openMode |= std::ios::out | std::ios::trunc; break;
+    case TextFileMode::ForAppending: openMode |= std::ios::out | std::ios::app; break;
+    }
+    return std::make_shared<DiskTextStream>(disk, openMode);
+}

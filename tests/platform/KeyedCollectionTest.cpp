@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/ErrorNumber.h"
+
+#include "platform/automation/KeyedCollection.h"
+
+namespace {
+
+TEST(KeyedCollectionTest, FindsKeysWithoutRegardToCaseAndKeepsInsertionOrder) {
+    KeyedCollection<std::string> collection;
+    collection.Add("first", "abc");
+    collection.Add("second", "Zed");
+    collection.Add("third");
+    EXPECT_EQ(collection.Item("ABC"), "first");
+    EXPECT_EQ(collection.Item("zED"), "second");
+    EXPECT_EQ(collection.Item(1), "first");
+    EXPECT_EQ(collection.Item(3), "third");
+    EXPECT_TRUE(collection.Exists("aBc"));
+}
+
+TEST(KeyedCollectionTest, FailsOnDuplicateOrMissingKeysAndBadPositions) {
+    KeyedCollection<int> collection;
+    collection.Add(1, "abc");
+    EXPECT_EQ(ErrorNumberOf([&] { collection.Add(2, "ABC"); }), 457);
+    EXPECT_EQ(collection.Count(), 1);
+    EXPECT_EQ(ErrorNumberOf([&] { collection.Item("missing"); }), 5);
+    EXPECT_EQ(ErrorNumberOf([&] { collection.Item(0); }), 9);
+    EXPECT_EQ(ErrorNumberOf([&] { collection.Item(2); }), 9);
+}
+
+TEST(KeyedCollectionTest, RemovingAnItemKeepsTheOthersFindable) {
+    KeyedCollection<int> collection;
+    collection.Add(1, "a");
+    collection.Add(2, "b");
+    collection.Add(3, "c");
+    collection.Remove("A");
+    EXPECT_EQ(collection.Item("c"), 3);
+    EXPECT_EQ(collection.Item(1), 2);
+    collection.Remove(2);
+    EXPECT_EQ(collection.Count(), 1);
+    EXPECT_FALSE(collection.Exists("c"));
+    collection.Add(4, "c");  // the key is free again
+    EXPECT_EQ(collection.Item(2), 4);
+}
+
+}  // namespace

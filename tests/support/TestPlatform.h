@@ -1,0 +1,47 @@
+#pragma once
+// The environment every test runs the library in: a recording trace sink, a scripted user
+// interface, scripted GUIDs and the disk file system inside a scratch folder of its own (temporary
+// folder, library folder and drive root below it). Everything is put back when the test ends.
+
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "UserServiceInclude/PlatformPorts.h"
+#include "platform/os/DiskFileSystem.h"
+#include "platform/os/RandomGuidSource.h"
+#include "platform/trace/TraceLog.h"
+#include "platform/ui/ScriptedUserInterface.h"
+
+class TestPlatform {
+public:
+    TestPlatform();
+    ~TestPlatform();
+    TestPlatform(const TestPlatform&) = delete;
+    TestPlatform& operator=(const TestPlatform&) = delete;
+
+    RecordingTraceSink& Trace() { return *trace_; }
+    ScriptedUserInterface& UserInterface() { return *userInterface_; }
+    ScriptedGuidSource& Guids() { return *guids_; }
+    DiskFileSystem& Files() { return *files_; }
+
+    /// The scratch folder on the disk, and the disk path of the system temporary folder inside it.
+    const std::filesystem::path& Scratch() const { return scratch_; }
+    std::filesystem::path TemporaryFolder() const { return scratch_ / "temp"; }
+
+private:
+    std::filesystem::path scratch_;
+    std::shared_ptr<RecordingTraceSink> trace_ = std::make_shared<RecordingTraceSink>();
+    std::shared_ptr<ScriptedUserInterface> userInterface_ = std::make_shared<ScriptedUserInterface>();
+    std::shared_ptr<ScriptedGuidSource> guids_ = std::make_shared<ScriptedGuidSource>();
+    std::shared_ptr<DiskFileSystem> files_;
+    std::shared_ptr<TraceSink> previousSink_;
+    PlatformPorts previousPorts_;
+};
+
+/// A test with the platform above in place.
+class PlatformTest : public ::testing::Test {
+protected:
+    TestPlatform platform;
+};
