@@ -43,6 +43,9 @@ public:
     /// The path of the file of that name in the folder, compared as the file system compares names
     /// (without regard to letter case); fails when there is none.
     virtual std::string FileInFolder(const std::string& folder, const std::string& name) = 0;
+    /// True when a search for the path as a file pattern ("*" and "?" in its last part) finds a
+    /// file; a path that names a folder is searched inside.
+    virtual bool AnyFileMatches(const std::string& pattern) = 0;
     /// Creates one folder; fails when it exists or its parent is missing.
     virtual void CreateFolder(const std::string& path) = 0;
     /// The size of a file in bytes; fails when the file cannot be read.

@@ -26,6 +26,27 @@ bool HasDriveLetter(const std::string& path) {
     return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
+// "*" matches any run of characters, "?" any one; letter case aside, as the file system compares.
+bool MatchesWildcard(const std::string& pattern, const std::string& name) {
+    size_t p = 0, n = 0, star = std::string::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || EqualsIgnoringCase(pattern.substr(p, 1), name.substr(n, 1)))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
 class DiskTextStream : public ITextStream {
 public:
     DiskTextStream(const fs::path& path, std::ios::openmode mode) : path_(path), stream_(path, mode) {
@@ -105,6 +126,18 @@ std::string DiskFileSystem::FileInFolder(const std::string& folder, const std::s
         if (entry.is_regular_file() && EqualsIgnoringCase(entry.path().filename().string(), name))
             return FromDisk(entry.path());
     Fail(kFileNotFound, "File not found");
+}
+
+bool DiskFileSystem::AnyFileMatches(const std::string& pattern) {
+    const fs::path disk = ToDisk(pattern);
+    std::error_code error;
+    const bool folder = fs::is_directory(disk, error);
+    const fs::path where = folder ? disk : disk.parent_path();
+    const std::string name = folder ? "*" : disk.filename().string();
+    if (!fs::is_directory(where, error)) return false;
+    for (const auto& entry : fs::directory_iterator(where, error))
+        if (entry.is_regular_file() && MatchesWildcard(name, entry.path().filename().string())) return true;
+    return false;
 }
 
 void DiskFileSystem::CreateFolder(const std::string& path) {

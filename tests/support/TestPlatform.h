@@ -1,7 +1,8 @@
 #pragma once
 // The environment every test runs the library in: a recording trace sink, a scripted user
-// interface, scripted GUIDs and the disk file system inside a scratch folder of its own (temporary
-// folder, library folder and drive root below it). Everything is put back when the test ends.
+// interface, scripted GUIDs, an empty in-memory registry and the disk file system inside a scratch
+// folder of its own (temporary folder, library folder and drive root below it). Everything is put
+// back when the test ends.
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "UserServiceInclude/PlatformPorts.h"
 #include "platform/os/DiskFileSystem.h"
 #include "platform/os/RandomGuidSource.h"
+#include "platform/registry/InMemoryRegistry.h"
 #include "platform/trace/TraceLog.h"
 #include "platform/ui/ScriptedUserInterface.h"
 
@@ -25,6 +27,7 @@ public:
     ScriptedUserInterface& UserInterface() { return *userInterface_; }
     ScriptedGuidSource& Guids() { return *guids_; }
     DiskFileSystem& Files() { return *files_; }
+    InMemoryRegistry& Registry() { return *registry_; }
 
     /// The scratch folder on the disk, and the disk path of the system temporary folder inside it.
     const std::filesystem::path& Scratch() const { return scratch_; }
@@ -36,6 +39,7 @@ private:
     std::shared_ptr<ScriptedUserInterface> userInterface_ = std::make_shared<ScriptedUserInterface>();
     std::shared_ptr<ScriptedGuidSource> guids_ = std::make_shared<ScriptedGuidSource>();
     std::shared_ptr<DiskFileSystem> files_;
+    std::shared_ptr<InMemoryRegistry> registry_ = std::make_shared<InMemoryRegistry>();
     std::shared_ptr<TraceSink> previousSink_;
     PlatformPorts previousPorts_;
 };
