@@ -1,12 +1,13 @@
 #pragma once
-// The operating-system ports the library reaches without an object to ask: the file system, the GUID
-// source and the user interface. The host and the tests install them before the library runs; a port
-// that was not installed fails like a missing object.
+// The ports the library reaches without an object to ask: the file system, the GUID source, the user
+// interface and the client library. The host and the tests install them before the library runs; a
+// port that was not installed fails like a missing object.
 
 #include <memory>
 #include <string>
 
 #include "UserServiceInclude/IFileSystem.h"
+#include "UserServiceInclude/IHXClientLibrary.h"
 #include "UserServiceInclude/IGuidSource.h"
 #include "UserServiceInclude/IUserInterface.h"
 #include "platform/automation/AutomationError.h"
@@ -15,6 +16,7 @@ struct PlatformPorts {
     std::shared_ptr<IFileSystem> FileSystem;
     std::shared_ptr<IGuidSource> Guids;
     std::shared_ptr<IUserInterface> UserInterface;
+    std::shared_ptr<IHXClientLibrary> ClientLibrary;
 };
 
 inline PlatformPorts& Ports() {
@@ -33,3 +35,4 @@ Port& RequirePort(const std::shared_ptr<Port>& port, const char* name) {
 inline IFileSystem& FileSystemPort() { return RequirePort(Ports().FileSystem, "The file system"); }
 inline IGuidSource& GuidPort() { return RequirePort(Ports().Guids, "The GUID source"); }
 inline IUserInterface& UserInterfacePort() { return RequirePort(Ports().UserInterface, "The user interface"); }
+inline IHXClientLibrary& ClientLibraryPort() { return RequirePort(Ports().ClientLibrary, "The client library"); }
