@@ -1,6 +1,7 @@
 #pragma once
-// The user-interface port: every message box and dialog the library shows goes through it, so that
-// tests script the answers and the host prints what would be shown.
+// The user-interface port: every message box and dialog the library shows goes through it, the client
+// library's login dialog and report included, so that tests script the answers and the host prints
+// what would be shown.
 
 #include <cstdint>
 #include <string>
@@ -24,8 +25,22 @@ constexpr int32_t Yes = 6;
 constexpr int32_t No = 7;
 }  // namespace MessageBox
 
+/// What the login dialog shows and the user may change.
+struct LoginDetails {
+    std::string UserName;
+    std::string Password;
+    std::string Workspace;
+    std::string BusinessServer;
+    bool operator==(const LoginDetails&) const = default;
+};
+
 class IUserInterface : public virtual AutomationObject {
 public:
     /// Shows a message box and gives back the button chosen.
     virtual int32_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) = 0;
+    /// Shows the login dialog filled with the details; true when the user pressed OK, the details then
+    /// holding what the user entered.
+    virtual bool LoginDialog(LoginDetails& details) = 0;
+    /// Shows a text with a second, explanatory text under a caption, for the user to read and close.
+    virtual void Report(const std::string& text, const std::string& secondText, const std::string& caption) = 0;
 };

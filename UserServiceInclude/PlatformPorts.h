@@ -1,12 +1,13 @@
 #pragma once
-// The operating-system ports the library reaches without an object to ask: the file system, the GUID
-// source, the user interface and the registry. The host and the tests install them before the library
-// runs; a port that was not installed fails like a missing object.
+// The ports the library reaches without an object to ask: the file system, the GUID source, the user
+// interface, the registry and the client library. The host and the tests install them before the
+// library runs; a port that was not installed fails like a missing object.
 
 #include <memory>
 #include <string>
 
 #include "UserServiceInclude/IFileSystem.h"
+#include "UserServiceInclude/IHXClientLibrary.h"
 #include "UserServiceInclude/IGuidSource.h"
 #include "UserServiceInclude/IRegistry.h"
 #include "UserServiceInclude/IUserInterface.h"
@@ -17,6 +18,7 @@ struct PlatformPorts {
     std::shared_ptr<IGuidSource> Guids;
     std::shared_ptr<IUserInterface> UserInterface;
     std::shared_ptr<IRegistry> Registry;
+    std::shared_ptr<IHXClientLibrary> ClientLibrary;
 };
 
 inline PlatformPorts& Ports() {
@@ -36,3 +38,4 @@ inline IFileSystem& FileSystemPort() { return RequirePort(Ports().FileSystem, "T
 inline IGuidSource& GuidPort() { return RequirePort(Ports().Guids, "The GUID source"); }
 inline IUserInterface& UserInterfacePort() { return RequirePort(Ports().UserInterface, "The user interface"); }
 inline IRegistry& RegistryPort() { return RequirePort(Ports().Registry, "The registry"); }
+inline IHXClientLibrary& ClientLibraryPort() { return RequirePort(Ports().ClientLibrary, "The client library"); }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/automation/AutomationError.h"
@@ -53,14 +54,42 @@ public:
         return found == positions_.end() ? nullptr : &entries_[found->second].Value;
     }
 
+    /// The item under a key or at a 1-based position, or the fallback when there is none.
+    T ItemOr(const std::string& key, T fallback) const {
+        const T* found = Find(key);
+        return found ? *found : std::move(fallback);
+    }
+    T ItemOr(int32_t position, T fallback) const {
+        return HasPosition(position) ? entries_[static_cast<size_t>(position - 1)].Value : std::move(fallback);
+    }
+
     void Remove(const std::string& key) { RemoveAt(PositionOf(key)); }
     void Remove(int32_t position) { RemoveAt(IndexOf(position)); }
+    /// Removes the item under a key or at a position when there is one; false when there is none.
+    bool RemoveIfPresent(const std::string& key) {
+        auto found = positions_.find(ToLowerAscii(key));
+        if (found == positions_.end()) return false;
+        RemoveAt(found->second);
+        return true;
+    }
+    bool RemoveIfPresent(int32_t position) {
+        if (!HasPosition(position)) return false;
+        RemoveAt(static_cast<size_t>(position - 1));
+        return true;
+    }
     void Clear() {
         entries_.clear();
         positions_.clear();
     }
 
     const std::vector<Entry>& Entries() const { return entries_; }
+    /// The items in order, without their keys.
+    std::vector<T> Values() const {
+        std::vector<T> values;
+        values.reserve(entries_.size());
+        for (const Entry& entry : entries_) values.push_back(entry.Value);
+        return values;
+    }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
@@ -78,8 +107,10 @@ private:
         return found->second;
     }
 
+    bool HasPosition(int32_t position) const { return position >= 1 && position <= Count(); }
+
     size_t IndexOf(int32_t position) const {
-        if (position < 1 || position > Count())
+        if (!HasPosition(position))
             throw AutomationError(AutomationErrors::SubscriptOutOfRange, "Collection", "Subscript out of range");
         return static_cast<size_t>(position - 1);
     }

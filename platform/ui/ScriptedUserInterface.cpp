@@ -18,7 +18,34 @@ int32_t ScriptedUserInterface::MsgBox(const std::string& prompt, int32_t buttons
     return answer;
 }
 
+// An unscripted login is cancelled, so a test that forgot to script one cannot loop on it.
+bool ScriptedUserInterface::LoginDialog(LoginDetails& details) {
+    loginDialogs_.push_back(details);
+    if (logins_.empty()) return false;
+    const LoginAnswer answer = logins_.front();
+    logins_.pop_front();
+    if (answer.Ok) details = answer.Entered;
+    return answer.Ok;
+}
+
+void ScriptedUserInterface::Report(const std::string& text, const std::string& secondText,
+                                   const std::string& caption) {
+    reports_.push_back(ShownReport{text, secondText, caption});
+}
+
 int32_t ConsoleUserInterface::MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) {
     out_ << "[" << title << "] " << prompt << '\n';
     return DefaultAnswer(buttons);
+}
+
+bool ConsoleUserInterface::LoginDialog(LoginDetails& details) {
+    out_ << "[Login] user " << details.UserName << ", workspace " << details.Workspace << ", server "
+         << details.BusinessServer << '\n';
+    return true;
+}
+
+void ConsoleUserInterface::Report(const std::string& text, const std::string& secondText,
+                                  const std::string& caption) {
+    out_ << "[" << caption << "] " << text << '\n';
+    if (!secondText.empty()) out_ << "  " << secondText << '\n';
 }

@@ -1,11 +1,12 @@
 #pragma once
-// User-interface ports without a screen. The scripted one answers from a queue and remembers what was
+// User-interface ports without a screen. The scripted one answers from queues and remembers what was
 // shown, for tests; the console one prints what would be shown and takes the default answer, for the
 // host program.
 
 #include <deque>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UserServiceInclude/IUserInterface.h"
@@ -16,23 +17,48 @@ struct ShownMessage {
     std::string Title;
 };
 
+struct ShownReport {
+    std::string Text;
+    std::string SecondText;
+    std::string Caption;
+};
+
+/// How the user answers one login dialog: OK with what was entered, or cancel.
+struct LoginAnswer {
+    bool Ok = false;
+    LoginDetails Entered;
+};
+
 class ScriptedUserInterface : public IUserInterface {
 public:
     /// Queues the answer to the next message box; without one, a box answers OK (or Yes).
     void PushAnswer(int32_t answer) { answers_.push_back(answer); }
+    /// Queues the answer to the next login dialog; without one, the dialog is cancelled.
+    void PushLogin(LoginAnswer answer) { logins_.push_back(std::move(answer)); }
     const std::vector<ShownMessage>& Messages() const { return messages_; }
+    /// The details each login dialog was shown with, in order.
+    const std::vector<LoginDetails>& LoginDialogs() const { return loginDialogs_; }
+    const std::vector<ShownReport>& Reports() const { return reports_; }
 
     int32_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) override;
+    bool LoginDialog(LoginDetails& details) override;
+    void Report(const std::string& text, const std::string& secondText, const std::string& caption) override;
 
 private:
     std::deque<int32_t> answers_;
+    std::deque<LoginAnswer> logins_;
     std::vector<ShownMessage> messages_;
+    std::vector<LoginDetails> loginDialogs_;
+    std::vector<ShownReport> reports_;
 };
 
 class ConsoleUserInterface : public IUserInterface {
 public:
     explicit ConsoleUserInterface(std::ostream& out) : out_(out) {}
     int32_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) override;
+    /// Prints the details and confirms them as they are.
+    bool LoginDialog(LoginDetails& details) override;
+    void Report(const std::string& text, const std::string& secondText, const std::string& caption) override;
 
 private:
     std::ostream& out_;

@@ -25,7 +25,10 @@ TestPlatform::TestPlatform() : scratch_(NewScratchFolder()) {
         DiskFileSystem::Options{scratch_ / "drives", scratch_ / "temp", scratch_ / "library"});
     previousSink_ = TraceLog::Instance().SetSink(trace_);
     previousPorts_ = Ports();
-    Ports() = PlatformPorts{files_, guids_, userInterface_, registry_};
+    Ports().FileSystem = files_;
+    Ports().Guids = guids_;
+    Ports().UserInterface = userInterface_;
+    Ports().Registry = registry_;
 }
 
 TestPlatform::~TestPlatform() {

@@ -1,0 +1,47 @@
+#pragma once
+// The id map of one open drawing: from the server reference of every item on it to the item's client
+// id, so that a server message naming an item finds its engine object without searching the drawing.
+// Kept in HXAnnotationMaps under the drawing's map key; the operation context adds, changes and
+// removes entries. Server references compare without regard to letter case; positions count from 1.
+// Edits never fail: lookups and removals of an absent reference give nothing or do nothing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/HXAnnotationMapEntry.h"
+#include "platform/automation/AutomationObject.h"
+#include "platform/automation/KeyedCollection.h"
+
+class HXAnnotationMap : public virtual AutomationObject {
+public:
+    /// Stores the map key and the client id of the drawing's engine document.
+    void Initialize(const std::string& key, const std::string& clientId);
+    /// The key the map was made with (document server reference, "!" and status).
+    const std::string& ServerReference() const { return serverReference_; }
+    const std::string& ClientId() const { return clientId_; }
+    void SetClientId(const std::string& clientId) { clientId_ = clientId; }
+
+    /// Records an item. A reference already present has its client id updated and nothing is given
+    /// back; otherwise the new entry is. An empty reference is not recorded.
+    std::shared_ptr<HXAnnotationMapEntry> Add(const std::string& serverReference, const std::string& clientId);
+    /// Updates the client id of a recorded item; an absent (or empty) reference changes nothing.
+    void Change(const std::string& serverReference, const std::string& clientId);
+    /// The entry of a reference, or at a 1-based position; nothing when there is none.
+    std::shared_ptr<HXAnnotationMapEntry> Item(const std::string& serverReference) const {
+        return entries_.ItemOr(serverReference, nullptr);
+    }
+    std::shared_ptr<HXAnnotationMapEntry> Item(int32_t position) const { return entries_.ItemOr(position, nullptr); }
+    int32_t Count() const { return entries_.Count(); }
+    /// Forgets an item; an absent reference or position is ignored.
+    void Remove(const std::string& serverReference) { entries_.RemoveIfPresent(serverReference); }
+    void Remove(int32_t position) { entries_.RemoveIfPresent(position); }
+    /// The entries in the order they were added.
+    std::vector<std::shared_ptr<HXAnnotationMapEntry>> NewEnum() const { return entries_.Values(); }
+
+private:
+    KeyedCollection<std::shared_ptr<HXAnnotationMapEntry>> entries_;
+    std::string serverReference_;
+    std::string clientId_;
+};

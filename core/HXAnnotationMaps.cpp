@@ -1,0 +1,8 @@
+#include "core/HXAnnotationMaps.h"
+
+std::shared_ptr<HXAnnotationMap> HXAnnotationMaps::Add(const std::string& key, const std::string& clientId) {
+    auto map = std::make_shared<HXAnnotationMap>();
+    map->Initialize(key, clientId);
+    maps_.Add(map, key);
+    return map;
+}

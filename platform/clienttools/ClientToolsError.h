@@ -1,0 +1,14 @@
+#pragma once
+// The source text of every error the client-library stand-in raises: refused connections, calls on a
+// closed session, misuse of a request, and the server failures RaiseError passes on.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/automation/AutomationError.h"
+
+inline constexpr char ClientToolsSource[] = "HXClientTools";
+
+[[noreturn]] inline void ThrowClientToolsError(int32_t number, const std::string& text) {
+    throw AutomationError(number, ClientToolsSource, text);
+}
