@@ -184,8 +184,8 @@ void Settings::AddDocumentType(const std::string& id, const std::string& descrip
 int32_t Settings::DocumentTypesCount() { return GetNumber(kDocumentTypesCount, 0); }
 bool Settings::AllowAllDocumentTypes() { return GetStrictBoolean(kAllowAllDocumentTypes); }
 bool Settings::AllowAllDocumentStatii() { return GetStrictBoolean(kAllowAllDocumentStatii); }
-void Settings::AllowAllDocumentStatii(bool allow) { LetBoolean(kAllowAllDocumentStatii, allow); }
-void Settings::AllowAllDocumentTypes(bool allow) { LetBoolean(kAllowAllDocumentTypes, allow); }
+void Settings::SetAllowAllDocumentStatii(bool allow) { LetBoolean(kAllowAllDocumentStatii, allow); }
+void Settings::SetAllowAllDocumentTypes(bool allow) { LetBoolean(kAllowAllDocumentTypes, allow); }
 
 std::string Settings::DocumentTypeID(int32_t index) {
     return GetDocumentType("DocumentTypeID", "Get DocumentTypeID", index, "0");
@@ -198,10 +198,10 @@ std::string Settings::DocumentTypeExtension(int32_t index) {
 }
 
 int32_t Settings::RefreshRate() { return GetNumber(kRefreshRate, 0); }
-void Settings::RefreshRate(int32_t rate) { LetNumber(kRefreshRate, rate); }
+void Settings::SetRefreshRate(int32_t rate) { LetNumber(kRefreshRate, rate); }
 int32_t Settings::SymbolLibraryWidth() { return GetNumber(kSymbolLibraryWidth, 170); }
 int32_t Settings::SymbolLibrarySeparatorTop() { return GetNumber(kSymbolLibrarySeparatorTop, 0); }
-void Settings::SymbolLibrarySeparatorTop(int32_t top) { LetNumber(kSymbolLibrarySeparatorTop, top); }
+void Settings::SetSymbolLibrarySeparatorTop(int32_t top) { LetNumber(kSymbolLibrarySeparatorTop, top); }
 
 std::string Settings::SymbolLibrarySymbolsPath() {
     return Trapped(kSymbolLibrarySymbolsPath.GetContext, std::string(), [&] {
@@ -213,16 +213,16 @@ std::string Settings::SymbolLibrarySymbolsPath() {
 }
 
 bool Settings::SymbolLibraryVisible() { return GetBoolean(kSymbolLibraryVisible, "true"); }
-void Settings::SymbolLibraryVisible(bool visible) { LetBoolean(kSymbolLibraryVisible, visible); }
+void Settings::SetSymbolLibraryVisible(bool visible) { LetBoolean(kSymbolLibraryVisible, visible); }
 std::string Settings::SymbolLibraryDefaultLibrary() { return GetText(kSymbolLibraryDefaultLibrary, "Columns"); }
-void Settings::SymbolLibraryDefaultLibrary(const std::string& library) { LetText(kSymbolLibraryDefaultLibrary, library); }
-void Settings::SymbolLibrarySymbolsPath(const std::string& path) { LetText(kSymbolLibrarySymbolsPath, path); }
-void Settings::SymbolLibraryWidth(int32_t width) { LetNumber(kSymbolLibraryWidth, width); }
-void Settings::StockpileVisible(bool visible) { LetBoolean(kStockpileVisible, visible); }
+void Settings::SetSymbolLibraryDefaultLibrary(const std::string& library) { LetText(kSymbolLibraryDefaultLibrary, library); }
+void Settings::SetSymbolLibrarySymbolsPath(const std::string& path) { LetText(kSymbolLibrarySymbolsPath, path); }
+void Settings::SetSymbolLibraryWidth(int32_t width) { LetNumber(kSymbolLibraryWidth, width); }
+void Settings::SetStockpileVisible(bool visible) { LetBoolean(kStockpileVisible, visible); }
 bool Settings::StockpileVisible() { return GetBoolean(kStockpileVisible, "true"); }
-void Settings::StockpileHeight(int32_t height) { LetNumber(kStockpileHeight, height); }
+void Settings::SetStockpileHeight(int32_t height) { LetNumber(kStockpileHeight, height); }
 int32_t Settings::StockpileHeight() { return GetNumber(kStockpileHeight, 150); }
-void Settings::GapBarVisible(bool visible) { LetBoolean(kGapBarVisible, visible); }
+void Settings::SetGapBarVisible(bool visible) { LetBoolean(kGapBarVisible, visible); }
 bool Settings::GapBarVisible() { return GetBoolean(kGapBarVisible, "true"); }
 
 int32_t Settings::TransactionTimeOut() {
@@ -240,7 +240,7 @@ std::string Settings::LastLoginUserName() {
     return ReadOpenedSuiteValue(key, "User", false).value_or("");
 }
 
-void Settings::LastLoginUserName(const std::string& user) {
+void Settings::SetLastLoginUserName(const std::string& user) {
     Trapped("Let LastLoginUserName", false,
             [&] { return SaveHXSettingString(RegistryRoot::CurrentUser, SuiteKey(), "User", user); });
 }
@@ -254,7 +254,7 @@ std::string Settings::DefaultBrokerHost() {
     return "";
 }
 
-void Settings::DefaultBrokerHost(const std::string&) { ReportNotImplemented("Property Let DefaultBrokerHost"); }
+void Settings::SetDefaultBrokerHost(const std::string&) { ReportNotImplemented("Property Let DefaultBrokerHost"); }
 
 int32_t Settings::DefaultBrokerPort() {
     for (int32_t root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine}) {
@@ -265,9 +265,9 @@ int32_t Settings::DefaultBrokerPort() {
     return -1;
 }
 
-void Settings::DefaultBrokerPort(int32_t) { ReportNotImplemented("Property Let DefaultBrokerPort"); }
+void Settings::SetDefaultBrokerPort(int32_t) { ReportNotImplemented("Property Let DefaultBrokerPort"); }
 
 int32_t Settings::ModifyFieldFormLastTab() { return GetNumber(kModifyFieldFormLastTab, 0); }
-void Settings::ModifyFieldFormLastTab(int32_t tab) { LetNumber(kModifyFieldFormLastTab, tab); }
+void Settings::SetModifyFieldFormLastTab(int32_t tab) { LetNumber(kModifyFieldFormLastTab, tab); }
 bool Settings::ModifyFieldFormExpanded() { return GetBoolean(kModifyFieldFormExpanded, "False"); }
-void Settings::ModifyFieldFormExpanded(bool expanded) { LetBoolean(kModifyFieldFormExpanded, expanded); }
+void Settings::SetModifyFieldFormExpanded(bool expanded) { LetBoolean(kModifyFieldFormExpanded, expanded); }

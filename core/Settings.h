@@ -2,7 +2,7 @@
 // The user's settings for the rest of the product: each property reads or writes the registry at the
 // moment it is called, under its fixed key and value name, with its default when nothing is stored.
 // The application object stores the visibility of its tool windows here when a document closes.
-// Properties are get/let pairs of one name: `StockpileHeight()` reads, `StockpileHeight(200)` writes.
+// Properties are get/let pairs: `StockpileHeight()` reads, `SetStockpileHeight(200)` writes.
 // Failures are reported (source "projOpenDocument.Settings") and give the type's empty value.
 
 #include <cstdint>
@@ -15,44 +15,44 @@ public:
     int32_t DocumentTypesCount();
     bool AllowAllDocumentTypes();
     bool AllowAllDocumentStatii();
-    void AllowAllDocumentStatii(bool allow);
-    void AllowAllDocumentTypes(bool allow);
+    void SetAllowAllDocumentStatii(bool allow);
+    void SetAllowAllDocumentTypes(bool allow);
     /// Entries of AddDocumentType by 1-based index; "0", "" and "" for an entry never written.
     std::string DocumentTypeID(int32_t index);
     std::string DocumentTypeDescription(int32_t index);
     std::string DocumentTypeExtension(int32_t index);
     int32_t RefreshRate();
-    void RefreshRate(int32_t rate);
+    void SetRefreshRate(int32_t rate);
     int32_t SymbolLibraryWidth();
     int32_t SymbolLibrarySeparatorTop();
-    void SymbolLibrarySeparatorTop(int32_t top);
+    void SetSymbolLibrarySeparatorTop(int32_t top);
     /// The stored folder when it holds files, else the library's own folder + "\Symbols".
     std::string SymbolLibrarySymbolsPath();
     bool SymbolLibraryVisible();
-    void SymbolLibraryVisible(bool visible);
+    void SetSymbolLibraryVisible(bool visible);
     std::string SymbolLibraryDefaultLibrary();
-    void SymbolLibraryDefaultLibrary(const std::string& library);
-    void SymbolLibrarySymbolsPath(const std::string& path);
-    void SymbolLibraryWidth(int32_t width);
-    void StockpileVisible(bool visible);
+    void SetSymbolLibraryDefaultLibrary(const std::string& library);
+    void SetSymbolLibrarySymbolsPath(const std::string& path);
+    void SetSymbolLibraryWidth(int32_t width);
+    void SetStockpileVisible(bool visible);
     bool StockpileVisible();
-    void StockpileHeight(int32_t height);
+    void SetStockpileHeight(int32_t height);
     int32_t StockpileHeight();
-    void GapBarVisible(bool visible);
+    void SetGapBarVisible(bool visible);
     bool GapBarVisible();
     int32_t TransactionTimeOut();
     /// Suite-key settings: read from the current user, then the local machine. Their gets are not
     /// trapped: a broker port too large for 32 bits fails to the caller.
     std::string LastLoginUserName();
-    void LastLoginUserName(const std::string& user);
+    void SetLastLoginUserName(const std::string& user);
     std::string DefaultBrokerHost();
-    void DefaultBrokerHost(const std::string& host);  ///< stores nothing; reports "Not Implemented"
+    void SetDefaultBrokerHost(const std::string& host);  ///< stores nothing; reports "Not Implemented"
     int32_t DefaultBrokerPort();                      ///< -1 when neither hive holds a numeric port
-    void DefaultBrokerPort(int32_t port);             ///< stores nothing; reports "Not Implemented"
+    void SetDefaultBrokerPort(int32_t port);             ///< stores nothing; reports "Not Implemented"
     int32_t ModifyFieldFormLastTab();
-    void ModifyFieldFormLastTab(int32_t tab);
+    void SetModifyFieldFormLastTab(int32_t tab);
     bool ModifyFieldFormExpanded();
-    void ModifyFieldFormExpanded(bool expanded);
+    void SetModifyFieldFormExpanded(bool expanded);
 
     /// The suite key, below either root.
     static std::string SuiteKey();

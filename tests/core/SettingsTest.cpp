@@ -96,8 +96,8 @@ TEST_F(SettingsTest, NumberSettingsReadOnlyNumbers) {
 }
 
 TEST_F(SettingsTest, LetsWriteBooleansAsTextAndNumbersAsDWords) {
-    settings.StockpileVisible(false);
-    settings.StockpileHeight(200);
+    settings.SetStockpileVisible(false);
+    settings.SetStockpileHeight(200);
     std::string text;
     ASSERT_TRUE(RegistryTools::GetStringValue(CU, kStockpile, text, "Visible"));
     EXPECT_EQ(text, "False");
@@ -128,13 +128,13 @@ TEST_F(SettingsTest, SuiteKeyValuesComeFromTheCurrentUserThenTheLocalMachine) {
     EXPECT_EQ(settings.DefaultBrokerHost(), "broker");
     // The current user's key opened, so the local machine is not asked for the user name.
     EXPECT_EQ(settings.LastLoginUserName(), "");
-    settings.LastLoginUserName("anna");
+    settings.SetLastLoginUserName("anna");
     EXPECT_EQ(settings.LastLoginUserName(), "anna");
 }
 
 TEST_F(SettingsTest, BrokerLetsStoreNothingAndSaySo) {
-    settings.DefaultBrokerHost("elsewhere");
-    settings.DefaultBrokerPort(1);
+    settings.SetDefaultBrokerHost("elsewhere");
+    settings.SetDefaultBrokerPort(1);
     EXPECT_EQ(settings.DefaultBrokerHost(), "");
     EXPECT_EQ(settings.DefaultBrokerPort(), -1);
     const auto errors = platform.Trace().Errors();
