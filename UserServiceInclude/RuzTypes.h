@@ -1,0 +1,30 @@
+#pragma once
+// The kinds of drawing-engine objects, by the value of their `Type` member: the first 32 bits of the
+// engine class identifier, read as a signed 32-bit number (values above 7FFFFFFF are negative). The
+// library tells engine objects apart by these values alone; they are the engine's, so they must not
+// change.
+
+#include <cstdint>
+
+/// The signed 32-bit `Type` value of an engine class whose identifier starts with these 32 bits.
+constexpr int32_t RuzTypeCode(uint32_t classBits) { return static_cast<int32_t>(classBits); }
+
+constexpr int32_t ruzApplication = RuzTypeCode(0xAB7A1700u);      ///< the engine application
+constexpr int32_t ruzDocument = RuzTypeCode(0x7EFFBE60u);         ///< a drawing document
+constexpr int32_t ruzHXDocument = RuzTypeCode(0xE9ADFE32u);       ///< the host's document, treated as a document
+constexpr int32_t ruzSheet = RuzTypeCode(0x3D4773E0u);            ///< a sheet of a document
+constexpr int32_t ruzSymbol2d = RuzTypeCode(0x719C2A5Eu);         ///< a symbol instance, with members
+constexpr int32_t ruzSmartLabel2d = RuzTypeCode(0xD69F42DFu);     ///< a smart label, with members
+constexpr int32_t ruzConnector2d = RuzTypeCode(0xD1E93B31u);      ///< a connector
+constexpr int32_t ruzTextBox = RuzTypeCode(0x777A6860u);          ///< a text box
+constexpr int32_t ruzPoint2d = RuzTypeCode(0x98F8BC10u);
+constexpr int32_t ruzLine2d = RuzTypeCode(0x2D4E13C0u);
+constexpr int32_t ruzArc2d = RuzTypeCode(0x9D650A00u);
+constexpr int32_t ruzCircle2d = RuzTypeCode(0x902AD280u);
+constexpr int32_t ruzEllipse2d = RuzTypeCode(0xA3494010u);
+constexpr int32_t ruzEllipticalArc2d = RuzTypeCode(0xDE359E40u);
+constexpr int32_t ruzLineString2d = RuzTypeCode(0xF875B4A0u);
+constexpr int32_t ruzRectangle2d = RuzTypeCode(0x3643B830u);
+
+/// True for both document kinds, which every caller treats alike.
+constexpr bool IsRuzDocumentType(int32_t type) { return type == ruzDocument || type == ruzHXDocument; }

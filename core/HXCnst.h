@@ -1,0 +1,64 @@
+#pragma once
+// The schema of the attribute sets the library keeps on engine objects: every set name, and for each
+// set its attributes in definition order with their types and initial values. All lasting proxy
+// state lives in these sets, inside the drawing file, so this module is the one place that defines,
+// hands out and removes them. Proxies read and write attributes through the sets it hands out; the
+// proxy factory defines the sets of a new object; the document proxy strips them.
+//
+// Define operations give the set back only when they defined it: a set already present gives
+// nothing (read it with GetAttributeSet). Failures are handled as each operation says below.
+
+#include <memory>
+#include <string>
+
+#include "UserServiceInclude/IRuzObject.h"
+
+namespace HXCnst {
+
+/// Names of the attribute sets: stored in drawings, so they must never change.
+inline constexpr const char* kAnnotationItemSet = "HXAnnotationItem";    ///< every drawing item with a proxy
+inline constexpr const char* kPresentedObjectSet = "HXPresentedObject";  ///< the server object an item represents
+inline constexpr const char* kDocumentSet = "HXDocument";                ///< the engine document of a drawing
+inline constexpr const char* kLabelSet = "HXLabel";                      ///< smart labels
+inline constexpr const char* kConnFeatureSet = "HXConnFeature";          ///< connect points of connectors
+inline constexpr const char* kConnFeatureDefSet = "HXConnFeatureDef";    ///< connector-feature definitions
+inline constexpr const char* kArrowSet = "HXArrow";                      ///< arrows
+inline constexpr const char* kConnectorSet = "HXConnector";              ///< connectors; defined by the connector proxy
+inline constexpr const char* kEquipmentAnnotationSet = "HXEquipmentAnnotation";  ///< only removed, from old drawings
+
+/// The object's set of that name, or nothing when the object reports none. Any failure (no object,
+/// an engine call failing) is reported with the context "GetAttributeSet" and gives nothing.
+std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
+
+/// Define the set when the object lacks it, each attribute in schema order with its initial value;
+/// nothing when the set was there. A failure stops the definition silently and gives nothing (a set
+/// partly defined stays on the object).
+std::shared_ptr<IRuzAttributeSet> CreateAnnotationItemAttributeSet(const std::shared_ptr<IRuzObject>& object);
+std::shared_ptr<IRuzAttributeSet> CreatePresentedObjectAttributeSet(const std::shared_ptr<IRuzObject>& object);
+std::shared_ptr<IRuzAttributeSet> CreateLabelAttributeSet(const std::shared_ptr<IRuzObject>& object);
+std::shared_ptr<IRuzAttributeSet> CreateConnFeatureAttributeSet(const std::shared_ptr<IRuzObject>& object);
+std::shared_ptr<IRuzAttributeSet> CreateConnFeatureDefAttributeSet(const std::shared_ptr<IRuzObject>& object);
+std::shared_ptr<IRuzAttributeSet> CreateArrowAttributeSet(const std::shared_ptr<IRuzObject>& object);
+
+/// Defines "HXDocument" when absent and gives it back. When present, upgrades it in place: the
+/// attributes added since the first drawings are appended when missing (each failure ignored, the
+/// existing values kept) and the result is nothing. A failure of a first definition is reported
+/// with the context "CreateDocumentAttributeSet" and gives nothing.
+std::shared_ptr<IRuzAttributeSet> CreateDocumentAttributeSet(const std::shared_ptr<IRuzObject>& object);
+
+/// `IgnoreModify` of the object's "HXAnnotationItem"; False when the set is absent or on failure.
+bool GetIgnoreModify(const std::shared_ptr<IRuzObject>& object);
+/// Writes `IgnoreModify` of the object's "HXAnnotationItem" when it has the set; does nothing
+/// otherwise or on failure.
+void SetIgnoreModify(const std::shared_ptr<IRuzObject>& object, bool value);
+
+/// Remove one set from the object; a set that is absent, or any failure, does nothing.
+void RemovePresentedObjectAttributeSet(const std::shared_ptr<IRuzObject>& object);
+void RemoveAnnotationItemAttributeSet(const std::shared_ptr<IRuzObject>& object);
+void RemoveConnectorAttributeSet(const std::shared_ptr<IRuzObject>& object);
+void RemoveEquipmentAnnotationAttributeSet(const std::shared_ptr<IRuzObject>& object);
+void RemoveDocumentAttributeSet(const std::shared_ptr<IRuzObject>& object);
+void RemoveLabelAttributeSet(const std::shared_ptr<IRuzObject>& object);
+void RemoveArrowAttributeSet(const std::shared_ptr<IRuzObject>& object);
+
+}  // namespace HXCnst

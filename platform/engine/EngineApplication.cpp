@@ -1,0 +1,119 @@
+#include "platform/engine/EngineApplication.h"
+
+#include <algorithm>
+
+#include "UserServiceInclude/PlatformPorts.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/engine/EngineFile.h"
+
+std::shared_ptr<EngineApplication> EngineApplication::Create() {
+    std::shared_ptr<EngineApplication> application(
+        new EngineApplication(std::make_shared<EngineCalls>(), std::weak_ptr<EngineApplication>(), ruzApplication));
+    application->BindApplication(application);
+    return application;
+}
+
+std::shared_ptr<IRuzObjects> EngineApplication::Documents() {
+    Enter("Documents");
+    return HeldObjectList();
+}
+
+std::shared_ptr<IRuzDocument> EngineApplication::ActiveDocument() {
+    Enter("ActiveDocument");
+    return active_.lock();
+}
+
+int32_t EngineApplication::hwnd() {
+    Enter("hwnd");
+    return kMainWindowHandle;
+}
+
+bool EngineApplication::IsObjectInDocument(const std::shared_ptr<IRuzObject>& object,
+                                           const std::shared_ptr<IRuzObject>& document) {
+    Enter("IsObjectInDocument");
+    if (!document) return false;
+    for (auto step = std::dynamic_pointer_cast<EngineObject>(object); step; step = step->ParentObject()) {
+        if (static_cast<IRuzObject*>(step.get()) == document.get()) return true;
+    }
+    return false;
+}
+
+std::string EngineApplication::StatusBar() {
+    Enter("StatusBar");
+    return statusBar_;
+}
+
+void EngineApplication::SetStatusBar(const std::string& text) {
+    Enter("StatusBar");
+    statusBar_ = text;
+}
+
+void EngineApplication::RunCommand(int32_t command) {
+    Enter("RunCommand");
+    commands_.push_back(command);
+}
+
+ObjectPtr EngineApplication::dbserver() {
+    Enter("dbserver");
+    return dbserver_.lock();
+}
+
+void EngineApplication::SetDbserver(const ObjectPtr& server) {
+    Enter("dbserver");
+    dbserver_ = server;
+}
+
+void EngineApplication::Advise(const std::shared_ptr<IRuzApplicationEvents>& events) {
+    Enter("Advise");
+    subscribers_.push_back(events);
+}
+
+void EngineApplication::Unadvise(const std::shared_ptr<IRuzApplicationEvents>& events) {
+    Enter("Unadvise");
+    std::erase_if(subscribers_, [&](const auto& weak) { return weak.expired() || weak.lock() == events; });
+}
+
+std::shared_ptr<EngineDocument> EngineApplication::AddDocument(int32_t type) {
+    auto document = std::make_shared<EngineDocument>(Counter(), std::static_pointer_cast<EngineApplication>(shared_from_this()), type);
+    document->AddSheet();
+    Open(document, "");
+    return document;
+}
+
+std::shared_ptr<EngineDocument> EngineApplication::OpenDocument(const std::string& path) {
+    auto file = FileSystemPort().OpenTextFile(path, TextFileMode::ForReading, false, TextFileFormat::Ascii);
+    const std::string text = file->ReadAll();
+    file->Close();
+    auto document = EngineFile::Read(*this, text, path);
+    document->fullName_ = path;
+    Open(document, document->NameText());
+    return document;
+}
+
+void EngineApplication::Open(const std::shared_ptr<EngineDocument>& document, const std::string& name) {
+    Adopt(document, name, "Document");
+    Raise([&](IRuzApplicationEvents& events) { events.DocumentOpened(document, 0, Variant()); });
+    Activate(document);
+}
+
+void EngineApplication::Activate(const std::shared_ptr<EngineDocument>& document) {
+    if (active_.lock() == document) return;
+    active_ = document;
+    Raise([&](IRuzApplicationEvents& events) { events.DocumentActivated(document); });
+}
+
+void EngineApplication::CloseDocument(EngineDocument& document, bool save) {
+    auto held = std::static_pointer_cast<EngineDocument>(document.shared_from_this());
+    bool cancel = false;
+    Raise([&](IRuzApplicationEvents& events) { events.BeforeDocumentClose(held, save, cancel); });
+    if (cancel) return;
+    if (save) document.Save();
+    Remove(document);
+}
+
+void EngineApplication::ChildRemoved(EngineObject& child) {
+    if (active_.lock().get() != &child) return;
+    active_.reset();
+    const auto& documents = HeldObjects();
+    if (documents.Count() > 0) Activate(std::static_pointer_cast<EngineDocument>(documents.Item(documents.Count())));
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The in-memory drawing engine's application: the root of the object tree and what the host hands
+// the library. It keeps the open documents in the order they were opened, the active document, the
+// status-bar text, the commands run, the library's application object (`dbserver`) and the
+// subscribers to its events, which it calls synchronously. It owns the engine's one EngineCalls, so
+// a test reaches fault injection here. Documents are made and opened through the stand-in's own
+// members (AddDocument, OpenDocument); the library only sees IRuzApplication.
+//
+//   auto engine = EngineApplication::Create();
+//   auto document = engine->AddDocument();      // "Document1" with "Sheet1", now active
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/EngineDocument.h"
+#include "platform/engine/EngineObject.h"
+
+class EngineApplication : public EngineObject, public IRuzApplication {
+public:
+    /// The handle the engine gives for its main window.
+    static constexpr int32_t kMainWindowHandle = 0x00010010;
+
+    static std::shared_ptr<EngineApplication> Create();
+
+    std::shared_ptr<IRuzObjects> Documents() override;
+    std::shared_ptr<IRuzDocument> ActiveDocument() override;
+    int32_t hwnd() override;
+    bool IsObjectInDocument(const std::shared_ptr<IRuzObject>& object,
+                            const std::shared_ptr<IRuzObject>& document) override;
+    std::string StatusBar() override;
+    void SetStatusBar(const std::string& text) override;
+    void RunCommand(int32_t command) override;
+    ObjectPtr dbserver() override;
+    void SetDbserver(const ObjectPtr& server) override;
+    void Advise(const std::shared_ptr<IRuzApplicationEvents>& events) override;
+    void Unadvise(const std::shared_ptr<IRuzApplicationEvents>& events) override;
+
+    /// Counts the calls made on the engine and injects failures.
+    EngineCalls& Calls() { return *Counter(); }
+    /// Opens a new document of the kind (ruzDocument or ruzHXDocument) with one sheet and makes it
+    /// the active one; raises DocumentOpened, then DocumentActivated.
+    std::shared_ptr<EngineDocument> AddDocument(int32_t type = ruzDocument);
+    /// Opens a document saved by EngineDocument::SaveAs, as AddDocument does. Fails when the file
+    /// cannot be read, is not a drawing, or a document of its name is open already.
+    std::shared_ptr<EngineDocument> OpenDocument(const std::string& path);
+    /// Makes an open document the active one; raises DocumentActivated when it was not.
+    void Activate(const std::shared_ptr<EngineDocument>& document);
+    /// The commands run so far, in order.
+    const std::vector<int32_t>& CommandsRun() const { return commands_; }
+
+    /// Calls `raise` with every live subscriber, in subscription order.
+    template <class F>
+    void Raise(F&& raise) {
+        const auto subscribers = subscribers_;  // a handler may subscribe or unsubscribe
+        for (const auto& weak : subscribers)
+            if (auto events = weak.lock()) raise(*events);
+    }
+
+    /// Closes an open document (IRuzDocument::Close): asks the subscribers, saves when asked to,
+    /// takes it out of the tree and activates the last document still open.
+    void CloseDocument(EngineDocument& document, bool save);
+
+protected:
+    bool CanBeDeleted() const override { return false; }
+    void ChildRemoved(EngineObject& child) override;
+
+private:
+    friend class EngineFile;
+    using EngineObject::EngineObject;
+    void Open(const std::shared_ptr<EngineDocument>& document, const std::string& name);
+
+    std::weak_ptr<EngineDocument> active_;
+    std::string statusBar_;
+    std::vector<int32_t> commands_;
+    std::weak_ptr<AutomationObject> dbserver_;
+    std::vector<std::weak_ptr<IRuzApplicationEvents>> subscribers_;
+};

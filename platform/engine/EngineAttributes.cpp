@@ -1,0 +1,146 @@
+#include "platform/engine/EngineAttributes.h"
+
+#include <limits>
+
+#include "platform/automation/AutomationError.h"
+
+namespace {
+
+[[noreturn]] void ThrowMismatch() {
+    throw AutomationError(AutomationErrors::TypeMismatch, "RuzEngine", "Type mismatch");
+}
+
+int16_t ToInt16(const Variant& value) {
+    const int32_t number = value.ToInt32();
+    if (number < std::numeric_limits<int16_t>::min() || number > std::numeric_limits<int16_t>::max())
+        throw AutomationError(AutomationErrors::Overflow, "RuzEngine", "Overflow");
+    return static_cast<int16_t>(number);
+}
+
+// The value as the attribute's type holds it; Empty stays Empty.
+Variant ConvertTo(const Variant& value, VariantType type) {
+    if (value.IsEmpty()) return {};
+    switch (type) {
+    case VariantType::Int16: return Variant::Int16(ToInt16(value));
+    case VariantType::Int32: return Variant(value.ToInt32());
+    case VariantType::Single: return Variant::Single(static_cast<float>(value.ToDouble()));
+    case VariantType::Double: return Variant(value.ToDouble());
+    case VariantType::Date: return Variant(VariantDate{value.ToDouble()});
+    case VariantType::String: return Variant(value.ToText());
+    case VariantType::Boolean: return Variant(value.ToBoolean());
+    case VariantType::Int32Array: return Variant(value.Int32Array());
+    case VariantType::DoubleArray: return Variant(value.DoubleArray());
+    default: ThrowMismatch();
+    }
+}
+
+}  // namespace
+
+EngineAttribute::EngineAttribute(std::shared_ptr<EngineCalls> calls, std::string name, VariantType type)
+    : EngineElement(std::move(calls)), name_(std::move(name)), type_(type) {}
+
+std::string EngineAttribute::Name() {
+    Enter("Attribute.Name");
+    return name_;
+}
+
+VariantType EngineAttribute::ValueType() {
+    Enter("Attribute.ValueType");
+    return type_;
+}
+
+Variant EngineAttribute::Value() {
+    Enter("Attribute.Value");
+    return value_;
+}
+
+void EngineAttribute::SetValue(const Variant& value) {
+    Enter("Attribute.Value");
+    Assign(value);
+}
+
+void EngineAttribute::Assign(const Variant& value) { value_ = ConvertTo(value, type_); }
+
+bool EngineAttribute::IsSupportedType(VariantType type) {
+    switch (type) {
+    case VariantType::Int16:
+    case VariantType::Int32:
+    case VariantType::Single:
+    case VariantType::Double:
+    case VariantType::Date:
+    case VariantType::String:
+    case VariantType::Boolean:
+    case VariantType::Int32Array:
+    case VariantType::DoubleArray: return true;
+    default: return false;
+    }
+}
+
+EngineAttributeSet::EngineAttributeSet(std::shared_ptr<EngineCalls> calls, std::string name)
+    : EngineElement(std::move(calls)), name_(std::move(name)) {}
+
+std::string EngineAttributeSet::Name() {
+    Enter("AttributeSet.Name");
+    return name_;
+}
+
+int32_t EngineAttributeSet::Count() {
+    Enter("AttributeSet.Count");
+    return attributes_.Count();
+}
+
+std::shared_ptr<IRuzAttribute> EngineAttributeSet::Add(const std::string& name, VariantType type) {
+    Enter("AttributeSet.Add");
+    return Define(name, type);
+}
+
+std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(const std::string& name) {
+    Enter("AttributeSet.Item");
+    return attributes_.Item(name);
+}
+
+std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(int32_t position) {
+    Enter("AttributeSet.Item");
+    return attributes_.Item(position);
+}
+
+std::shared_ptr<EngineAttribute> EngineAttributeSet::Define(const std::string& name, VariantType type) {
+    if (!EngineAttribute::IsSupportedType(type)) ThrowEngineArgumentError();
+    auto attribute = std::make_shared<EngineAttribute>(Counter(), name, type);
+    attributes_.Add(attribute, name);
+    return attribute;
+}
+
+EngineAttributeSets::EngineAttributeSets(std::shared_ptr<EngineCalls> calls) : EngineElement(std::move(calls)) {}
+
+int32_t EngineAttributeSets::Count() {
+    Enter("AttributeSets.Count");
+    return sets_.Count();
+}
+
+std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Add(const std::string& name) {
+    Enter("AttributeSets.Add");
+    return AddSet(name);
+}
+
+std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Item(const std::string& name) {
+    Enter("AttributeSets.Item");
+    return sets_.Item(name);
+}
+
+void EngineAttributeSets::Remove(const std::string& name) {
+    Enter("AttributeSets.Remove");
+    sets_.Remove(name);
+}
+
+std::vector<std::string> EngineAttributeSets::Names() const {
+    std::vector<std::string> names;
+    for (const auto& set : sets_) names.push_back(*set.Key);
+    return names;
+}
+
+std::shared_ptr<EngineAttributeSet> EngineAttributeSets::AddSet(const std::string& name) {
+    auto set = std::make_shared<EngineAttributeSet>(Counter(), name);
+    sets_.Add(set, name);
+    return set;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Attribute sets as the in-memory engine keeps them: each object owns one EngineAttributeSets, which
+// owns its sets in the order they were added; a set owns its attributes in definition order. Names
+// compare without regard to letter case. A value is kept converted to its attribute's type, so what
+// is read back (and saved with the document) always has the type the attribute was defined with.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UserServiceInclude/IRuzAttributeSets.h"
+#include "platform/automation/KeyedCollection.h"
+#include "platform/engine/EngineCalls.h"
+
+class EngineAttribute : public IRuzAttribute, public EngineElement {
+public:
+    EngineAttribute(std::shared_ptr<EngineCalls> calls, std::string name, VariantType type);
+
+    std::string Name() override;
+    VariantType ValueType() override;
+    Variant Value() override;
+    void SetValue(const Variant& value) override;
+
+    /// Whether attributes can be defined with this type code.
+    static bool IsSupportedType(VariantType type);
+
+private:
+    friend class EngineFile;
+    void Assign(const Variant& value);
+
+    std::string name_;
+    VariantType type_;
+    Variant value_;
+};
+
+class EngineAttributeSet : public IRuzAttributeSet, public EngineElement {
+public:
+    EngineAttributeSet(std::shared_ptr<EngineCalls> calls, std::string name);
+
+    std::string Name() override;
+    int32_t Count() override;
+    std::shared_ptr<IRuzAttribute> Add(const std::string& name, VariantType type) override;
+    std::shared_ptr<IRuzAttribute> Item(const std::string& name) override;
+    std::shared_ptr<IRuzAttribute> Item(int32_t position) override;
+
+private:
+    friend class EngineFile;
+    std::shared_ptr<EngineAttribute> Define(const std::string& name, VariantType type);
+
+    std::string name_;
+    KeyedCollection<std::shared_ptr<EngineAttribute>> attributes_;
+};
+
+class EngineAttributeSets : public IRuzAttributeSets, public EngineElement {
+public:
+    explicit EngineAttributeSets(std::shared_ptr<EngineCalls> calls);
+
+    int32_t Count() override;
+    std::shared_ptr<IRuzAttributeSet> Add(const std::string& name) override;
+    std::shared_ptr<IRuzAttributeSet> Item(const std::string& name) override;
+    void Remove(const std::string& name) override;
+
+    /// Whether a set of that name is there; not counted (the owning object counts the call).
+    bool Contains(const std::string& name) const { return sets_.Exists(name); }
+    /// The names of the sets in the order they were added (not counted).
+    std::vector<std::string> Names() const;
+
+private:
+    friend class EngineFile;
+    std::shared_ptr<EngineAttributeSet> AddSet(const std::string& name);
+
+    KeyedCollection<std::shared_ptr<EngineAttributeSet>> sets_;
+};

@@ -1,0 +1,29 @@
+#include "platform/engine/EngineCalls.h"
+
+#include "platform/automation/AutomationError.h"
+
+void ThrowEngineArgumentError(const std::string& description) {
+    throw AutomationError(AutomationErrors::InvalidProcedureCall, "RuzEngine", description);
+}
+
+void EngineCalls::Record(std::string_view member) {
+    ++calls_;
+    if (!failAt_) return;
+    const bool falls = calls_ == *failAt_ || (mode_ == Mode::FromThenOn && calls_ > *failAt_);
+    if (!falls) return;
+    ++failures_;
+    if (mode_ == Mode::Once) failAt_.reset();
+    throw AutomationError(kEngineCallFailed, "RuzEngine", "Automation error: " + std::string(member) + " failed");
+}
+
+void EngineCalls::FailCall(int64_t k, Mode mode) {
+    failAt_ = calls_ + k;
+    mode_ = mode;
+}
+
+void EngineElement::Enter(std::string_view member) const {
+    calls_->Record(member);
+    if (detached_)
+        throw AutomationError(kEngineCallFailed, "RuzEngine",
+                              "Automation error: " + std::string(member) + " called on a deleted object");
+}

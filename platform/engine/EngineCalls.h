@@ -1,0 +1,65 @@
+#pragma once
+// The engine's fault-injection seam. Every member call the library makes on any engine object
+// (objects, collections, attribute sets, attributes) passes through EngineElement::Enter, which
+// counts it in the one EngineCalls of its engine. A test can tell the engine to fail the k-th call
+// from now, once or from then on: the call then throws before it has any effect, as a late-bound
+// call to a failing engine does. Members the stand-in offers only to tests and the host (building
+// documents, saving, opening) are not counted.
+//
+//   engine->Calls().FailCall(3);            // the third call from now fails, the rest succeed
+//   engine->Calls().FailCall(1, EngineCalls::Mode::FromThenOn);
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// The number an engine call fails with (E_FAIL, as the automation layer passes it on).
+constexpr int32_t kEngineCallFailed = static_cast<int32_t>(0x80004005u);
+
+/// Fails as the engine does on an argument it cannot take: error 5, with the description given.
+[[noreturn]] void ThrowEngineArgumentError(const std::string& description = "Invalid procedure call or argument");
+
+class EngineCalls {
+public:
+    enum class Mode { Once, FromThenOn };
+
+    /// Counts one call of the member; throws when an armed failure falls on it.
+    void Record(std::string_view member);
+    /// Calls counted so far.
+    int64_t Count() const { return calls_; }
+    /// Arms a failure of the k-th call from now (k >= 1); replaces any failure armed before.
+    void FailCall(int64_t k, Mode mode = Mode::Once);
+    /// No call fails any more.
+    void Disarm() { failAt_.reset(); }
+    /// How many calls an armed failure has made fail.
+    int64_t FailuresInjected() const { return failures_; }
+
+private:
+    int64_t calls_ = 0;
+    int64_t failures_ = 0;
+    std::optional<int64_t> failAt_;
+    Mode mode_ = Mode::Once;
+};
+
+/// The common base of every engine-side object the library can call.
+class EngineElement {
+public:
+    explicit EngineElement(std::shared_ptr<EngineCalls> calls) : calls_(std::move(calls)) {}
+    virtual ~EngineElement() = default;
+
+    /// True once the object was deleted or its document closed; every call on it then fails.
+    bool IsDetached() const { return detached_; }
+
+protected:
+    /// The first statement of every member the library calls: counts the call, and fails it when a
+    /// failure is armed for it or the object is gone.
+    void Enter(std::string_view member) const;
+    void MarkDetached() { detached_ = true; }
+    const std::shared_ptr<EngineCalls>& Counter() const { return calls_; }
+
+private:
+    std::shared_ptr<EngineCalls> calls_;
+    bool detached_ = false;
+};

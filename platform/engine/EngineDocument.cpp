@@ -1,0 +1,83 @@
+#include "platform/engine/EngineDocument.h"
+
+#include "UserServiceInclude/PlatformPorts.h"
+#include "platform/engine/EngineApplication.h"
+#include "platform/engine/EngineFile.h"
+
+EngineDocument::EngineDocument(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application,
+                               int32_t type)
+    : EngineObject(std::move(calls), std::move(application), type) {
+    if (!IsRuzDocumentType(type)) ThrowEngineArgumentError();
+}
+
+std::string EngineDocument::StatusText() {
+    Enter("StatusText");
+    return statusText_;
+}
+
+void EngineDocument::SetStatusText(const std::string& text) {
+    Enter("StatusText");
+    statusText_ = text;
+}
+
+void EngineDocument::Close(bool save) {
+    Enter("Close");
+    auto application = OwningApplication();
+    if (application && IsInTree()) application->CloseDocument(*this, save);
+}
+
+bool EngineDocument::SaveOnClose() {
+    Enter("SaveOnClose");
+    return saveOnClose_;
+}
+
+void EngineDocument::SetSaveOnClose(bool save) {
+    Enter("SaveOnClose");
+    saveOnClose_ = save;
+}
+
+std::shared_ptr<IRuzSheet> EngineDocument::ActiveSheet() {
+    Enter("ActiveSheet");
+    return activeSheet_.lock();
+}
+
+std::shared_ptr<IRuzObjects> EngineDocument::Sheets() {
+    Enter("Sheets");
+    return HeldObjectList();
+}
+
+std::shared_ptr<EngineSheet> EngineDocument::AddSheet(const std::string& name) {
+    auto sheet = std::make_shared<EngineSheet>(Counter(), OwningApplication());
+    Adopt(sheet, name, "Sheet");
+    if (activeSheet_.expired()) activeSheet_ = sheet;
+    auto application = OwningApplication();
+    if (application && IsInTree())
+        application->Raise([&](IRuzApplicationEvents& events) { events.SheetCreated(sheet); });
+    return sheet;
+}
+
+void EngineDocument::Activate(const std::shared_ptr<EngineSheet>& sheet) {
+    const auto* held = HeldObjects().Find(sheet->NameText());
+    if (!held || held->get() != sheet.get()) ThrowEngineArgumentError();
+    activeSheet_ = sheet;
+}
+
+void EngineDocument::SaveAs(const std::string& path) {
+    const std::string text = EngineFile::Write(*this);
+    auto file = FileSystemPort().OpenTextFile(path, TextFileMode::ForWriting, true, TextFileFormat::Ascii);
+    file->Write(text);
+    file->Close();
+    fullName_ = path;
+}
+
+void EngineDocument::Save() {
+    if (fullName_.empty()) ThrowEngineArgumentError("The document " + NameText() + " has no file to save to");
+    SaveAs(fullName_);
+}
+
+void EngineDocument::ChildRemoved(EngineObject& child) {
+    if (activeSheet_.lock().get() != &child && !activeSheet_.expired()) return;
+    const auto& sheets = HeldObjects();
+    activeSheet_ = sheets.Count() == 0 ? std::weak_ptr<EngineSheet>()
+                                       : std::dynamic_pointer_cast<EngineSheet>(sheets.Item(1));
+}

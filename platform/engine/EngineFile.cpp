@@ -1,0 +1,310 @@
+#include "platform/engine/EngineFile.h"
+
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include "platform/automation/AutomationError.h"
+#include "platform/engine/EngineApplication.h"
+
+namespace {
+
+constexpr const char* kHeader = "RUZ drawing 1";
+
+struct Token {
+    std::string Text;
+    bool Quoted = false;
+};
+
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string Hex(int32_t type) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", static_cast<uint32_t>(type));
+    return text;
+}
+
+template <class T>
+std::string JoinArray(const VariantArray<T>& array, std::string (*format)(T)) {
+    std::string out = std::to_string(array.LowerBound) + " " + std::to_string(array.Values.size());
+    for (const T& value : array.Values) out += " " + format(value);
+    return out;
+}
+
+std::string FormatInt32(int32_t value) { return std::to_string(value); }
+
+std::string EncodeValue(const Variant& value) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return "Empty"; }
+        std::string operator()(VariantNull) const { return Unstorable(); }
+        std::string operator()(int16_t v) const { return std::to_string(v); }
+        std::string operator()(int32_t v) const { return std::to_string(v); }
+        std::string operator()(float v) const { return FormatDouble(v); }
+        std::string operator()(double v) const { return FormatDouble(v); }
+        std::string operator()(VariantDate v) const { return FormatDouble(v.Days); }
+        std::string operator()(const std::string& v) const { return Quote(v); }
+        std::string operator()(const ObjectPtr&) const { return Unstorable(); }
+        std::string operator()(bool v) const { return v ? "True" : "False"; }
+        std::string operator()(const VariantArray<int32_t>& v) const { return JoinArray(v, FormatInt32); }
+        std::string operator()(const VariantArray<double>& v) const { return JoinArray(v, FormatDouble); }
+        // Attributes hold their own type only (EngineAttributes.cpp), never Null or an object.
+        static std::string Unstorable() {
+            throw AutomationError(AutomationErrors::TypeMismatch, "RuzEngine", "Type mismatch");
+        }
+    };
+    return std::visit(Visitor{}, value.Raw());
+}
+
+// Splits a line into blank-separated fields; false for an unterminated text.
+bool Tokenize(const std::string& line, std::vector<Token>& tokens) {
+    static const std::string kEscaped = "\"\\nrt";
+    static const std::string kMeant = "\"\\\n\r\t";
+    size_t at = 0;
+    while (at < line.size()) {
+        if (line[at] == ' ') {
+            ++at;
+            continue;
+        }
+        Token token;
+        if (line[at] != '"') {
+            const size_t end = line.find(' ', at);
+            token.Text = line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            at = end == std::string::npos ? line.size() : end;
+            tokens.push_back(token);
+            continue;
+        }
+        token.Quoted = true;
+        for (++at;; ++at) {
+            if (at >= line.size()) return false;
+            if (line[at] == '"') break;
+            if (line[at] == '\\') {
+                const size_t which = at + 1 < line.size() ? kEscaped.find(line[at + 1]) : std::string::npos;
+                if (which == std::string::npos) return false;
+                token.Text += kMeant[which];
+                ++at;
+                continue;
+            }
+            token.Text += line[at];
+        }
+        ++at;
+        tokens.push_back(token);
+    }
+    return true;
+}
+
+template <class T>
+bool ParseInteger(const Token& token, T& value) {
+    const char* end = token.Text.data() + token.Text.size();
+    const auto parsed = std::from_chars(token.Text.data(), end, value);
+    return !token.Quoted && parsed.ec == std::errc() && parsed.ptr == end;
+}
+
+bool ParseNumber(const Token& token, double& value) { return !token.Quoted && ParseDouble(token.Text, value); }
+
+}  // namespace
+
+std::string EngineFile::Write(EngineDocument& document) {
+    std::string out = std::string(kHeader) + "\n";
+    WriteObject(out, document, "document");
+    return out;
+}
+
+void EngineFile::WriteObject(std::string& out, EngineObject& object, const char* keyword) {
+    out += std::string(keyword) + " " + Hex(object.type_) + " " + Quote(object.name_) + " " + Quote(object.layer_) + "\n";
+    auto* document = dynamic_cast<EngineDocument*>(&object);
+    if (document) {
+        out += "status " + Quote(document->statusText_) + "\n";
+        out += std::string("saveonclose ") + (document->saveOnClose_ ? "True" : "False") + "\n";
+    }
+    for (const auto& set : object.sets_->sets_) {
+        out += "set " + Quote(set.Value->name_) + "\n";
+        for (const auto& attribute : set.Value->attributes_) {
+            const EngineAttribute& a = *attribute.Value;
+            out += "attribute " + Quote(a.name_) + " " + std::to_string(static_cast<int32_t>(a.type_)) + " " +
+                   EncodeValue(a.value_) + "\n";
+        }
+    }
+    for (const auto& child : object.children_) WriteObject(out, *child.Value, "object");
+    if (document && !document->activeSheet_.expired())
+        out += "activesheet " + Quote(document->activeSheet_.lock()->name_) + "\n";
+    out += "end\n";
+}
+
+// Reads the records in order, keeping the objects still open (the innermost last) and the set that
+// attribute records go to.
+struct EngineFile::Reader {
+    Reader(EngineApplication& application, std::string fileName)
+        : Application(application), FileName(std::move(fileName)) {}
+
+    EngineApplication& Application;
+    std::string FileName;
+    int32_t LineNumber = 0;
+    std::shared_ptr<EngineDocument> Document;
+    std::vector<std::shared_ptr<EngineObject>> Open;
+    std::shared_ptr<EngineAttributeSet> Set;
+
+    [[noreturn]] void Fail() const {
+        ThrowEngineArgumentError("The file " + FileName + " is not a drawing (line " + std::to_string(LineNumber) + ")");
+    }
+    void Require(bool condition) const {
+        if (!condition) Fail();
+    }
+
+    void Record(const std::vector<Token>& fields) {
+        Require(!fields.empty() && !fields[0].Quoted);
+        const std::string& keyword = fields[0].Text;
+        if (keyword == "document" || keyword == "object") return OpenObject(fields);
+        if (keyword == "end") return CloseObject(fields);
+        if (keyword == "set") return AddSet(fields);
+        if (keyword == "attribute") return AddAttribute(fields);
+        DocumentState(fields);
+    }
+
+    int32_t Kind(const Token& field) const {
+        uint32_t bits = 0;
+        const char* end = field.Text.data() + field.Text.size();
+        const auto parsed = std::from_chars(field.Text.data(), end, bits, 16);
+        Require(!field.Quoted && field.Text.size() == 8 && parsed.ec == std::errc() && parsed.ptr == end);
+        return RuzTypeCode(bits);
+    }
+
+    void OpenObject(const std::vector<Token>& fields) {
+        Require(fields.size() == 4 && fields[2].Quoted && fields[3].Quoted);
+        const int32_t type = Kind(fields[1]);
+        std::shared_ptr<EngineObject> object;
+        if (fields[0].Text == "document") {
+            Require(!Document);
+            Document = std::make_shared<EngineDocument>(
+                Application.Counter(), std::static_pointer_cast<EngineApplication>(Application.shared_from_this()), type);
+            Document->name_ = fields[2].Text;
+            object = Document;
+        } else if (Open.size() == 1) {
+            Require(!Open.empty() && type == ruzSheet);
+            object = Document->AddSheet(fields[2].Text);
+        } else {
+            auto container = Open.empty() ? nullptr : std::dynamic_pointer_cast<EngineContainer>(Open.back());
+            Require(container != nullptr);
+            object = container->Add(type, fields[2].Text);
+        }
+        object->layer_ = fields[3].Text;
+        Open.push_back(object);
+        Set.reset();
+    }
+
+    void CloseObject(const std::vector<Token>& fields) {
+        Require(fields.size() == 1 && !Open.empty());
+        Open.pop_back();
+        Set.reset();
+    }
+
+    void AddSet(const std::vector<Token>& fields) {
+        Require(fields.size() == 2 && fields[1].Quoted && !Open.empty());
+        Set = Open.back()->sets_->AddSet(fields[1].Text);
+    }
+
+    void AddAttribute(const std::vector<Token>& fields) {
+        int32_t code = 0;
+        Require(fields.size() >= 4 && Set && fields[1].Quoted && ParseInteger(fields[2], code));
+        const auto type = static_cast<VariantType>(code);
+        auto attribute = Set->Define(fields[1].Text, type);
+        attribute->Assign(Value(fields, 3, type));
+    }
+
+    Variant Value(const std::vector<Token>& fields, size_t at, VariantType type) const {
+        const Token& first = fields[at];
+        if (!first.Quoted && first.Text == "Empty") {
+            Require(fields.size() == at + 1);
+            return {};
+        }
+        if (type == VariantType::Int32Array || type == VariantType::DoubleArray) return ArrayValue(fields, at, type);
+        Require(fields.size() == at + 1);
+        if (type == VariantType::String) {
+            Require(first.Quoted);
+            return first.Text;
+        }
+        if (type == VariantType::Boolean) {
+            Require(!first.Quoted && (first.Text == "True" || first.Text == "False"));
+            return first.Text == "True";
+        }
+        if (type == VariantType::Int16 || type == VariantType::Int32) {
+            int32_t number = 0;
+            Require(ParseInteger(first, number));
+            return number;  // the attribute converts it to its own type
+        }
+        double number = 0;
+        Require(ParseNumber(first, number));
+        return number;
+    }
+
+    Variant ArrayValue(const std::vector<Token>& fields, size_t at, VariantType type) const {
+        int32_t lowerBound = 0;
+        size_t count = 0;
+        Require(fields.size() >= at + 2 && ParseInteger(fields[at], lowerBound) && ParseInteger(fields[at + 1], count));
+        Require(fields.size() == at + 2 + count);
+        if (type == VariantType::Int32Array) {
+            VariantArray<int32_t> array{lowerBound, std::vector<int32_t>(count)};
+            for (size_t i = 0; i < count; ++i) Require(ParseInteger(fields[at + 2 + i], array.Values[i]));
+            return array;
+        }
+        VariantArray<double> array{lowerBound, std::vector<double>(count)};
+        for (size_t i = 0; i < count; ++i) Require(ParseNumber(fields[at + 2 + i], array.Values[i]));
+        return array;
+    }
+
+    void DocumentState(const std::vector<Token>& fields) {
+        Require(fields.size() == 2 && Open.size() == 1);
+        const std::string& keyword = fields[0].Text;
+        const Token& value = fields[1];
+        if (keyword == "status" && value.Quoted) {
+            Document->statusText_ = value.Text;
+        } else if (keyword == "saveonclose" && !value.Quoted && (value.Text == "True" || value.Text == "False")) {
+            Document->saveOnClose_ = value.Text == "True";
+        } else if (keyword == "activesheet" && value.Quoted) {
+            const auto* sheet = Document->HeldObjects().Find(value.Text);
+            Require(sheet != nullptr);
+            Document->activeSheet_ = std::static_pointer_cast<EngineSheet>(*sheet);
+        } else {
+            Fail();
+        }
+    }
+};
+
+std::shared_ptr<EngineDocument> EngineFile::Read(EngineApplication& application, const std::string& text,
+                                                 const std::string& fileName) {
+    Reader reader(application, fileName);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ++reader.LineNumber;
+        if (reader.LineNumber == 1) {
+            reader.Require(line == kHeader);
+            continue;
+        }
+        std::vector<Token> fields;
+        reader.Require(Tokenize(line, fields));
+        try {
+            reader.Record(fields);
+        } catch (const AutomationError&) {
+            reader.Fail();  // a duplicate name, a kind out of place, a bad value: the file is not ours
+        }
+    }
+    reader.Require(reader.Document && reader.Open.empty());
+    return reader.Document;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The in-memory engine's object tree. Every engine object is an EngineObject: it has its kind, its
+// name (unique among its siblings, letter case aside), its layer, its attribute sets and the objects
+// it holds, in the order they were added. The application holds documents, a document sheets, and
+// sheets, symbols and smart labels (the EngineContainers) hold drawing objects. A parent owns its
+// children; children point back weakly. Deleting an object takes it and everything below it out of
+// the tree, and every later call on them fails.
+//
+// Members of the engine interfaces are counted for fault injection (EngineCalls.h); the public
+// members without an interface behind them are the stand-in's own, for tests and the host.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "UserServiceInclude/IRuzApplication.h"
+#include "platform/automation/KeyedCollection.h"
+#include "platform/engine/EngineAttributes.h"
+#include "platform/engine/EngineCalls.h"
+
+class EngineApplication;
+
+class EngineObject : public virtual IRuzObject, public EngineElement, public std::enable_shared_from_this<EngineObject> {
+public:
+    using Children = KeyedCollection<std::shared_ptr<EngineObject>>;
+
+    EngineObject(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application, int32_t type);
+
+    int32_t Type() override;
+    std::string name() override;
+    std::shared_ptr<IRuzObject> Parent() override;
+    std::shared_ptr<IRuzApplication> Application() override;
+    std::string Layer() override;
+    void SetLayer(const std::string& layer) override;
+    void Delete() override;
+    bool IsAttributeSetPresent(const std::string& name) override;
+    std::shared_ptr<IRuzAttributeSets> AttributeSets() override;
+
+    /// The objects this one holds, in order (not counted).
+    const Children& HeldObjects() const { return children_; }
+    /// The object's name as it stands (not counted).
+    const std::string& NameText() const { return name_; }
+    /// The names of the object's attribute sets, in the order they were added (not counted).
+    std::vector<std::string> AttributeSetNames() const;
+    /// The object that holds this one; nothing for the application and for objects out of the tree
+    /// (not counted).
+    std::shared_ptr<EngineObject> ParentObject() const { return parent_.lock(); }
+
+    /// The layer new drawing objects are put on.
+    static constexpr const char* kDefaultLayer = "Default";
+
+protected:
+    /// Puts a new child under this object, named `name` or, when that is empty, a fresh name made
+    /// from `baseName`; fails (457) when the name is taken.
+    void Adopt(const std::shared_ptr<EngineObject>& child, const std::string& name, const std::string& baseName);
+    /// Takes a child out of the tree; the child and its descendants are detached.
+    void Remove(EngineObject& child);
+    /// A collection view of the children, for Documents, Sheets and DrawingObjects.
+    std::shared_ptr<IRuzObjects> HeldObjectList();
+    std::shared_ptr<EngineApplication> OwningApplication() const { return application_.lock(); }
+    bool IsInTree() const { return !parent_.expired(); }
+    void BindApplication(std::weak_ptr<EngineApplication> application) { application_ = std::move(application); }
+
+    /// Documents and the application cannot be deleted.
+    virtual bool CanBeDeleted() const { return true; }
+    /// Called after a child left this object.
+    virtual void ChildRemoved(EngineObject&) {}
+
+private:
+    friend class EngineFile;
+    std::string FreshChildName(const std::string& baseName);
+    void DetachTree();
+
+    int32_t type_;
+    std::string name_;
+    std::string layer_ = kDefaultLayer;
+    std::weak_ptr<EngineObject> parent_;
+    std::weak_ptr<EngineApplication> application_;
+    std::shared_ptr<EngineAttributeSets> sets_;
+    Children children_;
+    std::unordered_map<std::string, int32_t> nextNumber_;  // per base name, so fresh names never rescan
+};
+
+/// An object that holds drawing objects: a sheet, a symbol or a smart label.
+class EngineContainer : public EngineObject, public virtual IRuzContainer {
+public:
+    using EngineObject::EngineObject;
+
+    std::shared_ptr<IRuzObjects> DrawingObjects() override;
+
+    /// Adds a drawing object of the kind, named `name` or a fresh name; fails for a kind that is not
+    /// a drawing object and for a name already used here.
+    std::shared_ptr<EngineObject> Add(int32_t type, const std::string& name = "");
+};
+
+class EngineSheet : public EngineContainer, public IRuzSheet {
+public:
+    EngineSheet(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application);
+    std::shared_ptr<IRuzObject> AddObjectByClassId(const std::string& classId) override;
+};
+
+class EngineSymbol : public EngineContainer, public IRuzSymbol {
+public:
+    using EngineContainer::EngineContainer;
+};
+
+class EngineSmartLabel : public EngineContainer, public IRuzSmartLabel {
+public:
+    using EngineContainer::EngineContainer;
+};
+
+/// A new drawing object of the kind, not yet in the tree; fails for a kind that is not one.
+std::shared_ptr<EngineObject> MakeDrawingObject(int32_t type, std::shared_ptr<EngineCalls> calls,
+                                                std::weak_ptr<EngineApplication> application);

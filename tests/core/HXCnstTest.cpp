@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "core/HXCnst.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using namespace HXCnst;
+
+const std::string kFreshDocumentSet =
+    "DiagramId:8=Empty DiagramName:8=Empty DiagramType:8=Empty DocumentSetId:8=Empty SchematicId:8=Empty "
+    "ClientId:8=Empty DocumentStatus:8=Empty DocumentCase:3=Empty ReadOnly:11=Empty IgnoreBeforeSave:11=False "
+    "Privileges:3=Empty UndoSize:3=0 UndoObject:8195=Empty UndoOperation:8195=Empty UndoValue:8197=Empty "
+    "UndoOriginX:8197=Empty UndoOriginY:8197=Empty UndoData:8=Empty ComparedDiagramId:8=Empty";
+
+// What the upgrade appends to a set that has only the first seven attributes.
+const std::string kUpgradedTail =
+    "DocumentCase:3=Empty IgnoreBeforeSave:11=False Privileges:3=Empty UndoSize:3=0 UndoObject:8195=Empty "
+    "UndoOperation:8195=Empty UndoValue:8197=Empty UndoOriginX:8197=Empty UndoOriginY:8197=Empty UndoData:8=Empty "
+    "ComparedDiagramId:8=Empty";
+
+class HXCnstTest : public EngineFixture {
+protected:
+    std::string SetText(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
+        return RenderAttributeSet(*object->AttributeSets()->Item(setName));
+    }
+    // An "HXDocument" as the first drawings wrote it: the first seven attributes, with values.
+    std::shared_ptr<IRuzAttributeSet> OldDocumentSet() {
+        auto set = document->AttributeSets()->Add(kDocumentSet);
+        for (const char* name : {"DiagramId", "DiagramName", "DiagramType", "DocumentSetId", "SchematicId", "ClientId",
+                                 "DocumentStatus"})
+            set->Add(name, VariantType::String)->SetValue(std::string("old ") + name);
+        return set;
+    }
+};
+
+struct DefineCase {
+    const char* setName;
+    std::shared_ptr<IRuzAttributeSet> (*define)(const std::shared_ptr<IRuzObject>&);
+    const char* attributes;
+};
+
+void PrintTo(const DefineCase& c, std::ostream* out) { *out << c.setName; }
+
+class DefineWhenAbsentTest : public HXCnstTest, public ::testing::WithParamInterface<DefineCase> {};
+
+TEST_P(DefineWhenAbsentTest, DefinesTheSetInSchemaOrderOnceOnly) {
+    const DefineCase& c = GetParam();
+    auto set = c.define(line);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->Name(), c.setName);
+    EXPECT_EQ(RenderAttributeSet(*set), c.attributes);
+
+    EXPECT_EQ(c.define(line), nullptr);
+    EXPECT_EQ(SetText(line, c.setName), c.attributes);
+    EXPECT_EQ(line->AttributeSets()->Count(), 1);
+    EXPECT_TRUE(platform.Trace().Records().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, DefineWhenAbsentTest,
+    ::testing::Values(
+        DefineCase{"HXAnnotationItem", CreateAnnotationItemAttributeSet,
+                   "ProxyType:3=Empty ServerId:8=Empty ServerLocation:8=Empty Category:8=Empty Type:8=Empty "
+                   "AuxData:8=Empty IgnoreModify:11=False MarkUp:11=False IsRepresentedObjEditable:11=True "
+                   "IsRepresentedObjConnectable:11=True UndoModify:11=False"},
+        DefineCase{"HXPresentedObject", CreatePresentedObjectAttributeSet,
+                   "ClientId:8=Empty Data:8=Empty Name:8=Empty ServerId:8=Empty Type:8=Empty DefaultSymbol:8=Empty "
+                   "ServerLocation:8=Empty DisplayName:8=Empty StartLink:8=Empty EndLink:8=Empty StartAngle:8=Empty "
+                   "EndAngle:8=Empty Connections:8=Empty Preceded:8=Empty Succeeded:8=Empty MapReference:8=Empty "
+                   "MapSymbol:8=Empty StartPosition:8=Empty EndPosition:8=Empty"},
+        DefineCase{"HXLabel", CreateLabelAttributeSet,
+                   "Name:8=Empty CheckNum:8=Empty ServerRequiresDefinition:11=Empty Frame:8=Empty ProcessCase:8=Empty"},
+        DefineCase{"HXConnFeature", CreateConnFeatureAttributeSet,
+                   "DefinitionIndex:3=Empty DefinitionName:8=Empty ConnectorReference:3=Empty ConnectorSide:8=Empty"},
+        DefineCase{"HXConnFeatureDef", CreateConnFeatureDefAttributeSet, "Name:8=Empty"},
+        DefineCase{"HXArrow", CreateArrowAttributeSet, "Orientation:3=4"},
+        DefineCase{"HXDocument", CreateDocumentAttributeSet, kFreshDocumentSet.c_str()}));
+
+TEST_F(HXCnstTest, UpgradesAnOldDocumentSetInPlaceKeepingItsValues) {
+    OldDocumentSet();
+    EXPECT_EQ(CreateDocumentAttributeSet(document), nullptr);
+    EXPECT_EQ(SetText(document, kDocumentSet),
+              "DiagramId:8=\"old DiagramId\" DiagramName:8=\"old DiagramName\" DiagramType:8=\"old DiagramType\" "
+              "DocumentSetId:8=\"old DocumentSetId\" SchematicId:8=\"old SchematicId\" ClientId:8=\"old ClientId\" "
+              "DocumentStatus:8=\"old DocumentStatus\" " +
+                  kUpgradedTail);
+    EXPECT_TRUE(platform.Trace().Records().empty());
+}
+
+TEST_F(HXCnstTest, TheUpgradeLeavesAttributesAlreadyThereAsTheyAre) {
+    auto set = OldDocumentSet();
+    set->Add("UndoSize", VariantType::Int32)->SetValue(12);
+    set->Add("IgnoreBeforeSave", VariantType::Boolean)->SetValue(true);
+    CreateDocumentAttributeSet(document);
+    EXPECT_EQ(set->Count(), 18);
+    EXPECT_EQ(set->Item(8)->Name(), "UndoSize");
+    EXPECT_EQ(set->Item("UndoSize")->Value(), Variant(12));
+    EXPECT_EQ(set->Item("IgnoreBeforeSave")->Value(), Variant(true));
+    EXPECT_EQ(set->Item(10)->Name(), "DocumentCase");
+}
+
+TEST_F(HXCnstTest, TheUpgradeGoesOnPastAnAttributeThatFailsToDefine) {
+    OldDocumentSet();
+    engine->Calls().FailCall(4);  // IsAttributeSetPresent, AttributeSets, Item, then Add of DocumentCase
+    EXPECT_EQ(CreateDocumentAttributeSet(document), nullptr);
+    EXPECT_EQ(engine->Calls().FailuresInjected(), 1);
+    auto set = document->AttributeSets()->Item(kDocumentSet);
+    EXPECT_EQ(set->Count(), 17);
+    EXPECT_EQ(set->Item(8)->Name(), "IgnoreBeforeSave");
+    EXPECT_TRUE(platform.Trace().Records().empty());
+}
+
+TEST_F(HXCnstTest, AFailedFirstDocumentDefinitionIsReported) {
+    engine->Calls().FailCall(3);  // the Add of the set
+    EXPECT_EQ(CreateDocumentAttributeSet(document), nullptr);
+    ASSERT_EQ(platform.Trace().Errors().size(), 1u);
+    EXPECT_EQ(platform.Trace().Errors()[0].Context, "CreateDocumentAttributeSet");
+    EXPECT_EQ(platform.Trace().Errors()[0].Number, kEngineCallFailed);
+    EXPECT_FALSE(document->IsAttributeSetPresent(kDocumentSet));
+}
+
+TEST_F(HXCnstTest, OtherDefinitionsStopSilentlyAndLeaveThePartlyDefinedSet) {
+    engine->Calls().FailCall(6);  // the third attribute
+    EXPECT_EQ(CreateAnnotationItemAttributeSet(line), nullptr);
+    EXPECT_EQ(SetText(line, kAnnotationItemSet), "ProxyType:3=Empty ServerId:8=Empty");
+    EXPECT_EQ(CreateLabelAttributeSet(nullptr), nullptr);
+    EXPECT_TRUE(platform.Trace().Records().empty());
+}
+
+TEST_F(HXCnstTest, GetAttributeSetGivesThePresentSetOrNothing) {
+    auto defined = CreateArrowAttributeSet(line);
+    EXPECT_EQ(GetAttributeSet(line, "hxarrow"), defined);
+    EXPECT_EQ(GetAttributeSet(line, kLabelSet), nullptr);
+    EXPECT_TRUE(platform.Trace().Records().empty());
+}
+
+TEST_F(HXCnstTest, GetAttributeSetReportsAFailureWithTheObjectsKind) {
+    struct Case {
+        std::shared_ptr<IRuzObject> object;
+        bool failEngine;
+        int32_t number;
+        std::string message;
+    };
+    auto deleted = sheet->Add(ruzSymbol2d);
+    deleted->Delete();
+    const Case cases[] = {
+        {nullptr, false, 91,
+         "Object variable or With block variable not set RUZ Primitive was missing! Attribute Set name was HXLabel"},
+        {pump, true, kEngineCallFailed,
+         "Automation error: IsAttributeSetPresent failed RUZ Primitive is of type : 1906059870 Attribute Set name "
+         "was HXLabel"},
+        // The kind of a deleted object cannot be read either; the report goes out without it.
+        {deleted, false, kEngineCallFailed,
+         "Automation error: IsAttributeSetPresent called on a deleted object RUZ Primitive is of type :  Attribute "
+         "Set name was HXLabel"},
+    };
+    for (const auto& c : cases) {
+        platform.Trace().Clear();
+        if (c.failEngine) engine->Calls().FailCall(1);
+        EXPECT_EQ(GetAttributeSet(c.object, kLabelSet), nullptr);
+        ASSERT_EQ(platform.Trace().Errors().size(), 1u);
+        const TraceRecord report = platform.Trace().Errors()[0];
+        EXPECT_EQ(report.Context, "GetAttributeSet");
+        EXPECT_EQ(report.Number, c.number);
+        EXPECT_EQ(report.Message, c.message);
+        EXPECT_EQ(report.Level, 48);
+    }
+}
+
+TEST_F(HXCnstTest, IgnoreModifyIsReadAndWrittenOnlyWhereTheItemSetIs) {
+    SetIgnoreModify(line, true);
+    EXPECT_FALSE(line->IsAttributeSetPresent(kAnnotationItemSet));
+    EXPECT_FALSE(GetIgnoreModify(line));
+    EXPECT_FALSE(GetIgnoreModify(nullptr));
+    SetIgnoreModify(nullptr, true);
+
+    CreateAnnotationItemAttributeSet(pump);
+    EXPECT_FALSE(GetIgnoreModify(pump));
+    SetIgnoreModify(pump, true);
+    EXPECT_TRUE(GetIgnoreModify(pump));
+    EXPECT_EQ(GetAttributeSet(pump, kAnnotationItemSet)->Item("IgnoreModify")->Value(), Variant(true));
+
+    engine->Calls().FailCall(1, EngineCalls::Mode::FromThenOn);
+    EXPECT_FALSE(GetIgnoreModify(pump));
+    engine->Calls().Disarm();
+    EXPECT_TRUE(platform.Trace().Records().empty());
+}
+
+TEST_F(HXCnstTest, EachRemoveTakesOffItsOwnSetAndIgnoresAnAbsentOne) {
+    const struct {
+        void (*remove)(const std::shared_ptr<IRuzObject>&);
+        const char* setName;
+    } removes[] = {
+        {RemovePresentedObjectAttributeSet, "HXPresentedObject"},
+        {RemoveAnnotationItemAttributeSet, "HXAnnotationItem"},
+        {RemoveConnectorAttributeSet, "HXConnector"},
+        {RemoveEquipmentAnnotationAttributeSet, "HXEquipmentAnnotation"},
+        {RemoveDocumentAttributeSet, "HXDocument"},
+        {RemoveLabelAttributeSet, "HXLabel"},
+        {RemoveArrowAttributeSet, "HXArrow"},
+    };
+    for (const auto& r : removes) line->AttributeSets()->Add(r.setName);
+    line->AttributeSets()->Add("_SmartText");
+    int32_t left = line->AttributeSets()->Count();
+    for (const auto& r : removes) {
+        r.remove(line);
+        EXPECT_FALSE(line->IsAttributeSetPresent(r.setName));
+        EXPECT_EQ(line->AttributeSets()->Count(), --left) << r.setName;
+        r.remove(line);
+        r.remove(nullptr);
+    }
+    EXPECT_TRUE(line->IsAttributeSetPresent("_SmartText"));
+    EXPECT_TRUE(platform.Trace().Records().empty());
+}
+
+}  // namespace

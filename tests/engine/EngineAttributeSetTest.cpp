@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ErrorNumber.h"
+
+namespace {
+
+using EngineAttributeSetTest = EngineFixture;
+
+TEST_F(EngineAttributeSetTest, AttributesAreDefinedEmptyAndFoundByNameOrDefinitionOrder) {
+    EXPECT_FALSE(pump->IsAttributeSetPresent("Item"));
+    auto set = pump->AttributeSets()->Add("Item");
+    EXPECT_TRUE(pump->IsAttributeSetPresent("ITEM"));
+    auto first = set->Add("Zeta", VariantType::String);
+    set->Add("Alpha", VariantType::Int32);
+    EXPECT_TRUE(first->Value().IsEmpty());
+    EXPECT_EQ(first->Name(), "Zeta");
+    EXPECT_EQ(first->ValueType(), VariantType::String);
+
+    first->SetValue("pump");
+    EXPECT_EQ(set->Item(1)->Value(), Variant("pump"));
+    EXPECT_EQ(set->Item(2)->Name(), "Alpha");
+    EXPECT_EQ(set->Item("alpha")->Name(), "Alpha");
+    EXPECT_EQ(pump->AttributeSets()->Item("item")->Item("Zeta")->Value(), Variant("pump"));
+    EXPECT_EQ(set->Count(), 2);
+}
+
+TEST_F(EngineAttributeSetTest, MissingOrRepeatedNamesFailAndChangeNothing) {
+    auto sets = pump->AttributeSets();
+    auto set = sets->Add("Item");
+    set->Add("Name", VariantType::String)->SetValue("kept");
+    EXPECT_EQ(ErrorNumberOf([&] { set->Add("NAME", VariantType::Int32); }), 457);
+    EXPECT_EQ(set->Count(), 1);
+    EXPECT_EQ(set->Item("Name")->ValueType(), VariantType::String);
+    EXPECT_EQ(set->Item("Name")->Value(), Variant("kept"));
+    EXPECT_EQ(ErrorNumberOf([&] { set->Add("Thing", VariantType::Object); }), 5);
+
+    EXPECT_EQ(ErrorNumberOf([&] { sets->Add("item"); }), 457);
+    EXPECT_EQ(ErrorNumberOf([&] { sets->Item("Missing"); }), 5);
+    EXPECT_EQ(ErrorNumberOf([&] { sets->Remove("Missing"); }), 5);
+    EXPECT_EQ(ErrorNumberOf([&] { set->Item("Missing"); }), 5);
+    EXPECT_EQ(ErrorNumberOf([&] { set->Item(2); }), 9);
+
+    sets->Remove("ITEM");
+    EXPECT_FALSE(pump->IsAttributeSetPresent("Item"));
+    EXPECT_EQ(sets->Count(), 0);
+}
+
+TEST_F(EngineAttributeSetTest, SetsBelongToTheirOwnObject) {
+    pump->AttributeSets()->Add("Item");
+    EXPECT_FALSE(body->IsAttributeSetPresent("Item"));
+    EXPECT_FALSE(sheet->IsAttributeSetPresent("Item"));
+    body->AttributeSets()->Add("Item");  // the same name on another object is another set
+    EXPECT_NE(body->AttributeSets()->Item("Item"), pump->AttributeSets()->Item("Item"));
+}
+
+struct ConversionCase {
+    VariantType type;
+    Variant written;
+    Variant read;      // what comes back when the write succeeds
+    int32_t error;     // or the error the write fails with
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << "type " << static_cast<int32_t>(c.type); }
+
+class AttributeValueTest : public EngineFixture, public ::testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(AttributeValueTest, KeepsValuesInTheAttributeType) {
+    const ConversionCase& c = GetParam();
+    auto attribute = line->AttributeSets()->Add("Values")->Add("Value", c.type);
+    ErrorNumberOf([&] { attribute->SetValue(Variant("before")); });  // numeric types refuse it and stay Empty
+    const Variant before = attribute->Value();
+    EXPECT_EQ(ErrorNumberOf([&] { attribute->SetValue(c.written); }), c.error);
+    EXPECT_EQ(attribute->Value(), c.error ? before : c.read);
+}
+
+const VariantArray<int32_t> kIntegers{1, {3, 4}};
+const VariantArray<double> kDoubles{0, {0.5}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttributeValueTest,
+    ::testing::Values(ConversionCase{VariantType::Int32, Variant::Int16(0), Variant(0), 0},
+                      ConversionCase{VariantType::Int32, Variant("12"), Variant(12), 0},
+                      ConversionCase{VariantType::Int32, Variant(2.5), Variant(2), 0},
+                      ConversionCase{VariantType::Int32, Variant("abc"), Variant(), 13},
+                      ConversionCase{VariantType::Int32, Variant(1e12), Variant(), 6},
+                      ConversionCase{VariantType::Int16, Variant(70000), Variant(), 6},
+                      ConversionCase{VariantType::String, Variant(5), Variant("5"), 0},
+                      ConversionCase{VariantType::String, Variant(), Variant(), 0},
+                      ConversionCase{VariantType::String, Variant::Null(), Variant(), 94},
+                      ConversionCase{VariantType::Boolean, Variant("True"), Variant(true), 0},
+                      ConversionCase{VariantType::Double, Variant(3), Variant(3.0), 0},
+                      ConversionCase{VariantType::Int32Array, Variant(kIntegers), Variant(kIntegers), 0},
+                      ConversionCase{VariantType::Int32Array, Variant(kDoubles), Variant(), 13},
+                      ConversionCase{VariantType::DoubleArray, Variant(kDoubles), Variant(kDoubles), 0},
+                      ConversionCase{VariantType::Double, Variant(std::shared_ptr<AutomationObject>()), Variant(), 13}));
+
+}  // namespace
