@@ -1,0 +1,36 @@
+#include "xml/XmlDom.h"
+
+#include <sstream>
+
+#include "platform/automation/AutomationError.h"
+
+XmlDocumentPtr NewXmlDocument() { return std::make_shared<pugi::xml_document>(); }
+
+XmlDocumentPtr ParseXml(const std::string& text, bool keepWhiteSpace) {
+    auto document = NewXmlDocument();
+    const unsigned options = pugi::parse_default | (keepWhiteSpace ? pugi::parse_ws_pcdata : 0u);
+    if (!document->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8)) return nullptr;
+    return document;
+}
+
+std::string XmlText(const pugi::xml_node& node) {
+    std::ostringstream out;
+    node.print(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+pugi::xml_node AppendXmlElement(pugi::xml_node parent, const std::string& name) {
+    if (!parent)
+        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "",
+                              "Object variable or With block variable not set");
+    if (parent.type() == pugi::node_document && parent.find_child([](pugi::xml_node n) {
+            return n.type() == pugi::node_element;
+        }))
+        throw AutomationError(kXmlSecondRootError, "msxml6.dll",
+                              "Only one top level element is allowed in an XML document.");
+    pugi::xml_node element = parent.append_child(name.c_str());
+    if (!element)
+        throw AutomationError(AutomationErrors::InvalidProcedureCall, "",
+                              "This operation cannot be performed with a node of this type.");
+    return element;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The library's thin layer over pugixml. A document is shared (`XmlDocumentPtr`); elements and
+// other nodes are pugi::xml_node handles into a document that someone keeps alive, and an empty
+// handle is "nothing". A node that must travel in a Variant (client data, arguments) goes as an
+// XmlNodeObject, which keeps its document alive. A document holds one root element: a second one
+// fails, as the XML DOM does.
+
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "platform/automation/AutomationObject.h"
+
+using XmlDocumentPtr = std::shared_ptr<pugi::xml_document>;
+
+/// The error the DOM raises for a second top-level element.
+constexpr int32_t kXmlSecondRootError = static_cast<int32_t>(0xC00CE556u);
+
+XmlDocumentPtr NewXmlDocument();
+/// Parses a text; nothing when it is not well-formed XML. White-space-only text is dropped unless
+/// `keepWhiteSpace` is set.
+XmlDocumentPtr ParseXml(const std::string& text, bool keepWhiteSpace = false);
+/// A node, its children included, as text without added layout.
+std::string XmlText(const pugi::xml_node& node);
+
+/// Appends an element as the last child of a document or element and gives it back. Fails with an
+/// AutomationError for an empty handle, a node that cannot hold elements, or a second root.
+pugi::xml_node AppendXmlElement(pugi::xml_node parent, const std::string& name);
+
+/// A node (or a whole document) handed around as an automation object.
+class XmlNodeObject : public virtual AutomationObject {
+public:
+    XmlNodeObject(XmlDocumentPtr owner, pugi::xml_node node) : Owner(std::move(owner)), Node(node) {}
+    XmlDocumentPtr Owner;  ///< keeps the node's document alive
+    pugi::xml_node Node;
+};
