@@ -1,0 +1,100 @@
+#include "workspace/CHXDwgResponse.h"
+
+#include <string_view>
+
+#include "UserServiceInclude/PlatformPorts.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/automation/TextCase.h"
+
+namespace {
+
+/// The library's own error number for a response that cannot give its document; the application
+/// object and the reports test it: do not change it.
+constexpr int32_t kResponseError = 9999;
+constexpr char kSource[] = "CHXDwgResponse";
+
+[[noreturn]] void Fail(const std::string& text) { throw AutomationError(kResponseError, kSource, text); }
+
+bool IsWhiteSpace(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+// Loads text that must be one well-formed document, white space kept. pugixml on its own accepts
+// several top-level elements and drops text beside them, so it parses a fragment here and the
+// top level is checked: one element, nothing but white space beside it (then dropped).
+bool LoadDocument(pugi::xml_document& document, const std::string& text) {
+    constexpr unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
+    if (!document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8)) return false;
+    int elements = 0;
+    for (pugi::xml_node node = document.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
+        if (node.type() == pugi::node_element) ++elements;
+        if (node.type() == pugi::node_cdata) return false;
+        if (node.type() == pugi::node_pcdata) {
+            if (!IsWhiteSpace(node.value())) return false;
+            document.remove_child(node);
+        }
+        node = next;
+    }
+    return elements == 1;
+}
+
+}  // namespace
+
+void CHXDwgResponse::RequireNotInitialised() const {
+    if (mode_ != ResponseMode::NotInitialised) Fail("Response object is already initialised");
+}
+
+void CHXDwgResponse::InitialiseCompleteDSCall(const std::shared_ptr<IHXDataServiceCall>& call) {
+    TrapStep("CHXDwgResponse::InitialiseCompleteDSCall", [&] {
+        RequireNotInitialised();
+        if (!call) throw AutomationError(AutomationErrors::ObjectRequired, kSource, "Object required");
+        call_ = call;
+        mode_ = ResponseMode::CompletedCall;
+    });
+}
+
+void CHXDwgResponse::InitialiseDSUpdateEvent(const std::string& text, const std::string& xml) {
+    TrapStep("CHXDwgResponse::InitialiseDSUpdateEvent", [&] {
+        RequireNotInitialised();
+        text_ = text;
+        xml_ = xml;
+        mode_ = ResponseMode::UpdateEvent;
+    });
+}
+
+std::shared_ptr<pugi::xml_document> CHXDwgResponse::XMLDocument() {
+    return Trap("CHXDwgResponse::XMLDocument", std::shared_ptr<pugi::xml_document>(), [&] {
+        if (mode_ == ResponseMode::NotInitialised) Fail("Response object is not initialised");
+        if (!document_ && failure_.empty()) document_ = Parse();
+        if (!failure_.empty()) Fail(failure_);
+        return document_;
+    });
+}
+
+std::shared_ptr<pugi::xml_document> CHXDwgResponse::Parse() {
+    auto document = std::make_shared<pugi::xml_document>();
+    if (mode_ == ResponseMode::CompletedCall) {
+        const std::string reply = call_->ResponseText();
+        if (TrimBlanks(reply).empty()) return document;  // a call may answer nothing
+        if (LoadDocument(*document, reply)) return document;
+        failure_ = "Invalid XML " + reply;
+        return nullptr;
+    }
+    if (LoadDocument(*document, xml_)) return document;
+    failure_ = "Invalid XML";
+    return nullptr;
+}
+
+void CHXDwgResponse::RaiseError() {
+    if (mode_ == ResponseMode::CompletedCall) call_->RaiseError();
+}
+
+void CHXDwgResponse::ReportError(const std::string& text, const std::string& caption, const std::string& secondText,
+                                 int64_t ownerWindow) {
+    ClientLibraryPort().CreateGlobals()->Report(text, secondText, caption, ownerWindow);
+}
+
+Variant CHXDwgResponse::ClientData() {
+    if (mode_ != ResponseMode::CompletedCall) return Variant::Null();
+    return call_->ClientData();
+}
