@@ -46,6 +46,8 @@ public:
     /// True when a search for the path as a file pattern ("*" and "?" in its last part) finds a
     /// file; a path that names a folder is searched inside.
     virtual bool AnyFileMatches(const std::string& pattern) = 0;
+    /// True when the path names an existing folder.
+    virtual bool FolderExists(const std::string& path) = 0;
     /// Creates one folder; fails when it exists or its parent is missing.
     virtual void CreateFolder(const std::string& path) = 0;
     /// The size of a file in bytes; fails when the file cannot be read.

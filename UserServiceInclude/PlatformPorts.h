@@ -1,6 +1,6 @@
 #pragma once
 // The ports the library reaches without an object to ask: the file system, the GUID source, the user
-// interface, the registry and the client library. The host and the tests install them before the
+// interface, the registry, the client library and the outside components. The host and the tests install them before the
 // library runs; a port that was not installed fails like a missing object.
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "UserServiceInclude/IFileSystem.h"
 #include "UserServiceInclude/IHXClientLibrary.h"
+#include "UserServiceInclude/IHXGenericServices.h"
 #include "UserServiceInclude/IGuidSource.h"
 #include "UserServiceInclude/IRegistry.h"
 #include "UserServiceInclude/IUserInterface.h"
@@ -19,6 +20,7 @@ struct PlatformPorts {
     std::shared_ptr<IUserInterface> UserInterface;
     std::shared_ptr<IRegistry> Registry;
     std::shared_ptr<IHXClientLibrary> ClientLibrary;
+    std::shared_ptr<IHXOutsideComponents> Components;
 };
 
 inline PlatformPorts& Ports() {
@@ -39,3 +41,4 @@ inline IGuidSource& GuidPort() { return RequirePort(Ports().Guids, "The GUID sou
 inline IUserInterface& UserInterfacePort() { return RequirePort(Ports().UserInterface, "The user interface"); }
 inline IRegistry& RegistryPort() { return RequirePort(Ports().Registry, "The registry"); }
 inline IHXClientLibrary& ClientLibraryPort() { return RequirePort(Ports().ClientLibrary, "The client library"); }
+inline IHXOutsideComponents& ComponentsPort() { return RequirePort(Ports().Components, "The outside components"); }

@@ -1,5 +1,9 @@
 #include "core/FileSystemUtilities.h"
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
 #include "UserServiceInclude/PlatformPorts.h"
 #include "core/SystemFunctions.h"
 #include "platform/automation/ErrorTrap.h"
@@ -72,6 +76,59 @@ std::string RelativePath(const std::string& base, const std::string& path) {
 
 std::string AddTrailingBackslash(const std::string& path) {
     return (!path.empty() && path.back() == '\\') ? path : path + "\\";
+}
+
+namespace {
+
+bool HasDrive(const std::string& path) {
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+bool IsNetworkPath(const std::string& path) { return path.rfind("\\\\", 0) == 0; }
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path + "\\") {
+        if (c != '\\') {
+            part += c;
+        } else if (!part.empty()) {
+            parts.push_back(part);
+            part.clear();
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::string AbsolutePath(const std::string& base, const std::string& path) {
+    std::string joined;
+    if (IsNetworkPath(path) || HasDrive(path))
+        joined = path;
+    else if (!path.empty() && path[0] == '\\')
+        joined = (HasDrive(base) ? base.substr(0, 2) : std::string()) + path;
+    else
+        joined = AddTrailingBackslash(base) + path;
+
+    // The root ("X:" or "\\server\share") stays; the folders below it are resolved.
+    const bool network = IsNetworkPath(joined);
+    std::vector<std::string> parts = SplitPath(joined);
+    const size_t rootParts = network ? std::min<size_t>(2, parts.size()) : (HasDrive(joined) ? 1 : 0);
+    std::string root = network ? "\\\\" : "";
+    for (size_t i = 0; i < rootParts; ++i) root += (i ? "\\" : "") + parts[i];
+    std::vector<std::string> folders;
+    for (size_t i = rootParts; i < parts.size(); ++i) {
+        if (parts[i] == ".") continue;
+        if (parts[i] == "..") {
+            if (!folders.empty()) folders.pop_back();
+            continue;
+        }
+        folders.push_back(parts[i]);
+    }
+    std::string result = root;
+    for (const auto& folder : folders) result += "\\" + folder;
+    return (folders.empty() && !network) ? result + "\\" : result;
 }
 
 std::string RemoveTrailingBackslash(const Variant& path) {

@@ -31,6 +31,10 @@ std::string FileNameFromPath(const std::string& path);
 /// The path below `base` (letter case aside), or "" when the path is not below it.
 std::string RelativePath(const std::string& base, const std::string& path);
 std::string AddTrailingBackslash(const std::string& path);
+/// The path made absolute against a base folder, as the file system object does it: a path with a
+/// drive or a network path stands as it is, one from the root takes the base's drive, any other is
+/// joined to the base; "." and ".." are resolved and a final backslash dropped (a root keeps it).
+std::string AbsolutePath(const std::string& base, const std::string& path);
 std::string RemoveTrailingBackslash(const Variant& path);
 /// From the last "." to the end, the "." included; "" when there is none.
 std::string FileExtension(const std::string& path);

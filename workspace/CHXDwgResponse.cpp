@@ -1,11 +1,10 @@
 #include "workspace/CHXDwgResponse.h"
 
-#include <string_view>
-
 #include "UserServiceInclude/PlatformPorts.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/TextCase.h"
+#include "xml/XmlDom.h"
 
 namespace {
 
@@ -15,28 +14,6 @@ constexpr int32_t kResponseError = 9999;
 constexpr char kSource[] = "CHXDwgResponse";
 
 [[noreturn]] void Fail(const std::string& text) { throw AutomationError(kResponseError, kSource, text); }
-
-bool IsWhiteSpace(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
-
-// Loads text that must be one well-formed document, white space kept. pugixml on its own accepts
-// several top-level elements and drops text beside them, so it parses a fragment here and the
-// top level is checked: one element, nothing but white space beside it (then dropped).
-bool LoadDocument(pugi::xml_document& document, const std::string& text) {
-    constexpr unsigned options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
-    if (!document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8)) return false;
-    int elements = 0;
-    for (pugi::xml_node node = document.first_child(); node;) {
-        const pugi::xml_node next = node.next_sibling();
-        if (node.type() == pugi::node_element) ++elements;
-        if (node.type() == pugi::node_cdata) return false;
-        if (node.type() == pugi::node_pcdata) {
-            if (!IsWhiteSpace(node.value())) return false;
-            document.remove_child(node);
-        }
-        node = next;
-    }
-    return elements == 1;
-}
 
 }  // namespace
 
@@ -76,11 +53,11 @@ std::shared_ptr<pugi::xml_document> CHXDwgResponse::Parse() {
     if (mode_ == ResponseMode::CompletedCall) {
         const std::string reply = call_->ResponseText();
         if (TrimBlanks(reply).empty()) return document;  // a call may answer nothing
-        if (LoadDocument(*document, reply)) return document;
+        if (auto parsed = ParseXml(reply, true)) return parsed;
         failure_ = "Invalid XML " + reply;
         return nullptr;
     }
-    if (LoadDocument(*document, xml_)) return document;
+    if (auto parsed = ParseXml(xml_, true)) return parsed;
     failure_ = "Invalid XML";
     return nullptr;
 }

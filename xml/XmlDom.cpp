@@ -6,11 +6,34 @@
 
 XmlDocumentPtr NewXmlDocument() { return std::make_shared<pugi::xml_document>(); }
 
+namespace {
+bool IsWhiteSpaceOnly(const char* text) {
+    for (; *text; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
+    return true;
+}
+}  // namespace
+
+// pugixml on its own accepts several top-level elements and drops text beside them, so the text is
+// parsed as a fragment and the top level checked: one element, nothing but white space beside it
+// (then dropped).
 XmlDocumentPtr ParseXml(const std::string& text, bool keepWhiteSpace) {
     auto document = NewXmlDocument();
-    const unsigned options = pugi::parse_default | (keepWhiteSpace ? pugi::parse_ws_pcdata : 0u);
+    const unsigned options =
+        pugi::parse_default | pugi::parse_fragment | (keepWhiteSpace ? pugi::parse_ws_pcdata : 0u);
     if (!document->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8)) return nullptr;
-    return document;
+    int elements = 0;
+    for (pugi::xml_node node = document->first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
+        if (node.type() == pugi::node_element) ++elements;
+        if (node.type() == pugi::node_cdata) return nullptr;
+        if (node.type() == pugi::node_pcdata) {
+            if (!IsWhiteSpaceOnly(node.value())) return nullptr;
+            document->remove_child(node);
+        }
+        node = next;
+    }
+    return elements == 1 ? document : nullptr;
 }
 
 std::string XmlText(const pugi::xml_node& node) {

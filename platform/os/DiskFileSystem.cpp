@@ -140,6 +140,11 @@ bool DiskFileSystem::AnyFileMatches(const std::string& pattern) {
     return false;
 }
 
+bool DiskFileSystem::FolderExists(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(ToDisk(path), error);
+}
+
 void DiskFileSystem::CreateFolder(const std::string& path) {
     const fs::path disk = ToDisk(path);
     std::error_code error;

@@ -24,6 +24,7 @@ public:
     std::vector<std::string> SubFolderNames(const std::string& folder) override;
     std::string FileInFolder(const std::string& folder, const std::string& name) override;
     bool AnyFileMatches(const std::string& pattern) override;
+    bool FolderExists(const std::string& path) override;
     void CreateFolder(const std::string& path) override;
     int64_t FileSize(const std::string& path) override;
     std::string GetTempName() override;

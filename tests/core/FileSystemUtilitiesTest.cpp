@@ -150,3 +150,20 @@ TEST(RandomGuidTest, MakesDistinctVersionFourGuids) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AbsolutePathTest, ResolvesAgainstTheBaseAsTheFileSystemObjectDoes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Symbols", "C:\\Lib\\Symbols"},
+        {"..\\Shared\\.\\Symbols\\", "C:\\Shared\\Symbols"},
+        {"D:\\Symbols", "D:\\Symbols"},
+        {"\\Symbols", "C:\\Symbols"},
+        {"\\\\srv\\lib", "\\\\srv\\lib"},
+        {"..\\..\\..", "C:\\"},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(FileSystemUtilities::AbsolutePath("C:\\Lib", path), expected) << path;
+}
+
+}  // namespace

@@ -29,6 +29,7 @@ TestPlatform::TestPlatform() : scratch_(NewScratchFolder()) {
     Ports().Guids = guids_;
     Ports().UserInterface = userInterface_;
     Ports().Registry = registry_;
+    Ports().Components = components_;
 }
 
 TestPlatform::~TestPlatform() {

@@ -1,0 +1,38 @@
+#include "platform/components/OutsideComponents.h"
+
+#include "platform/automation/AutomationError.h"
+
+namespace {
+
+// The number the automation model gives a class that cannot be made.
+constexpr int32_t kCannotCreateObject = 429;
+
+class ConfigurationLoadStatus : public IHXConfigurationLoadStatus {
+public:
+    explicit ConfigurationLoadStatus(int32_t status) : status_(status) {}
+    int32_t GetStatus(const std::shared_ptr<IHXWorkspace>&) override { return status_; }
+
+private:
+    int32_t status_;
+};
+
+}  // namespace
+
+void EFClientServices::Initialise(const std::shared_ptr<IHXWorkspace>& session) {
+    if (failing_) throw AutomationError(AutomationErrors::InvalidProcedureCall, "EFClientServices", "cannot start");
+    session_ = session;
+}
+
+std::shared_ptr<IHXFieldFormatter> OutsideComponents::CreateFieldFormatter() {
+    return std::make_shared<FieldFormatter>();
+}
+
+std::shared_ptr<IHXConfigurationLoadStatus> OutsideComponents::CreateConfigurationLoadStatus() {
+    return std::make_shared<ConfigurationLoadStatus>(loadStatus_);
+}
+
+std::shared_ptr<IHXEFClientServices> OutsideComponents::CreateEFClientServices() {
+    if (efMissing_)
+        throw AutomationError(kCannotCreateObject, "EFClientServices", "ActiveX component can't create object");
+    return std::make_shared<EFClientServices>(efFailing_);
+}
