@@ -16,9 +16,8 @@ struct NamedColour {
 
 // Colour names the server may send, tested in this order.
 constexpr NamedColour kNamedColours[] = {
-    {"White", 0xFFFFFF}, {"Black", 0},          {"Grey", 0x808080},    {"Red", 0x0000FF},
-    {"Yellow", 0x00FFFF}, {"Green", 0x00FF00},  {"Cyan", 0xFFFF00},    {"Blue", 0xFF0000},
-    {"Magenta", 0xFF00FF}, {"Blank", 0x80000000},
+    {"White", 0xFFFFFF}, {"Black", 0},       {"Grey", 0x808080}, {"Red", 0x0000FF},     {"Yellow", 0x00FFFF},
+    {"Green", 0x00FF00}, {"Cyan", 0xFFFF00}, {"Blue", 0xFF0000}, {"Magenta", 0xFF00FF}, {"Blank", 0x80000000},
 };
 
 // "&H" followed by up to eight hex digits, as the automation model writes a 32-bit hex number.
@@ -55,7 +54,7 @@ void CLinearStyleDef::SetColorFromString(const std::string& value) {
 void CLinearStyleDef::Display() const {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%X", static_cast<uint32_t>(color_));
-    UserInterfacePort().MsgBox("BaseStyle = " + baseStyle_ + ", Color = &H" + hex + ", Width = " + FormatDouble(width_) +
-                                   ", Pattern = " + pattern_,
+    UserInterfacePort().MsgBox("BaseStyle = " + baseStyle_ + ", Color = &H" + hex +
+                                   ", Width = " + FormatDouble(width_) + ", Pattern = " + pattern_,
                                0, "Linear Style Definition");
 }

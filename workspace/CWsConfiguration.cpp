@@ -66,12 +66,14 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 }  // namespace
 
 CWsConfiguration::CWsConfiguration()
-    : fieldFormatter_(TryOr(std::shared_ptr<IHXFieldFormatter>(), [] { return ComponentsPort().CreateFieldFormatter(); })) {}
+    : fieldFormatter_(
+          TryOr(std::shared_ptr<IHXFieldFormatter>(), [] { return ComponentsPort().CreateFieldFormatter(); })) {}
 
 void CWsConfiguration::Clear() {
     nonEditableStyle_.Default();
     nonEditableStyle_.SetColor(0x808080);
-    fieldFormatter_ = TryOr(std::shared_ptr<IHXFieldFormatter>(), [] { return ComponentsPort().CreateFieldFormatter(); });
+    fieldFormatter_ =
+        TryOr(std::shared_ptr<IHXFieldFormatter>(), [] { return ComponentsPort().CreateFieldFormatter(); });
     folder_.reset();
     privileges_.Clear();
     path_.clear();
@@ -97,14 +99,14 @@ void CWsConfiguration::Initialize(const std::shared_ptr<IHXWorkspace>& session) 
             call->EndElement("Configuration");
             call->Execute(false);
             switch (call->Status()) {
-            case DataServiceCallStatus::Error:
-                Fail(9999, "Error executing DwgAppConfig::GetConfiguration DataService call");
-            case DataServiceCallStatus::Executing:
-                Fail(9998, "DwgAppConfig::GetConfiguration DataService call is still executing");
-            case DataServiceCallStatus::NotStarted:
-                Fail(9997, "DwgAppConfig::GetConfiguration DataService call has not started ");
-            case DataServiceCallStatus::Completed:
-                break;
+                case DataServiceCallStatus::Error:
+                    Fail(9999, "Error executing DwgAppConfig::GetConfiguration DataService call");
+                case DataServiceCallStatus::Executing:
+                    Fail(9998, "DwgAppConfig::GetConfiguration DataService call is still executing");
+                case DataServiceCallStatus::NotStarted:
+                    Fail(9997, "DwgAppConfig::GetConfiguration DataService call has not started ");
+                case DataServiceCallStatus::Completed:
+                    break;
             }
             if (auto failure = Parse(call->ResponseText())) {
                 Warn(ConfigurationWarning::Serious,
@@ -141,7 +143,12 @@ std::optional<AutomationError> CWsConfiguration::Parse(const std::string& respon
     }
     std::optional<AutomationError> failure;
     TrapWith(
-        false, [&] { EndDocument(); return true; }, [&](const AutomationError& error) { failure = error; });
+        false,
+        [&] {
+            EndDocument();
+            return true;
+        },
+        [&](const AutomationError& error) { failure = error; });
     return failure;
 }
 
@@ -161,9 +168,15 @@ void CWsConfiguration::StartElement(const std::string& localName, const std::vec
         // Each field keeps its value when its attribute is missing or unreadable.
         if (const std::string* style = Find(attributes, "BaseStyle")) nonEditableStyle_.SetBaseStyle(*style);
         if (const std::string* color = Find(attributes, "Color"))
-            TryOr(false, [&] { nonEditableStyle_.SetColorFromString(*color); return true; });
+            TryOr(false, [&] {
+                nonEditableStyle_.SetColorFromString(*color);
+                return true;
+            });
         if (const std::string* width = Find(attributes, "Width"))
-            TryOr(false, [&] { nonEditableStyle_.SetWidth(XML_IO::XMLReadDbl(*width)); return true; });
+            TryOr(false, [&] {
+                nonEditableStyle_.SetWidth(XML_IO::XMLReadDbl(*width));
+                return true;
+            });
         if (const std::string* pattern = Find(attributes, "LinePattern")) nonEditableStyle_.SetPattern(*pattern);
     }
 }
@@ -196,7 +209,8 @@ void CWsConfiguration::EndDocument() {
 
 std::string CWsConfiguration::ClientSymbolFolder(const std::string& path) {
     IFileSystem& files = FileSystemPort();
-    const std::string replicationFile = FileSystemUtilities::AddTrailingBackslash(files.LibraryFolder()) + kReplicationFile;
+    const std::string replicationFile =
+        FileSystemUtilities::AddTrailingBackslash(files.LibraryFolder()) + kReplicationFile;
     if (!FileSystemUtilities::FileExists(replicationFile)) return path;
     auto stream = files.OpenTextFile(replicationFile, TextFileMode::ForReading, false, TextFileFormat::Ascii);
     const std::string root = StringUtilities::TrimTrailingWhiteSpace(FirstLine(stream->ReadAll()));
@@ -222,10 +236,14 @@ void CWsConfiguration::LoadEFClientServices(const std::shared_ptr<IHXWorkspace>&
         });
     if (!efClientSvcs_) return;
     TrapWith(
-        false, [&] { efClientSvcs_->Initialise(session); return true; },
+        false,
+        [&] {
+            efClientSvcs_->Initialise(session);
+            return true;
+        },
         [&](const AutomationError& error) {
-            warnings_ += " Unable to initialize the Engineering Framework Client Services -" + error.Description() +
-                         kLineBreak;
+            warnings_ +=
+                " Unable to initialize the Engineering Framework Client Services -" + error.Description() + kLineBreak;
             efClientSvcs_.reset();
         });
 }

@@ -43,14 +43,14 @@ void RequireNode(const pugi::xml_node& node) {
 
 std::string AttributeText(const Variant& value) {
     switch (value.Type()) {
-    case VariantType::Single:
-    case VariantType::Double:
-    case VariantType::Date:
-        return XMLWriteDbl(value.ToDouble());
-    case VariantType::Boolean:
-        return BooleanToXML(value.ToBoolean());
-    default:
-        return value.ToText();
+        case VariantType::Single:
+        case VariantType::Double:
+        case VariantType::Date:
+            return XMLWriteDbl(value.ToDouble());
+        case VariantType::Boolean:
+            return BooleanToXML(value.ToBoolean());
+        default:
+            return value.ToText();
     }
 }
 
@@ -141,7 +141,8 @@ bool WriteOrientation(pugi::xml_node node, int32_t orientation) {
 
 std::optional<XMLErrorEntry> GetXMLError(int16_t code) {
     if (code < 1 || code > 11) return std::nullopt;
-    return XMLErrorEntry{kXmlErrorBase + 10 * code, kXmlErrorMessages[code - 1], static_cast<int16_t>(code == 1 ? 2 : 1)};
+    return XMLErrorEntry{kXmlErrorBase + 10 * code, kXmlErrorMessages[code - 1],
+                         static_cast<int16_t>(code == 1 ? 2 : 1)};
 }
 
 void RaiseXMLError(const XMLErrorEntry& entry, const std::string& detail) {
