@@ -1,0 +1,25 @@
+#include "host/EmbeddedServer.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+constexpr char kComponent[] = "HXDBPFDSvcs.Main";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+std::shared_ptr<ServerDouble> EmbeddedServer::Create(const std::string& configurationFile) {
+    auto server = std::make_shared<ServerDouble>();
+    ServerAnswer configuration;
+    configuration.ResponseText = ReadFile(configurationFile);
+    server->Answer(kComponent, "DwgAppConfig::GetConfiguration", configuration);
+    return server;
+}

@@ -1,0 +1,135 @@
+#include "host/HostRoad.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+#include "UserServiceInclude/PlatformPorts.h"
+#include "host/EmbeddedServer.h"
+#include "host/HostUserInterface.h"
+#include "platform/clienttools/ClientLibrary.h"
+#include "platform/components/OutsideComponents.h"
+#include "platform/engine/EngineApplication.h"
+#include "platform/os/DiskFileSystem.h"
+#include "platform/os/RandomGuidSource.h"
+#include "platform/registry/InMemoryRegistry.h"
+#include "platform/trace/TraceLog.h"
+#include "workspace/CHXDwgWorkspace.h"
+#include "xml/XML_IO.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLoginAttempts = 3;
+const char* const kPrivileges[] = {"DRAWING_APPLICATION_AUTHOR", "DRAWING_APPLICATION_READER"};
+
+const char* StatusName(WorkspaceStatus status) {
+    switch (status) {
+    case WorkspaceStatus::Closed: return "Workspace closed";
+    case WorkspaceStatus::Connecting: return "Connecting...";
+    case WorkspaceStatus::Open: return "Connected";
+    }
+    return "?";
+}
+
+const char* ProjectName(eProjectState state) {
+    switch (state) {
+    case eProject: return "Project";
+    case eSubProject: return "SubProject";
+    case eAsBuilt: return "AsBuilt";
+    }
+    return "?";
+}
+
+// Prints what the editor's status bar and event sinks would show.
+class HostListener : public IHXDwgWorkspaceEvents, public IHXEventSink {
+public:
+    explicit HostListener(std::ostream& out) : out_(out) {}
+    void OnChangeStatus(WorkspaceStatus status) override { out_ << "status: " << StatusName(status) << '\n'; }
+    void OnEvent(int32_t& code, EventArguments& args) override {
+        out_ << "event " << code << ": " << (args.empty() ? "" : args[0].ToText()) << '\n';
+    }
+
+private:
+    std::ostream& out_;
+};
+
+// The machine the library runs on: ports installed for the whole run, put back at the end.
+class HostPlatform {
+public:
+    HostPlatform(const HostOptions& options, std::ostream& out, std::ostream& trace)
+        : temporary_(fs::temp_directory_path() / ("hxhost-" + std::to_string(::getpid()))) {
+        fs::create_directories(temporary_);
+        Ports().FileSystem = std::make_shared<DiskFileSystem>(
+            DiskFileSystem::Options{temporary_ / "drives", temporary_, fs::absolute(options.DataFolder)});
+        Ports().Guids = std::make_shared<RandomGuidSource>();
+        Ports().UserInterface = std::make_shared<HostUserInterface>(out, options);
+        Ports().Registry = std::make_shared<InMemoryRegistry>();
+        Ports().Components = std::make_shared<OutsideComponents>();
+        library_ = ClientLibrary::Create(EmbeddedServer::Create(options.ConfigurationFile));
+        Ports().ClientLibrary = library_;
+        TraceLog::Instance().SetSink(std::make_shared<PrintingTraceSink>(trace));
+    }
+    ~HostPlatform() {
+        TraceLog::Instance().SetSink(nullptr);
+        Ports() = PlatformPorts{};
+        std::error_code ignored;
+        fs::remove_all(temporary_, ignored);
+    }
+    ClientLibrary& Library() { return *library_; }
+
+private:
+    fs::path temporary_;
+    std::shared_ptr<ClientLibrary> library_;
+};
+
+bool LogOn(CHXDwgWorkspace& workspace, std::ostream& out) {
+    for (int attempt = 0; attempt < kLoginAttempts; ++attempt) {
+        if (!workspace.ShowLoginDialog(0)) return false;
+        try {
+            workspace.Connect();
+        } catch (const AutomationError& error) {
+            out << "logon refused: " << error.Description() << '\n';
+        }
+        if (workspace.Status() == WorkspaceStatus::Open) return true;
+    }
+    return false;
+}
+
+void PrintConfiguration(CHXDwgWorkspace& workspace, std::ostream& out) {
+    out << "user: " << workspace.UserName() << ", session " << workspace.SessionID() << '\n';
+    for (const char* privilege : kPrivileges)
+        out << "privilege " << privilege << ": " << (workspace.HasPrivilege(privilege) ? "yes" : "no") << '\n';
+    out << "symbol library: " << (workspace.Path().empty() ? "(none)" : workspace.Path()) << '\n';
+    out << "project status: " << ProjectName(workspace.ProjectStatus()) << '\n';
+}
+
+}  // namespace
+
+int RunHostRoad(const HostOptions& options, std::ostream& out) {
+    std::ofstream traceFile;
+    if (!options.TraceFile.empty()) traceFile.open(options.TraceFile);
+    HostPlatform platform(options, out, options.TraceFile.empty() ? std::cerr : traceFile);
+
+    auto engine = EngineApplication::Create();
+    auto workspace = CHXDwgWorkspace::Create();
+    XML_IO::Initialise(nullptr);
+    workspace->SetApplication("DO Ravidar Uriroz");
+    auto listener = std::make_shared<HostListener>(out);
+    workspace->AddObserver(listener);
+    workspace->Subscribe(listener);
+
+    if (!LogOn(*workspace, out)) {
+        out << "logon cancelled\n";
+        workspace->Quit();
+        return 1;
+    }
+    PrintConfiguration(*workspace, out);
+    platform.Library().DeliverPendingCompletions();
+    workspace->Close();
+    workspace->Quit();
+    out << "logged off\n";
+    return 0;
+}
