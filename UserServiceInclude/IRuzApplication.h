@@ -65,6 +65,10 @@ public:
     virtual std::shared_ptr<IRuzSheet> ActiveSheet() = 0;
     /// The sheets, by position or by name.
     virtual std::shared_ptr<IRuzObjects> Sheets() = 0;
+    /// Whether the engine recalculates the document's constraints after each change; on for a new
+    /// document. The library switches it off around batches of its own changes.
+    virtual bool ConstraintCalculation() = 0;
+    virtual void SetConstraintCalculation(bool on) = 0;
 };
 
 class IRuzSheet : public virtual IRuzContainer {

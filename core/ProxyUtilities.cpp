@@ -117,9 +117,7 @@ std::shared_ptr<IRuzObject> ResolveObject(const std::shared_ptr<IRuzObject>& par
     return TrapWith(
         ObjectResult(), [&] { return ChildOf(parent, step, branch); },
         [&](const AutomationError& error) {
-            ReportTrappedError(AutomationError(error.Number(), error.Source(), error.Description() + " : " + branch,
-                                               error.HelpFile(), error.HelpContext()),
-                               "ResolveObject");
+            ReportTrappedError(error, "ResolveObject", " : " + branch);
             // The parent may be what failed: its name must not stop the report.
             const std::string parentName = TryOr(std::string(), [&] { return RuzRequire(parent).name(); });
             ReportTrappedError(AutomationError(error.Number(), error.Source(),

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/automation/AutomationError.h"
+
 class AutomationObject {
 public:
     virtual ~AutomationObject() = default;
@@ -16,4 +18,14 @@ using ObjectPtr = std::shared_ptr<AutomationObject>;
 template <class I>
 std::shared_ptr<I> QueryInterface(const std::shared_ptr<AutomationObject>& object) {
     return std::dynamic_pointer_cast<I>(object);
+}
+
+/// The object a call is about to be made on. Fails with 91 ("Object variable or With block variable
+/// not set"), raised from `source`, when there is none, as a call on nothing does.
+template <class T>
+T& RequireObject(const std::shared_ptr<T>& object, const char* source) {
+    if (!object)
+        throw AutomationError(AutomationErrors::ObjectVariableNotSet, source,
+                              "Object variable or With block variable not set");
+    return *object;
 }

@@ -22,3 +22,9 @@ void ReportTrappedError(const AutomationError& error, std::string_view context) 
     TraceLog::Instance().ReportError(error.Source(), error.Description(), error.HelpFile(), error.HelpContext(),
                                      error.Number(), std::string(context), 48, 0, 0);
 }
+
+void ReportTrappedError(const AutomationError& error, std::string_view context, const std::string& detail) {
+    ReportTrappedError(AutomationError(error.Number(), error.Source(), error.Description() + detail, error.HelpFile(),
+                                       error.HelpContext()),
+                       context);
+}

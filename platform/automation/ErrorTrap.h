@@ -21,6 +21,8 @@ AutomationError CurrentAutomationError();
 /// Reports an error the way every trapped procedure does: source, description, help file, help
 /// context, number, the context text, 48 and two zeros.
 void ReportTrappedError(const AutomationError& error, std::string_view context);
+/// The same report with `detail` (what the procedure was working on) appended to the description.
+void ReportTrappedError(const AutomationError& error, std::string_view context, const std::string& detail);
 
 template <class R, class Body, class OnError>
 R TrapWith(R fallback, Body&& body, OnError&& onError) {

@@ -46,6 +46,16 @@ std::shared_ptr<IRuzObjects> EngineDocument::Sheets() {
     return HeldObjectList();
 }
 
+bool EngineDocument::ConstraintCalculation() {
+    Enter("ConstraintCalculation");
+    return constraintCalculation_;
+}
+
+void EngineDocument::SetConstraintCalculation(bool on) {
+    Enter("ConstraintCalculation");
+    constraintCalculation_ = on;
+}
+
 std::shared_ptr<EngineSheet> EngineDocument::AddSheet(const std::string& name) {
     auto sheet = std::make_shared<EngineSheet>(Counter(), OwningApplication());
     Adopt(sheet, name, "Sheet");

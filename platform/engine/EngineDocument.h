@@ -21,6 +21,8 @@ public:
     void SetSaveOnClose(bool save) override;
     std::shared_ptr<IRuzSheet> ActiveSheet() override;
     std::shared_ptr<IRuzObjects> Sheets() override;
+    bool ConstraintCalculation() override;
+    void SetConstraintCalculation(bool on) override;
 
     /// Adds a sheet, named `name` or a fresh "Sheet<n>"; the first sheet becomes the active one.
     /// Raises SheetCreated when the document is open.
@@ -45,6 +47,7 @@ private:
 
     std::string statusText_;
     bool saveOnClose_ = true;
+    bool constraintCalculation_ = true;
     std::weak_ptr<EngineSheet> activeSheet_;
     std::string fullName_;
 };

@@ -1,0 +1,18 @@
+#pragma once
+// What the host and the rest of the library ask of one drawing: its identity on the server. The
+// document proxy implements it over the "HXDocument" attribute set of its engine document; the
+// proxy factory hands it out for a document tagged as proxy type 0.
+
+#include <string>
+
+#include "platform/automation/AutomationObject.h"
+
+class IHXDocument : public virtual AutomationObject {
+public:
+    /// The drawing's server reference; "" while the drawing is not on the server or the proxy has
+    /// no attribute set. Engine failures pass to the caller.
+    virtual std::string DiagramId() = 0;
+    /// The drawing's status text; "" without the attribute set and on any failure, never failing.
+    /// With DiagramId it names the drawing's id map.
+    virtual std::string Status() = 0;
+};

@@ -1,0 +1,63 @@
+#include "app/CHXDwgApp.h"
+
+#include "core/HXCnst.h"
+#include "documents/HXDocument.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/trace/TraceLog.h"
+
+namespace {
+
+// The tag of an engine object; Untagged without an "HXAnnotationItem" set.
+int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
+    const auto set = HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet);
+    if (!set) return ProxyTypes::Untagged;
+    return set->Item("ProxyType")->Value().ToInt32();
+}
+
+}  // namespace
+
+CHXDwgApp::CHXDwgApp() = default;
+
+std::shared_ptr<IHXCTGlobals> CHXDwgApp::FieldFormatter() { return nullptr; }
+
+ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
+    if (type == ProxyTypes::Document) return std::make_shared<HXDocument>();
+    TraceLog::Instance().ReportError("CHXDwgApp", "Unknown type requested", "", 0, 48,
+                                     "IHXDwgProxyFactory_NewProxyByType");
+    return nullptr;
+}
+
+std::shared_ptr<IHXObject> CHXDwgApp::NewProxyFromObject(const std::shared_ptr<IRuzObject>& object) {
+    return TrapWith(
+        std::shared_ptr<IHXObject>(),
+        [&] {
+            const int32_t type = ProxyTypeOfObject(object);
+            if (type == ProxyTypes::Untagged) return std::shared_ptr<IHXObject>();
+            auto proxy = QueryInterface<IHXObject>(NewProxyByType(type));
+            RequireObject(proxy, "CHXDwgApp").Attach(object);
+            return proxy;
+        },
+        [&](const AutomationError& error) {
+            const std::string which = object ? " RUZ object is " + TryOr(std::string(), [&] { return object->name(); })
+                                             : " RUZ object is nothing ";
+            ReportTrappedError(error, "IHXPFDApplication_NewProxyFromObject", " SupplementaryInfo: " + which);
+        });
+}
+
+std::shared_ptr<HXAnnotationMap> CHXDwgApp::GetDocumentAnnotationMap(const std::string& serverReference,
+                                                                     const std::string& status) {
+    return Trap("CHXDwgApp::GetDocumentAnnotationMap", std::shared_ptr<HXAnnotationMap>(), [&] {
+        if (documentMaps_->Count() == 0) return std::shared_ptr<HXAnnotationMap>();
+        return documentMaps_->Item(DocumentMapKey(serverReference, status));
+    });
+}
+
+std::string CHXDwgApp::DocumentMapKey(const std::string& serverReference, const std::string& status) {
+    if (serverReference.empty()) return "";
+    if (status.empty()) return serverReference;
+    return serverReference + "!" + status;
+}
+
+void CHXDwgApp::OnObjectModified(const std::shared_ptr<IRuzObject>&, int32_t, bool) {}
+
+void CHXDwgApp::ProcessEvents() {}

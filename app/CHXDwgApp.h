@@ -1,0 +1,51 @@
+#pragma once
+// The application object: the creatable root of the library. The host creates it and reaches the
+// whole library through it; every proxy reaches it as IHXDwgApp. It owns the document maps (one id
+// map per open drawing, from server reference to client id) for its whole life, makes every proxy
+// (IHXDwgProxyFactory) and offers friend operations to the library's own classes, which take it
+// as CHXDwgApp (dynamic_cast) before they call them.
+//
+// Not kept yet: the queue of engine changes (OnObjectModified and ProcessEvents are where it plugs
+// in, and do nothing until then), the workspace (so FieldFormatter gives nothing) and every proxy
+// class but the document's (other proxy types are reported as unknown).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "core/HXAnnotationMaps.h"
+
+class CHXDwgApp : public IHXDwgApp, public IHXDwgProxyFactory, public std::enable_shared_from_this<CHXDwgApp> {
+public:
+    CHXDwgApp();
+
+    // IHXDwgApp
+    /// Nothing while no workspace hands out a formatter.
+    std::shared_ptr<IHXCTGlobals> FieldFormatter() override;
+
+    // IHXDwgProxyFactory
+    ObjectPtr NewProxyByType(int32_t type) override;
+    std::shared_ptr<IHXObject> NewProxyFromObject(const std::shared_ptr<IRuzObject>& object) override;
+
+    // Friend operations
+    /// The maps of all open drawings, keyed by DocumentMapKey.
+    const std::shared_ptr<HXAnnotationMaps>& DocumentMaps() const { return documentMaps_; }
+    /// The id map of the drawing with that server reference and status; nothing when none is kept.
+    /// Failures are reported and give nothing.
+    std::shared_ptr<HXAnnotationMap> GetDocumentAnnotationMap(const std::string& serverReference,
+                                                              const std::string& status);
+    /// The reference, "!" and the status; the reference alone when the status is empty, "" when
+    /// the reference is empty.
+    static std::string DocumentMapKey(const std::string& serverReference, const std::string& status);
+    /// The object itself as the proxy factory. Assumes it is held by a shared_ptr.
+    std::shared_ptr<IHXDwgProxyFactory> AsProxyFactory() { return shared_from_this(); }
+    /// Queues one changed engine object for the server; `type` is its engine Type.
+    virtual void OnObjectModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
+    /// Sends every queued engine change now.
+    virtual void ProcessEvents();
+
+private:
+    std::shared_ptr<HXAnnotationMaps> documentMaps_ = std::make_shared<HXAnnotationMaps>();
+};

@@ -1,0 +1,218 @@
+#include "core/HXContext.h"
+
+#include "UserServiceInclude/IHXDocument.h"
+#include "UserServiceInclude/PlatformPorts.h"
+#include "app/CHXDwgApp.h"
+#include "core/ProxyUtilities.h"
+#include "documents/CHXRUZDocConstraints.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/trace/TraceLog.h"
+
+namespace {
+
+using ObjectResult = std::shared_ptr<IRuzObject>;
+
+constexpr const char* kSource = "HXContext";
+
+// The report's own text: the fragment stands in an XML report, so "&", "<" and ">" are escaped and
+// so is the double quote, since the description stands inside a double-quoted attribute.
+// Apostrophes are left as they are.
+std::string XmlEscape(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+}  // namespace
+
+HXContext::HXContext() : docConstraints_(std::make_shared<CHXRUZDocConstraints>()) {}
+
+void HXContext::Copy(const std::shared_ptr<HXContext>& source) {
+    if (!source) return;
+    TrapStep("HXContext::Copy", [&] { CopyFields(*source); });
+}
+
+std::shared_ptr<HXContext> HXContext::CopyConstructor() const {
+    auto copy = std::make_shared<HXContext>();
+    TrapStep("HXContext::Copy", [&] { copy->CopyFields(*this); });
+    return copy;
+}
+
+// Document goes to the field directly: the shared suspension must not be started afresh. The
+// document map and the client-library object stay the copy's own.
+void HXContext::CopyFields(const HXContext& source) {
+    SetRUZApplication(source.ruzApplication_);
+    SetIHXApplication(source.application_);
+    document_ = source.document_;
+    SetSheet(source.sheet_);
+    SetPrimitive(source.primitive_);
+    SetState(source.state_);
+    SetIHXObject(source.object_);
+    SetIsReply(source.isReply_);
+    docConstraints_ = source.docConstraints_;
+    errors_ = source.errors_;
+}
+
+std::shared_ptr<IHXDwgApp> HXContext::IHXApplication() const { return application_; }
+
+void HXContext::SetIHXApplication(const ObjectPtr& application) {
+    auto own = std::dynamic_pointer_cast<CHXDwgApp>(application);
+    if (application && !own) throw AutomationError(AutomationErrors::TypeMismatch, kSource, "Type mismatch");
+    application_ = std::move(own);
+}
+
+void HXContext::SetDocument(const std::shared_ptr<IRuzDocument>& document) {
+    TrapStep("HXContext::Public Property Set Document", [&] {
+        // A map fetched for another drawing would send this drawing's edits to that drawing's map.
+        if (document != document_) documentMap_.reset();
+        document_ = document;
+        docConstraints_->Initialise(document);
+    });
+}
+
+std::shared_ptr<IRuzObject> HXContext::FindObjectByClientId(const std::string& clientId) {
+    return TrapWith(
+        ObjectResult(),
+        [&] {
+            if (clientId.empty()) return ObjectResult();
+            auto found = ProxyUtilities::FindRUZObject(ruzApplication_, clientId);
+            if (!found || !document_) return found;
+            return RequireObject(ruzApplication_, kSource).IsObjectInDocument(found, document_) ? found : nullptr;
+        },
+        [&](const AutomationError& error) {
+            ReportTrappedError(error, "HXContext::FindObjectByClientId", " - ClientId = " + clientId);
+        });
+}
+
+std::shared_ptr<IRuzObject> HXContext::FindObjectByServerId(const Variant& serverReference) {
+    constexpr const char* kContext = "HXContext::FindObjectByServerId";
+    return TrapWith(
+        ObjectResult(),
+        [&] {
+            const std::string reference = serverReference.ToText();
+            if (reference.empty()) return ObjectResult();
+            if (!documentMap_) documentMap_ = GetAnnotationMap();
+            if (!documentMap_) {
+                TraceLog::Instance().ReportError(kSource, "Find object called when no document defined in the context",
+                                                 "", 0, 0, kContext);
+                return ObjectResult();
+            }
+            if (documentMap_->Count() == 0) return ObjectResult();
+            const auto entry = documentMap_->Item(reference);
+            return FindObjectByClientId(entry ? entry->ClientId() : "");
+        },
+        [&](const AutomationError& error) {
+            ReportTrappedError(error, kContext,
+                               " - ServerId = " + TryOr(std::string(), [&] { return serverReference.ToText(); }));
+        });
+}
+
+bool HXContext::AddItemToDocumentMap(const std::string& serverReference, const std::string& clientId) {
+    return EditDocumentMap("HXContext::AddItemToDocumentMap", "add", serverReference, clientId,
+                           [&](HXAnnotationMap& map) { map.Add(serverReference, clientId); });
+}
+
+bool HXContext::ChangeItemOnDocumentMap(const std::string& serverReference, const std::string& clientId) {
+    return EditDocumentMap("HXContext::ChangeItemOnDocumentMap", "change", serverReference, clientId,
+                           [&](HXAnnotationMap& map) { map.Change(serverReference, clientId); });
+}
+
+bool HXContext::RemoveItemFromDocumentMap(const std::string& serverReference) {
+    return TrapWith(
+        false,
+        [&] {
+            RequireDocumentMap().Remove(serverReference);
+            return true;
+        },
+        [&](const AutomationError& error) {
+            ReportTrappedError(error, "HXContext::RemoveItemFromDocumentMap", " - ServerId = " + serverReference);
+        });
+}
+
+// A failed add or change is reported twice: the error itself, then which item it concerned.
+bool HXContext::EditDocumentMap(const char* context, const std::string& verb, const std::string& serverReference,
+                                const std::string& clientId, const std::function<void(HXAnnotationMap&)>& edit) {
+    return TrapWith(
+        false,
+        [&] {
+            edit(RequireDocumentMap());
+            return true;
+        },
+        [&](const AutomationError& error) {
+            ReportTrappedError(error, context);
+            ReportTrappedError(AutomationError(error.Number(), "",
+                                               "INFORMATION: Failed attempting to " + verb + " ServerID" +
+                                                   serverReference + " for client object " + clientId,
+                                               error.HelpFile(), error.HelpContext()),
+                               context);
+        });
+}
+
+HXAnnotationMap& HXContext::RequireDocumentMap() {
+    if (!documentMap_) documentMap_ = GetAnnotationMap();
+    return RequireObject(documentMap_, kSource);
+}
+
+std::shared_ptr<HXAnnotationMap> HXContext::GetAnnotationMap() {
+    return Trap("HXContext::GetAnnotationMap", std::shared_ptr<HXAnnotationMap>(), [&] {
+        if (!document_) return std::shared_ptr<HXAnnotationMap>();
+        CHXDwgApp& application = RequireObject(application_, kSource);
+        const auto proxy = QueryInterface<IHXDocument>(application.AsProxyFactory()->NewProxyFromObject(document_));
+        IHXDocument& drawing = RequireObject(proxy, kSource);
+        const std::string diagramId = drawing.DiagramId();
+        return application.GetDocumentAnnotationMap(diagramId, drawing.Status());
+    });
+}
+
+void HXContext::ObjectModified(const std::shared_ptr<IRuzObject>& object) {
+    TrapStep("HXContext::ObjectModified", [&] {
+        const int32_t type = RuzRequire(object).Type();
+        RequireObject(application_, kSource).OnObjectModified(object, type, false);
+    });
+}
+
+void HXContext::SendModifiedObjects() {
+    TrapStep("HXContext::SendModifiedObjects", [&] { RequireObject(application_, kSource).ProcessEvents(); });
+}
+
+std::shared_ptr<CHXRUZDocConstraints> HXContext::DocConstraints() const {
+    return Trap("HXContext::Property Get DocConstraints", std::shared_ptr<CHXRUZDocConstraints>(),
+                [&] { return docConstraints_; });
+}
+
+void HXContext::RecordError(const std::string& description, int32_t number, const std::string& fullText,
+                            const std::string& source, const std::string& procedure) {
+    std::string shown = XmlEscape(description);
+    if (shown.empty()) shown = XmlEscape(fullText);
+    if (shown.empty()) shown = "unknown error " + std::to_string(number);
+    // The report's one-line template, to the character (the double blanks included).
+    errors_->push_back("<Error Number = \"" + std::to_string(number) + "\" Description  = \"" + shown +
+                       "\" >  <FullText> " + XmlEscape(fullText) + " </FullText>  <Source> " + XmlEscape(source) +
+                       " </Source>  <Proc> " + XmlEscape(procedure) + " </Proc>  </Error>");
+}
+
+std::shared_ptr<IHXCTGlobals> HXContext::HXCTGlobals() {
+    if (!globals_) globals_ = ClientLibraryPort().CreateGlobals();
+    return globals_;
+}
+
+std::shared_ptr<IHXCTGlobals> HXContext::FieldFormatter() const {
+    return RequireObject(application_, kSource).FieldFormatter();
+}
+
+int32_t HXContext::ErrorCount() const { return static_cast<int32_t>(errors_->size()); }
+
+std::string HXContext::Errors() const {
+    std::string text = "<Errors>\r\n";
+    for (const auto& fragment : *errors_) text += fragment + "\r\n";
+    return text + "</Errors>";
+}

@@ -1,0 +1,30 @@
+#include "documents/HXDocument.h"
+
+#include "core/HXCnst.h"
+#include "platform/automation/ErrorTrap.h"
+
+namespace {
+
+// Positions 1 to 5 are the same in every drawing; later attributes are addressed by name, since
+// older drawings had them appended in another order.
+constexpr int32_t kDiagramIdPosition = 1;
+
+}  // namespace
+
+std::string HXDocument::DiagramId() {
+    if (!attributes_) return "";
+    return attributes_->Item(kDiagramIdPosition)->Value().ToText();
+}
+
+std::string HXDocument::Status() {
+    return TryOr(std::string(), [&] {
+        if (!attributes_) return std::string();
+        return attributes_->Item("DocumentStatus")->Value().ToText();
+    });
+}
+
+bool HXDocument::Attach(const std::shared_ptr<IRuzObject>& object) {
+    document_ = object;
+    attributes_ = HXCnst::GetAttributeSet(object, HXCnst::kDocumentSet);
+    return attributes_ != nullptr;
+}

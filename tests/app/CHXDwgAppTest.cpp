@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "app/CHXDwgApp.h"
+#include "core/HXCnst.h"
+#include "documents/HXDocument.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+TEST(CHXDwgAppTest, TheDocumentMapKeyJoinsReferenceAndStatus) {
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"D1", "", "D1"},
+        {"D1", "2", "D1!2"},
+        {"", "2", ""},
+    };
+    for (const auto& [reference, status, key] : cases) EXPECT_EQ(CHXDwgApp::DocumentMapKey(reference, status), key);
+}
+
+class CHXDwgAppFactoryTest : public EngineFixture {
+protected:
+    void Tag(const std::shared_ptr<IRuzObject>& object, int32_t type) {
+        HXCnst::CreateAnnotationItemAttributeSet(object);
+        HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item("ProxyType")->SetValue(type);
+    }
+
+    std::shared_ptr<CHXDwgApp> application = std::make_shared<CHXDwgApp>();
+};
+
+TEST_F(CHXDwgAppFactoryTest, ATaggedDocumentGetsItsAttachedDocumentProxy) {
+    Tag(document, ProxyTypes::Document);
+    HXCnst::CreateDocumentAttributeSet(document);
+    HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet)->Item("DiagramId")->SetValue("D7");
+
+    const auto proxy =
+        std::dynamic_pointer_cast<HXDocument>(application->AsProxyFactory()->NewProxyFromObject(document));
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->DiagramId(), "D7");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(CHXDwgAppFactoryTest, AnUntaggedObjectHasNoProxyAndAnUnknownTagIsReported) {
+    EXPECT_EQ(application->NewProxyFromObject(line), nullptr);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+
+    Tag(line, 12);
+    EXPECT_EQ(application->NewProxyFromObject(line), nullptr);
+    const auto errors = platform.Trace().Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].Message, "Unknown type requested");
+    EXPECT_EQ(errors[0].Context, "IHXDwgProxyFactory_NewProxyByType");
+    EXPECT_EQ(errors[1].Context, "IHXPFDApplication_NewProxyFromObject");
+    EXPECT_EQ(errors[1].Message,
+              "Object variable or With block variable not set SupplementaryInfo:  RUZ object is Line1");
+}
+
+TEST_F(CHXDwgAppFactoryTest, ADocumentMapIsFoundByReferenceAndStatus) {
+    const auto map = application->DocumentMaps()->Add("D1!2", "!DOC1");
+    EXPECT_EQ(application->GetDocumentAnnotationMap("d1", "2"), map);
+    EXPECT_EQ(application->GetDocumentAnnotationMap("D1", ""), nullptr);
+}
+
+}  // namespace
