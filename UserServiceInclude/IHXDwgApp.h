@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "UserServiceInclude/IHXCTGlobals.h"
+#include "UserServiceInclude/IHXGenericServices.h"
 #include "platform/automation/AutomationObject.h"
 
 class IHXDwgApp : public virtual AutomationObject {
 public:
-    /// The number formatter of the session's configuration (value fields format their text with it,
-    /// XML numbers are read back through it); nothing when the workspace cannot hand one out.
-    virtual std::shared_ptr<IHXCTGlobals> FieldFormatter() = 0;
+    /// The field formatter of the session's configuration (value fields format their display text
+    /// with it); nothing when the workspace cannot hand one out.
+    virtual std::shared_ptr<IHXFieldFormatter> FieldFormatter() = 0;
 };

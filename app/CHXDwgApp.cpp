@@ -18,7 +18,7 @@ int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
 
 CHXDwgApp::CHXDwgApp() = default;
 
-std::shared_ptr<IHXCTGlobals> CHXDwgApp::FieldFormatter() { return nullptr; }
+std::shared_ptr<IHXFieldFormatter> CHXDwgApp::FieldFormatter() { return nullptr; }
 
 ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
     if (type == ProxyTypes::Document) return std::make_shared<HXDocument>();

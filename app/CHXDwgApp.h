@@ -23,7 +23,7 @@ public:
 
     // IHXDwgApp
     /// Nothing while no workspace hands out a formatter.
-    std::shared_ptr<IHXCTGlobals> FieldFormatter() override;
+    std::shared_ptr<IHXFieldFormatter> FieldFormatter() override;
 
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;

@@ -205,7 +205,7 @@ std::shared_ptr<IHXCTGlobals> HXContext::HXCTGlobals() {
     return globals_;
 }
 
-std::shared_ptr<IHXCTGlobals> HXContext::FieldFormatter() const {
+std::shared_ptr<IHXFieldFormatter> HXContext::FieldFormatter() const {
     return RequireObject(application_, kSource).FieldFormatter();
 }
 

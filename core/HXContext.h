@@ -99,7 +99,7 @@ public:
     /// client library.
     std::shared_ptr<IHXCTGlobals> HXCTGlobals();
     /// The application's number formatter. Fails without an application object.
-    std::shared_ptr<IHXCTGlobals> FieldFormatter() const;
+    std::shared_ptr<IHXFieldFormatter> FieldFormatter() const;
     int32_t ErrorCount() const;
     /// "<Errors>", then each fragment in the order recorded, each line ended by CR LF, then
     /// "</Errors>".

@@ -42,12 +42,3 @@ constexpr int32_t InvalidUseOfNull = 94;      ///< "Invalid use of Null"
 constexpr int32_t ObjectVariableNotSet = 91;  ///< "Object variable or With block variable not set"
 }  // namespace AutomationErrors
 
-/// The object a reference holds; fails with "Object variable or With block variable not set" (91)
-/// on nothing, as a call through an empty object variable does.
-template <class Pointer>
-auto& RequireObject(const Pointer& object, const std::string& source = "") {
-    if (!object)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, source,
-                              "Object variable or With block variable not set");
-    return *object;
-}

@@ -23,7 +23,7 @@ std::shared_ptr<I> QueryInterface(const std::shared_ptr<AutomationObject>& objec
 /// The object a call is about to be made on. Fails with 91 ("Object variable or With block variable
 /// not set"), raised from `source`, when there is none, as a call on nothing does.
 template <class T>
-T& RequireObject(const std::shared_ptr<T>& object, const char* source) {
+T& RequireObject(const std::shared_ptr<T>& object, const char* source = "") {
     if (!object)
         throw AutomationError(AutomationErrors::ObjectVariableNotSet, source,
                               "Object variable or With block variable not set");

@@ -22,7 +22,7 @@ public:
         modified.push_back({object, type, isNew});
     }
     void ProcessEvents() override { ++processed; }
-    std::shared_ptr<IHXCTGlobals> FieldFormatter() override { return formatter; }
+    std::shared_ptr<IHXFieldFormatter> FieldFormatter() override { return formatter; }
 
     struct Modification {
         std::shared_ptr<IRuzObject> Object;
@@ -31,7 +31,7 @@ public:
     };
     std::vector<Modification> modified;
     int processed = 0;
-    std::shared_ptr<IHXCTGlobals> formatter;
+    std::shared_ptr<IHXFieldFormatter> formatter;
 };
 
 // Document1 is drawing "D1" at status "2", whose map knows the pump as "S100".
@@ -249,7 +249,7 @@ TEST_F(HXContextTest, TheApplicationMustBeTheLibrarysOwnObject) {
 }
 
 TEST_F(HXContextTest, ChangesAndTheFormatterGoThroughTheApplication) {
-    application->formatter = ClientLibraryPort().CreateGlobals();
+    application->formatter = platform.Components().CreateFieldFormatter();
     context->ObjectModified(pump);
     context->SendModifiedObjects();
     ASSERT_EQ(application->modified.size(), 1u);
