@@ -4,8 +4,10 @@
 // what would be shown.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "UserServiceInclude/IForm.h"
 #include "platform/automation/AutomationObject.h"
 
 /// Message box buttons and icons, and the answers, by the automation model's numbers.
@@ -34,6 +36,23 @@ struct LoginDetails {
     bool operator==(const LoginDetails&) const = default;
 };
 
+/// Flags of the file-save dialog, by the common dialog's numbers.
+namespace SaveDialogFlags {
+constexpr int32_t OverwritePrompt = 0x2;      ///< ask before replacing an existing file
+constexpr int32_t PathMustExist = 0x800;      ///< only paths in existing folders
+constexpr int32_t NoReadOnlyReturn = 0x8000;  ///< refuse read-only files and folders
+}  // namespace SaveDialogFlags
+
+/// How the file-save dialog is set up: the extension added to a bare name, the filter text
+/// ("description|pattern" pairs), the flags and the name it opens with.
+struct SaveDialogRequest {
+    std::string DefaultExt;
+    std::string Filter;
+    int32_t Flags = 0;
+    std::string FileName;
+    bool operator==(const SaveDialogRequest&) const = default;
+};
+
 class IUserInterface : public virtual AutomationObject {
 public:
     /// Shows a message box and gives back the button chosen.
@@ -43,4 +62,9 @@ public:
     virtual bool LoginDialog(LoginDetails& details) = 0;
     /// Shows a text with a second, explanatory text under a caption, for the user to read and close.
     virtual void Report(const std::string& text, const std::string& secondText, const std::string& caption) = 0;
+    /// Shows a loaded form modally and returns when the user has finished with it; the form's
+    /// events run inside the call.
+    virtual void ShowForm(IForm& form) = 0;
+    /// Shows the file-save dialog; the chosen path, or nothing when the user cancelled.
+    virtual std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) = 0;
 };

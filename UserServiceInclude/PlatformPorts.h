@@ -11,6 +11,8 @@
 #include "UserServiceInclude/IHXGenericServices.h"
 #include "UserServiceInclude/IGuidSource.h"
 #include "UserServiceInclude/IRegistry.h"
+#include "UserServiceInclude/ISystemClock.h"
+#include "UserServiceInclude/ISystemLocale.h"
 #include "UserServiceInclude/IUserInterface.h"
 #include "platform/automation/AutomationError.h"
 
@@ -21,6 +23,8 @@ struct PlatformPorts {
     std::shared_ptr<IRegistry> Registry;
     std::shared_ptr<IHXClientLibrary> ClientLibrary;
     std::shared_ptr<IHXOutsideComponents> Components;
+    std::shared_ptr<ISystemLocale> Locale;
+    std::shared_ptr<ISystemClock> Clock;
 };
 
 inline PlatformPorts& Ports() {
@@ -42,3 +46,5 @@ inline IUserInterface& UserInterfacePort() { return RequirePort(Ports().UserInte
 inline IRegistry& RegistryPort() { return RequirePort(Ports().Registry, "The registry"); }
 inline IHXClientLibrary& ClientLibraryPort() { return RequirePort(Ports().ClientLibrary, "The client library"); }
 inline IHXOutsideComponents& ComponentsPort() { return RequirePort(Ports().Components, "The outside components"); }
+inline ISystemLocale& SystemLocalePort() { return RequirePort(Ports().Locale, "The system locale"); }
+inline ISystemClock& ClockPort() { return RequirePort(Ports().Clock, "The clock"); }

@@ -13,6 +13,8 @@
 #include "platform/engine/EngineApplication.h"
 #include "platform/os/DiskFileSystem.h"
 #include "platform/os/RandomGuidSource.h"
+#include "platform/os/SystemClock.h"
+#include "platform/os/SystemLocale.h"
 #include "platform/registry/InMemoryRegistry.h"
 #include "platform/trace/TraceLog.h"
 #include "workspace/CHXDwgWorkspace.h"
@@ -68,6 +70,8 @@ public:
         Ports().UserInterface = std::make_shared<HostUserInterface>(out, options);
         Ports().Registry = std::make_shared<InMemoryRegistry>();
         Ports().Components = std::make_shared<OutsideComponents>();
+        Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
+        Ports().Clock = std::make_shared<LocalSystemClock>();
         library_ = ClientLibrary::Create(EmbeddedServer::Create(options.ConfigurationFile));
         Ports().ClientLibrary = library_;
         TraceLog::Instance().SetSink(std::make_shared<PrintingTraceSink>(trace));

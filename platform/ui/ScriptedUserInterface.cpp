@@ -33,6 +33,25 @@ void ScriptedUserInterface::Report(const std::string& text, const std::string& s
     reports_.push_back(ShownReport{text, secondText, caption});
 }
 
+void ScriptedUserInterface::ShowForm(IForm& form) {
+    forms_.push_back(ShownForm{form.Caption(), form.Controls()});
+    if (!formActions_.empty()) {
+        const FormAction action = std::move(formActions_.front());
+        formActions_.pop_front();
+        action(form);
+    }
+    if (form.Visible()) form.Close();
+}
+
+// An unscripted save dialog is cancelled, so a test never writes a file it did not ask for.
+std::optional<std::string> ScriptedUserInterface::ShowSaveDialog(const SaveDialogRequest& request) {
+    saveDialogs_.push_back(request);
+    if (saveAnswers_.empty()) return std::nullopt;
+    std::optional<std::string> answer = std::move(saveAnswers_.front());
+    saveAnswers_.pop_front();
+    return answer;
+}
+
 int32_t ConsoleUserInterface::MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) {
     out_ << "[" << title << "] " << prompt << '\n';
     return DefaultAnswer(buttons);
@@ -48,4 +67,16 @@ void ConsoleUserInterface::Report(const std::string& text, const std::string& se
                                   const std::string& caption) {
     out_ << "[" << caption << "] " << text << '\n';
     if (!secondText.empty()) out_ << "  " << secondText << '\n';
+}
+
+void ConsoleUserInterface::ShowForm(IForm& form) {
+    out_ << "[" << form.Caption() << "]\n";
+    for (const FormControl& control : form.Controls())
+        if (!control.Text.empty()) out_ << "  " << control.Name << ": " << control.Text << '\n';
+    form.Close();
+}
+
+std::optional<std::string> ConsoleUserInterface::ShowSaveDialog(const SaveDialogRequest& request) {
+    out_ << "[Save as] " << request.Filter << " (cancelled)\n";
+    return std::nullopt;
 }

@@ -4,6 +4,8 @@
 // host program.
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -23,6 +25,16 @@ struct ShownReport {
     std::string Caption;
 };
 
+/// A form as it looked when it was shown.
+struct ShownForm {
+    std::string Caption;
+    std::vector<FormControl> Controls;
+};
+
+/// What the user does with one shown form: clicks, types, resizes; a form still open afterwards is
+/// closed by its frame.
+using FormAction = std::function<void(IForm&)>;
+
 /// How the user answers one login dialog: OK with what was entered, or cancel.
 struct LoginAnswer {
     bool Ok = false;
@@ -39,10 +51,18 @@ public:
     /// The details each login dialog was shown with, in order.
     const std::vector<LoginDetails>& LoginDialogs() const { return loginDialogs_; }
     const std::vector<ShownReport>& Reports() const { return reports_; }
+    /// Queues what the user does with the next form shown; without one, the form is closed at once.
+    void PushFormAction(FormAction action) { formActions_.push_back(std::move(action)); }
+    /// Queues the answer to the next save dialog (a path, or nothing to cancel); without one, it is cancelled.
+    void PushSaveAnswer(std::optional<std::string> path) { saveAnswers_.push_back(std::move(path)); }
+    const std::vector<ShownForm>& Forms() const { return forms_; }
+    const std::vector<SaveDialogRequest>& SaveDialogs() const { return saveDialogs_; }
 
     int32_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) override;
     bool LoginDialog(LoginDetails& details) override;
     void Report(const std::string& text, const std::string& secondText, const std::string& caption) override;
+    void ShowForm(IForm& form) override;
+    std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) override;
 
 private:
     std::deque<int32_t> answers_;
@@ -50,6 +70,10 @@ private:
     std::vector<ShownMessage> messages_;
     std::vector<LoginDetails> loginDialogs_;
     std::vector<ShownReport> reports_;
+    std::deque<FormAction> formActions_;
+    std::deque<std::optional<std::string>> saveAnswers_;
+    std::vector<ShownForm> forms_;
+    std::vector<SaveDialogRequest> saveDialogs_;
 };
 
 class ConsoleUserInterface : public IUserInterface {
@@ -59,6 +83,10 @@ public:
     /// Prints the details and confirms them as they are.
     bool LoginDialog(LoginDetails& details) override;
     void Report(const std::string& text, const std::string& secondText, const std::string& caption) override;
+    /// Prints the caption and every control's text, then closes the form.
+    void ShowForm(IForm& form) override;
+    /// Prints the request and cancels, so nothing is written unasked.
+    std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) override;
 
 private:
     std::ostream& out_;

@@ -30,6 +30,8 @@ TestPlatform::TestPlatform() : scratch_(NewScratchFolder()) {
     Ports().UserInterface = userInterface_;
     Ports().Registry = registry_;
     Ports().Components = components_;
+    Ports().Locale = locale_;
+    Ports().Clock = clock_;
 }
 
 TestPlatform::~TestPlatform() {

@@ -1,7 +1,7 @@
 #pragma once
 // The environment every test runs the library in: a recording trace sink, a scripted user
-// interface, scripted GUIDs, an empty in-memory registry, the outside components and the disk file
-// system inside a scratch folder of its own (temporary folder, library folder and drive root below
+// interface, scripted GUIDs, an empty in-memory registry, the outside components, a United States
+// English locale, a fixed clock and the disk file system inside a scratch folder of its own (temporary folder, library folder and drive root below
 // it). Everything is put back when the test ends.
 
 #include <filesystem>
@@ -13,6 +13,8 @@
 #include "platform/components/OutsideComponents.h"
 #include "platform/os/DiskFileSystem.h"
 #include "platform/os/RandomGuidSource.h"
+#include "platform/os/SystemClock.h"
+#include "platform/os/SystemLocale.h"
 #include "platform/registry/InMemoryRegistry.h"
 #include "platform/trace/TraceLog.h"
 #include "platform/ui/ScriptedUserInterface.h"
@@ -30,6 +32,8 @@ public:
     DiskFileSystem& Files() { return *files_; }
     InMemoryRegistry& Registry() { return *registry_; }
     OutsideComponents& Components() { return *components_; }
+    ConfiguredSystemLocale& Locale() { return *locale_; }
+    FixedSystemClock& Clock() { return *clock_; }
 
     /// The scratch folder on the disk, and the disk path of the system temporary folder inside it.
     const std::filesystem::path& Scratch() const { return scratch_; }
@@ -43,6 +47,8 @@ private:
     std::shared_ptr<DiskFileSystem> files_;
     std::shared_ptr<InMemoryRegistry> registry_ = std::make_shared<InMemoryRegistry>();
     std::shared_ptr<OutsideComponents> components_ = std::make_shared<OutsideComponents>();
+    std::shared_ptr<ConfiguredSystemLocale> locale_ = std::make_shared<ConfiguredSystemLocale>();
+    std::shared_ptr<FixedSystemClock> clock_ = std::make_shared<FixedSystemClock>();
     std::shared_ptr<TraceSink> previousSink_;
     PlatformPorts previousPorts_;
 };
