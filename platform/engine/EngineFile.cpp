@@ -6,30 +6,11 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/engine/EngineApplication.h"
+#include "platform/engine/EngineText.h"
 
 namespace {
 
 constexpr const char* kHeader = "RUZ drawing 1";
-
-struct Token {
-    std::string Text;
-    bool Quoted = false;
-};
-
-std::string Quote(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    return out + "\"";
-}
 
 std::string Hex(int32_t type) {
     char text[9];
@@ -67,52 +48,6 @@ std::string EncodeValue(const Variant& value) {
     };
     return std::visit(Visitor{}, value.Raw());
 }
-
-// Splits a line into blank-separated fields; false for an unterminated text.
-bool Tokenize(const std::string& line, std::vector<Token>& tokens) {
-    static const std::string kEscaped = "\"\\nrt";
-    static const std::string kMeant = "\"\\\n\r\t";
-    size_t at = 0;
-    while (at < line.size()) {
-        if (line[at] == ' ') {
-            ++at;
-            continue;
-        }
-        Token token;
-        if (line[at] != '"') {
-            const size_t end = line.find(' ', at);
-            token.Text = line.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            at = end == std::string::npos ? line.size() : end;
-            tokens.push_back(token);
-            continue;
-        }
-        token.Quoted = true;
-        for (++at;; ++at) {
-            if (at >= line.size()) return false;
-            if (line[at] == '"') break;
-            if (line[at] == '\\') {
-                const size_t which = at + 1 < line.size() ? kEscaped.find(line[at + 1]) : std::string::npos;
-                if (which == std::string::npos) return false;
-                token.Text += kMeant[which];
-                ++at;
-                continue;
-            }
-            token.Text += line[at];
-        }
-        ++at;
-        tokens.push_back(token);
-    }
-    return true;
-}
-
-template <class T>
-bool ParseInteger(const Token& token, T& value) {
-    const char* end = token.Text.data() + token.Text.size();
-    const auto parsed = std::from_chars(token.Text.data(), end, value);
-    return !token.Quoted && parsed.ec == std::errc() && parsed.ptr == end;
-}
-
-bool ParseNumber(const Token& token, double& value) { return !token.Quoted && ParseDouble(token.Text, value); }
 
 }  // namespace
 
@@ -195,9 +130,8 @@ struct EngineFile::Reader {
             Require(!Open.empty() && type == ruzSheet);
             object = Document->AddSheet(fields[2].Text);
         } else {
-            auto container = Open.empty() ? nullptr : std::dynamic_pointer_cast<EngineContainer>(Open.back());
-            Require(container != nullptr);
-            object = container->Add(type, fields[2].Text);
+            Require(!Open.empty());
+            object = Open.back()->Add(type, fields[2].Text);  // fails for a holder of no drawing objects
         }
         object->layer_ = fields[3].Text;
         Open.push_back(object);
@@ -285,13 +219,7 @@ struct EngineFile::Reader {
 std::shared_ptr<EngineDocument> EngineFile::Read(EngineApplication& application, const std::string& text,
                                                  const std::string& fileName) {
     Reader reader(application, fileName);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : SplitLines(text)) {
         ++reader.LineNumber;
         if (reader.LineNumber == 1) {
             reader.Require(line == kHeader);

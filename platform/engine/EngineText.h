@@ -1,0 +1,31 @@
+#pragma once
+// The line records of the engine's own text files (drawings, symbol definitions): fields separated
+// by blanks, texts in double quotes with \" \\ \n \r \t escapes, numbers in the locale-free form of
+// FormatDouble. Both file readers and the drawing writer share these.
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+struct Token {
+    std::string Text;
+    bool Quoted = false;
+};
+
+/// The text in double quotes, escaped so that Tokenize gives it back.
+std::string Quote(const std::string& text);
+/// Splits a line into blank-separated fields; false for an unterminated text or a bad escape.
+bool Tokenize(const std::string& line, std::vector<Token>& tokens);
+/// The lines of a text, without their line breaks (LF or CR LF).
+std::vector<std::string> SplitLines(const std::string& text);
+
+/// A whole integer field, not quoted.
+template <class T>
+bool ParseInteger(const Token& token, T& value) {
+    const char* end = token.Text.data() + token.Text.size();
+    const auto parsed = std::from_chars(token.Text.data(), end, value);
+    return !token.Quoted && parsed.ec == std::errc() && parsed.ptr == end;
+}
+
+/// A number field, not quoted.
+bool ParseNumber(const Token& token, double& value);
