@@ -40,9 +40,9 @@ class IRuzApplication : public virtual IRuzObject {
 public:
     /// The open documents, in the order they were opened. (43)
     virtual std::shared_ptr<IRuzDocuments> Documents() = 0;
-    /// The active document; nothing when no document is open.
+    /// The active document; nothing when no document is open. (38)
     virtual std::shared_ptr<IRuzDocument> ActiveDocument() = 0;
-    /// The handle of the editor's main window, for dialogs owned by it.
+    /// The handle of the editor's main window, for dialogs owned by it. (35)
     virtual int32_t hwnd() = 0;
     /// True when the object is the document or lies inside it, at any depth.
     virtual bool IsObjectInDocument(const std::shared_ptr<IRuzObject>& object,
@@ -77,7 +77,7 @@ public:
 
 class IRuzDocument : public virtual IRuzObject {
 public:
-    /// The document's status text (the library keeps markers such as "Imported" in it).
+    /// The document's status text (the library keeps markers such as "Imported" in it). (75)
     virtual std::string StatusText() = 0;
     virtual void SetStatusText(const std::string& text) = 0;
     /// Closes the document, first saving it to its file when `save` is set. Fails, leaving the
@@ -86,7 +86,7 @@ public:
     /// Whether the engine saves the document when it closes it on its own account.
     virtual bool SaveOnClose() = 0;
     virtual void SetSaveOnClose(bool save) = 0;
-    /// The active sheet; nothing when the document has no sheet.
+    /// The active sheet; nothing when the document has no sheet. (4)
     virtual std::shared_ptr<IRuzSheet> ActiveSheet() = 0;
     /// The sheets, by position or by name.
     virtual std::shared_ptr<IRuzObjects> Sheets() = 0;
@@ -101,8 +101,8 @@ public:
 };
 
 /// A sheet: its drawing objects, its layers, and the members that add drawing objects to it. Every
-/// add member gives the new object a fresh name, the layer "Default" and the document's style
-/// "Normal", and gives it back.
+/// add member gives the new object a fresh name, the layer "Default" and a style of its own based on
+/// the document's first linear style ("Normal" in a new document), and gives it back.
 class IRuzSheet : public virtual IRuzContainer {
 public:
     /// Adds a new drawing object of the class whose identifier is given as text ("{XXXXXXXX-...}";

@@ -27,8 +27,8 @@ public:
     /// A copy of the object's placement M (identity for an object placed by its coordinates alone).
     virtual std::shared_ptr<IRuzTransform> GetTransform() = 0;
     /// Sets M := T x M, moving the object and everything it holds with it, so that Transform(W x
-    /// inverse(M)) leaves the object at W. Fails (5) when M has no inverse or T is of another
-    /// engine. (symbol 0x60010041)
+    /// inverse(M)) leaves the object at W. Fails (5), changing nothing, when T x M would flatten
+    /// the plane (it could never be undone) or T is of another engine. (symbol 0x60010041)
     virtual void Transform(const std::shared_ptr<IRuzTransform>& transform) = 0;
     /// The object's own line style, based on a style of the document; nothing when it has none.
     /// Text boxes have none and fail (438).

@@ -10,30 +10,14 @@
 namespace {
 
 // The open documents, with the add that opens a new one.
-class EngineDocumentList : public IRuzDocuments, public EngineElement {
+class EngineDocumentList : public EngineObjectList<IRuzDocuments> {
 public:
-    EngineDocumentList(std::shared_ptr<EngineCalls> calls, std::shared_ptr<EngineApplication> application)
-        : EngineElement(std::move(calls)), application_(std::move(application)) {}
+    using EngineObjectList::EngineObjectList;
 
-    int32_t Count() override {
-        Enter("Collection.Count");
-        return application_->HeldObjects().Count();
-    }
-    std::shared_ptr<IRuzObject> Item(int32_t position) override {
-        Enter("Collection.Item");
-        return application_->HeldObjects().Item(position);
-    }
-    std::shared_ptr<IRuzObject> Item(const std::string& name) override {
-        Enter("Collection.Item");
-        return application_->HeldObjects().Item(name);
-    }
     std::shared_ptr<IRuzDocument> Add() override {
         Enter("Documents.Add");
-        return application_->AddDocument();
+        return std::static_pointer_cast<EngineApplication>(Owner())->AddDocument();
     }
-
-private:
-    std::shared_ptr<EngineApplication> application_;
 };
 
 std::optional<bool> StateOf(const std::map<int32_t, bool>& states, int32_t command) {
@@ -52,8 +36,7 @@ std::shared_ptr<EngineApplication> EngineApplication::Create() {
 
 std::shared_ptr<IRuzDocuments> EngineApplication::Documents() {
     Enter("Documents");
-    return std::make_shared<EngineDocumentList>(Counter(),
-                                                std::static_pointer_cast<EngineApplication>(shared_from_this()));
+    return std::make_shared<EngineDocumentList>(Counter(), shared_from_this());
 }
 
 std::shared_ptr<IRuzDocument> EngineApplication::ActiveDocument() {

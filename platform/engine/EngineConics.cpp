@@ -56,10 +56,7 @@ double EngineConic::MinorRadius() {
     return curve_.MinorRadius();
 }
 
-double EngineConic::MinorMajorRatio() {
-    Enter("MinorMajorRatio");
-    return curve_.Ratio;
-}
+double EngineConic::MinorMajorRatio() { return Read("MinorMajorRatio", curve_.Ratio); }
 
 void EngineConic::SetMinorMajorRatio(double ratio) {
     Enter("MinorMajorRatio");
@@ -67,20 +64,14 @@ void EngineConic::SetMinorMajorRatio(double ratio) {
     curve_.Ratio = ratio;
 }
 
-int32_t EngineConic::Orientation() {
-    Enter("Orientation");
-    return curve_.Orientation;
-}
+int32_t EngineConic::Orientation() { return Read("Orientation", curve_.Orientation); }
 
 void EngineConic::SetOrientation(int32_t orientation) {
     Enter("Orientation");
     curve_ = curve_.WithOrientation(orientation);
 }
 
-double EngineConic::StartAngle() {
-    Enter("StartAngle");
-    return curve_.StartAngle;
-}
+double EngineConic::StartAngle() { return Read("StartAngle", curve_.StartAngle); }
 
 void EngineConic::SetStartAngle(double angle) {
     Enter("StartAngle");
@@ -88,10 +79,7 @@ void EngineConic::SetStartAngle(double angle) {
     curve_.StartAngle = angle;
 }
 
-double EngineConic::SweepAngle() {
-    Enter("SweepAngle");
-    return curve_.SweepAngle;
-}
+double EngineConic::SweepAngle() { return Read("SweepAngle", curve_.SweepAngle); }
 
 void EngineConic::SetSweepAngle(double angle) {
     Enter("SweepAngle");

@@ -81,19 +81,14 @@ void EngineFile::WriteObject(std::string& out, EngineObject& object, const char*
 // Reads the records in order, keeping the objects still open (the innermost last) and the set that
 // attribute records go to.
 struct EngineFile::Reader {
-    Reader(EngineApplication& application, std::string fileName)
-        : Application(application), FileName(std::move(fileName)) {}
+    explicit Reader(EngineApplication& application) : Application(application) {}
 
     EngineApplication& Application;
-    std::string FileName;
-    int32_t LineNumber = 0;
     std::shared_ptr<EngineDocument> Document;
     std::vector<std::shared_ptr<EngineObject>> Open;
     std::shared_ptr<EngineAttributeSet> Set;
 
-    [[noreturn]] void Fail() const {
-        ThrowEngineArgumentError("The file " + FileName + " is not a drawing (line " + std::to_string(LineNumber) + ")");
-    }
+    [[noreturn]] void Fail() const { ThrowEngineArgumentError(); }  // ReadRecords names the file and line
     void Require(bool condition) const {
         if (!condition) Fail();
     }
@@ -218,21 +213,9 @@ struct EngineFile::Reader {
 
 std::shared_ptr<EngineDocument> EngineFile::Read(EngineApplication& application, const std::string& text,
                                                  const std::string& fileName) {
-    Reader reader(application, fileName);
-    for (const std::string& line : SplitLines(text)) {
-        ++reader.LineNumber;
-        if (reader.LineNumber == 1) {
-            reader.Require(line == kHeader);
-            continue;
-        }
-        std::vector<Token> fields;
-        reader.Require(Tokenize(line, fields));
-        try {
-            reader.Record(fields);
-        } catch (const AutomationError&) {
-            reader.Fail();  // a duplicate name, a kind out of place, a bad value: the file is not ours
-        }
-    }
-    reader.Require(reader.Document && reader.Open.empty());
+    Reader reader(application);
+    const RecordSource source{fileName, "a drawing"};
+    const int32_t lines = ReadRecords(text, kHeader, source, [&](const auto& fields) { reader.Record(fields); });
+    if (!reader.Document || !reader.Open.empty()) ThrowNotRecords(source, lines);
     return reader.Document;
 }

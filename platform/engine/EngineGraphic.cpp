@@ -27,6 +27,8 @@ std::shared_ptr<IRuzTransform> EngineGraphic::GetTransform() {
 void EngineGraphic::Transform(const std::shared_ptr<IRuzTransform>& transform) {
     Enter("Transform");
     const Transform2d& wanted = TransformValue(transform);
+    // A placement that flattens the plane could never be undone: refuse it, so M keeps an inverse.
+    if ((wanted * placement_).Determinant() == 0) ThrowEngineArgumentError("The transform would flatten the object");
     MoveBy(placement_.Inverse() * wanted * placement_);
 }
 

@@ -10,25 +10,10 @@ std::vector<Point2> PointsFromCoordinates(int32_t count, const VariantArray<doub
     return points;
 }
 
-double EnginePoint::X() {
-    Enter("X");
-    return curve_.At.X;
-}
-
-void EnginePoint::SetX(double x) {
-    Enter("X");
-    curve_.At.X = x;
-}
-
-double EnginePoint::Y() {
-    Enter("Y");
-    return curve_.At.Y;
-}
-
-void EnginePoint::SetY(double y) {
-    Enter("Y");
-    curve_.At.Y = y;
-}
+double EnginePoint::X() { return Read("X", curve_.At.X); }
+void EnginePoint::SetX(double x) { Write("X", curve_.At.X, x); }
+double EnginePoint::Y() { return Read("Y", curve_.At.Y); }
+void EnginePoint::SetY(double y) { Write("Y", curve_.At.Y, y); }
 
 void EngineLine::GetStartPoint(double& x, double& y) {
     Enter("GetStartPoint");
@@ -86,40 +71,13 @@ void EngineRectangle::SetAnchorPoint(double x, double y) {
     curve_.Anchor = {x, y};
 }
 
-double EngineRectangle::Width() {
-    Enter("Width");
-    return curve_.Width;
-}
-
-void EngineRectangle::SetWidth(double width) {
-    Enter("Width");
-    curve_.Width = width;
-}
-
-double EngineRectangle::Height() {
-    Enter("Height");
-    return curve_.Height;
-}
-
-void EngineRectangle::SetHeight(double height) {
-    Enter("Height");
-    curve_.Height = height;
-}
-
-double EngineRectangle::Angle() {
-    Enter("Angle");
-    return curve_.Angle;
-}
-
-void EngineRectangle::SetAngle(double angle) {
-    Enter("Angle");
-    curve_.Angle = angle;
-}
-
-int32_t EngineRectangle::Orientation() {
-    Enter("Orientation");
-    return curve_.Orientation;
-}
+double EngineRectangle::Width() { return Read("Width", curve_.Width); }
+void EngineRectangle::SetWidth(double width) { Write("Width", curve_.Width, width); }
+double EngineRectangle::Height() { return Read("Height", curve_.Height); }
+void EngineRectangle::SetHeight(double height) { Write("Height", curve_.Height, height); }
+double EngineRectangle::Angle() { return Read("Angle", curve_.Angle); }
+void EngineRectangle::SetAngle(double angle) { Write("Angle", curve_.Angle, angle); }
+int32_t EngineRectangle::Orientation() { return Read("Orientation", curve_.Orientation); }
 
 void EngineRectangle::SetOrientation(int32_t orientation) {
     Enter("Orientation");

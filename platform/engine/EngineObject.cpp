@@ -3,33 +3,6 @@
 #include "platform/engine/EngineApplication.h"
 #include "platform/engine/EngineDrawingKinds.h"
 
-namespace {
-
-// A collection view over the objects an engine object holds.
-class EngineObjectList : public IRuzObjects, public EngineElement {
-public:
-    EngineObjectList(std::shared_ptr<EngineCalls> calls, std::shared_ptr<EngineObject> owner)
-        : EngineElement(std::move(calls)), owner_(std::move(owner)) {}
-
-    int32_t Count() override {
-        Enter("Collection.Count");
-        return owner_->HeldObjects().Count();
-    }
-    std::shared_ptr<IRuzObject> Item(int32_t position) override {
-        Enter("Collection.Item");
-        return owner_->HeldObjects().Item(position);
-    }
-    std::shared_ptr<IRuzObject> Item(const std::string& name) override {
-        Enter("Collection.Item");
-        return owner_->HeldObjects().Item(name);
-    }
-
-private:
-    std::shared_ptr<EngineObject> owner_;
-};
-
-}  // namespace
-
 EngineObject::EngineObject(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application,
                            int32_t type)
     : EngineElement(calls),
@@ -121,7 +94,7 @@ void EngineObject::Remove(EngineObject& child) {
 }
 
 std::shared_ptr<IRuzObjects> EngineObject::HeldObjectList() {
-    return std::make_shared<EngineObjectList>(Counter(), shared_from_this());
+    return std::make_shared<EngineObjectList<>>(Counter(), shared_from_this());
 }
 
 std::string EngineObject::FreshChildName(const std::string& baseName) {

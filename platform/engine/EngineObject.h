@@ -101,6 +101,34 @@ private:
     std::unordered_map<std::string, int32_t> nextNumber_;  // per base name, so fresh names never rescan
 };
 
+/// A collection view over the objects an engine object holds, as the library sees it (`Interface`
+/// is IRuzObjects or one that adds to it).
+template <class Interface = IRuzObjects>
+class EngineObjectList : public Interface, public EngineElement {
+public:
+    EngineObjectList(std::shared_ptr<EngineCalls> calls, std::shared_ptr<EngineObject> owner)
+        : EngineElement(std::move(calls)), owner_(std::move(owner)) {}
+
+    int32_t Count() override {
+        Enter("Collection.Count");
+        return owner_->HeldObjects().Count();
+    }
+    std::shared_ptr<IRuzObject> Item(int32_t position) override {
+        Enter("Collection.Item");
+        return owner_->HeldObjects().Item(position);
+    }
+    std::shared_ptr<IRuzObject> Item(const std::string& name) override {
+        Enter("Collection.Item");
+        return owner_->HeldObjects().Item(name);
+    }
+
+protected:
+    const std::shared_ptr<EngineObject>& Owner() const { return owner_; }
+
+private:
+    std::shared_ptr<EngineObject> owner_;
+};
+
 /// An object that holds drawing objects: a sheet (over EngineObject), a symbol or a smart label
 /// (over EngineGraphic).
 template <class Base>

@@ -1,29 +1,17 @@
 #include "platform/engine/EngineSelectSet.h"
 
-#include <algorithm>
-
 #include "platform/engine/EngineGraphic.h"
 
-std::vector<std::shared_ptr<EngineObject>> EngineSelectSet::Selected() {
-    std::erase_if(selected_, [](const auto& weak) {
-        auto object = weak.lock();
-        return !object || object->IsDetached();
-    });
-    std::vector<std::shared_ptr<EngineObject>> live;
-    for (const auto& weak : selected_) live.push_back(weak.lock());
-    return live;
-}
+std::vector<std::shared_ptr<EngineObject>> EngineSelectSet::Selected() { return selected_.Live(); }
 
 int32_t EngineSelectSet::Count() {
     Enter("SelectSet.Count");
-    return static_cast<int32_t>(Selected().size());
+    return selected_.Count();
 }
 
 std::shared_ptr<IRuzObject> EngineSelectSet::Item(int32_t position) {
     Enter("SelectSet.Item");
-    const auto live = Selected();
-    if (position < 1 || static_cast<size_t>(position) > live.size()) ThrowEngineIndexError();
-    return live[static_cast<size_t>(position) - 1];
+    return selected_.At(position);
 }
 
 void EngineSelectSet::Add(const std::shared_ptr<IRuzObject>& object) {
@@ -32,12 +20,10 @@ void EngineSelectSet::Add(const std::shared_ptr<IRuzObject>& object) {
     const auto document = document_.lock();
     if (!graphic || !document || graphic->OwningDocument() != document)
         ThrowEngineArgumentError("Only drawing objects of the document can be selected");
-    const auto live = Selected();
-    if (std::find(live.begin(), live.end(), graphic) != live.end()) return;
-    selected_.push_back(graphic);
+    selected_.Add(graphic);
 }
 
 void EngineSelectSet::RemoveAll() {
     Enter("SelectSet.RemoveAll");
-    selected_.clear();
+    selected_.Clear();
 }

@@ -7,6 +7,7 @@
 
 #include "UserServiceInclude/IRuzViews.h"
 #include "platform/engine/EngineCalls.h"
+#include "platform/engine/EngineWeakList.h"
 
 class EngineObject;
 
@@ -25,5 +26,5 @@ public:
 
 private:
     std::weak_ptr<EngineObject> document_;
-    std::vector<std::weak_ptr<EngineObject>> selected_;
+    EngineWeakList<EngineObject> selected_;
 };

@@ -100,7 +100,7 @@ std::shared_ptr<IRuzSymbol> EngineSheet::AddSymbol(int32_t, const std::string& p
         const SymbolDefinition definition = ReadSymbolDefinition(path);
         symbol->Load(definition, path, {x, y});
         baseName = definition.Name;
-    } catch (const AutomationError&) {
+    } catch (const std::exception&) {
         return nullptr;  // a missing or broken definition places nothing
     }
     Adopt(symbol, "", baseName);

@@ -5,9 +5,9 @@
 // label after its targets.
 
 #include <memory>
-#include <vector>
 
 #include "platform/engine/EngineGraphic.h"
+#include "platform/engine/EngineWeakList.h"
 
 class EngineSmartLabel : public EngineContainer<EngineGraphic>, public IRuzSmartLabel {
 public:
@@ -44,9 +44,6 @@ public:
     const GlueState& Glue() const { return glue_; }
 
 private:
-    /// The targets still in the tree; deleted ones are dropped first.
-    std::vector<std::shared_ptr<IRuzObject>> LiveTargets();
-
-    std::vector<std::weak_ptr<IRuzObject>> targets_;
+    EngineWeakList<IRuzObject> targets_;
     GlueState glue_;
 };

@@ -2,19 +2,13 @@
 
 #include "UserServiceInclude/IRuzObject.h"
 
-std::string EngineLinePattern::Name() {
-    Enter("LinePattern.Name");
-    return name_;
-}
+std::string EngineLinePattern::Name() { return Read("LinePattern.Name", name_); }
 
 EngineLinearStyle::EngineLinearStyle(std::shared_ptr<EngineCalls> calls, std::string name,
                                      std::shared_ptr<EngineLinearStyle> base)
     : EngineElement(std::move(calls)), name_(std::move(name)), base_(std::move(base)) {}
 
-std::string EngineLinearStyle::Name() {
-    Enter("LinearStyle.Name");
-    return name_;
-}
+std::string EngineLinearStyle::Name() { return Read("LinearStyle.Name", name_); }
 
 std::shared_ptr<IRuzLinearStyle> EngineLinearStyle::BaseStyle() {
     Enter("LinearStyle.BaseStyle");
@@ -37,25 +31,10 @@ void EngineLinearStyle::SetPattern(const std::shared_ptr<IRuzLinePattern>& patte
     pattern_ = own;
 }
 
-double EngineLinearStyle::Width() {
-    Enter("LinearStyle.Width");
-    return width_;
-}
-
-void EngineLinearStyle::SetWidth(double width) {
-    Enter("LinearStyle.Width");
-    width_ = width;
-}
-
-int32_t EngineLinearStyle::Color() {
-    Enter("LinearStyle.Color");
-    return color_;
-}
-
-void EngineLinearStyle::SetColor(int32_t color) {
-    Enter("LinearStyle.Color");
-    color_ = color;
-}
+double EngineLinearStyle::Width() { return Read("LinearStyle.Width", width_); }
+void EngineLinearStyle::SetWidth(double width) { Write("LinearStyle.Width", width_, width); }
+int32_t EngineLinearStyle::Color() { return Read("LinearStyle.Color", color_); }
+void EngineLinearStyle::SetColor(int32_t color) { Write("LinearStyle.Color", color_, color); }
 
 std::shared_ptr<EngineLinearStyle> EngineLinearStyle::OwnStyleAfter(const std::shared_ptr<EngineLinearStyle>& style) {
     auto own = std::make_shared<EngineLinearStyle>(style->Counter(), style->name_,

@@ -13,18 +13,13 @@ namespace {
 constexpr const char* kHeader = "RUZ symbol 1";
 
 struct Reader {
-    std::string FileName;
-    int32_t LineNumber = 0;
     SymbolDefinition Definition;
     bool Named = false;
     bool Placed = false;
     std::unordered_set<std::string> ParameterNames;  // folded, so duplicates are found without a scan
     std::unordered_set<std::string> MemberNames;
 
-    [[noreturn]] void Fail() const {
-        ThrowEngineArgumentError("The file " + FileName + " is not a symbol definition (line " +
-                                 std::to_string(LineNumber) + ")");
-    }
+    [[noreturn]] void Fail() const { ThrowEngineArgumentError(); }  // ReadRecords names the file and line
     void Require(bool condition) const {
         if (!condition) Fail();
     }
@@ -67,11 +62,7 @@ struct Reader {
         Require(fields.size() >= 3 && !fields[1].Quoted && fields[2].Quoted);
         const int32_t type = PrimitiveTypeOfWord(fields[1].Text);
         Require(type != 0 && !fields[2].Text.empty() && MemberNames.insert(ToLowerAscii(fields[2].Text)).second);
-        try {
-            Definition.Members.push_back({type, fields[2].Text, CurveFromNumbers(type, Numbers(fields, 3))});
-        } catch (const AutomationError&) {
-            Fail();  // the wrong count of numbers for the kind
-        }
+        Definition.Members.push_back({type, fields[2].Text, CurveFromNumbers(type, Numbers(fields, 3))});
     }
 };
 
@@ -79,18 +70,9 @@ struct Reader {
 
 SymbolDefinition ParseSymbolDefinition(const std::string& text, const std::string& fileName) {
     Reader reader;
-    reader.FileName = fileName;
-    for (const std::string& line : SplitLines(text)) {
-        ++reader.LineNumber;
-        if (reader.LineNumber == 1) {
-            reader.Require(line == kHeader);
-            continue;
-        }
-        std::vector<Token> fields;
-        reader.Require(Tokenize(line, fields));
-        if (!fields.empty()) reader.Record(fields);
-    }
-    reader.Require(reader.LineNumber > 0 && reader.Named);
+    const RecordSource source{fileName, "a symbol definition"};
+    const int32_t lines = ReadRecords(text, kHeader, source, [&](const auto& fields) { reader.Record(fields); });
+    if (lines == 0 || !reader.Named) ThrowNotRecords(source, lines);
     return std::move(reader.Definition);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/engine/EngineText.h"
 
+#include "platform/automation/AutomationError.h"
 #include "platform/automation/Variant.h"
+#include "platform/engine/EngineCalls.h"
 
 std::string Quote(const std::string& text) {
     std::string out = "\"";
@@ -68,3 +70,25 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 bool ParseNumber(const Token& token, double& value) { return !token.Quoted && ParseDouble(token.Text, value); }
+
+void ThrowNotRecords(const RecordSource& source, int32_t line) {
+    ThrowEngineArgumentError("The file " + source.FileName + " is not " + source.Kind + " (line " +
+                             std::to_string(line) + ")");
+}
+
+int32_t ReadRecords(const std::string& text, const std::string& header, const RecordSource& source,
+                    const std::function<void(const std::vector<Token>&)>& record) {
+    int32_t number = 0;
+    for (const std::string& line : SplitLines(text)) {
+        ++number;
+        std::vector<Token> fields;
+        if (number == 1 ? line != header : !Tokenize(line, fields)) ThrowNotRecords(source, number);
+        if (fields.empty()) continue;
+        try {
+            record(fields);
+        } catch (const AutomationError&) {
+            ThrowNotRecords(source, number);  // a bad value, a duplicate name, a record out of place
+        }
+    }
+    return number;
+}
