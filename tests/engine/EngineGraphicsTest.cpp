@@ -16,7 +16,11 @@ using EngineGraphicsTest = EngineFixture;
 std::string Pair(double x, double y) {
     // Rounded, so that a point computed through angles compares with the one given.
     const auto round = [](double v) { return std::round(v * 1e9) / 1e9 + 0.0; };
-    return "(" + FormatDouble(round(x)) + "," + FormatDouble(round(y)) + ")";
+    std::string out = "(";
+    out += FormatDouble(round(x));
+    out += ',';
+    out += FormatDouble(round(y));
+    return out + ")";
 }
 
 template <class Getter>

@@ -25,7 +25,10 @@ protected:
 
     static std::string Names(IRuzObjects& objects) {
         std::string out;
-        for (int32_t i = 1; i <= objects.Count(); ++i) out += (i > 1 ? " " : "") + objects.Item(i)->name();
+        for (int32_t i = 1; i <= objects.Count(); ++i) {
+            if (i > 1) out += ' ';
+            out += objects.Item(i)->name();
+        }
         return out;
     }
 

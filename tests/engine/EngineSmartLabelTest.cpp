@@ -9,7 +9,10 @@ using EngineSmartLabelTest = EngineFixture;
 
 std::string Targets(IRuzSmartLabel& label) {
     std::string out;
-    for (int32_t i = 1; i <= label.TargetCount(); ++i) out += (i > 1 ? " " : "") + label.Target(i)->name();
+    for (int32_t i = 1; i <= label.TargetCount(); ++i) {
+        if (i > 1) out += ' ';
+        out += label.Target(i)->name();
+    }
     return out;
 }
 
