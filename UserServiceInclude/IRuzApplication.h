@@ -4,17 +4,23 @@
 // labels with their members. Each kind is an interface of its own deriving from IRuzObject; callers
 // holding an IRuzObject reach a kind's members through RuzAs (IRuzObject.h). The engine owns every
 // object; the library only holds references and never learns which engine stands behind them.
+// Numbers in the comments are the engine's dispatch numbers, for following a caller that names them.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "UserServiceInclude/IRuzApplicationEvents.h"
+#include "UserServiceInclude/IRuzGraphics.h"
 #include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/IRuzStyles.h"
+#include "UserServiceInclude/IRuzTextBox.h"
+#include "UserServiceInclude/IRuzViews.h"
 #include "UserServiceInclude/RuzTypes.h"
 
 class IRuzDocument;
 class IRuzSheet;
+class IRuzSymbol;
 
 /// An object that holds drawing objects: a sheet, a symbol (its members), a smart label.
 class IRuzContainer : public virtual IRuzObject {
@@ -23,13 +29,20 @@ public:
     virtual std::shared_ptr<IRuzObjects> DrawingObjects() = 0;
 };
 
+/// The open documents. (application 43)
+class IRuzDocuments : public virtual IRuzObjects {
+public:
+    /// Opens a new document with one sheet and one window and makes it the active one. (4)
+    virtual std::shared_ptr<IRuzDocument> Add() = 0;
+};
+
 class IRuzApplication : public virtual IRuzObject {
 public:
-    /// The open documents, in the order they were opened.
-    virtual std::shared_ptr<IRuzObjects> Documents() = 0;
-    /// The active document; nothing when no document is open.
+    /// The open documents, in the order they were opened. (43)
+    virtual std::shared_ptr<IRuzDocuments> Documents() = 0;
+    /// The active document; nothing when no document is open. (38)
     virtual std::shared_ptr<IRuzDocument> ActiveDocument() = 0;
-    /// The handle of the editor's main window, for dialogs owned by it.
+    /// The handle of the editor's main window, for dialogs owned by it. (35)
     virtual int32_t hwnd() = 0;
     /// True when the object is the document or lies inside it, at any depth.
     virtual bool IsObjectInDocument(const std::shared_ptr<IRuzObject>& object,
@@ -37,8 +50,20 @@ public:
     /// The text of the status bar.
     virtual std::string StatusBar() = 0;
     virtual void SetStatusBar(const std::string& text) = 0;
-    /// Runs an editor command by its number.
+    /// Runs an editor command by its number. (90)
     virtual void RunCommand(int32_t command) = 0;
+    /// Sets whether an editor command can be chosen; the last call for a command wins.
+    virtual void SetCommandEnabled(int32_t command, bool enabled) = 0;
+    /// Sets whether an editor command shows its check mark; the last call for a command wins.
+    virtual void SetCommandChecked(int32_t command, bool checked) = 0;
+    /// Makes transforms and geometries. (80)
+    virtual std::shared_ptr<IRuzGeometryServices> GeometryServices() = 0;
+    /// A new filter for Locate, letting every kind through until kinds are added. (81)
+    virtual std::shared_ptr<IRuzLocateFilter> CreateLocateFilter() = 0;
+    /// The colour the editor highlights with. (21)
+    virtual int32_t HighlightColor() = 0;
+    /// A new dynamics display, bound to no window yet.
+    virtual std::shared_ptr<IRuzDynamicsDisplay> AddDynamicsDisplay2d() = 0;
     /// The library's application object that the host published here; nothing until it did. The
     /// engine does not keep it alive: the host owns it.
     virtual ObjectPtr dbserver() = 0;
@@ -52,7 +77,7 @@ public:
 
 class IRuzDocument : public virtual IRuzObject {
 public:
-    /// The document's status text (the library keeps markers such as "Imported" in it).
+    /// The document's status text (the library keeps markers such as "Imported" in it). (75)
     virtual std::string StatusText() = 0;
     virtual void SetStatusText(const std::string& text) = 0;
     /// Closes the document, first saving it to its file when `save` is set. Fails, leaving the
@@ -61,7 +86,7 @@ public:
     /// Whether the engine saves the document when it closes it on its own account.
     virtual bool SaveOnClose() = 0;
     virtual void SetSaveOnClose(bool save) = 0;
-    /// The active sheet; nothing when the document has no sheet.
+    /// The active sheet; nothing when the document has no sheet. (4)
     virtual std::shared_ptr<IRuzSheet> ActiveSheet() = 0;
     /// The sheets, by position or by name.
     virtual std::shared_ptr<IRuzObjects> Sheets() = 0;
@@ -69,16 +94,116 @@ public:
     /// document. The library switches it off around batches of its own changes.
     virtual bool ConstraintCalculation() = 0;
     virtual void SetConstraintCalculation(bool on) = 0;
+    /// The windows showing the document; a document has one from the start. (1)
+    virtual std::shared_ptr<IRuzCollection<IRuzWindow>> Windows() = 0;
+    /// The objects selected in the document. (16)
+    virtual std::shared_ptr<IRuzSelectSet> SelectSet() = 0;
+    /// The document's linear styles, by position or by name; a new document has "Normal". (10)
+    virtual std::shared_ptr<IRuzCollection<IRuzLinearStyle>> LinearStyles() = 0;
+    /// The document's line patterns, by position or by name; a new document has none. (55)
+    virtual std::shared_ptr<IRuzCollection<IRuzLinePattern>> LinePatterns() = 0;
 };
 
+/// A sheet: its drawing objects, its layers, and the members that add drawing objects to it. Every
+/// add member gives the new object a fresh name, the layer "Default" and a style of its own based on
+/// the document's first linear style ("Normal" in a new document), and gives it back.
 class IRuzSheet : public virtual IRuzContainer {
 public:
     /// Adds a new drawing object of the class whose identifier is given as text ("{XXXXXXXX-...}";
     /// its first 32 bits are the new object's `Type`), under a fresh name, and gives it back. Fails
-    /// for an identifier that names no kind of drawing object.
+    /// for an identifier that names no kind of drawing object. (44)
     virtual std::shared_ptr<IRuzObject> AddObjectByClassId(const std::string& classId) = 0;
+    /// The document the sheet belongs to. (14)
+    virtual std::shared_ptr<IRuzDocument> Document() = 0;
+    /// The sheet's layers. (22)
+    virtual std::shared_ptr<IRuzLayers> Layers() = 0;
+    /// The drawing objects at any depth (members of symbols and labels, a connector's line string)
+    /// that lie within `tolerance` of (x, y) and pass the filter (nothing lets every kind through):
+    /// nearest first, objects as near as each other in the order of the sheet's tree, a holder
+    /// before what it holds. Symbols and labels count as near anywhere inside their range.
+    virtual std::shared_ptr<IRuzObjects> Locate(double x, double y, double tolerance,
+                                                const std::shared_ptr<IRuzLocateFilter>& filter) = 0;
+
+    /// Places the symbol defined in the file (a path in the library's form) with its origin at
+    /// (x, y). Gives nothing when the file is missing or is no symbol definition. `kind` is the
+    /// editor's placement kind (the library passes 4); every kind places the same way here.
+    /// (32, then 0x60010009)
+    virtual std::shared_ptr<IRuzSymbol> AddSymbol(int32_t kind, const std::string& path, double x, double y) = 0;
+    /// A text box, empty, with its reference point at (x, y). (33, then 101)
+    virtual std::shared_ptr<IRuzTextBox> AddTextBox(double x, double y) = 0;
+    virtual std::shared_ptr<IRuzPoint> AddPoint(double x, double y) = 0;  ///< (27, then 100)
+    virtual std::shared_ptr<IRuzLine> AddLine(double x1, double y1, double x2, double y2) = 0;  ///< (24, then 100)
+    /// The anticlockwise arc round the centre from the start point to the end point; the radius is
+    /// the start point's distance from the centre. (6, then 101)
+    virtual std::shared_ptr<IRuzArc> AddArcByCenterStartEnd(double xc, double yc, double xs, double ys, double xe,
+                                                            double ye) = 0;
+    virtual std::shared_ptr<IRuzCircle> AddCircle(double xc, double yc, double radius) = 0;  ///< (10, then 100)
+    /// The major semi-axis (xm, ym) is a vector from the centre. (16, then 100)
+    virtual std::shared_ptr<IRuzEllipse> AddEllipse(double xc, double yc, double xm, double ym, double ratio,
+                                                    int32_t orientation) = 0;
+    /// As AddEllipse, from the start angle to the end angle. (17, then 100)
+    virtual std::shared_ptr<IRuzEllipticalArc> AddEllipticalArc(double xc, double yc, double xm, double ym,
+                                                                double ratio, int32_t orientation, double startAngle,
+                                                                double endAngle) = 0;
+    /// The line string through the points whose x and y alternate in the array from its first
+    /// element; `coordinateCount` counts numbers, not points, and must be even and no more than the
+    /// array holds, else it fails (5). (25, then 100)
+    virtual std::shared_ptr<IRuzLineString> AddLineString(int32_t coordinateCount,
+                                                          const VariantArray<double>& coordinates) = 0;
+    /// A rectangle with the geometry's shape; fails (5) for a geometry that is no rectangle of this
+    /// engine. (36, then 102)
+    virtual std::shared_ptr<IRuzRectangle> AddRectangle(const std::shared_ptr<IRuzGeometry>& geometry) = 0;
 };
 
-class IRuzSymbol : public virtual IRuzContainer {};
+/// One parameter of a symbol: its name and value.
+class IRuzSymbolParameter : public virtual AutomationObject {
+public:
+    virtual std::string Name() = 0;  ///< (the default member)
+    virtual double Value() = 0;
+    virtual void SetValue(double value) = 0;
+};
 
-class IRuzSmartLabel : public virtual IRuzContainer {};
+/// A symbol's parameters in the order its definition declares them.
+class IRuzSymbolParameters : public virtual IRuzCollection<IRuzSymbolParameter> {
+public:
+    /// Brings the symbol up to date with values set since the last update.
+    virtual void Update() = 0;
+};
+
+/// A placed symbol: its members are drawing objects in sheet coordinates; its transform places the
+/// definition, whose origin is the symbol's point (0, 0).
+class IRuzSymbol : public virtual IRuzContainer, public virtual IRuzGraphic {
+public:
+    /// The definition file the symbol was placed from, as it was given; "" for a symbol made
+    /// without one.
+    virtual std::string SourceDoc() = 0;
+    virtual std::shared_ptr<IRuzSymbolParameters> Parameters() = 0;
+    /// Where the symbol's origin lies on the sheet. (1610678378)
+    virtual void GetOrigin(double& x, double& y) = 0;
+    /// Shifts the symbol so that its origin lies at (x, y).
+    virtual void SetOrigin(double x, double y) = 0;
+};
+
+/// A smart label: members (its text and graphics) and the objects it is glued to, its targets.
+/// The glue setters are kept as given; what they mean for the label's placement is the editor's.
+class IRuzSmartLabel : public virtual IRuzContainer, public virtual IRuzGraphic {
+public:
+    virtual int32_t TargetCount() = 0;  ///< (17)
+    /// The target at a 1-based position; fails (9) outside 1..TargetCount. (51)
+    virtual std::shared_ptr<IRuzObject> Target(int32_t position) = 0;
+    /// Adds a target at the end; adding one again changes nothing. Fails (5) for nothing. (52)
+    virtual void AddTarget(const std::shared_ptr<IRuzObject>& target) = 0;
+    /// Puts the object in place of the target at the position; nothing removes that target. Fails
+    /// (9) outside 1..TargetCount. (50)
+    virtual void SetTarget(int32_t position, const std::shared_ptr<IRuzObject>& target) = 0;
+
+    virtual void SetFloating(bool floating) = 0;           ///< (9)
+    virtual void SetRotation(double angle) = 0;            ///< (11)
+    virtual void SetReflected(bool reflected) = 0;         ///< (12)
+    virtual void SetGlueKind(int32_t kind) = 0;            ///< (13)
+    virtual void SetGlued(bool glued) = 0;                 ///< (20)
+    virtual void SetFrozen(bool frozen) = 0;               ///< (21)
+    virtual void SetOrigin(double x, double y) = 0;        ///< (40)
+    /// Where on its target the label is attached, and how; Empty and Null count as 0. (44)
+    virtual void SetAttachPoint(int32_t kind, const Variant& first, const Variant& second) = 0;
+};

@@ -26,5 +26,8 @@ constexpr int32_t ruzEllipticalArc2d = RuzTypeCode(0xDE359E40u);
 constexpr int32_t ruzLineString2d = RuzTypeCode(0xF875B4A0u);
 constexpr int32_t ruzRectangle2d = RuzTypeCode(0x3643B830u);
 
+/// The `Type` of a point's geometry (IRuzGeometry), which has no parameter range to speak of.
+constexpr int32_t ruzPointGeometry2d = RuzTypeCode(0xFD476061u);
+
 /// True for both document kinds, which every caller treats alike.
 constexpr bool IsRuzDocumentType(int32_t type) { return type == ruzDocument || type == ruzHXDocument; }

@@ -5,6 +5,27 @@
 #include "UserServiceInclude/PlatformPorts.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/engine/EngineFile.h"
+#include "platform/engine/EngineLocateFilter.h"
+
+namespace {
+
+// The open documents, with the add that opens a new one.
+class EngineDocumentList : public EngineObjectList<IRuzDocuments> {
+public:
+    using EngineObjectList::EngineObjectList;
+
+    std::shared_ptr<IRuzDocument> Add() override {
+        Enter("Documents.Add");
+        return std::static_pointer_cast<EngineApplication>(Owner())->AddDocument();
+    }
+};
+
+std::optional<bool> StateOf(const std::map<int32_t, bool>& states, int32_t command) {
+    const auto found = states.find(command);
+    return found == states.end() ? std::nullopt : std::optional<bool>(found->second);
+}
+
+}  // namespace
 
 std::shared_ptr<EngineApplication> EngineApplication::Create() {
     std::shared_ptr<EngineApplication> application(
@@ -13,9 +34,9 @@ std::shared_ptr<EngineApplication> EngineApplication::Create() {
     return application;
 }
 
-std::shared_ptr<IRuzObjects> EngineApplication::Documents() {
+std::shared_ptr<IRuzDocuments> EngineApplication::Documents() {
     Enter("Documents");
-    return HeldObjectList();
+    return std::make_shared<EngineDocumentList>(Counter(), shared_from_this());
 }
 
 std::shared_ptr<IRuzDocument> EngineApplication::ActiveDocument() {
@@ -51,6 +72,39 @@ void EngineApplication::SetStatusBar(const std::string& text) {
 void EngineApplication::RunCommand(int32_t command) {
     Enter("RunCommand");
     commands_.push_back(command);
+}
+
+void EngineApplication::SetCommandEnabled(int32_t command, bool enabled) {
+    Enter("SetCommandEnabled");
+    enabled_[command] = enabled;
+}
+
+void EngineApplication::SetCommandChecked(int32_t command, bool checked) {
+    Enter("SetCommandChecked");
+    checked_[command] = checked;
+}
+
+std::optional<bool> EngineApplication::CommandEnabled(int32_t command) const { return StateOf(enabled_, command); }
+
+std::optional<bool> EngineApplication::CommandChecked(int32_t command) const { return StateOf(checked_, command); }
+
+std::shared_ptr<IRuzGeometryServices> EngineApplication::GeometryServices() {
+    Enter("GeometryServices");
+    if (!geometryServices_) geometryServices_ = std::make_shared<EngineGeometryServices>(Counter());
+    return geometryServices_;
+}
+
+std::shared_ptr<IRuzLocateFilter> EngineApplication::CreateLocateFilter() {
+    Enter("CreateLocateFilter");
+    return std::make_shared<EngineLocateFilter>(Counter());
+}
+
+int32_t EngineApplication::HighlightColor() { return Read("HighlightColor", highlightColor_); }
+
+std::shared_ptr<IRuzDynamicsDisplay> EngineApplication::AddDynamicsDisplay2d() {
+    Enter("AddDynamicsDisplay2d");
+    displays_.push_back(std::make_shared<EngineDynamicsDisplay>(Counter()));
+    return displays_.back();
 }
 
 ObjectPtr EngineApplication::dbserver() {

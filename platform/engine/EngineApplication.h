@@ -1,20 +1,32 @@
 #pragma once
 // The in-memory drawing engine's application: the root of the object tree and what the host hands
 // the library. It keeps the open documents in the order they were opened, the active document, the
-// status-bar text, the commands run, the library's application object (`dbserver`) and the
-// subscribers to its events, which it calls synchronously. It owns the engine's one EngineCalls, so
+// status-bar text, the commands run and the enabled and checked states set for commands (the last
+// setting of a command wins), the highlight colour, the dynamics displays made, the library's
+// application object (`dbserver`) and the subscribers to its events, which it calls synchronously. It owns the engine's one EngineCalls, so
 // a test reaches fault injection here. Documents are made and opened through the stand-in's own
-// members (AddDocument, OpenDocument); the library only sees IRuzApplication.
+// members (AddDocument, OpenDocument); the library only sees IRuzApplication. Including this header
+// brings in every kind of engine object, for tests and the host.
 //
 //   auto engine = EngineApplication::Create();
 //   auto document = engine->AddDocument();      // "Document1" with "Sheet1", now active
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineConics.h"
+#include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineDocument.h"
+#include "platform/engine/EngineDynamicsDisplay.h"
+#include "platform/engine/EngineGeometryServices.h"
+#include "platform/engine/EngineLinearPrimitives.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/EngineSmartLabel.h"
+#include "platform/engine/EngineSymbol.h"
+#include "platform/engine/EngineTextBox.h"
 
 class EngineApplication : public EngineObject, public IRuzApplication {
 public:
@@ -23,7 +35,7 @@ public:
 
     static std::shared_ptr<EngineApplication> Create();
 
-    std::shared_ptr<IRuzObjects> Documents() override;
+    std::shared_ptr<IRuzDocuments> Documents() override;
     std::shared_ptr<IRuzDocument> ActiveDocument() override;
     int32_t hwnd() override;
     bool IsObjectInDocument(const std::shared_ptr<IRuzObject>& object,
@@ -31,6 +43,12 @@ public:
     std::string StatusBar() override;
     void SetStatusBar(const std::string& text) override;
     void RunCommand(int32_t command) override;
+    void SetCommandEnabled(int32_t command, bool enabled) override;
+    void SetCommandChecked(int32_t command, bool checked) override;
+    std::shared_ptr<IRuzGeometryServices> GeometryServices() override;
+    std::shared_ptr<IRuzLocateFilter> CreateLocateFilter() override;
+    int32_t HighlightColor() override;
+    std::shared_ptr<IRuzDynamicsDisplay> AddDynamicsDisplay2d() override;
     ObjectPtr dbserver() override;
     void SetDbserver(const ObjectPtr& server) override;
     void Advise(const std::shared_ptr<IRuzApplicationEvents>& events) override;
@@ -48,6 +66,12 @@ public:
     void Activate(const std::shared_ptr<EngineDocument>& document);
     /// The commands run so far, in order.
     const std::vector<int32_t>& CommandsRun() const { return commands_; }
+    /// The state last set for a command; nothing when none was set.
+    std::optional<bool> CommandEnabled(int32_t command) const;
+    std::optional<bool> CommandChecked(int32_t command) const;
+    void SetHighlightColor(int32_t color) { highlightColor_ = color; }
+    /// The dynamics displays made so far, in order.
+    const std::vector<std::shared_ptr<EngineDynamicsDisplay>>& DynamicsDisplays() const { return displays_; }
 
     /// Calls `raise` with every live subscriber, in subscription order.
     template <class F>
@@ -73,6 +97,11 @@ private:
     std::weak_ptr<EngineDocument> active_;
     std::string statusBar_;
     std::vector<int32_t> commands_;
+    std::map<int32_t, bool> enabled_;
+    std::map<int32_t, bool> checked_;
+    int32_t highlightColor_ = 0x00FF00FF;  // magenta
+    std::shared_ptr<EngineGeometryServices> geometryServices_;
+    std::vector<std::shared_ptr<EngineDynamicsDisplay>> displays_;
     std::weak_ptr<AutomationObject> dbserver_;
     std::vector<std::weak_ptr<IRuzApplicationEvents>> subscribers_;
 };

@@ -6,6 +6,10 @@ void ThrowEngineArgumentError(const std::string& description) {
     throw AutomationError(AutomationErrors::InvalidProcedureCall, "RuzEngine", description);
 }
 
+void ThrowEngineIndexError() {
+    throw AutomationError(AutomationErrors::SubscriptOutOfRange, "RuzEngine", "Subscript out of range");
+}
+
 void EngineCalls::Record(std::string_view member) {
     ++calls_;
     if (!failAt_) return;

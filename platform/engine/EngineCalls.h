@@ -20,6 +20,8 @@ constexpr int32_t kEngineCallFailed = static_cast<int32_t>(0x80004005u);
 
 /// Fails as the engine does on an argument it cannot take: error 5, with the description given.
 [[noreturn]] void ThrowEngineArgumentError(const std::string& description = "Invalid procedure call or argument");
+/// Fails as the engine does on a position outside a list: error 9.
+[[noreturn]] void ThrowEngineIndexError();
 
 class EngineCalls {
 public:
@@ -56,6 +58,17 @@ protected:
     /// The first statement of every member the library calls: counts the call, and fails it when a
     /// failure is armed for it or the object is gone.
     void Enter(std::string_view member) const;
+    /// A plain property get or set: enters the member, then reads or writes the field.
+    template <class T>
+    T Read(std::string_view member, const T& field) const {
+        Enter(member);
+        return field;
+    }
+    template <class T>
+    void Write(std::string_view member, T& field, const T& value) const {
+        Enter(member);
+        field = value;
+    }
     void MarkDetached() { detached_ = true; }
     const std::shared_ptr<EngineCalls>& Counter() const { return calls_; }
 

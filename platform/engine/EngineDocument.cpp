@@ -6,8 +6,13 @@
 
 EngineDocument::EngineDocument(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application,
                                int32_t type)
-    : EngineObject(std::move(calls), std::move(application), type) {
+    : EngineObject(calls, std::move(application), type),
+      windows_(std::make_shared<WindowList>(calls)),
+      styles_(std::make_shared<StyleList>(calls)),
+      patterns_(std::make_shared<PatternList>(calls)) {
     if (!IsRuzDocumentType(type)) ThrowEngineArgumentError();
+    windows_->Items().Add(std::make_shared<EngineWindow>(calls));
+    AddLinearStyle("Normal");
 }
 
 std::string EngineDocument::StatusText() {
@@ -54,6 +59,45 @@ bool EngineDocument::ConstraintCalculation() {
 void EngineDocument::SetConstraintCalculation(bool on) {
     Enter("ConstraintCalculation");
     constraintCalculation_ = on;
+}
+
+std::shared_ptr<IRuzCollection<IRuzWindow>> EngineDocument::Windows() {
+    Enter("Windows");
+    return windows_;
+}
+
+std::shared_ptr<IRuzSelectSet> EngineDocument::SelectSet() {
+    Enter("SelectSet");
+    Selection();
+    return selectSet_;
+}
+
+std::shared_ptr<IRuzCollection<IRuzLinearStyle>> EngineDocument::LinearStyles() {
+    Enter("LinearStyles");
+    return styles_;
+}
+
+std::shared_ptr<IRuzCollection<IRuzLinePattern>> EngineDocument::LinePatterns() {
+    Enter("LinePatterns");
+    return patterns_;
+}
+
+EngineSelectSet& EngineDocument::Selection() {
+    if (!selectSet_) selectSet_ = std::make_shared<EngineSelectSet>(Counter(), weak_from_this());
+    return *selectSet_;
+}
+
+std::shared_ptr<EngineLinearStyle> EngineDocument::AddLinearStyle(const std::string& name, const std::string& baseName) {
+    auto base = baseName.empty() ? nullptr : styles_->Items().Item(baseName);
+    auto style = std::make_shared<EngineLinearStyle>(Counter(), name, std::move(base));
+    styles_->Items().Add(style, name);
+    return style;
+}
+
+std::shared_ptr<EngineLinePattern> EngineDocument::AddLinePattern(const std::string& name) {
+    auto pattern = std::make_shared<EngineLinePattern>(Counter(), name);
+    patterns_->Items().Add(pattern, name);
+    return pattern;
 }
 
 std::shared_ptr<EngineSheet> EngineDocument::AddSheet(const std::string& name) {

@@ -1,13 +1,21 @@
 #pragma once
 // A drawing document of the in-memory engine: its sheets (a new document has one, "Sheet1"), the
 // active sheet, the status text and the save-on-close flag, and the file it was opened from or saved
-// to. Saving writes the whole document, attribute sets included, in the engine's own text format
-// (EngineFile.h) through the file-system port; the application opens such files again.
+// to; its one window, its select set, and its linear styles ("Normal" from the start) and line
+// patterns. Saving writes the whole tree, attribute sets included, in the engine's own text format
+// (EngineFile.h) through the file-system port; the application opens such files again. The file
+// keeps no geometry, styles, windows or selection: a reopened drawing has its objects in their
+// initial shape.
 
 #include <memory>
 #include <string>
 
+#include "platform/engine/EngineCollection.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/EngineSelectSet.h"
+#include "platform/engine/EngineSheet.h"
+#include "platform/engine/EngineStyles.h"
+#include "platform/engine/EngineWindow.h"
 
 class EngineDocument : public EngineObject, public IRuzDocument {
 public:
@@ -23,6 +31,14 @@ public:
     std::shared_ptr<IRuzObjects> Sheets() override;
     bool ConstraintCalculation() override;
     void SetConstraintCalculation(bool on) override;
+    std::shared_ptr<IRuzCollection<IRuzWindow>> Windows() override;
+    std::shared_ptr<IRuzSelectSet> SelectSet() override;
+    std::shared_ptr<IRuzCollection<IRuzLinearStyle>> LinearStyles() override;
+    std::shared_ptr<IRuzCollection<IRuzLinePattern>> LinePatterns() override;
+
+    using WindowList = EngineCollection<EngineWindow, IRuzWindow>;
+    using StyleList = EngineCollection<EngineLinearStyle, IRuzLinearStyle>;
+    using PatternList = EngineCollection<EngineLinePattern, IRuzLinePattern>;
 
     /// Adds a sheet, named `name` or a fresh "Sheet<n>"; the first sheet becomes the active one.
     /// Raises SheetCreated when the document is open.
@@ -36,6 +52,16 @@ public:
     void Save();
     /// The file the document was opened from or last saved to; "" when none.
     const std::string& FullName() const { return fullName_; }
+    /// Adds a linear style, based on the style named `baseName` when that is not empty; fails when
+    /// the name is taken or the base style is missing.
+    std::shared_ptr<EngineLinearStyle> AddLinearStyle(const std::string& name, const std::string& baseName = "");
+    /// Adds a line pattern; fails when the name is taken.
+    std::shared_ptr<EngineLinePattern> AddLinePattern(const std::string& name);
+    /// The collections, for tests and the host (not counted).
+    WindowList& WindowsList() { return *windows_; }
+    StyleList& Styles() { return *styles_; }
+    PatternList& Patterns() { return *patterns_; }
+    EngineSelectSet& Selection();
 
 protected:
     bool CanBeDeleted() const override { return false; }
@@ -50,4 +76,8 @@ private:
     bool constraintCalculation_ = true;
     std::weak_ptr<EngineSheet> activeSheet_;
     std::string fullName_;
+    std::shared_ptr<WindowList> windows_;
+    std::shared_ptr<StyleList> styles_;
+    std::shared_ptr<PatternList> patterns_;
+    std::shared_ptr<EngineSelectSet> selectSet_;  // made on first use: it needs the document's own pointer
 };

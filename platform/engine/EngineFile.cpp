@@ -6,30 +6,11 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/engine/EngineApplication.h"
+#include "platform/engine/EngineText.h"
 
 namespace {
 
 constexpr const char* kHeader = "RUZ drawing 1";
-
-struct Token {
-    std::string Text;
-    bool Quoted = false;
-};
-
-std::string Quote(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    return out + "\"";
-}
 
 std::string Hex(int32_t type) {
     char text[9];
@@ -68,52 +49,6 @@ std::string EncodeValue(const Variant& value) {
     return std::visit(Visitor{}, value.Raw());
 }
 
-// Splits a line into blank-separated fields; false for an unterminated text.
-bool Tokenize(const std::string& line, std::vector<Token>& tokens) {
-    static const std::string kEscaped = "\"\\nrt";
-    static const std::string kMeant = "\"\\\n\r\t";
-    size_t at = 0;
-    while (at < line.size()) {
-        if (line[at] == ' ') {
-            ++at;
-            continue;
-        }
-        Token token;
-        if (line[at] != '"') {
-            const size_t end = line.find(' ', at);
-            token.Text = line.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            at = end == std::string::npos ? line.size() : end;
-            tokens.push_back(token);
-            continue;
-        }
-        token.Quoted = true;
-        for (++at;; ++at) {
-            if (at >= line.size()) return false;
-            if (line[at] == '"') break;
-            if (line[at] == '\\') {
-                const size_t which = at + 1 < line.size() ? kEscaped.find(line[at + 1]) : std::string::npos;
-                if (which == std::string::npos) return false;
-                token.Text += kMeant[which];
-                ++at;
-                continue;
-            }
-            token.Text += line[at];
-        }
-        ++at;
-        tokens.push_back(token);
-    }
-    return true;
-}
-
-template <class T>
-bool ParseInteger(const Token& token, T& value) {
-    const char* end = token.Text.data() + token.Text.size();
-    const auto parsed = std::from_chars(token.Text.data(), end, value);
-    return !token.Quoted && parsed.ec == std::errc() && parsed.ptr == end;
-}
-
-bool ParseNumber(const Token& token, double& value) { return !token.Quoted && ParseDouble(token.Text, value); }
-
 }  // namespace
 
 std::string EngineFile::Write(EngineDocument& document) {
@@ -146,19 +81,14 @@ void EngineFile::WriteObject(std::string& out, EngineObject& object, const char*
 // Reads the records in order, keeping the objects still open (the innermost last) and the set that
 // attribute records go to.
 struct EngineFile::Reader {
-    Reader(EngineApplication& application, std::string fileName)
-        : Application(application), FileName(std::move(fileName)) {}
+    explicit Reader(EngineApplication& application) : Application(application) {}
 
     EngineApplication& Application;
-    std::string FileName;
-    int32_t LineNumber = 0;
     std::shared_ptr<EngineDocument> Document;
     std::vector<std::shared_ptr<EngineObject>> Open;
     std::shared_ptr<EngineAttributeSet> Set;
 
-    [[noreturn]] void Fail() const {
-        ThrowEngineArgumentError("The file " + FileName + " is not a drawing (line " + std::to_string(LineNumber) + ")");
-    }
+    [[noreturn]] void Fail() const { ThrowEngineArgumentError(); }  // ReadRecords names the file and line
     void Require(bool condition) const {
         if (!condition) Fail();
     }
@@ -195,9 +125,8 @@ struct EngineFile::Reader {
             Require(!Open.empty() && type == ruzSheet);
             object = Document->AddSheet(fields[2].Text);
         } else {
-            auto container = Open.empty() ? nullptr : std::dynamic_pointer_cast<EngineContainer>(Open.back());
-            Require(container != nullptr);
-            object = container->Add(type, fields[2].Text);
+            Require(!Open.empty());
+            object = Open.back()->Add(type, fields[2].Text);  // fails for a holder of no drawing objects
         }
         object->layer_ = fields[3].Text;
         Open.push_back(object);
@@ -284,27 +213,9 @@ struct EngineFile::Reader {
 
 std::shared_ptr<EngineDocument> EngineFile::Read(EngineApplication& application, const std::string& text,
                                                  const std::string& fileName) {
-    Reader reader(application, fileName);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        ++reader.LineNumber;
-        if (reader.LineNumber == 1) {
-            reader.Require(line == kHeader);
-            continue;
-        }
-        std::vector<Token> fields;
-        reader.Require(Tokenize(line, fields));
-        try {
-            reader.Record(fields);
-        } catch (const AutomationError&) {
-            reader.Fail();  // a duplicate name, a kind out of place, a bad value: the file is not ours
-        }
-    }
-    reader.Require(reader.Document && reader.Open.empty());
+    Reader reader(application);
+    const RecordSource source{fileName, "a drawing"};
+    const int32_t lines = ReadRecords(text, kHeader, source, [&](const auto& fields) { reader.Record(fields); });
+    if (!reader.Document || !reader.Open.empty()) ThrowNotRecords(source, lines);
     return reader.Document;
 }

@@ -1,65 +1,7 @@
 #include "platform/engine/EngineObject.h"
 
-#include <charconv>
-
 #include "platform/engine/EngineApplication.h"
-
-namespace {
-
-// Drawing-object kinds and the names the engine gives new objects of each (base name + number).
-struct DrawingKind {
-    int32_t Type;
-    const char* BaseName;
-};
-
-constexpr DrawingKind kDrawingKinds[] = {
-    {ruzSymbol2d, "Symbol"},     {ruzSmartLabel2d, "SmartLabel"},       {ruzConnector2d, "Connector"},
-    {ruzTextBox, "TextBox"},     {ruzPoint2d, "Point"},                 {ruzLine2d, "Line"},
-    {ruzArc2d, "Arc"},           {ruzCircle2d, "Circle"},               {ruzEllipse2d, "Ellipse"},
-    {ruzEllipticalArc2d, "EllipticalArc"}, {ruzLineString2d, "LineString"}, {ruzRectangle2d, "Rectangle"},
-};
-
-const DrawingKind* FindDrawingKind(int32_t type) {
-    for (const auto& kind : kDrawingKinds)
-        if (kind.Type == type) return &kind;
-    return nullptr;
-}
-
-// The `Type` of a class identifier: its first 32 bits, "{XXXXXXXX-..." with or without the brace.
-int32_t TypeOfClassId(const std::string& classId) {
-    const size_t start = (!classId.empty() && classId.front() == '{') ? 1 : 0;
-    if (classId.size() < start + 9 || classId[start + 8] != '-') ThrowEngineArgumentError();
-    uint32_t bits = 0;
-    const char* first = classId.data() + start;
-    const auto parsed = std::from_chars(first, first + 8, bits, 16);
-    if (parsed.ec != std::errc() || parsed.ptr != first + 8) ThrowEngineArgumentError();
-    return RuzTypeCode(bits);
-}
-
-// A collection view over the objects an engine object holds.
-class EngineObjectList : public IRuzObjects, public EngineElement {
-public:
-    EngineObjectList(std::shared_ptr<EngineCalls> calls, std::shared_ptr<EngineObject> owner)
-        : EngineElement(std::move(calls)), owner_(std::move(owner)) {}
-
-    int32_t Count() override {
-        Enter("Collection.Count");
-        return owner_->HeldObjects().Count();
-    }
-    std::shared_ptr<IRuzObject> Item(int32_t position) override {
-        Enter("Collection.Item");
-        return owner_->HeldObjects().Item(position);
-    }
-    std::shared_ptr<IRuzObject> Item(const std::string& name) override {
-        Enter("Collection.Item");
-        return owner_->HeldObjects().Item(name);
-    }
-
-private:
-    std::shared_ptr<EngineObject> owner_;
-};
-
-}  // namespace
+#include "platform/engine/EngineDrawingKinds.h"
 
 EngineObject::EngineObject(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application,
                            int32_t type)
@@ -122,6 +64,25 @@ void EngineObject::Adopt(const std::shared_ptr<EngineObject>& child, const std::
     children_.Add(child, chosen);
     child->name_ = chosen;
     child->parent_ = weak_from_this();
+    child->Joined();
+}
+
+void EngineObject::AttachPart(EngineObject& part, const std::string& name) {
+    part.name_ = name;
+    part.parent_ = weak_from_this();
+}
+
+std::shared_ptr<EngineObject> EngineObject::OwningDocument() const {
+    for (auto step = parent_.lock(); step; step = step->parent_.lock())
+        if (IsRuzDocumentType(step->type_)) return step;
+    return nullptr;
+}
+
+std::shared_ptr<EngineObject> EngineObject::Add(int32_t type, const std::string& name) {
+    if (!HoldsDrawingObjects()) ThrowEngineArgumentError(name_ + " holds no drawing objects");
+    auto object = MakeDrawingObject(type, Counter(), OwningApplication());
+    Adopt(object, name, DrawingObjectBaseName(type));
+    return object;
 }
 
 void EngineObject::Remove(EngineObject& child) {
@@ -133,7 +94,7 @@ void EngineObject::Remove(EngineObject& child) {
 }
 
 std::shared_ptr<IRuzObjects> EngineObject::HeldObjectList() {
-    return std::make_shared<EngineObjectList>(Counter(), shared_from_this());
+    return std::make_shared<EngineObjectList<>>(Counter(), shared_from_this());
 }
 
 std::string EngineObject::FreshChildName(const std::string& baseName) {
@@ -145,34 +106,4 @@ std::string EngineObject::FreshChildName(const std::string& baseName) {
 void EngineObject::DetachTree() {
     MarkDetached();
     for (const auto& entry : children_) entry.Value->DetachTree();
-}
-
-std::shared_ptr<IRuzObjects> EngineContainer::DrawingObjects() {
-    Enter("DrawingObjects");
-    return HeldObjectList();
-}
-
-std::shared_ptr<EngineObject> EngineContainer::Add(int32_t type, const std::string& name) {
-    auto object = MakeDrawingObject(type, Counter(), OwningApplication());
-    Adopt(object, name, FindDrawingKind(type)->BaseName);
-    return object;
-}
-
-EngineSheet::EngineSheet(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application)
-    : EngineContainer(std::move(calls), std::move(application), ruzSheet) {}
-
-std::shared_ptr<IRuzObject> EngineSheet::AddObjectByClassId(const std::string& classId) {
-    Enter("AddObjectByClassId");
-    const int32_t type = TypeOfClassId(classId);
-    if (!FindDrawingKind(type)) ThrowEngineArgumentError();
-    return Add(type);
-}
-
-std::shared_ptr<EngineObject> MakeDrawingObject(int32_t type, std::shared_ptr<EngineCalls> calls,
-                                                std::weak_ptr<EngineApplication> application) {
-    if (!FindDrawingKind(type)) ThrowEngineArgumentError();
-    if (type == ruzSymbol2d) return std::make_shared<EngineSymbol>(std::move(calls), std::move(application), type);
-    if (type == ruzSmartLabel2d)
-        return std::make_shared<EngineSmartLabel>(std::move(calls), std::move(application), type);
-    return std::make_shared<EngineObject>(std::move(calls), std::move(application), type);
 }

@@ -3,8 +3,9 @@
 // name (unique among its siblings, letter case aside), its layer, its attribute sets and the objects
 // it holds, in the order they were added. The application holds documents, a document sheets, and
 // sheets, symbols and smart labels (the EngineContainers) hold drawing objects. A parent owns its
-// children; children point back weakly. Deleting an object takes it and everything below it out of
-// the tree, and every later call on them fails.
+// children; children point back weakly. An object may also own parts that it does not list among
+// the objects it holds (a connector's line string); a part names its owner as its parent. Deleting
+// an object takes it and everything below it out of the tree, and every later call on them fails.
 //
 // Members of the engine interfaces are counted for fault injection (EngineCalls.h); the public
 // members without an interface behind them are the stand-in's own, for tests and the host.
@@ -42,19 +43,31 @@ public:
     const Children& HeldObjects() const { return children_; }
     /// The object's name as it stands (not counted).
     const std::string& NameText() const { return name_; }
+    /// The object's `Type` (not counted).
+    int32_t Kind() const { return type_; }
     /// The names of the object's attribute sets, in the order they were added (not counted).
     std::vector<std::string> AttributeSetNames() const;
     /// The object that holds this one; nothing for the application and for objects out of the tree
     /// (not counted).
     std::shared_ptr<EngineObject> ParentObject() const { return parent_.lock(); }
+    /// The document above this object; nothing for the application, documents and objects out of
+    /// the tree (not counted).
+    std::shared_ptr<EngineObject> OwningDocument() const;
+    /// Adds a drawing object of the kind, named `name` or a fresh name; fails for a kind that is not
+    /// a drawing object, for a name already used here, and on an object that holds no drawing
+    /// objects.
+    std::shared_ptr<EngineObject> Add(int32_t type, const std::string& name = "");
 
     /// The layer new drawing objects are put on.
     static constexpr const char* kDefaultLayer = "Default";
 
 protected:
     /// Puts a new child under this object, named `name` or, when that is empty, a fresh name made
-    /// from `baseName`; fails (457) when the name is taken.
+    /// from `baseName`; fails (457) when the name is taken. The child then learns it joined.
     void Adopt(const std::shared_ptr<EngineObject>& child, const std::string& name, const std::string& baseName);
+    /// Makes `part` a part of this object under that name: it names this object as its parent but
+    /// is not one of the objects held.
+    void AttachPart(EngineObject& part, const std::string& name);
     /// Takes a child out of the tree; the child and its descendants are detached.
     void Remove(EngineObject& child);
     /// A collection view of the children, for Documents, Sheets and DrawingObjects.
@@ -67,11 +80,16 @@ protected:
     virtual bool CanBeDeleted() const { return true; }
     /// Called after a child left this object.
     virtual void ChildRemoved(EngineObject&) {}
+    /// Called once the object has its place in the tree.
+    virtual void Joined() {}
+    /// Whether Add may put drawing objects here.
+    virtual bool HoldsDrawingObjects() const { return false; }
+    /// Detaches the object, its parts and everything it holds.
+    virtual void DetachTree();
 
 private:
     friend class EngineFile;
     std::string FreshChildName(const std::string& baseName);
-    void DetachTree();
 
     int32_t type_;
     std::string name_;
@@ -83,34 +101,46 @@ private:
     std::unordered_map<std::string, int32_t> nextNumber_;  // per base name, so fresh names never rescan
 };
 
-/// An object that holds drawing objects: a sheet, a symbol or a smart label.
-class EngineContainer : public EngineObject, public virtual IRuzContainer {
+/// A collection view over the objects an engine object holds, as the library sees it (`Interface`
+/// is IRuzObjects or one that adds to it).
+template <class Interface = IRuzObjects>
+class EngineObjectList : public Interface, public EngineElement {
 public:
-    using EngineObject::EngineObject;
+    EngineObjectList(std::shared_ptr<EngineCalls> calls, std::shared_ptr<EngineObject> owner)
+        : EngineElement(std::move(calls)), owner_(std::move(owner)) {}
 
-    std::shared_ptr<IRuzObjects> DrawingObjects() override;
+    int32_t Count() override {
+        Enter("Collection.Count");
+        return owner_->HeldObjects().Count();
+    }
+    std::shared_ptr<IRuzObject> Item(int32_t position) override {
+        Enter("Collection.Item");
+        return owner_->HeldObjects().Item(position);
+    }
+    std::shared_ptr<IRuzObject> Item(const std::string& name) override {
+        Enter("Collection.Item");
+        return owner_->HeldObjects().Item(name);
+    }
 
-    /// Adds a drawing object of the kind, named `name` or a fresh name; fails for a kind that is not
-    /// a drawing object and for a name already used here.
-    std::shared_ptr<EngineObject> Add(int32_t type, const std::string& name = "");
+protected:
+    const std::shared_ptr<EngineObject>& Owner() const { return owner_; }
+
+private:
+    std::shared_ptr<EngineObject> owner_;
 };
 
-class EngineSheet : public EngineContainer, public IRuzSheet {
+/// An object that holds drawing objects: a sheet (over EngineObject), a symbol or a smart label
+/// (over EngineGraphic).
+template <class Base>
+class EngineContainer : public Base, public virtual IRuzContainer {
 public:
-    EngineSheet(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application);
-    std::shared_ptr<IRuzObject> AddObjectByClassId(const std::string& classId) override;
-};
+    using Base::Base;
 
-class EngineSymbol : public EngineContainer, public IRuzSymbol {
-public:
-    using EngineContainer::EngineContainer;
-};
+    std::shared_ptr<IRuzObjects> DrawingObjects() override {
+        this->Enter("DrawingObjects");
+        return this->HeldObjectList();
+    }
 
-class EngineSmartLabel : public EngineContainer, public IRuzSmartLabel {
-public:
-    using EngineContainer::EngineContainer;
+protected:
+    bool HoldsDrawingObjects() const override { return true; }
 };
-
-/// A new drawing object of the kind, not yet in the tree; fails for a kind that is not one.
-std::shared_ptr<EngineObject> MakeDrawingObject(int32_t type, std::shared_ptr<EngineCalls> calls,
-                                                std::weak_ptr<EngineApplication> application);

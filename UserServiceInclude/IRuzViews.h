@@ -1,0 +1,61 @@
+#pragma once
+// What the engine offers around the drawing rather than in it, as the library sees it: a
+// document's windows and select set, the filter that Locate takes, and dynamics displays that draw
+// temporary texts on a window. Numbers in the comments are the engine's dispatch numbers.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "UserServiceInclude/IRuzCollection.h"
+
+class IRuzObject;
+
+/// A window showing a document: pixels count from the top left corner, y downwards.
+class IRuzWindow : public virtual AutomationObject {
+public:
+    virtual int32_t Width() = 0;   ///< in pixels (2)
+    virtual int32_t Height() = 0;  ///< in pixels (5)
+    /// The pixel at which the drawing point (x, y) shows, rounded; it may lie outside the window. (33)
+    virtual void PointToPixel(double x, double y, int32_t& column, int32_t& row) = 0;
+    /// Shows the whole area as large as fits, centred. The mode is the editor's option for the
+    /// zoom; this engine always fits the whole area. An area of no size keeps the scale and only
+    /// centres it. (54)
+    virtual void ZoomArea(double xmin, double ymin, double xmax, double ymax, int16_t mode) = 0;
+};
+
+/// The objects selected in a document, in the order they were added; each at most once. (document 16)
+class IRuzSelectSet : public virtual AutomationObject {
+public:
+    virtual int32_t Count() = 0;
+    /// The object at a 1-based position; fails (9) outside 1..Count.
+    virtual std::shared_ptr<IRuzObject> Item(int32_t position) = 0;
+    /// Selects a drawing object of the document; adding it again changes nothing. Fails (5) for
+    /// nothing and for an object that is not a drawing object of this document. (9)
+    virtual void Add(const std::shared_ptr<IRuzObject>& object) = 0;
+    /// Selects nothing. (8)
+    virtual void RemoveAll() = 0;
+};
+
+/// The kinds of object a Locate may find. (application 81)
+class IRuzLocateFilter : public virtual AutomationObject {
+public:
+    /// Lets objects of that `Type` through; a filter without kinds lets everything through. (3)
+    virtual void AddType(int32_t type) = 0;
+};
+
+/// Temporary texts drawn over a window, until cleared. (application AddDynamicsDisplay2d)
+class IRuzDynamicsDisplay : public virtual AutomationObject {
+public:
+    /// Draws on that window from now on. Fails (5) for a window of another engine. (1)
+    virtual void BindWindow(const std::shared_ptr<IRuzWindow>& window) = 0;
+    /// Adds a text at (x, y, z); `color` has red in the low byte; the last two are the engine's
+    /// placement codes. Shown with the next Show. (6)
+    virtual void AddText(double x, double y, double z, const std::string& text, const std::string& font,
+                         double size, bool bold, bool italic, bool underline, int32_t color, int32_t alignment,
+                         int32_t placement) = 0;
+    /// Draws the texts added so far. (3)
+    virtual void Show() = 0;
+    /// Takes every text away. (2)
+    virtual void Clear() = 0;
+};

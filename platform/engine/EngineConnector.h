@@ -1,0 +1,29 @@
+#pragma once
+// A connector of the in-memory engine: its one primitive is its line string, a part it owns (the
+// line string names the connector as its parent but is not among its drawing objects), which moves,
+// is measured and is deleted with it.
+
+#include <memory>
+
+#include "platform/engine/EngineGraphic.h"
+#include "platform/engine/EngineLinearPrimitives.h"
+
+class EngineConnector : public EngineGraphic, public IRuzConnector {
+public:
+    /// A new connector with an empty line string, not yet in the tree.
+    static std::shared_ptr<EngineConnector> Create(std::shared_ptr<EngineCalls> calls,
+                                                   std::weak_ptr<EngineApplication> application, int32_t type);
+
+    std::shared_ptr<IRuzLineString> LineString() override;
+
+    std::vector<std::shared_ptr<EngineGraphic>> Parts() const override { return {path_}; }
+    double DistanceTo(Point2 point) const override { return path_->DistanceTo(point); }
+    /// The line string (not counted).
+    const std::shared_ptr<EngineLineString>& Path() const { return path_; }
+
+private:
+    EngineConnector(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application, int32_t type)
+        : EngineGraphic(std::move(calls), std::move(application), type) {}
+
+    std::shared_ptr<EngineLineString> path_;
+};

@@ -1,0 +1,82 @@
+#include "platform/engine/EngineGraphic.h"
+
+#include "platform/engine/EngineDocument.h"
+#include "platform/engine/EngineStyles.h"
+#include "platform/engine/EngineTransform.h"
+
+std::shared_ptr<IRuzDocument> EngineGraphic::Document() {
+    Enter("Document");
+    return std::dynamic_pointer_cast<IRuzDocument>(OwningDocument());
+}
+
+void EngineGraphic::Range(double& xmin, double& ymin, double& xmax, double& ymax) {
+    Enter("Range");
+    Box2 box = Bounds();
+    if (box.Empty) box.Include(placement_.Shift());  // nothing drawn yet: the placement's origin
+    xmin = box.XMin;
+    ymin = box.YMin;
+    xmax = box.XMax;
+    ymax = box.YMax;
+}
+
+std::shared_ptr<IRuzTransform> EngineGraphic::GetTransform() {
+    Enter("GetTransform");
+    return std::make_shared<EngineTransform>(Counter(), placement_);
+}
+
+void EngineGraphic::Transform(const std::shared_ptr<IRuzTransform>& transform) {
+    Enter("Transform");
+    const Transform2d& wanted = TransformValue(transform);
+    // A placement that flattens the plane could never be undone: refuse it, so M keeps an inverse.
+    if ((wanted * placement_).Determinant() == 0) ThrowEngineArgumentError("The transform would flatten the object");
+    MoveBy(placement_.Inverse() * wanted * placement_);
+}
+
+std::shared_ptr<IRuzLinearStyle> EngineGraphic::LinearStyle() {
+    Enter("LinearStyle");
+    RequireLinearStyle();
+    return style_;
+}
+
+void EngineGraphic::SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) {
+    Enter("LinearStyle");
+    RequireLinearStyle();
+    style_ = style ? EngineLinearStyle::OwnStyleAfter(LinearStyleOf(style)) : nullptr;
+}
+
+Box2 EngineGraphic::Bounds() const {
+    Box2 box = ShapeBounds();
+    for (const auto& part : Parts()) box.Include(part->Bounds());
+    for (const auto& entry : HeldObjects())
+        if (auto member = std::dynamic_pointer_cast<EngineGraphic>(entry.Value)) box.Include(member->Bounds());
+    return box;
+}
+
+void EngineGraphic::MoveBy(const Transform2d& change) {
+    placement_ = placement_ * change;
+    MoveShape(change);
+    for (const auto& part : Parts()) part->MoveBy(change);
+    for (const auto& entry : HeldObjects())
+        if (auto member = std::dynamic_pointer_cast<EngineGraphic>(entry.Value)) member->MoveBy(change);
+}
+
+void EngineGraphic::Joined() {
+    auto document = std::dynamic_pointer_cast<EngineDocument>(OwningDocument());
+    if (HasLinearStyle() && !style_ && document) {
+        const auto& styles = document->Styles().Items();
+        if (styles.Count() > 0) style_ = EngineLinearStyle::OwnStyleAfter(styles.Item(1));
+    }
+    // Members and parts built before this object had its place take their style now.
+    for (const auto& part : Parts()) part->Joined();
+    for (const auto& entry : HeldObjects())
+        if (auto member = std::dynamic_pointer_cast<EngineGraphic>(entry.Value)) member->Joined();
+}
+
+void EngineGraphic::DetachTree() {
+    EngineObject::DetachTree();
+    for (const auto& part : Parts()) part->DetachTree();
+}
+
+void EngineGraphic::RequireLinearStyle() const {
+    if (!HasLinearStyle()) ThrowRuzMemberNotFound();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What every drawing object of the in-memory engine has: its placement M (a transform), its own
+// linear style, its range, and the distance Locate measures. Geometry is kept in sheet coordinates,
+// so the getters need no conversion; M records how the object was placed. Transform(T) sets
+// M := T x M and moves the geometry, with everything the object holds and its parts, by the change
+// that makes in sheet terms, inverse(M) x T x M. Each kind says what its own geometry is and how it
+// moves; this class walks the members and parts.
+
+#include <memory>
+#include <vector>
+
+#include "UserServiceInclude/IRuzApplication.h"
+#include "platform/engine/EngineObject.h"
+#include "platform/engine/geometry/Curve2d.h"
+
+class EngineLinearStyle;
+
+class EngineGraphic : public EngineObject, public virtual IRuzGraphic {
+public:
+    using EngineObject::EngineObject;
+
+    std::shared_ptr<IRuzDocument> Document() override;
+    void Range(double& xmin, double& ymin, double& xmax, double& ymax) override;
+    std::shared_ptr<IRuzTransform> GetTransform() override;
+    void Transform(const std::shared_ptr<IRuzTransform>& transform) override;
+    std::shared_ptr<IRuzLinearStyle> LinearStyle() override;
+    void SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) override;
+
+    /// The box round the object, its parts and everything it holds (not counted).
+    Box2 Bounds() const;
+    /// Moves the object, its parts and everything it holds by a change in sheet terms, and records
+    /// it in each one's placement (not counted).
+    void MoveBy(const Transform2d& change);
+    /// The object's placement (not counted).
+    const Transform2d& Placement() const { return placement_; }
+    /// How far (x, y) lies from the object, for Locate (not counted).
+    virtual double DistanceTo(Point2 point) const { return Bounds().DistanceTo(point); }
+    /// The objects the object owns without holding them (a connector's line string).
+    virtual std::vector<std::shared_ptr<EngineGraphic>> Parts() const { return {}; }
+    /// Gives a primitive its curve, in sheet coordinates (not counted); fails (5) for a curve of
+    /// another kind and for objects without one.
+    virtual void SetCurve(const Curve2d&) { ThrowEngineArgumentError(NameText() + " has no curve"); }
+
+protected:
+    /// The box round the object's own geometry; empty for objects that have only members.
+    virtual Box2 ShapeBounds() const { return {}; }
+    /// Moves the object's own geometry.
+    virtual void MoveShape(const Transform2d&) {}
+    /// Text boxes have no line style.
+    virtual bool HasLinearStyle() const { return true; }
+    /// Takes the document's first style, and has parts and members do the same.
+    void Joined() override;
+    void DetachTree() override;
+
+private:
+    void RequireLinearStyle() const;
+
+    Transform2d placement_;
+    std::shared_ptr<EngineLinearStyle> style_;
+};
+
+/// Hands a point out through the two out-arguments the engine's getters take.
+inline void PutPoint(Point2 point, double& x, double& y) {
+    x = point.X;
+    y = point.Y;
+}

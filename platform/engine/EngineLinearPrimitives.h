@@ -1,0 +1,54 @@
+#pragma once
+// The straight-edged primitives of the in-memory engine: points, lines, line strings and
+// rectangles, each a curve value (LinearCurves2d.h) behind its kind's interface.
+
+#include "platform/engine/EnginePrimitive.h"
+
+class EnginePoint : public EngineCurveObject<PointCurve>, public IRuzPoint {
+public:
+    using EngineCurveObject::EngineCurveObject;
+    double X() override;
+    void SetX(double x) override;
+    double Y() override;
+    void SetY(double y) override;
+};
+
+class EngineLine : public EngineCurveObject<LineCurve>, public IRuzLine {
+public:
+    using EngineCurveObject::EngineCurveObject;
+    void GetStartPoint(double& x, double& y) override;
+    void SetStartPoint(double x, double y) override;
+    void GetEndPoint(double& x, double& y) override;
+    void SetEndPoint(double x, double y) override;
+};
+
+class EngineLineString : public EngineCurveObject<PolylineCurve>, public IRuzLineString {
+public:
+    using EngineCurveObject::EngineCurveObject;
+    int32_t VertexCount() override;
+    void GetVertex(int32_t index, double& x, double& y) override;
+    void SetVertex(int32_t index, double x, double y) override;
+    void SetVertices(int32_t pointCount, const VariantArray<double>& coordinates) override;
+
+private:
+    Point2& VertexAt(int32_t index);
+};
+
+class EngineRectangle : public EngineCurveObject<RectangleCurve>, public IRuzRectangle {
+public:
+    using EngineCurveObject::EngineCurveObject;
+    void GetAnchorPoint(double& x, double& y) override;
+    void SetAnchorPoint(double x, double y) override;
+    double Width() override;
+    void SetWidth(double width) override;
+    double Height() override;
+    void SetHeight(double height) override;
+    double Angle() override;
+    void SetAngle(double angle) override;
+    int32_t Orientation() override;
+    void SetOrientation(int32_t orientation) override;
+};
+
+/// The points whose x and y alternate in the array from its first element: `count` numbers, which
+/// must be even and no more than the array holds, else it fails (5).
+std::vector<Point2> PointsFromCoordinates(int32_t count, const VariantArray<double>& coordinates);

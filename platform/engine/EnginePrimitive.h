@@ -1,0 +1,40 @@
+#pragma once
+// The part every primitive of the in-memory engine shares: it holds one curve value of its kind,
+// in sheet coordinates, hands out copies of it as geometries and takes geometries of its own kind
+// back. The kinds themselves (EngineLinearPrimitives.h, EngineConics.h) add the getters and
+// setters of their shape.
+
+#include <memory>
+#include <variant>
+
+#include "platform/engine/EngineGeometry.h"
+#include "platform/engine/EngineGraphic.h"
+
+template <class Curve>
+class EngineCurveObject : public EngineGraphic, public virtual IRuzPrimitive {
+public:
+    using EngineGraphic::EngineGraphic;
+
+    std::shared_ptr<IRuzGeometry> GetGeometry() override {
+        Enter("GetGeometry");
+        return MakeGeometry(Counter(), GeometryTypeOf(Kind()), curve_);
+    }
+    void SetGeometry(const std::shared_ptr<IRuzGeometry>& geometry) override {
+        Enter("SetGeometry");
+        curve_ = std::get<Curve>(GeometryCurve(geometry, GeometryTypeOf(Kind())));
+    }
+
+    void SetCurve(const Curve2d& curve) override {
+        if (!std::holds_alternative<Curve>(curve)) EngineGraphic::SetCurve(curve);
+        curve_ = std::get<Curve>(curve);
+    }
+    double DistanceTo(Point2 point) const override { return ::DistanceTo(curve_, point); }
+    /// The curve (not counted).
+    const Curve& Shape() const { return curve_; }
+
+protected:
+    Box2 ShapeBounds() const override { return curve_.Bounds(); }
+    void MoveShape(const Transform2d& change) override { curve_ = curve_.Transformed(change); }
+
+    Curve curve_;
+};

@@ -1,0 +1,163 @@
+#include "platform/engine/EngineSheet.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/engine/EngineDrawingKinds.h"
+#include "platform/engine/EngineGeometry.h"
+#include "platform/engine/EngineLinearPrimitives.h"
+#include "platform/engine/EngineLocateFilter.h"
+#include "platform/engine/EngineSymbol.h"
+#include "platform/engine/EngineTextBox.h"
+
+namespace {
+
+// The `Type` of a class identifier: its first 32 bits, "{XXXXXXXX-..." with or without the brace.
+int32_t TypeOfClassId(const std::string& classId) {
+    const size_t start = (!classId.empty() && classId.front() == '{') ? 1 : 0;
+    if (classId.size() < start + 9 || classId[start + 8] != '-') ThrowEngineArgumentError();
+    uint32_t bits = 0;
+    const char* first = classId.data() + start;
+    const auto parsed = std::from_chars(first, first + 8, bits, 16);
+    if (parsed.ec != std::errc() || parsed.ptr != first + 8) ThrowEngineArgumentError();
+    return RuzTypeCode(bits);
+}
+
+struct Located {
+    std::shared_ptr<EngineGraphic> Object;
+    double Distance;
+};
+
+// Walks the objects below `holder` in the tree's order, a holder before what it holds, and keeps
+// those the filter passes that lie near enough.
+void CollectNear(const EngineObject& holder, Point2 point, double tolerance, const EngineLocateFilter* filter,
+                 std::vector<Located>& found) {
+    const auto consider = [&](const std::shared_ptr<EngineGraphic>& object) {
+        if (filter && !filter->Accepts(object->Kind())) return;
+        const double distance = object->DistanceTo(point);
+        if (distance <= tolerance) found.push_back({object, distance});
+    };
+    for (const auto& entry : holder.HeldObjects()) {
+        auto object = std::dynamic_pointer_cast<EngineGraphic>(entry.Value);
+        if (!object) continue;
+        consider(object);
+        for (const auto& part : object->Parts()) consider(part);
+        CollectNear(*object, point, tolerance, filter, found);
+    }
+}
+
+using LocatedObjects = EngineCollection<EngineObject, IRuzObject, IRuzObjects>;
+
+}  // namespace
+
+EngineSheet::EngineSheet(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application)
+    : EngineContainer(calls, std::move(application), ruzSheet), layers_(std::make_shared<EngineLayers>(calls)) {
+    layers_->Items().Add(std::make_shared<EngineLayer>(calls, kDefaultLayer), kDefaultLayer);
+}
+
+std::shared_ptr<IRuzObject> EngineSheet::AddObjectByClassId(const std::string& classId) {
+    Enter("AddObjectByClassId");
+    const int32_t type = TypeOfClassId(classId);
+    if (!IsDrawingObjectType(type)) ThrowEngineArgumentError();
+    return Add(type);
+}
+
+std::shared_ptr<IRuzDocument> EngineSheet::Document() {
+    Enter("Document");
+    return std::dynamic_pointer_cast<IRuzDocument>(OwningDocument());
+}
+
+std::shared_ptr<IRuzLayers> EngineSheet::Layers() {
+    Enter("Layers");
+    return layers_;
+}
+
+std::shared_ptr<IRuzObjects> EngineSheet::Locate(double x, double y, double tolerance,
+                                                 const std::shared_ptr<IRuzLocateFilter>& filter) {
+    Enter("Locate");
+    const auto* ownFilter = dynamic_cast<const EngineLocateFilter*>(filter.get());
+    if (filter && !ownFilter) ThrowEngineArgumentError("The filter is not one of this engine");
+    std::vector<Located> found;
+    CollectNear(*this, {x, y}, tolerance, ownFilter, found);
+    std::stable_sort(found.begin(), found.end(), [](const Located& a, const Located& b) { return a.Distance < b.Distance; });
+    auto results = std::make_shared<LocatedObjects>(Counter());
+    for (const auto& hit : found) results->Items().Add(hit.Object);
+    return results;
+}
+
+template <class Kind>
+std::shared_ptr<Kind> EngineSheet::AddDrawn(int32_t type, const Curve2d& curve) {
+    auto object = std::static_pointer_cast<EngineGraphic>(Add(type));
+    object->SetCurve(curve);
+    return std::dynamic_pointer_cast<Kind>(object);
+}
+
+std::shared_ptr<IRuzSymbol> EngineSheet::AddSymbol(int32_t, const std::string& path, double x, double y) {
+    Enter("Symbols.Add");
+    auto symbol = std::static_pointer_cast<EngineSymbol>(MakeDrawingObject(ruzSymbol2d, Counter(), OwningApplication()));
+    std::string baseName;
+    try {
+        const SymbolDefinition definition = ReadSymbolDefinition(path);
+        symbol->Load(definition, path, {x, y});
+        baseName = definition.Name;
+    } catch (const std::exception&) {
+        return nullptr;  // a missing or broken definition places nothing
+    }
+    Adopt(symbol, "", baseName);
+    return symbol;
+}
+
+std::shared_ptr<IRuzTextBox> EngineSheet::AddTextBox(double x, double y) {
+    Enter("TextBoxes.Add");
+    auto box = std::static_pointer_cast<EngineTextBox>(Add(ruzTextBox));
+    box->PlaceAt({x, y});
+    return box;
+}
+
+std::shared_ptr<IRuzPoint> EngineSheet::AddPoint(double x, double y) {
+    Enter("Points.Add");
+    return AddDrawn<IRuzPoint>(ruzPoint2d, CurveFromNumbers(ruzPoint2d, {x, y}));
+}
+
+std::shared_ptr<IRuzLine> EngineSheet::AddLine(double x1, double y1, double x2, double y2) {
+    Enter("Lines.Add");
+    return AddDrawn<IRuzLine>(ruzLine2d, CurveFromNumbers(ruzLine2d, {x1, y1, x2, y2}));
+}
+
+std::shared_ptr<IRuzArc> EngineSheet::AddArcByCenterStartEnd(double xc, double yc, double xs, double ys, double xe,
+                                                             double ye) {
+    Enter("Arcs.AddByCenterStartEnd");
+    return AddDrawn<IRuzArc>(ruzArc2d, CurveFromNumbers(ruzArc2d, {xc, yc, xs, ys, xe, ye}));
+}
+
+std::shared_ptr<IRuzCircle> EngineSheet::AddCircle(double xc, double yc, double radius) {
+    Enter("Circles.Add");
+    return AddDrawn<IRuzCircle>(ruzCircle2d, CurveFromNumbers(ruzCircle2d, {xc, yc, radius}));
+}
+
+std::shared_ptr<IRuzEllipse> EngineSheet::AddEllipse(double xc, double yc, double xm, double ym, double ratio,
+                                                     int32_t orientation) {
+    Enter("Ellipses.Add");
+    const double turn = orientation;
+    return AddDrawn<IRuzEllipse>(ruzEllipse2d, CurveFromNumbers(ruzEllipse2d, {xc, yc, xm, ym, ratio, turn}));
+}
+
+std::shared_ptr<IRuzEllipticalArc> EngineSheet::AddEllipticalArc(double xc, double yc, double xm, double ym,
+                                                                 double ratio, int32_t orientation, double startAngle,
+                                                                 double endAngle) {
+    Enter("EllipticalArcs.Add");
+    const double turn = orientation;
+    return AddDrawn<IRuzEllipticalArc>(
+        ruzEllipticalArc2d, CurveFromNumbers(ruzEllipticalArc2d, {xc, yc, xm, ym, ratio, turn, startAngle, endAngle}));
+}
+
+std::shared_ptr<IRuzLineString> EngineSheet::AddLineString(int32_t coordinateCount,
+                                                           const VariantArray<double>& coordinates) {
+    Enter("LineStrings.Add");
+    return AddDrawn<IRuzLineString>(ruzLineString2d, PolylineCurve{PointsFromCoordinates(coordinateCount, coordinates)});
+}
+
+std::shared_ptr<IRuzRectangle> EngineSheet::AddRectangle(const std::shared_ptr<IRuzGeometry>& geometry) {
+    Enter("Rectangles.Add");
+    return AddDrawn<IRuzRectangle>(ruzRectangle2d, GeometryCurve(geometry, EngineGeometryType::Rectangle));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A smart label of the in-memory engine: its members (text and graphics) and its targets, the
+// objects it is glued to, in the order they were added. Targets are held weakly: a deleted target
+// drops out. The glue setters are kept as given, for tests to read; this engine does not move the
+// label after its targets.
+
+#include <memory>
+
+#include "platform/engine/EngineGraphic.h"
+#include "platform/engine/EngineWeakList.h"
+
+class EngineSmartLabel : public EngineContainer<EngineGraphic>, public IRuzSmartLabel {
+public:
+    /// The glue settings as last given.
+    struct GlueState {
+        bool Floating = true;
+        double Rotation = 0;
+        bool Reflected = false;
+        int32_t GlueKind = 0;
+        bool Glued = false;
+        bool Frozen = false;
+        Point2 Origin;
+        int32_t AttachKind = 0;
+        Variant AttachFirst;
+        Variant AttachSecond;
+    };
+
+    using EngineContainer::EngineContainer;
+
+    int32_t TargetCount() override;
+    std::shared_ptr<IRuzObject> Target(int32_t position) override;
+    void AddTarget(const std::shared_ptr<IRuzObject>& target) override;
+    void SetTarget(int32_t position, const std::shared_ptr<IRuzObject>& target) override;
+    void SetFloating(bool floating) override;
+    void SetRotation(double angle) override;
+    void SetReflected(bool reflected) override;
+    void SetGlueKind(int32_t kind) override;
+    void SetGlued(bool glued) override;
+    void SetFrozen(bool frozen) override;
+    void SetOrigin(double x, double y) override;
+    void SetAttachPoint(int32_t kind, const Variant& first, const Variant& second) override;
+
+    /// The glue settings (not counted).
+    const GlueState& Glue() const { return glue_; }
+
+private:
+    EngineWeakList<IRuzObject> targets_;
+    GlueState glue_;
+};

@@ -1,0 +1,54 @@
+#include "platform/engine/EngineStyles.h"
+
+#include "UserServiceInclude/IRuzObject.h"
+
+std::string EngineLinePattern::Name() { return Read("LinePattern.Name", name_); }
+
+EngineLinearStyle::EngineLinearStyle(std::shared_ptr<EngineCalls> calls, std::string name,
+                                     std::shared_ptr<EngineLinearStyle> base)
+    : EngineElement(std::move(calls)), name_(std::move(name)), base_(std::move(base)) {}
+
+std::string EngineLinearStyle::Name() { return Read("LinearStyle.Name", name_); }
+
+std::shared_ptr<IRuzLinearStyle> EngineLinearStyle::BaseStyle() {
+    Enter("LinearStyle.BaseStyle");
+    return base_;
+}
+
+std::shared_ptr<IRuzLinePattern> EngineLinearStyle::Pattern() {
+    Enter("LinearStyle.Pattern");
+    return pattern_;
+}
+
+void EngineLinearStyle::SetPattern(const std::shared_ptr<IRuzLinePattern>& pattern) {
+    Enter("LinearStyle.Pattern");
+    if (!pattern) {
+        pattern_.reset();
+        return;
+    }
+    auto own = std::dynamic_pointer_cast<EngineLinePattern>(pattern);
+    if (!own) ThrowEngineArgumentError("The line pattern is not one of this engine");
+    pattern_ = own;
+}
+
+double EngineLinearStyle::Width() { return Read("LinearStyle.Width", width_); }
+void EngineLinearStyle::SetWidth(double width) { Write("LinearStyle.Width", width_, width); }
+int32_t EngineLinearStyle::Color() { return Read("LinearStyle.Color", color_); }
+void EngineLinearStyle::SetColor(int32_t color) { Write("LinearStyle.Color", color_, color); }
+
+std::shared_ptr<EngineLinearStyle> EngineLinearStyle::OwnStyleAfter(const std::shared_ptr<EngineLinearStyle>& style) {
+    auto own = std::make_shared<EngineLinearStyle>(style->Counter(), style->name_,
+                                                   style->ownedByObject_ ? style->base_ : style);
+    own->pattern_ = style->pattern_;
+    own->width_ = style->width_;
+    own->color_ = style->color_;
+    own->ownedByObject_ = true;
+    return own;
+}
+
+std::shared_ptr<EngineLinearStyle> LinearStyleOf(const std::shared_ptr<IRuzLinearStyle>& style) {
+    RuzRequire(style);
+    auto own = std::dynamic_pointer_cast<EngineLinearStyle>(style);
+    if (!own) ThrowEngineArgumentError("The linear style is not one of this engine");
+    return own;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Linear styles and line patterns of the in-memory engine. A document keeps its styles and patterns
+// by name (EngineDocument). A drawing object never shares a document style: it keeps a style of its
+// own, based on one of the document's, that starts as a copy of that style's colour, width and
+// pattern and carries the same name, so that changing one object's colour leaves every other
+// object alone.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "UserServiceInclude/IRuzStyles.h"
+#include "platform/engine/EngineCalls.h"
+
+class EngineLinePattern : public IRuzLinePattern, public EngineElement {
+public:
+    EngineLinePattern(std::shared_ptr<EngineCalls> calls, std::string name)
+        : EngineElement(std::move(calls)), name_(std::move(name)) {}
+
+    std::string Name() override;
+
+private:
+    std::string name_;
+};
+
+class EngineLinearStyle : public IRuzLinearStyle, public EngineElement {
+public:
+    /// A style of a document, based on `base` when one is given.
+    EngineLinearStyle(std::shared_ptr<EngineCalls> calls, std::string name,
+                      std::shared_ptr<EngineLinearStyle> base = nullptr);
+
+    std::string Name() override;
+    std::shared_ptr<IRuzLinearStyle> BaseStyle() override;
+    std::shared_ptr<IRuzLinePattern> Pattern() override;
+    void SetPattern(const std::shared_ptr<IRuzLinePattern>& pattern) override;
+    double Width() override;
+    void SetWidth(double width) override;
+    int32_t Color() override;
+    void SetColor(int32_t color) override;
+
+    /// A drawing object's own style after `style`: based on it when it is a document style, on its
+    /// base when it is an object's own; with its name, colour, width and pattern.
+    static std::shared_ptr<EngineLinearStyle> OwnStyleAfter(const std::shared_ptr<EngineLinearStyle>& style);
+
+private:
+    std::string name_;
+    std::shared_ptr<EngineLinearStyle> base_;
+    std::shared_ptr<EngineLinePattern> pattern_;
+    double width_ = 0;
+    int32_t color_ = 0;
+    bool ownedByObject_ = false;
+};
+
+/// The style behind the interface; fails with 91 for nothing and 5 for a style of another engine.
+std::shared_ptr<EngineLinearStyle> LinearStyleOf(const std::shared_ptr<IRuzLinearStyle>& style);

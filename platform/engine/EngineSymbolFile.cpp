@@ -1,0 +1,84 @@
+#include "platform/engine/EngineSymbolFile.h"
+
+#include <unordered_set>
+
+#include "UserServiceInclude/PlatformPorts.h"
+#include "platform/automation/TextCase.h"
+#include "platform/engine/EngineCalls.h"
+#include "platform/engine/EngineDrawingKinds.h"
+#include "platform/engine/EngineText.h"
+
+namespace {
+
+constexpr const char* kHeader = "RUZ symbol 1";
+
+struct Reader {
+    SymbolDefinition Definition;
+    bool Named = false;
+    bool Placed = false;
+    std::unordered_set<std::string> ParameterNames;  // folded, so duplicates are found without a scan
+    std::unordered_set<std::string> MemberNames;
+
+    [[noreturn]] void Fail() const { ThrowEngineArgumentError(); }  // ReadRecords names the file and line
+    void Require(bool condition) const {
+        if (!condition) Fail();
+    }
+
+    std::vector<double> Numbers(const std::vector<Token>& fields, size_t from) const {
+        std::vector<double> numbers(fields.size() - from);
+        for (size_t i = from; i < fields.size(); ++i) Require(ParseNumber(fields[i], numbers[i - from]));
+        return numbers;
+    }
+
+    void Record(const std::vector<Token>& fields) {
+        Require(!fields.empty() && !fields[0].Quoted);
+        const std::string& keyword = fields[0].Text;
+        if (keyword == "name") {
+            Require(!Named && fields.size() == 2 && fields[1].Quoted && !fields[1].Text.empty());
+            Definition.Name = fields[1].Text;
+            Named = true;
+        } else if (keyword == "origin") {
+            const auto numbers = Numbers(fields, 1);
+            Require(!Placed && numbers.size() == 2);
+            Definition.Origin = {numbers[0], numbers[1]};
+            Placed = true;
+        } else if (keyword == "range") {
+            const auto numbers = Numbers(fields, 1);
+            Require(Definition.Range.Empty && numbers.size() == 4);
+            Definition.Range.Include(Point2{numbers[0], numbers[1]});
+            Definition.Range.Include(Point2{numbers[2], numbers[3]});
+        } else if (keyword == "parameter") {
+            Require(fields.size() == 3 && fields[1].Quoted && ParameterNames.insert(ToLowerAscii(fields[1].Text)).second);
+            const auto value = Numbers(fields, 2);
+            Definition.Parameters.emplace_back(fields[1].Text, value[0]);
+        } else if (keyword == "member") {
+            AddMember(fields);
+        } else {
+            Fail();
+        }
+    }
+
+    void AddMember(const std::vector<Token>& fields) {
+        Require(fields.size() >= 3 && !fields[1].Quoted && fields[2].Quoted);
+        const int32_t type = PrimitiveTypeOfWord(fields[1].Text);
+        Require(type != 0 && !fields[2].Text.empty() && MemberNames.insert(ToLowerAscii(fields[2].Text)).second);
+        Definition.Members.push_back({type, fields[2].Text, CurveFromNumbers(type, Numbers(fields, 3))});
+    }
+};
+
+}  // namespace
+
+SymbolDefinition ParseSymbolDefinition(const std::string& text, const std::string& fileName) {
+    Reader reader;
+    const RecordSource source{fileName, "a symbol definition"};
+    const int32_t lines = ReadRecords(text, kHeader, source, [&](const auto& fields) { reader.Record(fields); });
+    if (lines == 0 || !reader.Named) ThrowNotRecords(source, lines);
+    return std::move(reader.Definition);
+}
+
+SymbolDefinition ReadSymbolDefinition(const std::string& path) {
+    auto file = FileSystemPort().OpenTextFile(path, TextFileMode::ForReading, false, TextFileFormat::Ascii);
+    const std::string text = file->ReadAll();
+    file->Close();
+    return ParseSymbolDefinition(text, path);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The engine's symbol definition file, a text format of its own: one record per line, fields as in
+// EngineText.h. The first line is the header; then the symbol's name, optionally its origin and
+// range (in the definition's coordinates), its parameters in order with their values, and its
+// members, each a primitive with its name and the numbers that the sheet's add member for that
+// kind takes, in the same order:
+//
+//   RUZ symbol 1
+//   name "Pump"
+//   origin 5 0
+//   range 0 -2 10 2
+//   parameter "Diameter" 2.5
+//   member line "Body" 0 0 10 0                 x1 y1 x2 y2
+//   member circle "Nozzle" 10 0 1               centre, radius
+//   member arc "Inlet" 0 0 1 0 0 1              centre, start, end (anticlockwise)
+//   member ellipse "Casing" 5 0 3 0 0.5 1       centre, major semi-axis, ratio, orientation
+//   member ellipticalarc "Lip" 5 0 3 0 0.5 1 0 1.5   as the ellipse, then start and end angle
+//   member linestring "Frame" 0 0 10 0 10 2     x and y of each vertex
+//   member rectangle "Plate" 0 0 4 2 0 1        anchor, width, height, angle, orientation
+//   member point "Tip" 12 0
+//
+// The name is required; origin and range may each appear once; names of parameters and of members
+// are unique (letter case aside).
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/geometry/Curve2d.h"
+
+struct SymbolDefinition {
+    struct Member {
+        int32_t Type = 0;
+        std::string Name;
+        Curve2d Curve;
+    };
+
+    std::string Name;
+    Point2 Origin;
+    Box2 Range;  ///< empty when the file declares none
+    std::vector<std::pair<std::string, double>> Parameters;
+    std::vector<Member> Members;
+};
+
+/// The definition in the text; fails (5, naming the file and the line) when it is not one.
+SymbolDefinition ParseSymbolDefinition(const std::string& text, const std::string& fileName);
+/// The definition in the file (a path in the library's form, read through the file-system port);
+/// fails when the file cannot be read or is not a definition.
+SymbolDefinition ReadSymbolDefinition(const std::string& path);

@@ -1,0 +1,94 @@
+#include "platform/engine/EngineText.h"
+
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/Variant.h"
+#include "platform/engine/EngineCalls.h"
+
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+bool Tokenize(const std::string& line, std::vector<Token>& tokens) {
+    static const std::string kEscaped = "\"\\nrt";
+    static const std::string kMeant = "\"\\\n\r\t";
+    size_t at = 0;
+    while (at < line.size()) {
+        if (line[at] == ' ') {
+            ++at;
+            continue;
+        }
+        Token token;
+        if (line[at] != '"') {
+            const size_t end = line.find(' ', at);
+            token.Text = line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            at = end == std::string::npos ? line.size() : end;
+            tokens.push_back(token);
+            continue;
+        }
+        token.Quoted = true;
+        for (++at;; ++at) {
+            if (at >= line.size()) return false;
+            if (line[at] == '"') break;
+            if (line[at] == '\\') {
+                const size_t which = at + 1 < line.size() ? kEscaped.find(line[at + 1]) : std::string::npos;
+                if (which == std::string::npos) return false;
+                token.Text += kMeant[which];
+                ++at;
+                continue;
+            }
+            token.Text += line[at];
+        }
+        ++at;
+        tokens.push_back(token);
+    }
+    return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+bool ParseNumber(const Token& token, double& value) { return !token.Quoted && ParseDouble(token.Text, value); }
+
+void ThrowNotRecords(const RecordSource& source, int32_t line) {
+    ThrowEngineArgumentError("The file " + source.FileName + " is not " + source.Kind + " (line " +
+                             std::to_string(line) + ")");
+}
+
+int32_t ReadRecords(const std::string& text, const std::string& header, const RecordSource& source,
+                    const std::function<void(const std::vector<Token>&)>& record) {
+    int32_t number = 0;
+    for (const std::string& line : SplitLines(text)) {
+        ++number;
+        std::vector<Token> fields;
+        if (number == 1 ? line != header : !Tokenize(line, fields)) ThrowNotRecords(source, number);
+        if (fields.empty()) continue;
+        try {
+            record(fields);
+        } catch (const AutomationError&) {
+            ThrowNotRecords(source, number);  // a bad value, a duplicate name, a record out of place
+        }
+    }
+    return number;
+}

@@ -1,0 +1,43 @@
+#include "platform/engine/EngineWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int32_t ToPixel(double value) {
+    constexpr double low = std::numeric_limits<int32_t>::min();
+    constexpr double high = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(std::round(value), low, high));
+}
+
+}  // namespace
+
+int32_t EngineWindow::Width() { return Read("Window.Width", width_); }
+
+int32_t EngineWindow::Height() { return Read("Window.Height", height_); }
+
+void EngineWindow::PointToPixel(double x, double y, int32_t& column, int32_t& row) {
+    Enter("Window.PointToPixel");
+    column = ToPixel((x - corner_.X) * scale_);
+    row = ToPixel(height_ - (y - corner_.Y) * scale_);
+}
+
+void EngineWindow::ZoomArea(double xmin, double ymin, double xmax, double ymax, int16_t) {
+    Enter("Window.ZoomArea");
+    const double width = std::abs(xmax - xmin);
+    const double height = std::abs(ymax - ymin);
+    if (width > 0 || height > 0) {
+        const double across = width > 0 ? width_ / width : std::numeric_limits<double>::infinity();
+        const double up = height > 0 ? height_ / height : std::numeric_limits<double>::infinity();
+        scale_ = std::min(across, up);
+    }
+    const Point2 centre{(xmin + xmax) / 2, (ymin + ymax) / 2};
+    corner_ = {centre.X - width_ / (2 * scale_), centre.Y - height_ / (2 * scale_)};
+}
+
+void EngineWindow::SetSize(int32_t width, int32_t height) {
+    width_ = width;
+    height_ = height;
+}

@@ -1,0 +1,125 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ErrorNumber.h"
+
+namespace {
+
+constexpr const char* kPump =
+    "RUZ symbol 1\n"
+    "name \"Pump\"\n"
+    "origin 5 0\n"
+    "range 0 -2 10 2\n"
+    "parameter \"Diameter\" 2.5\n"
+    "parameter \"Length\" 10\n"
+    "\n"
+    "member line \"Body\" 0 0 10 0\n"
+    "member circle \"Nozzle\" 10 0 1\n"
+    "member linestring \"Frame\" 0 0 10 0 10 2\r\n"
+    "member ellipse \"Casing\" 5 0 3 0 0.5 1\n";
+
+class EngineSymbolTest : public EngineFixture {
+protected:
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(platform.TemporaryFolder() / name, std::ios::binary) << text;
+        return platform.Files().GetSpecialFolder(SpecialFolder::Temporary) + "\\" + name;
+    }
+
+    // Each member as kind and name, with its range, in the symbol's order.
+    static std::string Members(IRuzSymbol& symbol) {
+        std::string out;
+        auto members = symbol.DrawingObjects();
+        for (int32_t i = 1; i <= members->Count(); ++i) {
+            auto member = RuzAs<IRuzGraphic>(members->Item(i));
+            double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+            member->Range(xmin, ymin, xmax, ymax);
+            out += member->name() + "[" + FormatDouble(xmin) + " " + FormatDouble(ymin) + " " + FormatDouble(xmax) + " " +
+                   FormatDouble(ymax) + "] ";
+        }
+        return out;
+    }
+};
+
+TEST_F(EngineSymbolTest, ASymbolPlacedFromItsFileHasTheDeclaredParametersAndMembers) {
+    const std::string path = Write("pump.sym", kPump);
+    auto symbol = sheet->AddSymbol(4, path, 100, 50);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->Type(), ruzSymbol2d);
+    EXPECT_EQ(symbol->name(), "Pump2");  // numbered from the definition's name; the fixture has Pump1
+    EXPECT_EQ(symbol->SourceDoc(), path);
+
+    auto parameters = symbol->Parameters();
+    ASSERT_EQ(parameters->Count(), 2);
+    EXPECT_EQ(parameters->Item(1)->Name(), "Diameter");
+    EXPECT_EQ(parameters->Item(1)->Value(), 2.5);
+    EXPECT_EQ(parameters->Item("length")->Value(), 10);
+
+    // The definition's origin (5, 0) lands on (100, 50).
+    EXPECT_EQ(Members(*symbol), "Body[95 50 105 50] Nozzle[104 49 106 51] Frame[95 50 105 52] Casing[97 48.5 103 51.5] ");
+    EXPECT_EQ(RuzAs<IRuzEllipse>(symbol->DrawingObjects()->Item("Casing"))->MinorRadius(), 1.5);
+    double x = 0, y = 0, xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    symbol->GetOrigin(x, y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    symbol->Range(xmin, ymin, xmax, ymax);  // the declared range widens the members' box
+    EXPECT_EQ(FormatDouble(xmin) + " " + FormatDouble(ymin) + " " + FormatDouble(xmax) + " " + FormatDouble(ymax),
+              "95 48 106 52");
+    EXPECT_EQ(symbol->GetTransform()->GetMatrix()[12], 100);
+}
+
+TEST_F(EngineSymbolTest, AMissingOrBrokenDefinitionPlacesNothing) {
+    const std::string broken[] = {
+        "",
+        "RUZ symbol 2\nname \"Pump\"\n",
+        "RUZ symbol 1\n",                                                          // no name
+        "RUZ symbol 1\nname \"\"\n",                                               // an empty name
+        "RUZ symbol 1\nname \"A\"\nname \"B\"\n",
+        "RUZ symbol 1\nname \"A\"\nmember line \"L\" 0 0 1\n",                     // a number short
+        "RUZ symbol 1\nname \"A\"\nmember line \"L\" 0 0 1 1\nmember point \"l\" 0 0\n",  // a name twice
+        "RUZ symbol 1\nname \"A\"\nmember spline \"S\" 0 0\n",
+        "RUZ symbol 1\nname \"A\"\nparameter \"P\" x\n",
+        "RUZ symbol 1\nname \"A\"\nparameter \"P\" 1\nparameter \"p\" 2\n",
+        "RUZ symbol 1\nname \"A\nrange 0 0 1 1\n",
+        "RUZ symbol 1\nname \"A\"\nrange 0 0 1\n",
+        "RUZ symbol 1\nname \"A\"\ncolour 5\n",
+    };
+    int i = 0;
+    for (const std::string& text : broken) {
+        EXPECT_EQ(sheet->AddSymbol(4, Write("broken" + std::to_string(++i) + ".sym", text), 0, 0), nullptr) << text;
+    }
+    EXPECT_EQ(sheet->AddSymbol(4, Write("x.sym", "x") + ".missing", 0, 0), nullptr);
+    EXPECT_EQ(sheet->DrawingObjects()->Count(), 4);  // the fixture's objects alone
+}
+
+TEST_F(EngineSymbolTest, ParametersKeepTheirValuesAndUpdatesAreCounted) {
+    auto symbol = sheet->AddSymbol(4, Write("pump.sym", kPump), 0, 0);
+    auto parameters = symbol->Parameters();
+    parameters->Item("Diameter")->SetValue(3.25);
+    parameters->Update();
+    EXPECT_EQ(parameters->Item(1)->Value(), 3.25);
+    EXPECT_EQ(std::static_pointer_cast<EngineSymbol>(symbol)->ParameterList().UpdateCount(), 1);
+    EXPECT_EQ(ErrorNumberOf([&] { parameters->Item("Width"); }), 5);
+    EXPECT_EQ(pump->Parameters()->Count(), 0);
+    EXPECT_EQ(pump->SourceDoc(), "");
+}
+
+TEST_F(EngineSymbolTest, SettingTheOriginShiftsTheSymbolWithItsMembers) {
+    auto symbol = sheet->AddSymbol(4, Write("pump.sym", kPump), 0, 0);
+    symbol->SetOrigin(-5, 10);
+    EXPECT_EQ(Members(*symbol).substr(0, 17), "Body[-10 10 0 10]");
+    double x = 0, y = 0;
+    symbol->GetOrigin(x, y);
+    EXPECT_EQ(x, -5);
+    EXPECT_EQ(y, 10);
+}
+
+TEST_F(EngineSymbolTest, MembersTakeTheDocumentsFirstStyleOnceTheSymbolIsPlaced) {
+    auto symbol = sheet->AddSymbol(4, Write("pump.sym", kPump), 0, 0);
+    auto body = RuzAs<IRuzGraphic>(symbol->DrawingObjects()->Item("Body"));
+    EXPECT_EQ(body->LinearStyle()->Name(), "Normal");
+    EXPECT_EQ(body->Document().get(), static_cast<IRuzDocument*>(document.get()));
+}
+
+}  // namespace
