@@ -3,6 +3,7 @@
 // document proxy implements it over the "HXDocument" attribute set of its engine document; the
 // proxy factory hands it out for a document tagged as proxy type 0.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/automation/AutomationObject.h"
@@ -15,4 +16,7 @@ public:
     /// The drawing's status text; "" without the attribute set and on any failure, never failing.
     /// With DiagramId it names the drawing's id map.
     virtual std::string Status() = 0;
+    /// The drawing's process case number; 0, with a report, when the proxy has no attribute set.
+    /// Engine failures pass to the caller.
+    virtual int32_t Case() = 0;
 };

@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IHXGenericServices.h"
+#include "UserServiceInclude/IHXWorkspace.h"
+#include "UserServiceInclude/IRuzApplication.h"
 #include "platform/automation/AutomationObject.h"
 
 class IHXDwgApp : public virtual AutomationObject {
@@ -12,4 +15,10 @@ public:
     /// The field formatter of the session's configuration (value fields format their display text
     /// with it); nothing when the workspace cannot hand one out.
     virtual std::shared_ptr<IHXFieldFormatter> FieldFormatter() = 0;
+    /// The maker of proxies: the application object itself. Never fails.
+    virtual std::shared_ptr<IHXDwgProxyFactory> ProxyFactory() = 0;
+    /// The session as IHXWorkspace; nothing when there is none. Never fails.
+    virtual std::shared_ptr<IHXWorkspace> WorkSpace() = 0;
+    /// The engine application the host handed in; nothing before it did.
+    virtual std::shared_ptr<IRuzApplication> RUZApplication() = 0;
 };

@@ -1,14 +1,17 @@
 #pragma once
 // Outside components the library makes and hands on: the field formatter (given the session after
-// logon, handed out to label proxies), the configuration load-status object and the engineering-
-// framework client services. What they do with the session is their business; the library only
-// makes them through IHXOutsideComponents, stores them and passes them on.
+// logon, handed out to label proxies), the configuration load-status object, the engineering-
+// framework client services and the diagram hook (runs named operations on a drawing, such as a
+// pipe's "Compact"). What they do with the session is their business; the library only makes them
+// through IHXOutsideComponents, stores them or runs them, and passes them on.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "UserServiceInclude/IHXWorkspace.h"
 #include "platform/automation/AutomationObject.h"
+#include "platform/automation/Variant.h"
 
 class IHXFieldFormatter : public virtual AutomationObject {
 public:
@@ -28,10 +31,23 @@ public:
     virtual void Initialise(const std::shared_ptr<IHXWorkspace>& session) = 0;
 };
 
+/// Runs a named operation (a pipe's "Compact") on one drawing; made new for each use.
+class IHXDiagramHookHost : public virtual AutomationObject {
+public:
+    /// The drawing the next operation is about: its diagram id and process case.
+    virtual void SetDiagramId(int32_t diagramId) = 0;
+    virtual void SetCase(int32_t caseNumber) = 0;
+    /// Runs the operation for the object id in the session, dialogs owned by the window; what the
+    /// flag and the result mean is the hook's own business.
+    virtual void RunHook(const std::string& operation, int32_t id, const std::shared_ptr<IHXWorkspace>& session,
+                         int32_t ownerWindow, bool flag, Variant& result) = 0;
+};
+
 /// The maker of the outside components; each Create fails when the component is not installed.
 class IHXOutsideComponents : public virtual AutomationObject {
 public:
     virtual std::shared_ptr<IHXFieldFormatter> CreateFieldFormatter() = 0;
     virtual std::shared_ptr<IHXConfigurationLoadStatus> CreateConfigurationLoadStatus() = 0;
     virtual std::shared_ptr<IHXEFClientServices> CreateEFClientServices() = 0;
+    virtual std::shared_ptr<IHXDiagramHookHost> CreateDiagramHookHost() = 0;
 };

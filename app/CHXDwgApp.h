@@ -6,8 +6,9 @@
 // as CHXDwgApp (dynamic_cast) before they call them.
 //
 // Not kept yet: the queue of engine changes (OnObjectModified and ProcessEvents are where it plugs
-// in, and do nothing until then), the workspace (so FieldFormatter gives nothing) and every proxy
-// class but the document's (other proxy types are reported as unknown).
+// in, and do nothing until then), the workspace (so FieldFormatter and WorkSpace give nothing) and
+// every proxy class but the document's (other proxy types are reported as unknown). Of handing in
+// the engine only the keeping is done so far.
 
 #include <cstdint>
 #include <memory>
@@ -21,9 +22,16 @@ class CHXDwgApp : public IHXDwgApp, public IHXDwgProxyFactory, public std::enabl
 public:
     CHXDwgApp();
 
+    /// Hands in the engine application; nothing lets it go.
+    void SetRUZApplication(const std::shared_ptr<IRuzApplication>& application) { engine_ = application; }
+
     // IHXDwgApp
     /// Nothing while no workspace hands out a formatter.
     std::shared_ptr<IHXFieldFormatter> FieldFormatter() override;
+    std::shared_ptr<IHXDwgProxyFactory> ProxyFactory() override { return AsProxyFactory(); }
+    /// Nothing while no workspace is kept.
+    std::shared_ptr<IHXWorkspace> WorkSpace() override;
+    std::shared_ptr<IRuzApplication> RUZApplication() override { return engine_; }
 
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
@@ -47,5 +55,6 @@ public:
     virtual void ProcessEvents();
 
 private:
+    std::shared_ptr<IRuzApplication> engine_;
     std::shared_ptr<HXAnnotationMaps> documentMaps_ = std::make_shared<HXAnnotationMaps>();
 };

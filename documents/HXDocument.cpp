@@ -2,6 +2,7 @@
 
 #include "core/HXCnst.h"
 #include "platform/automation/ErrorTrap.h"
+#include "platform/trace/TraceLog.h"
 
 namespace {
 
@@ -21,6 +22,15 @@ std::string HXDocument::Status() {
         if (!attributes_) return std::string();
         return attributes_->Item("DocumentStatus")->Value().ToText();
     });
+}
+
+int32_t HXDocument::Case() {
+    if (!attributes_) {
+        TraceLog::Instance().ReportError("HXDocument", "m_DocumentAttributeSet is undefined", "", 0, 0,
+                                         "Property Get IHXDocument_Case");
+        return 0;
+    }
+    return attributes_->Item("DocumentCase")->Value().ToInt32();
 }
 
 bool HXDocument::Attach(const std::shared_ptr<IRuzObject>& object) {

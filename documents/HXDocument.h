@@ -4,6 +4,7 @@
 // the "HXDocument" attribute set on the engine document, so it travels with the drawing file; the
 // proxy keeps only references to the document and that set.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ public:
     /// Position 1 of the set, the same in every drawing; "" with no set.
     std::string DiagramId() override;
     std::string Status() override;
+    int32_t Case() override;
 
     /// Keeps the engine document and looks up its "HXDocument" set; a document without one is
     /// attached all the same and every accessor then answers its default.

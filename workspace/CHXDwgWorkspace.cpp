@@ -5,6 +5,7 @@
 #include "platform/automation/ErrorTrap.h"
 #include "workspace/CWsConfiguration.h"
 #include "workspace/HXEventManager.h"
+#include "workspace/pipebrowser/HXPipeCollection.h"
 
 namespace {
 // The title of the workspace's message boxes; users see it.
@@ -136,6 +137,7 @@ void CHXDwgWorkspace::Quit() {
 }
 
 void CHXDwgWorkspace::Release() {
+    pipeCollection_.reset();
     configuration_.reset();
     responses_.reset();
     eventManager_.reset();
@@ -163,6 +165,16 @@ bool CHXDwgWorkspace::HasPrivilege(const std::string& name) {
 std::shared_ptr<IHXEFClientServices> CHXDwgWorkspace::EFClientSvcs() {
     return Trap(Context("IHXDwgEngFramework_EFClientSvcs"), std::shared_ptr<IHXEFClientServices>(),
                 [&] { return Configuration().EFClientSvcs(); });
+}
+
+std::shared_ptr<IHXPipeCollection> CHXDwgWorkspace::PipeCollection() {
+    return Trap(Context("IHXPipeBrowser_PipeCollection"), std::shared_ptr<IHXPipeCollection>(), [&] {
+        if (!pipeCollection_) {
+            pipeCollection_ = std::make_shared<HXPipeCollection>();
+            pipeCollection_->SetOwnerWorkspace(weak_from_this());
+        }
+        return std::shared_ptr<IHXPipeCollection>(pipeCollection_);
+    });
 }
 
 int32_t CHXDwgWorkspace::Subscribe(const std::shared_ptr<IHXEventSink>& sink) {

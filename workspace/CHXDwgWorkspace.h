@@ -15,6 +15,7 @@
 #include "UserServiceInclude/IHXDwgUserPriv.h"
 #include "UserServiceInclude/IHXDwgWorkspaceEvents.h"
 #include "UserServiceInclude/IHXEventSource.h"
+#include "UserServiceInclude/IHXPipeBrowser.h"
 #include "UserServiceInclude/IHXSymbolLibrary.h"
 #include "UserServiceInclude/IHXWorkspace.h"
 #include "UserServiceInclude/eProjectState.h"
@@ -25,12 +26,14 @@
 
 class CWsConfiguration;
 class HXEventManager;
+class HXPipeCollection;
 
 class CHXDwgWorkspace : public IHXWorkspace,
                         public IHXSymbolLibrary,
                         public IHXDwgUserPriv,
                         public IHXDwgEngFramework,
                         public IHXEventSource,
+                        public IHXPipeBrowser,
                         public std::enable_shared_from_this<CHXDwgWorkspace> {
 public:
     /// A workspace with a new, closed session of the client library.
@@ -72,6 +75,9 @@ public:
     bool HasPrivilege(const std::string& name) override;
     std::shared_ptr<IHXEFClientServices> EFClientSvcs() override;
 
+    /// The pipe collection, made and given this workspace on first use.
+    std::shared_ptr<IHXPipeCollection> PipeCollection() override;
+
     // IHXEventSource, through the event manager.
     int32_t Subscribe(const std::shared_ptr<IHXEventSink>& sink) override;
     void UnSubscribe(int32_t cookie) override;
@@ -86,6 +92,7 @@ public:
     std::shared_ptr<IHXSymbolLibrary> AsIHXSymbolLibrary() { return shared_from_this(); }
     std::shared_ptr<IHXDwgUserPriv> AsIHXDwgUserPriv() { return shared_from_this(); }
     std::shared_ptr<IHXDwgEngFramework> AsIHXDwgEngFramework() { return shared_from_this(); }
+    std::shared_ptr<IHXPipeBrowser> AsIHXPipeBrowser() { return shared_from_this(); }
     int32_t ConfigLoadStatus();
     eProjectState ProjectStatus();
     CLinearStyleDef NonEditableStyle();
@@ -121,5 +128,6 @@ private:
     std::shared_ptr<HXEventManager> eventManager_;
     std::shared_ptr<CQueue<CHXDwgResponse>> responses_;
     std::shared_ptr<CWsConfiguration> configuration_;
+    std::shared_ptr<HXPipeCollection> pipeCollection_;
     ObserverList<IHXDwgWorkspaceEvents> observers_;
 };

@@ -14,6 +14,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/TextCase.h"
+#include "platform/automation/Variant.h"
 
 template <class T>
 class KeyedCollection {
@@ -126,3 +127,12 @@ private:
     std::vector<Entry> entries_;
     std::unordered_map<std::string, size_t> positions_;  // folded key -> index in entries_
 };
+
+/// The item an automation index names, as a collection's Item(index) takes it: a text is a key, any
+/// other value a 1-based position. Fails as Item does, and as the conversion does for a value that
+/// is no number.
+template <class T>
+const T& ItemByIndex(const KeyedCollection<T>& collection, const Variant& index) {
+    if (index.Type() == VariantType::String) return collection.Item(index.ToText());
+    return collection.Item(index.ToInt32());
+}

@@ -23,6 +23,17 @@ void EFClientServices::Initialise(const std::shared_ptr<IHXWorkspace>& session) 
     session_ = session;
 }
 
+void DiagramHookHost::RunHook(const std::string& operation, int32_t id, const std::shared_ptr<IHXWorkspace>& session,
+                              int32_t ownerWindow, bool flag, Variant&) {
+    DiagramHookRun run = next_;
+    run.Operation = operation;
+    run.Id = id;
+    run.Session = session;
+    run.OwnerWindow = ownerWindow;
+    run.Flag = flag;
+    runs_->push_back(std::move(run));
+}
+
 std::shared_ptr<IHXFieldFormatter> OutsideComponents::CreateFieldFormatter() {
     return std::make_shared<FieldFormatter>();
 }
@@ -35,4 +46,8 @@ std::shared_ptr<IHXEFClientServices> OutsideComponents::CreateEFClientServices()
     if (efMissing_)
         throw AutomationError(kCannotCreateObject, "EFClientServices", "ActiveX component can't create object");
     return std::make_shared<EFClientServices>(efFailing_);
+}
+
+std::shared_ptr<IHXDiagramHookHost> OutsideComponents::CreateDiagramHookHost() {
+    return std::make_shared<DiagramHookHost>(hookRuns_);
 }

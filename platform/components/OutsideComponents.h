@@ -1,9 +1,13 @@
 #pragma once
 // The outside components in their least form: a field formatter and framework services that
-// remember the session they were given, and a load-status object that answers a set value. Tests
-// make any of them fail to appear or to start.
+// remember the session they were given, a load-status object that answers a set value, and diagram
+// hooks that record what they were asked to run. Tests make the framework services fail to appear
+// or to start.
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "UserServiceInclude/IHXGenericServices.h"
 
@@ -27,6 +31,31 @@ private:
     std::weak_ptr<IHXWorkspace> session_;
 };
 
+/// One operation a diagram hook was asked to run, with what it had been told before.
+struct DiagramHookRun {
+    std::optional<int32_t> DiagramId;
+    std::optional<int32_t> Case;
+    std::string Operation;
+    int32_t Id = 0;
+    std::shared_ptr<IHXWorkspace> Session;
+    int32_t OwnerWindow = 0;
+    bool Flag = false;
+};
+
+/// Records each RunHook in the list it shares with the components that made it; runs nothing.
+class DiagramHookHost : public IHXDiagramHookHost {
+public:
+    explicit DiagramHookHost(std::shared_ptr<std::vector<DiagramHookRun>> runs) : runs_(std::move(runs)) {}
+    void SetDiagramId(int32_t diagramId) override { next_.DiagramId = diagramId; }
+    void SetCase(int32_t caseNumber) override { next_.Case = caseNumber; }
+    void RunHook(const std::string& operation, int32_t id, const std::shared_ptr<IHXWorkspace>& session,
+                 int32_t ownerWindow, bool flag, Variant& result) override;
+
+private:
+    std::shared_ptr<std::vector<DiagramHookRun>> runs_;
+    DiagramHookRun next_;
+};
+
 class OutsideComponents : public IHXOutsideComponents {
 public:
     /// What the load-status object answers (0 unless set).
@@ -38,9 +67,14 @@ public:
     std::shared_ptr<IHXFieldFormatter> CreateFieldFormatter() override;
     std::shared_ptr<IHXConfigurationLoadStatus> CreateConfigurationLoadStatus() override;
     std::shared_ptr<IHXEFClientServices> CreateEFClientServices() override;
+    std::shared_ptr<IHXDiagramHookHost> CreateDiagramHookHost() override;
+
+    /// Every operation the diagram hooks made here were asked to run, in order.
+    const std::vector<DiagramHookRun>& HookRuns() const { return *hookRuns_; }
 
 private:
     int32_t loadStatus_ = 0;
     bool efMissing_ = false;
     bool efFailing_ = false;
+    std::shared_ptr<std::vector<DiagramHookRun>> hookRuns_ = std::make_shared<std::vector<DiagramHookRun>>();
 };

@@ -1,0 +1,46 @@
+#pragma once
+// What the pipe browser exchanges with the server and the editor, shared by the pipe collection,
+// the pipes and the pipe items: a new call of the pipe-browser methods (made only while the session
+// is open), the reading of the replies (a root element whose children each name one pipe or item
+// by "Name" and "ServerReference"), and locating an item on the drawing through the editor's status
+// bar and locate command.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "UserServiceInclude/IHXDataServiceCall.h"
+#include "UserServiceInclude/IHXDwgApp.h"
+
+class CHXDwgWorkspace;
+
+namespace PipeBrowserProtocol {
+
+/// The server methods. They are the server protocol: do not change them.
+inline constexpr const char* kListPipes = "DwgAppPipeBrowser::ListPipes";
+inline constexpr const char* kAddPipe = "DwgAppPipeBrowser::AddPipe";
+inline constexpr const char* kLoadPipe = "DwgAppPipeBrowser::LoadPipe";
+
+/// A new call of the method, component and method set and DrawingCall False, so that it ends
+/// through its own OnComplete; nothing when the workspace's session is not open, for a request
+/// then does nothing at all. Fails (91) when the workspace has gone.
+std::shared_ptr<IHXDataServiceCall> NewCall(const std::weak_ptr<CHXDwgWorkspace>& workspace, const char* method);
+
+/// One child of a reply's root element: its element name and its two attributes.
+struct ReplyEntry {
+    std::string Element;
+    std::string Name;
+    std::string ServerReference;
+};
+
+/// Visits the children of the reply's root element in document order (the root's name is not
+/// checked). Fails with 91 when the text is not one XML document, with 438 for a child that is not
+/// an element and with 94 for one that lacks "Name" or "ServerReference"; the children before it
+/// have been visited. A failure of the visitor passes on at once.
+void ForEachEntry(const std::string& responseText, const std::function<void(const ReplyEntry&)>& visit);
+
+/// Puts the text on the status bar of app's engine application and runs the editor's locate
+/// command; does nothing when app is nothing. Engine failures pass to the caller.
+void Locate(const std::shared_ptr<IHXDwgApp>& app, const std::string& statusText);
+
+}  // namespace PipeBrowserProtocol
