@@ -20,6 +20,8 @@ CHXDwgApp::CHXDwgApp() = default;
 
 std::shared_ptr<IHXFieldFormatter> CHXDwgApp::FieldFormatter() { return nullptr; }
 
+std::shared_ptr<IHXWorkspace> CHXDwgApp::WorkSpace() { return nullptr; }
+
 ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
     if (type == ProxyTypes::Document) return std::make_shared<HXDocument>();
     TraceLog::Instance().ReportError("CHXDwgApp", "Unknown type requested", "", 0, 48,

@@ -24,6 +24,8 @@ public:
     // IHXDwgApp
     /// Nothing while no workspace hands out a formatter.
     std::shared_ptr<IHXFieldFormatter> FieldFormatter() override;
+    /// Nothing while no workspace is kept.
+    std::shared_ptr<IHXWorkspace> WorkSpace() override;
 
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
