@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "UserServiceInclude/IDebugOutput.h"
 #include "UserServiceInclude/IFileSystem.h"
 #include "UserServiceInclude/IHXClientLibrary.h"
 #include "UserServiceInclude/IHXGenericServices.h"
@@ -21,6 +22,7 @@ struct PlatformPorts {
     std::shared_ptr<IRegistry> Registry;
     std::shared_ptr<IHXClientLibrary> ClientLibrary;
     std::shared_ptr<IHXOutsideComponents> Components;
+    std::shared_ptr<IDebugOutput> DebugOutput;  ///< optional: without it nobody listens
 };
 
 inline PlatformPorts& Ports() {

@@ -30,6 +30,7 @@ TestPlatform::TestPlatform() : scratch_(NewScratchFolder()) {
     Ports().UserInterface = userInterface_;
     Ports().Registry = registry_;
     Ports().Components = components_;
+    Ports().DebugOutput = debugOutput_;
 }
 
 TestPlatform::~TestPlatform() {

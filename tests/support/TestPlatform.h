@@ -1,8 +1,8 @@
 #pragma once
 // The environment every test runs the library in: a recording trace sink, a scripted user
-// interface, scripted GUIDs, an empty in-memory registry, the outside components and the disk file
-// system inside a scratch folder of its own (temporary folder, library folder and drive root below
-// it). Everything is put back when the test ends.
+// interface, scripted GUIDs, an empty in-memory registry, the outside components, a recording
+// debugger output and the disk file system inside a scratch folder of its own (temporary folder,
+// library folder and drive root below it). Everything is put back when the test ends.
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "platform/components/OutsideComponents.h"
 #include "platform/os/DiskFileSystem.h"
 #include "platform/os/RandomGuidSource.h"
+#include "platform/os/RecordingDebugOutput.h"
 #include "platform/registry/InMemoryRegistry.h"
 #include "platform/trace/TraceLog.h"
 #include "platform/ui/ScriptedUserInterface.h"
@@ -30,6 +31,7 @@ public:
     DiskFileSystem& Files() { return *files_; }
     InMemoryRegistry& Registry() { return *registry_; }
     OutsideComponents& Components() { return *components_; }
+    RecordingDebugOutput& DebugOutput() { return *debugOutput_; }
 
     /// The scratch folder on the disk, and the disk path of the system temporary folder inside it.
     const std::filesystem::path& Scratch() const { return scratch_; }
@@ -43,6 +45,7 @@ private:
     std::shared_ptr<DiskFileSystem> files_;
     std::shared_ptr<InMemoryRegistry> registry_ = std::make_shared<InMemoryRegistry>();
     std::shared_ptr<OutsideComponents> components_ = std::make_shared<OutsideComponents>();
+    std::shared_ptr<RecordingDebugOutput> debugOutput_ = std::make_shared<RecordingDebugOutput>();
     std::shared_ptr<TraceSink> previousSink_;
     PlatformPorts previousPorts_;
 };
