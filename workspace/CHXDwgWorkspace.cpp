@@ -5,6 +5,7 @@
 #include "platform/automation/ErrorTrap.h"
 #include "workspace/CWsConfiguration.h"
 #include "workspace/HXEventManager.h"
+#include "workspace/stockpile/HXStockpileOrganisations.h"
 
 namespace {
 // The title of the workspace's message boxes; users see it.
@@ -136,6 +137,7 @@ void CHXDwgWorkspace::Quit() {
 }
 
 void CHXDwgWorkspace::Release() {
+    stockpileOrganisations_.reset();
     configuration_.reset();
     responses_.reset();
     eventManager_.reset();
@@ -172,6 +174,16 @@ int32_t CHXDwgWorkspace::Subscribe(const std::shared_ptr<IHXEventSink>& sink) {
 
 void CHXDwgWorkspace::UnSubscribe(int32_t cookie) {
     TrapStep(Context("IHXEventSource_UnSubscribe"), [&] { RequireObject(eventManager_).UnSubscribe(cookie); });
+}
+
+std::shared_ptr<IHXStockpileOrganisations> CHXDwgWorkspace::StockpileOrganisations() {
+    return Trap(Context("IHXStockPile_StockpileOrganisations"), std::shared_ptr<IHXStockpileOrganisations>(), [&] {
+        if (!stockpileOrganisations_) {
+            stockpileOrganisations_ = std::make_shared<HXStockpileOrganisations>();
+            stockpileOrganisations_->SetOwnerWorkspace(shared_from_this());
+        }
+        return std::shared_ptr<IHXStockpileOrganisations>(stockpileOrganisations_);
+    });
 }
 
 int32_t CHXDwgWorkspace::ConfigLoadStatus() {
