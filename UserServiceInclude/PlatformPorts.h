@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "UserServiceInclude/IDebugOutput.h"
 #include "UserServiceInclude/IFileSystem.h"
 #include "UserServiceInclude/IHXClientLibrary.h"
 #include "UserServiceInclude/IHXGenericServices.h"
@@ -25,6 +26,7 @@ struct PlatformPorts {
     std::shared_ptr<IHXOutsideComponents> Components;
     std::shared_ptr<ISystemLocale> Locale;
     std::shared_ptr<ISystemClock> Clock;
+    std::shared_ptr<IDebugOutput> DebugOutput;  ///< optional: without it nobody listens
 };
 
 inline PlatformPorts& Ports() {

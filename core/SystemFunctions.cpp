@@ -33,4 +33,8 @@ std::string CreateGUID() {
         });
 }
 
+void OutputDebugString(const std::string& text) {
+    if (Ports().DebugOutput) Ports().DebugOutput->OutputDebugString(text);
+}
+
 }  // namespace SystemFunctions

@@ -1,5 +1,6 @@
 #pragma once
-// GUID texts: the names of new documents' client ids and of temporary folders.
+// GUID texts (the names of new documents' client ids and of temporary folders) and the debugger
+// output.
 
 #include <string>
 
@@ -13,5 +14,9 @@ std::string CreateGUID();
 
 /// The text form CreateGUID gives a GUID.
 std::string GuidText(const Guid& guid);
+
+/// Writes the text to the debugger output; dropped when no debugger output is installed, as it is
+/// when no debugger listens. Never fails.
+void OutputDebugString(const std::string& text);
 
 }  // namespace SystemFunctions

@@ -1,5 +1,6 @@
 #include "documents/HXDocument.h"
 
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "core/HXCnst.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
@@ -9,6 +10,10 @@ namespace {
 // Positions 1 to 5 are the same in every drawing; later attributes are addressed by name, since
 // older drawings had them appended in another order.
 constexpr int32_t kDiagramIdPosition = 1;
+
+[[noreturn]] void ThrowNotImplemented() {
+    throw AutomationError(AutomationErrors::LibraryError, "HXDocument", "Function not implemented");
+}
 
 }  // namespace
 
@@ -38,3 +43,14 @@ bool HXDocument::Attach(const std::shared_ptr<IRuzObject>& object) {
     attributes_ = HXCnst::GetAttributeSet(object, HXCnst::kDocumentSet);
     return attributes_ != nullptr;
 }
+
+int32_t HXDocument::ProxyType() { return ProxyTypes::Document; }
+
+std::shared_ptr<IRuzObject> HXDocument::RUZobject() { return document_; }
+
+std::string HXDocument::ServerId() { ThrowNotImplemented(); }
+bool HXDocument::Detach() { ThrowNotImplemented(); }
+bool HXDocument::ReadState(const Variant&, const Variant&) { ThrowNotImplemented(); }
+bool HXDocument::WriteState(Variant&, bool) { ThrowNotImplemented(); }
+bool HXDocument::IsValid() { ThrowNotImplemented(); }
+bool HXDocument::Exists() { ThrowNotImplemented(); }

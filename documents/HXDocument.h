@@ -3,6 +3,9 @@
 // The proxy factory makes and attaches it. It owns nothing lasting: the drawing's identity lives in
 // the "HXDocument" attribute set on the engine document, so it travels with the drawing file; the
 // proxy keeps only references to the document and that set.
+//
+// Applying and writing a "Document" element and letting go of the document are not here yet: those
+// members fail with "Function not implemented" until they are.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +25,17 @@ public:
     /// Keeps the engine document and looks up its "HXDocument" set; a document without one is
     /// attached all the same and every accessor then answers its default.
     bool Attach(const std::shared_ptr<IRuzObject>& object) override;
+    /// Always ProxyTypes::Document.
+    int32_t ProxyType() override;
+    /// The engine document; nothing before Attach.
+    std::shared_ptr<IRuzObject> RUZobject() override;
+    /// Not built yet: each fails with 9999 "Function not implemented".
+    std::string ServerId() override;
+    bool Detach() override;
+    bool ReadState(const Variant& persistState, const Variant& context) override;
+    bool WriteState(Variant& persistState, bool recurse) override;
+    bool IsValid() override;
+    bool Exists() override;
 
 private:
     std::shared_ptr<IRuzObject> document_;

@@ -6,6 +6,7 @@
 #include "workspace/CWsConfiguration.h"
 #include "workspace/HXEventManager.h"
 #include "workspace/pipebrowser/HXPipeCollection.h"
+#include "workspace/stockpile/HXStockpileOrganisations.h"
 
 namespace {
 // The title of the workspace's message boxes; users see it.
@@ -138,6 +139,7 @@ void CHXDwgWorkspace::Quit() {
 
 void CHXDwgWorkspace::Release() {
     pipeCollection_.reset();
+    stockpileOrganisations_.reset();
     configuration_.reset();
     responses_.reset();
     eventManager_.reset();
@@ -184,6 +186,16 @@ int32_t CHXDwgWorkspace::Subscribe(const std::shared_ptr<IHXEventSink>& sink) {
 
 void CHXDwgWorkspace::UnSubscribe(int32_t cookie) {
     TrapStep(Context("IHXEventSource_UnSubscribe"), [&] { RequireObject(eventManager_).UnSubscribe(cookie); });
+}
+
+std::shared_ptr<IHXStockpileOrganisations> CHXDwgWorkspace::StockpileOrganisations() {
+    return Trap(Context("IHXStockPile_StockpileOrganisations"), std::shared_ptr<IHXStockpileOrganisations>(), [&] {
+        if (!stockpileOrganisations_) {
+            stockpileOrganisations_ = std::make_shared<HXStockpileOrganisations>();
+            stockpileOrganisations_->SetOwnerWorkspace(shared_from_this());
+        }
+        return std::shared_ptr<IHXStockpileOrganisations>(stockpileOrganisations_);
+    });
 }
 
 int32_t CHXDwgWorkspace::ConfigLoadStatus() {

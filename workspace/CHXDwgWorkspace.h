@@ -16,6 +16,7 @@
 #include "UserServiceInclude/IHXDwgWorkspaceEvents.h"
 #include "UserServiceInclude/IHXEventSource.h"
 #include "UserServiceInclude/IHXPipeBrowser.h"
+#include "UserServiceInclude/IHXStockPile.h"
 #include "UserServiceInclude/IHXSymbolLibrary.h"
 #include "UserServiceInclude/IHXWorkspace.h"
 #include "UserServiceInclude/eProjectState.h"
@@ -27,6 +28,7 @@
 class CWsConfiguration;
 class HXEventManager;
 class HXPipeCollection;
+class HXStockpileOrganisations;
 
 class CHXDwgWorkspace : public IHXWorkspace,
                         public IHXSymbolLibrary,
@@ -34,6 +36,7 @@ class CHXDwgWorkspace : public IHXWorkspace,
                         public IHXDwgEngFramework,
                         public IHXEventSource,
                         public IHXPipeBrowser,
+                        public IHXStockPile,
                         public std::enable_shared_from_this<CHXDwgWorkspace> {
 public:
     /// A workspace with a new, closed session of the client library.
@@ -82,6 +85,10 @@ public:
     int32_t Subscribe(const std::shared_ptr<IHXEventSink>& sink) override;
     void UnSubscribe(int32_t cookie) override;
 
+    /// The stockpile's root, made and given this workspace on first use, then kept; nothing after
+    /// a reported failure.
+    std::shared_ptr<IHXStockpileOrganisations> StockpileOrganisations() override;
+
     /// The workspace's own events; listeners are kept weakly.
     void AddObserver(std::weak_ptr<IHXDwgWorkspaceEvents> observer) { observers_.Add(std::move(observer)); }
     void RemoveObserver(const std::shared_ptr<IHXDwgWorkspaceEvents>& observer) { observers_.Remove(observer); }
@@ -93,6 +100,7 @@ public:
     std::shared_ptr<IHXDwgUserPriv> AsIHXDwgUserPriv() { return shared_from_this(); }
     std::shared_ptr<IHXDwgEngFramework> AsIHXDwgEngFramework() { return shared_from_this(); }
     std::shared_ptr<IHXPipeBrowser> AsIHXPipeBrowser() { return shared_from_this(); }
+    std::shared_ptr<IHXStockPile> AsIHXStockPile() { return shared_from_this(); }
     int32_t ConfigLoadStatus();
     eProjectState ProjectStatus();
     CLinearStyleDef NonEditableStyle();
@@ -129,5 +137,6 @@ private:
     std::shared_ptr<CQueue<CHXDwgResponse>> responses_;
     std::shared_ptr<CWsConfiguration> configuration_;
     std::shared_ptr<HXPipeCollection> pipeCollection_;
+    std::shared_ptr<HXStockpileOrganisations> stockpileOrganisations_;
     ObserverList<IHXDwgWorkspaceEvents> observers_;
 };

@@ -40,5 +40,6 @@ constexpr int32_t InvalidArgument = 440;      ///< automation error on a bad arg
 constexpr int32_t KeyAlreadyUsed = 457;       ///< "This key is already associated with an element of this collection"
 constexpr int32_t InvalidUseOfNull = 94;      ///< "Invalid use of Null"
 constexpr int32_t ObjectVariableNotSet = 91;  ///< "Object variable or With block variable not set"
+constexpr int32_t LibraryError = 9999;        ///< raised by the library's own classes, source the class
 }  // namespace AutomationErrors
 

@@ -32,6 +32,7 @@ TestPlatform::TestPlatform() : scratch_(NewScratchFolder()) {
     Ports().Components = components_;
     Ports().Locale = locale_;
     Ports().Clock = clock_;
+    Ports().DebugOutput = debugOutput_;
 }
 
 TestPlatform::~TestPlatform() {

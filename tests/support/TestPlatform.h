@@ -1,8 +1,9 @@
 #pragma once
 // The environment every test runs the library in: a recording trace sink, a scripted user
 // interface, scripted GUIDs, an empty in-memory registry, the outside components, a United States
-// English locale, a fixed clock and the disk file system inside a scratch folder of its own (temporary folder, library folder and drive root below
-// it). Everything is put back when the test ends.
+// English locale, a fixed clock, a recording debugger output and the disk file system inside a
+// scratch folder of its own (temporary folder, library folder and drive root below it).
+// Everything is put back when the test ends.
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/os/RandomGuidSource.h"
 #include "platform/os/SystemClock.h"
 #include "platform/os/SystemLocale.h"
+#include "platform/os/RecordingDebugOutput.h"
 #include "platform/registry/InMemoryRegistry.h"
 #include "platform/trace/TraceLog.h"
 #include "platform/ui/ScriptedUserInterface.h"
@@ -34,6 +36,7 @@ public:
     OutsideComponents& Components() { return *components_; }
     ConfiguredSystemLocale& Locale() { return *locale_; }
     FixedSystemClock& Clock() { return *clock_; }
+    RecordingDebugOutput& DebugOutput() { return *debugOutput_; }
 
     /// The scratch folder on the disk, and the disk path of the system temporary folder inside it.
     const std::filesystem::path& Scratch() const { return scratch_; }
@@ -49,6 +52,7 @@ private:
     std::shared_ptr<OutsideComponents> components_ = std::make_shared<OutsideComponents>();
     std::shared_ptr<ConfiguredSystemLocale> locale_ = std::make_shared<ConfiguredSystemLocale>();
     std::shared_ptr<FixedSystemClock> clock_ = std::make_shared<FixedSystemClock>();
+    std::shared_ptr<RecordingDebugOutput> debugOutput_ = std::make_shared<RecordingDebugOutput>();
     std::shared_ptr<TraceSink> previousSink_;
     PlatformPorts previousPorts_;
 };

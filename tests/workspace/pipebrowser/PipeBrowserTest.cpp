@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UserServiceInclude/IHXPipeItems.h"
-#include "app/CHXDwgApp.h"
+#include "tests/support/AppWithWorkspace.h"
 #include "core/HXCnst.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
@@ -25,13 +25,6 @@ struct EventLog : IHXEventSink {
     }
     std::vector<std::string> lines;
     std::function<void()> onEvent;
-};
-
-// The application object as far as the pipe browser uses it, with the workspace it will keep.
-class AppWithWorkspace : public CHXDwgApp {
-public:
-    std::shared_ptr<IHXWorkspace> WorkSpace() override { return workspace ? workspace->AsIHXWorkspace() : nullptr; }
-    std::shared_ptr<CHXDwgWorkspace> workspace;
 };
 
 // An open session on the server double, the workspace's pipe collection with a subscriber, and an

@@ -1,0 +1,74 @@
+#include "workspace/stockpile/CStockpileLevel.h"
+
+#include "platform/trace/TraceLog.h"
+
+namespace {
+// The server component every stockpile request is sent to.
+constexpr char kComponent[] = "HXDBPFDSvcs.Main";
+}  // namespace
+
+CStockpileLevel::CStockpileLevel(const char* className, bool keepsRequestAfterReply)
+    : className_(className), keepsRequestAfterReply_(keepsRequestAfterReply) {}
+
+int32_t CStockpileLevel::Subscribe(const std::shared_ptr<IHXEventSink>& sink) { return eventManager_.Subscribe(sink); }
+
+void CStockpileLevel::UnSubscribe(int32_t cookie) { eventManager_.UnSubscribe(cookie); }
+
+std::string CStockpileLevel::Context(const char* procedure) const { return std::string(className_) + "::" + procedure; }
+
+void CStockpileLevel::ReportAsClass(const AutomationError& error, const char* context) const {
+    TraceLog::Instance().ReportError(className_, error.Description(), error.HelpFile(), error.HelpContext(),
+                                     error.Number(), context);
+}
+
+void CStockpileLevel::RequestOpen() {
+    TrapStep(Context("RequestOpen"), [&] {
+        const std::shared_ptr<IHXWorkspace> session = Session();
+        if (RequireObject(session, className_).Status() != WorkspaceStatus::Open) return;
+        const std::shared_ptr<IHXDataServiceCall> call = session->NewDataServiceCall();
+        KeepRequest(call);
+        call->SetComponent(kComponent);
+        call->SetMethod(Method());
+        call->SetDrawingCall(false);
+        WriteRequest(*call);
+        call->Execute(true);
+    });
+}
+
+void CStockpileLevel::KeepRequest(const std::shared_ptr<IHXDataServiceCall>& call) {
+    RequireObject(call, className_);
+    if (refreshRequest_) refreshRequest_->RemoveObserver(shared_from_this());
+    refreshRequest_ = call;
+    refreshRequest_->AddObserver(weak_from_this());
+}
+
+void CStockpileLevel::OnComplete(const std::shared_ptr<IHXDataServiceCall>& request) {
+    if (!request || request != refreshRequest_) return;
+    TrapStep(Context("m_oRefreshRequest_OnComplete"), [&] {
+        const XmlDocumentPtr document = ParseXml(request->ResponseText());
+        if (!document)
+            throw AutomationError(AutomationErrors::LibraryError, className_,
+                                  "The reply is not XML: " + request->ResponseText());
+        ApplyReply(document, document->document_element());
+    });
+    // A subscriber may have refreshed again from inside the event: that newer call stays.
+    if (!keepsRequestAfterReply_ && refreshRequest_ == request) {
+        refreshRequest_->RemoveObserver(shared_from_this());
+        refreshRequest_.reset();
+    }
+}
+
+void CStockpileLevel::Publish(const std::string& argument) {
+    int32_t code = HXEventCode::RequestCompleted;
+    EventArguments args{Variant(argument)};
+    eventManager_.Raise_Event(code, args);
+}
+
+std::string CStockpileLevel::RequiredAttribute(const pugi::xml_node& node, const char* name) const {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (node.type() != pugi::node_element || !attribute)
+        throw AutomationError(
+            AutomationErrors::LibraryError, className_,
+            std::string("The reply's ") + (node.name()[0] ? node.name() : "node") + " has no attribute " + name);
+    return attribute.value();
+}
