@@ -1,5 +1,7 @@
 #include "forms/frmHXContextErrors.h"
 
+#include "UserServiceInclude/HXNames.h"
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,7 +13,6 @@
 
 namespace {
 
-constexpr char kApplicationName[] = "DO Ravidar Uriroz";
 constexpr char kManyProblems[] = "The following problems occured ";
 constexpr char kOneProblem[] = "The following problem occured ";
 
@@ -114,7 +115,7 @@ void frmHXContextErrors::lblErrorReport_Click() {
 void frmHXContextErrors::SaveToFile(const std::string& path) {
     TrapStep("frmHXContextErrors::SaveToFile", [&] {
         const std::string opening =
-            std::string("<ErrorReport App = \"") + kApplicationName + "\" Date = \"" + ClockPort().NowText() + "\" >";
+            std::string("<ErrorReport App = \"") + HXNames::ApplicationName + "\" Date = \"" + ClockPort().NowText() + "\" >";
         auto file = FileSystemPort().OpenTextFile(path, TextFileMode::ForWriting, true, TextFileFormat::Ascii);
         file->WriteLine(opening);
         file->Write(ReportedErrors());

@@ -1,11 +1,12 @@
 #include "host/EmbeddedServer.h"
 
+#include "UserServiceInclude/HXNames.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace {
-constexpr char kComponent[] = "HXDBPFDSvcs.Main";
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -20,6 +21,6 @@ std::shared_ptr<ServerDouble> EmbeddedServer::Create(const std::string& configur
     auto server = std::make_shared<ServerDouble>();
     ServerAnswer configuration;
     configuration.ResponseText = ReadFile(configurationFile);
-    server->Answer(kComponent, "DwgAppConfig::GetConfiguration", configuration);
+    server->Answer(HXNames::ServerComponent, "DwgAppConfig::GetConfiguration", configuration);
     return server;
 }

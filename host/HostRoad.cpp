@@ -5,6 +5,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "UserServiceInclude/HXNames.h"
 #include "UserServiceInclude/PlatformPorts.h"
 #include "host/EmbeddedServer.h"
 #include "host/HostUserInterface.h"
@@ -120,7 +121,7 @@ int RunHostRoad(const HostOptions& options, std::ostream& out) {
     auto engine = EngineApplication::Create();
     auto workspace = CHXDwgWorkspace::Create();
     XML_IO::Initialise(nullptr);
-    workspace->SetApplication("DO Ravidar Uriroz");
+    workspace->SetApplication(HXNames::ApplicationName);
     auto listener = std::make_shared<HostListener>(out);
     workspace->AddObserver(listener);
     workspace->Subscribe(listener);

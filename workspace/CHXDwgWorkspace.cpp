@@ -1,5 +1,6 @@
 #include "workspace/CHXDwgWorkspace.h"
 
+#include "UserServiceInclude/HXNames.h"
 #include "UserServiceInclude/PlatformPorts.h"
 #include "core/FileSystemUtilities.h"
 #include "platform/automation/ErrorTrap.h"
@@ -10,7 +11,6 @@
 
 namespace {
 // The title of the workspace's message boxes; users see it.
-constexpr char kTitle[] = "DO Ravidar Uriroz";
 constexpr char kClass[] = "CHXDwgWorkspace::";
 
 std::string Context(const char* procedure) { return std::string(kClass) + procedure; }
@@ -243,7 +243,7 @@ void CHXDwgWorkspace::SessionStatusChanged(WorkspaceStatus status) {
         if (status == WorkspaceStatus::Open) {
             Configuration().Initialize(session_);
             if (Configuration().WarningLevel() > 0)
-                UserInterfacePort().MsgBox(Configuration().Warnings(), MessageBox::Exclamation, kTitle);
+                UserInterfacePort().MsgBox(Configuration().Warnings(), MessageBox::Exclamation, HXNames::ApplicationName);
             int32_t code = HXEventCode::SessionOpened;
             EventArguments args{Variant("Opened")};
             RequireObject(eventManager_).Raise_Event(code, args);

@@ -1,5 +1,7 @@
 #include "workspace/CWsConfiguration.h"
 
+#include "UserServiceInclude/HXNames.h"
+
 #include <expat.h>
 
 #include "UserServiceInclude/PlatformPorts.h"
@@ -15,7 +17,6 @@
 namespace {
 
 constexpr char kClass[] = "CWsConfiguration";
-constexpr char kComponent[] = "HXDBPFDSvcs.Main";
 constexpr char kMethod[] = "DwgAppConfig::GetConfiguration";
 // The symbol-library override is read under the older product key and written under the current
 // one; users' registries hold both.
@@ -91,7 +92,7 @@ void CWsConfiguration::Initialize(const std::shared_ptr<IHXWorkspace>& session) 
         false,
         [&] {
             auto call = session->NewDataServiceCall();
-            call->SetComponent(kComponent);
+            call->SetComponent(HXNames::ServerComponent);
             call->SetMethod(kMethod);
             call->SetDrawingCall(false);
             call->BeginRequest();

@@ -1,5 +1,6 @@
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
 
+#include "UserServiceInclude/HXNames.h"
 #include "platform/automation/AutomationError.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "xml/Kelvantor_XML_DTD.h"
@@ -10,7 +11,6 @@ namespace PipeBrowserProtocol {
 namespace {
 
 // The server component of every pipe-browser call: part of the server protocol.
-constexpr char kComponent[] = "HXDBPFDSvcs.Main";
 // The editor's command that locates the item named on the status bar: the editor's own number.
 constexpr int32_t kLocateCommand = 12094;
 constexpr char kSource[] = "PipeBrowser";
@@ -27,7 +27,7 @@ std::shared_ptr<IHXDataServiceCall> NewCall(const std::weak_ptr<CHXDwgWorkspace>
     const auto session = RequireObject(workspace.lock(), kSource).AsIHXWorkspace();
     if (session->Status() != WorkspaceStatus::Open) return nullptr;
     auto call = session->NewDataServiceCall();
-    call->SetComponent(kComponent);
+    call->SetComponent(HXNames::ServerComponent);
     call->SetMethod(method);
     call->SetDrawingCall(false);
     return call;

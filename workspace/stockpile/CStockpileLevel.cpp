@@ -1,10 +1,10 @@
 #include "workspace/stockpile/CStockpileLevel.h"
 
+#include "UserServiceInclude/HXNames.h"
 #include "platform/trace/TraceLog.h"
 
 namespace {
 // The server component every stockpile request is sent to.
-constexpr char kComponent[] = "HXDBPFDSvcs.Main";
 }  // namespace
 
 CStockpileLevel::CStockpileLevel(const char* className, bool keepsRequestAfterReply)
@@ -27,7 +27,7 @@ void CStockpileLevel::RequestOpen() {
         if (RequireObject(session, className_).Status() != WorkspaceStatus::Open) return;
         const std::shared_ptr<IHXDataServiceCall> call = session->NewDataServiceCall();
         KeepRequest(call);
-        call->SetComponent(kComponent);
+        call->SetComponent(HXNames::ServerComponent);
         call->SetMethod(Method());
         call->SetDrawingCall(false);
         WriteRequest(*call);
