@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/EventLog.h"
+
 #include "tests/support/ServerFixture.h"
 #include "tests/support/XmlText.h"
 #include "workspace/CHXDwgWorkspace.h"
@@ -17,29 +19,13 @@ constexpr char kListOrganisations[] = "DwgAppStockpile::ListOrganisations";
 constexpr char kListViews[] = "DwgAppStockpile::ListViews";
 constexpr char kListObjects[] = "DwgAppStockpile::ListObjects";
 
-// Every event of the sources it is subscribed to, as "code:argument" (arguments beyond the one
-// expected show as extra ":"-separated parts).
-struct EventLog : IHXEventSink {
-    void OnEvent(int32_t& code, EventArguments& args) override {
-        std::string line = std::to_string(code);
-        for (const Variant& arg : args) line += ":" + arg.ToText();
-        lines.push_back(line);
-        if (onEvent) onEvent();
-    }
-    std::vector<std::string> lines;
-    std::function<void()> onEvent;
-};
-
 // An open workspace with the organisation "North", whose view "Pumps" (filter "PMP") the server
 // lists; the levels are filled only as far as a test asks.
 class StockpileTest : public ServerTest {
 protected:
     void SetUp() override {
         XML_IO::Initialise(nullptr);
-        std::filesystem::create_directories(platform.Scratch() / "drives" / "C" / "Symbols");
-        server.Answer(
-            "DwgAppConfig::GetConfiguration",
-            ServerAnswer{.ResponseText = R"(<Configuration><SymbolLibrary Path="C:\Symbols"/></Configuration>)"});
+        AnswerPlainConfiguration(server, platform);
         Reply(kListOrganisations, R"(<Organisations><Organisation Name="North"/></Organisations>)");
         Reply(kListViews, R"(<Views Name="North"><View Name="Pumps" FilterName="PMP"/></Views>)");
         Reply(kListObjects, R"(<Objects Name="Pumps"/>)");

@@ -44,3 +44,7 @@ class ServerTest : public PlatformTest {
 protected:
     TestServer server;
 };
+
+/// Answers the logon configuration with a symbol library at C:\Symbols, which it makes on the
+/// platform's drive, so that opening a session on the server double gives no warning.
+void AnswerPlainConfiguration(TestServer& server, TestPlatform& platform);

@@ -32,8 +32,7 @@ class CHXDwgWorkspaceTest : public ServerTest {
 protected:
     void SetUp() override {
         XML_IO::Initialise(nullptr);
-        fs::create_directories(platform.Scratch() / "drives" / "C" / "Symbols");
-        Configure(R"(<Configuration><SymbolLibrary Path="C:\Symbols"/></Configuration>)");
+        AnswerPlainConfiguration(server, platform);
         workspace->AddObserver(recorder);
         workspace->Subscribe(recorder);
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/EventLog.h"
+
 #include "UserServiceInclude/IHXPipeItems.h"
 #include "tests/support/AppWithWorkspace.h"
 #include "core/HXCnst.h"
@@ -17,26 +19,13 @@
 
 namespace {
 
-// Records what a pipe-browser object publishes as "code:first argument", and may act on an event.
-struct EventLog : IHXEventSink {
-    void OnEvent(int32_t& code, EventArguments& args) override {
-        lines.push_back(std::to_string(code) + ":" + args.at(0).ToText());
-        if (onEvent) onEvent();
-    }
-    std::vector<std::string> lines;
-    std::function<void()> onEvent;
-};
-
 // An open session on the server double, the workspace's pipe collection with a subscriber, and an
 // application object on the engine drawing of EngineFixture.
 class PipeBrowserTest : public EngineFixture {
 protected:
     void SetUp() override {
         XML_IO::Initialise(nullptr);
-        std::filesystem::create_directories(platform.Scratch() / "drives" / "C" / "Symbols");
-        server.Answer(
-            "DwgAppConfig::GetConfiguration",
-            ServerAnswer{.ResponseText = R"(<Configuration><SymbolLibrary Path="C:\Symbols"/></Configuration>)"});
+        AnswerPlainConfiguration(server, platform);
         workspace->Connect();
         pipes = workspace->PipeCollection();
         std::dynamic_pointer_cast<IHXEventSource>(pipes)->Subscribe(events);
