@@ -12,6 +12,7 @@ void ThrowEngineIndexError() {
 
 void EngineCalls::Record(std::string_view member) {
     ++calls_;
+    if (logging_) log_.emplace_back(member);
     if (!failAt_) return;
     const bool falls = calls_ == *failAt_ || (mode_ == Mode::FromThenOn && calls_ > *failAt_);
     if (!falls) return;

@@ -8,12 +8,16 @@
 //
 //   engine->Calls().FailCall(3);            // the third call from now fails, the rest succeed
 //   engine->Calls().FailCall(1, EngineCalls::Mode::FromThenOn);
+//
+// A test that pins the order of calls asks for the member log: from then on every call's member
+// name is kept, in order.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The number an engine call fails with (E_FAIL, as the automation layer passes it on).
 constexpr int32_t kEngineCallFailed = static_cast<int32_t>(0x80004005u);
@@ -37,12 +41,21 @@ public:
     void Disarm() { failAt_.reset(); }
     /// How many calls an armed failure has made fail.
     int64_t FailuresInjected() const { return failures_; }
+    /// Keeps the member name of every call from now on, starting from an empty log.
+    void StartMemberLog() {
+        logging_ = true;
+        log_.clear();
+    }
+    /// The member names kept since StartMemberLog, in call order.
+    const std::vector<std::string>& MemberLog() const { return log_; }
 
 private:
     int64_t calls_ = 0;
     int64_t failures_ = 0;
     std::optional<int64_t> failAt_;
     Mode mode_ = Mode::Once;
+    bool logging_ = false;
+    std::vector<std::string> log_;
 };
 
 /// The common base of every engine-side object the library can call.

@@ -1,0 +1,25 @@
+#pragma once
+// The symbol utilities: small operations on symbols, smart labels and their transforms that the
+// item proxies, the XML readers and the writers share. Stateless; the engine objects they work on
+// are the caller's. Failures of the engine pass to the caller unless a member says otherwise.
+
+#include <memory>
+
+#include "UserServiceInclude/IRuzApplication.h"
+
+namespace SymbolUtilities {
+
+// Building a transform from its parts.
+
+/// A new transform: the reflection in the x axis (or the identity when not reflected), then the
+/// rotation by `rotation` radians, the scaling by `scale`, and the shift by (shiftX, shiftY), all
+/// about the origin and multiplied in that order.
+std::shared_ptr<IRuzTransform> ConstructXForm(const std::shared_ptr<IRuzGeometryServices>& services, bool reflected,
+                                              double rotation, double scale, double shiftX, double shiftY);
+
+// Smart-label targets.
+
+/// Takes every target away from the label, the last first; a label without targets is left alone.
+void RemoveExistingTargets(const std::shared_ptr<IRuzSmartLabel>& label);
+
+}  // namespace SymbolUtilities

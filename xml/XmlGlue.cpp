@@ -1,0 +1,57 @@
+#include "xml/XmlGlue.h"
+
+#include "annotations/SymbolUtilities.h"
+#include "platform/automation/ErrorTrap.h"
+#include "xml/XML_IO.h"
+
+namespace XML_IO {
+
+namespace {
+
+// The target kind a changed label is attached with, whatever kind it was set up with.
+constexpr int32_t kModifiedTargetKind = 3;
+
+void SetPlacement(IRuzSmartLabel& label, double originX, double originY, double rotation, bool reflected) {
+    label.SetRotation(rotation);
+    label.SetReflected(reflected);
+    label.SetOrigin(originX, originY);
+}
+
+void Glue(IRuzSmartLabel& label) {
+    label.SetGlued(true);
+    label.SetFrozen(false);
+}
+
+}  // namespace
+
+void InitialiseGlue(const std::shared_ptr<IRuzObject>& label, const std::shared_ptr<IRuzObject>& target,
+                    const Variant& firstValue, const Variant& secondValue, int32_t glueKind, int32_t targetKind,
+                    double originX, double originY, double rotation, bool reflected) {
+    TrapStep(ErrorContext("InitialiseGlue"), [&] {
+        auto smartLabel = RuzAs<IRuzSmartLabel>(label);
+        smartLabel->SetFloating(false);
+        smartLabel->SetGlueKind(glueKind);
+        SetPlacement(*smartLabel, originX, originY, rotation, reflected);
+        if (target) {
+            smartLabel->AddTarget(target);
+            smartLabel->SetAttachPoint(targetKind, firstValue, secondValue);
+        }
+        Glue(*smartLabel);
+    });
+}
+
+void ModifyGlue(const std::shared_ptr<IRuzObject>& label, const std::shared_ptr<IRuzObject>& target,
+                const Variant& firstValue, const Variant& secondValue, double originX, double originY, double rotation,
+                bool reflected) {
+    TrapStep(ErrorContext("ModifyGlue"), [&] {
+        auto smartLabel = RuzAs<IRuzSmartLabel>(label);
+        SetPlacement(*smartLabel, originX, originY, rotation, reflected);
+        const auto first = smartLabel->TargetCount() > 0 ? smartLabel->Target(1) : nullptr;
+        if (first && first != target) SymbolUtilities::RemoveExistingTargets(smartLabel);
+        if (target && first != target) smartLabel->AddTarget(target);
+        if (target) smartLabel->SetAttachPoint(kModifiedTargetKind, firstValue, secondValue);
+        Glue(*smartLabel);
+    });
+}
+
+}  // namespace XML_IO

@@ -1,0 +1,57 @@
+#include "xml/XmlReaders.h"
+
+#include "core/StringUtilities.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/automation/Variant.h"
+
+namespace XML_IO {
+
+namespace {
+
+void RequireNode(const pugi::xml_node& node) {
+    if (!node)
+        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "",
+                              "Object variable or With block variable not set");
+}
+
+void RequireElement(const pugi::xml_node& node) {
+    RequireNode(node);
+    if (node.type() != pugi::node_element)
+        throw AutomationError(AutomationErrors::MemberNotFound, "", "Object doesn't support this property or method");
+}
+
+}  // namespace
+
+std::string getAttributeAsString(pugi::xml_node element, const std::string& name) {
+    return Trap("getAttributeAsString " + name, std::string(), [&] {
+        RequireElement(element);
+        return std::string(element.attribute(name.c_str()).value());
+    });
+}
+
+bool getAttributeAsBoolean(pugi::xml_node element, const std::string& name) {
+    return StringUtilities::StringToBoolean(Variant(getAttributeAsString(element, name)));
+}
+
+std::string RequiredAttribute(pugi::xml_node element, const std::string& name) {
+    RequireElement(element);
+    const pugi::xml_attribute attribute = element.attribute(name.c_str());
+    if (!attribute) throw AutomationError(AutomationErrors::InvalidUseOfNull, "", "Invalid use of Null");
+    return attribute.value();
+}
+
+pugi::xml_node FirstChildElement(pugi::xml_node node) {
+    RequireNode(node);
+    const pugi::xml_node first = node.first_child();
+    if (!first || first.type() == pugi::node_element) return first;
+    return NextSiblingElement(first);
+}
+
+pugi::xml_node NextSiblingElement(pugi::xml_node node) {
+    RequireNode(node);
+    for (pugi::xml_node sibling = node.next_sibling(); sibling; sibling = sibling.next_sibling())
+        if (sibling.type() == pugi::node_element) return sibling;
+    return {};
+}
+
+}  // namespace XML_IO

@@ -1,0 +1,84 @@
+#include "xml/XmlStyleReaders.h"
+
+#include "UserServiceInclude/IHXCTGlobals.h"
+#include "platform/automation/ErrorTrap.h"
+#include "xml/XML_IO.h"
+#include "xml/XmlReaders.h"
+
+namespace XML_IO {
+
+namespace {
+
+// The first item of the collection whose name equals `name` exactly; the collection's own lookup
+// ignores letter case, so it is walked.
+template <class T>
+std::shared_ptr<T> FindByExactName(IRuzCollection<T>& items, const std::string& name) {
+    const int32_t count = items.Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        auto item = items.Item(position);
+        if (item->Name() == name) return item;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ReadStyleEx(pugi::xml_node style, std::string& baseStyle, int32_t& colour, double& width, std::string& pattern) {
+    if (!style) return;
+    const auto step = [](const char* text, auto&& body) { TrapStep(ErrorContext("ReadStyleEx", text), body); };
+    step("Processing Base Style", [&] {
+        if (auto base = style.attribute(XML_DTD.sBaseStyle))
+            baseStyle = base.value();
+        else if (auto name = style.attribute(XML_DTD.sStyleName))
+            baseStyle = name.value();
+    });
+    step("Reading color", [&] {
+        if (auto child = style.child(XML_DTD.sColour))
+            colour = NumberFormatter()
+                         .UnformatFromXML(RequiredAttribute(child, XML_DTD.sValue), XMLValueKind::WholeNumber)
+                         .ToInt32();
+    });
+    step("Reading line width", [&] {
+        if (auto value = style.child(XML_DTD.sWidth).attribute(XML_DTD.sValue)) width = XMLReadDbl(value.value());
+    });
+    step("Reading pattern", [&] {
+        if (auto child = style.child(XML_DTD.sLineStyle)) pattern = RequiredAttribute(child, XML_DTD.sName);
+    });
+}
+
+void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const std::string& baseStyle, int32_t colour,
+                   double width, const std::string& pattern) {
+    const auto graphic = TryOr(std::shared_ptr<IRuzGraphic>(), [&] { return RuzAs<IRuzGraphic>(primitive); });
+    if (!graphic || !TryOr(std::shared_ptr<IRuzLinearStyle>(), [&] { return graphic->LinearStyle(); })) return;
+    const auto step = [](const std::string& text, auto&& body) { TrapStep(ErrorContext("ChangeStyleEx", text), body); };
+
+    std::shared_ptr<IRuzLinearStyle> named;
+    step("Setting linear style = " + baseStyle, [&] { named = FindLinearStyleByName(graphic->Document(), baseStyle); });
+    if (named) step("Setting oPrim.LinearStyle", [&] { graphic->SetLinearStyle(named); });
+    if (baseStyle == kAsDrawnStyle) return;
+
+    std::shared_ptr<IRuzLinearStyle> own;
+    step("base style not AS DRAWN", [&] { own = graphic->LinearStyle(); });
+    step("setting linear color", [&] { RuzRequire(own).SetColor(colour); });
+    if (width >= 0) step("setting width", [&] { RuzRequire(own).SetWidth(width); });
+    step("setting pattern = " + pattern, [&] {
+        if (auto found = FindLinearPatternByName(graphic->Document(), pattern)) RuzRequire(own).SetPattern(found);
+    });
+}
+
+std::shared_ptr<IRuzLinearStyle> FindLinearStyleByName(const std::shared_ptr<IRuzDocument>& document,
+                                                       const std::string& name) {
+    return Trap(ErrorContext("FindLinearStyleByName"), std::shared_ptr<IRuzLinearStyle>(),
+                [&]() -> std::shared_ptr<IRuzLinearStyle> {
+                    if (name.empty()) return nullptr;
+                    return FindByExactName(RuzRequire(RuzRequire(document).LinearStyles()), name);
+                });
+}
+
+std::shared_ptr<IRuzLinePattern> FindLinearPatternByName(const std::shared_ptr<IRuzDocument>& document,
+                                                         const std::string& name) {
+    return Trap(ErrorContext("FindLinearPatternByName"), std::shared_ptr<IRuzLinePattern>(),
+                [&] { return FindByExactName(RuzRequire(RuzRequire(document).LinePatterns()), name); });
+}
+
+}  // namespace XML_IO
