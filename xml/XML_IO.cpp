@@ -35,12 +35,6 @@ const char* const kXmlErrorMessages[] = {
 };
 constexpr int16_t kMissingDataCode = 5;
 
-void RequireNode(const pugi::xml_node& node) {
-    if (!node)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "",
-                              "Object variable or With block variable not set");
-}
-
 std::string AttributeText(const Variant& value) {
     switch (value.Type()) {
         case VariantType::Single:
@@ -96,7 +90,7 @@ pugi::xml_node AddElement(pugi::xml_node parent, const std::string& name) {
 
 bool SetAttribute(pugi::xml_node node, const std::string& name, const std::string& value, bool force) {
     if (value.empty() && !force) return false;
-    RequireNode(node);
+    RequireXmlNode(node);
     pugi::xml_attribute attribute = node.attribute(name.c_str());
     if (!attribute) attribute = node.append_attribute(name.c_str());
     if (!attribute)

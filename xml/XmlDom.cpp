@@ -42,10 +42,14 @@ std::string XmlText(const pugi::xml_node& node) {
     return out.str();
 }
 
-pugi::xml_node AppendXmlElement(pugi::xml_node parent, const std::string& name) {
-    if (!parent)
+void RequireXmlNode(const pugi::xml_node& node) {
+    if (!node)
         throw AutomationError(AutomationErrors::ObjectVariableNotSet, "",
                               "Object variable or With block variable not set");
+}
+
+pugi::xml_node AppendXmlElement(pugi::xml_node parent, const std::string& name) {
+    RequireXmlNode(parent);
     if (parent.type() == pugi::node_document && parent.find_child([](pugi::xml_node n) {
             return n.type() == pugi::node_element;
         }))

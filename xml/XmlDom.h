@@ -24,6 +24,10 @@ XmlDocumentPtr ParseXml(const std::string& text, bool keepWhiteSpace = false);
 /// A node, its children included, as text without added layout.
 std::string XmlText(const pugi::xml_node& node);
 
+/// Fails with 91 ("Object variable or With block variable not set") for an empty handle, as a call
+/// on a node that is nothing does.
+void RequireXmlNode(const pugi::xml_node& node);
+
 /// Appends an element as the last child of a document or element and gives it back. Fails with an
 /// AutomationError for an empty handle, a node that cannot hold elements, or a second root.
 pugi::xml_node AppendXmlElement(pugi::xml_node parent, const std::string& name);

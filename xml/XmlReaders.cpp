@@ -1,5 +1,7 @@
 #include "xml/XmlReaders.h"
 
+#include "xml/XmlDom.h"
+
 #include "core/StringUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/Variant.h"
@@ -8,14 +10,8 @@ namespace XML_IO {
 
 namespace {
 
-void RequireNode(const pugi::xml_node& node) {
-    if (!node)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "",
-                              "Object variable or With block variable not set");
-}
-
 void RequireElement(const pugi::xml_node& node) {
-    RequireNode(node);
+    RequireXmlNode(node);
     if (node.type() != pugi::node_element)
         throw AutomationError(AutomationErrors::MemberNotFound, "", "Object doesn't support this property or method");
 }
@@ -41,14 +37,14 @@ std::string RequiredAttribute(pugi::xml_node element, const std::string& name) {
 }
 
 pugi::xml_node FirstChildElement(pugi::xml_node node) {
-    RequireNode(node);
+    RequireXmlNode(node);
     const pugi::xml_node first = node.first_child();
     if (!first || first.type() == pugi::node_element) return first;
     return NextSiblingElement(first);
 }
 
 pugi::xml_node NextSiblingElement(pugi::xml_node node) {
-    RequireNode(node);
+    RequireXmlNode(node);
     for (pugi::xml_node sibling = node.next_sibling(); sibling; sibling = sibling.next_sibling())
         if (sibling.type() == pugi::node_element) return sibling;
     return {};
