@@ -20,10 +20,11 @@ struct FormFont {
     bool operator==(const FormFont&) const = default;
 };
 
-enum class ControlKind { Label, TextBox, CommandButton, CommonDialog };
+enum class ControlKind { Label, TextBox, CommandButton, CommonDialog, ComboBox };
 
-/// One control of a form: a label's or button's caption, or a text box's text, in `Text`. Controls
-/// that draw no text (the common dialog) have no font.
+/// One control of a form: a label's or button's caption, or a text box's or combo box's text, in
+/// `Text`; a combo box's entries in `List`. Controls that draw no text (the common dialog) have no
+/// font.
 struct FormControl {
     std::string Name;
     ControlKind Kind = ControlKind::Label;
@@ -33,6 +34,7 @@ struct FormControl {
     int32_t Top = 0;
     int32_t Width = 0;
     int32_t Height = 0;
+    std::vector<std::string> List{};
     bool operator==(const FormControl&) const = default;
 };
 
@@ -49,6 +51,6 @@ public:
     virtual void Click(const std::string& control) = 0;
     /// The user drags the window's outer size to width x height twips.
     virtual void Resize(int32_t width, int32_t height) = 0;
-    /// The user closes the window by its frame.
+    /// The user closes the window by its frame; the form may refuse and stay open.
     virtual void Close() = 0;
 };

@@ -4,8 +4,10 @@
 // proxy factory hands it out for a document tagged as proxy type 0.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "UserServiceInclude/IRuzObject.h"
 #include "platform/automation/AutomationObject.h"
 
 class IHXDocument : public virtual AutomationObject {
@@ -19,4 +21,8 @@ public:
     /// The drawing's process case number; 0, with a report, when the proxy has no attribute set.
     /// Engine failures pass to the caller.
     virtual int32_t Case() = 0;
+    /// The drawing's name; "" without the attribute set. Engine failures pass to the caller.
+    virtual std::string DiagramName() = 0;
+    /// The engine document; nothing before the proxy is attached.
+    virtual std::shared_ptr<IRuzObject> RUZobject() = 0;
 };

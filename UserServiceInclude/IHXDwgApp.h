@@ -3,7 +3,9 @@
 // services are reached. The application object (CHXDwgApp) implements it.
 
 #include <memory>
+#include <string>
 
+#include "UserServiceInclude/IHXDwgDrawings.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IHXGenericServices.h"
 #include "UserServiceInclude/IHXWorkspace.h"
@@ -21,4 +23,8 @@ public:
     virtual std::shared_ptr<IHXWorkspace> WorkSpace() = 0;
     /// The engine application the host handed in; nothing before it did.
     virtual std::shared_ptr<IRuzApplication> RUZApplication() = 0;
+    /// The drawings, by document reference: the application object itself. Never fails.
+    virtual std::shared_ptr<IHXDwgDrawings> Drawings() = 0;
+    /// The application title: the client library's product name and " - Drawing Editor".
+    virtual std::string Title() = 0;
 };

@@ -47,6 +47,9 @@ public:
     /// True when the object is the document or lies inside it, at any depth.
     virtual bool IsObjectInDocument(const std::shared_ptr<IRuzObject>& object,
                                     const std::shared_ptr<IRuzObject>& document) = 0;
+    /// Whether the editor takes the user's input; the library gives it back after its dialogs.
+    virtual bool Interactive() = 0;
+    virtual void SetInteractive(bool interactive) = 0;
     /// The text of the status bar.
     virtual std::string StatusBar() = 0;
     virtual void SetStatusBar(const std::string& text) = 0;

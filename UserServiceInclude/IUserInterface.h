@@ -27,6 +27,12 @@ constexpr int32_t Yes = 6;
 constexpr int32_t No = 7;
 }  // namespace MessageBox
 
+/// Shapes of the mouse pointer, by the automation model's numbers.
+namespace MousePointer {
+constexpr int32_t Default = 0;
+constexpr int32_t Hourglass = 11;
+}  // namespace MousePointer
+
 /// What the login dialog shows and the user may change.
 struct LoginDetails {
     std::string UserName;
@@ -67,4 +73,9 @@ public:
     virtual void ShowForm(IForm& form) = 0;
     /// Shows the file-save dialog; the chosen path, or nothing when the user cancelled.
     virtual std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) = 0;
+    /// Sets the shape of the mouse pointer over the application's windows (MousePointer).
+    virtual void SetMousePointer(int32_t pointer) = 0;
+    /// Puts the window (a handle, as the engine gives its main window) directly behind the form's
+    /// window in the window order, neither moving nor resizing it.
+    virtual void PlaceWindowBehind(int64_t window, const IForm& form) = 0;
 };

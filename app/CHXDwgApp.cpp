@@ -1,6 +1,9 @@
 #include "app/CHXDwgApp.h"
 
+#include "UserServiceInclude/PlatformPorts.h"
+#include "app/DocumentReference.h"
 #include "core/HXCnst.h"
+#include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
@@ -21,6 +24,23 @@ CHXDwgApp::CHXDwgApp() = default;
 std::shared_ptr<IHXFieldFormatter> CHXDwgApp::FieldFormatter() { return nullptr; }
 
 std::shared_ptr<IHXWorkspace> CHXDwgApp::WorkSpace() { return nullptr; }
+
+std::string CHXDwgApp::Title() {
+    return ClientLibraryPort().CreateGlobals()->ProductName() + " - Drawing Editor";
+}
+
+std::shared_ptr<IRuzObject> CHXDwgApp::Find(const Variant& reference) {
+    const DocumentReference fields = DocumentReference::Read(reference);
+    const auto map = GetDocumentAnnotationMap(fields.ServerReference, fields.Status);
+    if (!map) return nullptr;
+    return ProxyUtilities::FindRUZObject(engine_, map->ClientId());
+}
+
+std::shared_ptr<IHXDocument> CHXDwgApp::OpenDrawing(const Variant& reference) {
+    DocumentReference::Read(reference);
+    throw AutomationError(AutomationErrors::LibraryError, "CHXDwgApp",
+                          "Drawings cannot be opened from the server yet");
+}
 
 ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
     if (type == ProxyTypes::Document) return std::make_shared<HXDocument>();
@@ -63,3 +83,13 @@ std::string CHXDwgApp::DocumentMapKey(const std::string& serverReference, const 
 void CHXDwgApp::OnObjectModified(const std::shared_ptr<IRuzObject>&, int32_t, bool) {}
 
 void CHXDwgApp::ProcessEvents() {}
+
+void CHXDwgApp::GetLastTransactionAbort(Variant& item, std::string& text) const {
+    item = abortItem_;
+    text = abortText_;
+}
+
+void CHXDwgApp::SetLastTransactionAbort(const Variant& item, const std::string& text) {
+    abortItem_ = item;
+    abortText_ = text;
+}

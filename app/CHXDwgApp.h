@@ -8,17 +8,23 @@
 // Not kept yet: the queue of engine changes (OnObjectModified and ProcessEvents are where it plugs
 // in, and do nothing until then), the workspace (so FieldFormatter and WorkSpace give nothing) and
 // every proxy class but the document's (other proxy types are reported as unknown). Of handing in
-// the engine only the keeping is done so far.
+// the engine only the keeping is done so far. Opening a drawing from the server is not here yet:
+// OpenDrawing checks its reference and then fails.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/IHXDwgDrawings.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "core/HXAnnotationMaps.h"
+#include "platform/automation/Variant.h"
 
-class CHXDwgApp : public IHXDwgApp, public IHXDwgProxyFactory, public std::enable_shared_from_this<CHXDwgApp> {
+class CHXDwgApp : public IHXDwgApp,
+                  public IHXDwgProxyFactory,
+                  public IHXDwgDrawings,
+                  public std::enable_shared_from_this<CHXDwgApp> {
 public:
     CHXDwgApp();
 
@@ -32,10 +38,19 @@ public:
     /// Nothing while no workspace is kept.
     std::shared_ptr<IHXWorkspace> WorkSpace() override;
     std::shared_ptr<IRuzApplication> RUZApplication() override { return engine_; }
+    std::shared_ptr<IHXDwgDrawings> Drawings() override { return shared_from_this(); }
+    /// Fails when the client library cannot give its product name.
+    std::string Title() override;
 
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
     std::shared_ptr<IHXObject> NewProxyFromObject(const std::shared_ptr<IRuzObject>& object) override;
+
+    // IHXDwgDrawings
+    /// Engine failures pass to the caller.
+    std::shared_ptr<IRuzObject> Find(const Variant& reference) override;
+    /// Not built yet: after the reference check it fails with 9999.
+    std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override;
 
     // Friend operations
     /// The maps of all open drawings, keyed by DocumentMapKey.
@@ -53,8 +68,15 @@ public:
     virtual void OnObjectModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
     /// Sends every queued engine change now.
     virtual void ProcessEvents();
+    /// The last aborted server transaction: the item (a document reference) and the server's
+    /// details; Null and "" when none is kept.
+    void GetLastTransactionAbort(Variant& item, std::string& text) const;
+    /// Keeps an aborted transaction's item (an object is kept by reference) and details.
+    void SetLastTransactionAbort(const Variant& item, const std::string& text);
 
 private:
     std::shared_ptr<IRuzApplication> engine_;
     std::shared_ptr<HXAnnotationMaps> documentMaps_ = std::make_shared<HXAnnotationMaps>();
+    Variant abortItem_ = Variant::Null();
+    std::string abortText_;
 };

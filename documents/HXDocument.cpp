@@ -10,6 +10,7 @@ namespace {
 // Positions 1 to 5 are the same in every drawing; later attributes are addressed by name, since
 // older drawings had them appended in another order.
 constexpr int32_t kDiagramIdPosition = 1;
+constexpr int32_t kDiagramNamePosition = 2;
 
 [[noreturn]] void ThrowNotImplemented() {
     throw AutomationError(AutomationErrors::LibraryError, "HXDocument", "Function not implemented");
@@ -36,6 +37,11 @@ int32_t HXDocument::Case() {
         return 0;
     }
     return attributes_->Item("DocumentCase")->Value().ToInt32();
+}
+
+std::string HXDocument::DiagramName() {
+    if (!attributes_) return "";
+    return attributes_->Item(kDiagramNamePosition)->Value().ToText();
 }
 
 bool HXDocument::Attach(const std::shared_ptr<IRuzObject>& object) {

@@ -21,6 +21,8 @@ public:
     std::string DiagramId() override;
     std::string Status() override;
     int32_t Case() override;
+    /// Position 2 of the set, the same in every drawing; "" with no set.
+    std::string DiagramName() override;
 
     /// Keeps the engine document and looks up its "HXDocument" set; a document without one is
     /// attached all the same and every accessor then answers its default.

@@ -33,6 +33,12 @@ void HXForm::Resize(int32_t width, int32_t height) {
     Form_Resize();
 }
 
+void HXForm::Close() {
+    bool cancel = false;
+    Form_QueryUnload(cancel, UnloadMode::FormControlMenu);
+    if (!cancel) Hide();
+}
+
 void HXForm::SetWindowState(FormWindowState state) {
     windowState_ = state;
     Form_Resize();

@@ -24,6 +24,11 @@ constexpr int32_t InvalidPropertyValue = 380;  ///< "Invalid property value"
 constexpr int32_t ControlNotFound = 730;       ///< "Control not found"
 }  // namespace FormErrors
 
+/// Why a form is about to unload, as Form_QueryUnload is told.
+namespace UnloadMode {
+constexpr int32_t FormControlMenu = 0;  ///< the user closed the window by its frame
+}  // namespace UnloadMode
+
 /// Where one control goes, in twips.
 struct ControlPlacement {
     std::string Name;
@@ -52,9 +57,14 @@ public:
     void Click(const std::string& control) override;
     /// Sets the outer size and raises Form_Resize.
     void Resize(int32_t width, int32_t height) override;
-    /// Hides the form, as its own close button would.
-    void Close() override { Hide(); }
+    /// Asks Form_QueryUnload with FormControlMenu and hides the form unless it cancels.
+    void Close() override;
 
+    /// The position of the window's top-left corner, in the units the caller placed it with.
+    int32_t Left() const { return left_; }
+    void SetLeft(int32_t left) { left_ = left; }
+    int32_t Top() const { return top_; }
+    void SetTop(int32_t top) { top_ = top; }
     int32_t Width() const { return width_; }
     void SetWidth(int32_t width) { width_ = width; }
     int32_t Height() const { return height_; }
@@ -87,11 +97,15 @@ protected:
 
     virtual void Form_Load() {}
     virtual void Form_Resize() {}
+    /// The form is about to unload for the reason given (UnloadMode); setting `cancel` keeps it.
+    virtual void Form_QueryUnload(bool& cancel, int32_t unloadMode) { (void)cancel, (void)unloadMode; }
     /// A click on the named control of this form.
     virtual void OnClick(const std::string& control) { (void)control; }
 
 private:
     std::string caption_;
+    int32_t left_ = 0;
+    int32_t top_ = 0;
     int32_t width_;
     int32_t height_;
     std::vector<FormControl> controls_;

@@ -59,6 +59,10 @@ bool EngineApplication::IsObjectInDocument(const std::shared_ptr<IRuzObject>& ob
     return false;
 }
 
+bool EngineApplication::Interactive() { return Read("Interactive", interactive_); }
+
+void EngineApplication::SetInteractive(bool interactive) { Write("Interactive", interactive_, interactive); }
+
 std::string EngineApplication::StatusBar() {
     Enter("StatusBar");
     return statusBar_;
@@ -82,6 +86,10 @@ void EngineApplication::SetCommandEnabled(int32_t command, bool enabled) {
 void EngineApplication::SetCommandChecked(int32_t command, bool checked) {
     Enter("SetCommandChecked");
     checked_[command] = checked;
+}
+
+std::shared_ptr<EngineCommand> EngineApplication::NewCommand() {
+    return std::make_shared<EngineCommand>(Counter(), std::static_pointer_cast<EngineApplication>(shared_from_this()));
 }
 
 std::optional<bool> EngineApplication::CommandEnabled(int32_t command) const { return StateOf(enabled_, command); }

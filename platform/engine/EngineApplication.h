@@ -5,7 +5,8 @@
 // setting of a command wins), the highlight colour, the dynamics displays made, the library's
 // application object (`dbserver`) and the subscribers to its events, which it calls synchronously. It owns the engine's one EngineCalls, so
 // a test reaches fault injection here. Documents are made and opened through the stand-in's own
-// members (AddDocument, OpenDocument); the library only sees IRuzApplication. Including this header
+// members (AddDocument, OpenDocument), command objects through NewCommand; the library only sees
+// IRuzApplication. Including this header
 // brings in every kind of engine object, for tests and the host.
 //
 //   auto engine = EngineApplication::Create();
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineCommand.h"
 #include "platform/engine/EngineConics.h"
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineDocument.h"
@@ -40,6 +42,8 @@ public:
     int32_t hwnd() override;
     bool IsObjectInDocument(const std::shared_ptr<IRuzObject>& object,
                             const std::shared_ptr<IRuzObject>& document) override;
+    bool Interactive() override;
+    void SetInteractive(bool interactive) override;
     std::string StatusBar() override;
     void SetStatusBar(const std::string& text) override;
     void RunCommand(int32_t command) override;
@@ -64,6 +68,8 @@ public:
     std::shared_ptr<EngineDocument> OpenDocument(const std::string& path);
     /// Makes an open document the active one; raises DocumentActivated when it was not.
     void Activate(const std::shared_ptr<EngineDocument>& document);
+    /// A command of this editor, for running a command class of the library.
+    std::shared_ptr<EngineCommand> NewCommand();
     /// The commands run so far, in order.
     const std::vector<int32_t>& CommandsRun() const { return commands_; }
     /// The state last set for a command; nothing when none was set.
@@ -95,6 +101,7 @@ private:
     void Open(const std::shared_ptr<EngineDocument>& document, const std::string& name);
 
     std::weak_ptr<EngineDocument> active_;
+    bool interactive_ = true;
     std::string statusBar_;
     std::vector<int32_t> commands_;
     std::map<int32_t, bool> enabled_;

@@ -31,6 +31,12 @@ struct ShownForm {
     std::vector<FormControl> Controls;
 };
 
+/// A window put behind a form's window.
+struct WindowPlacement {
+    int64_t Window = 0;
+    std::string BehindForm;  ///< the form's caption
+};
+
 /// What the user does with one shown form: clicks, types, resizes; a form still open afterwards is
 /// closed by its frame.
 using FormAction = std::function<void(IForm&)>;
@@ -57,12 +63,19 @@ public:
     void PushSaveAnswer(std::optional<std::string> path) { saveAnswers_.push_back(std::move(path)); }
     const std::vector<ShownForm>& Forms() const { return forms_; }
     const std::vector<SaveDialogRequest>& SaveDialogs() const { return saveDialogs_; }
+    /// Every mouse pointer set, in order.
+    const std::vector<int32_t>& MousePointers() const { return mousePointers_; }
+    const std::vector<WindowPlacement>& WindowPlacements() const { return windowPlacements_; }
 
     int32_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) override;
     bool LoginDialog(LoginDetails& details) override;
     void Report(const std::string& text, const std::string& secondText, const std::string& caption) override;
     void ShowForm(IForm& form) override;
     std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) override;
+    void SetMousePointer(int32_t pointer) override { mousePointers_.push_back(pointer); }
+    void PlaceWindowBehind(int64_t window, const IForm& form) override {
+        windowPlacements_.push_back(WindowPlacement{window, form.Caption()});
+    }
 
 private:
     std::deque<int32_t> answers_;
@@ -74,6 +87,8 @@ private:
     std::deque<std::optional<std::string>> saveAnswers_;
     std::vector<ShownForm> forms_;
     std::vector<SaveDialogRequest> saveDialogs_;
+    std::vector<int32_t> mousePointers_;
+    std::vector<WindowPlacement> windowPlacements_;
 };
 
 class ConsoleUserInterface : public IUserInterface {
@@ -87,6 +102,9 @@ public:
     void ShowForm(IForm& form) override;
     /// Prints the request and cancels, so nothing is written unasked.
     std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) override;
+    /// A console has no pointer and no window order: both do nothing.
+    void SetMousePointer(int32_t) override {}
+    void PlaceWindowBehind(int64_t, const IForm&) override {}
 
 private:
     std::ostream& out_;

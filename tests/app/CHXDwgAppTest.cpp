@@ -4,6 +4,7 @@
 #include "core/HXCnst.h"
 #include "documents/HXDocument.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ErrorNumber.h"
 
 namespace {
 
@@ -60,3 +61,44 @@ TEST_F(CHXDwgAppFactoryTest, ADocumentMapIsFoundByReferenceAndStatus) {
 }
 
 }  // namespace
+
+TEST_F(CHXDwgAppFactoryTest, AnOpenDrawingIsFoundByTheFirstTwoFieldsOfItsReference) {
+    application->SetRUZApplication(engine);
+    HXCnst::CreateDocumentAttributeSet(document);
+    HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet)->Item("ClientId")->SetValue("DOC1");
+    application->DocumentMaps()->Add("D1!2", "!DOC1");
+    const struct {
+        const char* reference;
+        bool found;
+    } cases[] = {
+        {"D1 2", true},
+        {"D1\x04"
+         "2\x04"
+         "1",
+         true},
+        {"  D1\t2 1 \"target\"", true},
+        {"D1", false},
+        {"D1 3", false},
+        {"D9 2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        const auto found = application->Find(c.reference);
+        EXPECT_EQ(found, c.found ? std::static_pointer_cast<IRuzObject>(document) : nullptr);
+    }
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(CHXDwgAppFactoryTest, AReferenceThatIsNotTextIsRefused) {
+    for (const Variant& reference : {Variant::Null(), Variant(12), Variant(ObjectPtr(application))}) {
+        EXPECT_EQ(ErrorNumberOf([&] { application->Find(reference); }), AutomationErrors::TypeMismatch);
+        EXPECT_EQ(ErrorNumberOf([&] { application->OpenDrawing(reference); }), AutomationErrors::TypeMismatch);
+    }
+    try {
+        application->Find(Variant());
+        ADD_FAILURE() << "an empty reference was taken";
+    } catch (const AutomationError& error) {
+        EXPECT_EQ(error.Source(), "CHXDwgApp.cls");
+        EXPECT_EQ(error.Description(), "invalid argument type");
+    }
+}
