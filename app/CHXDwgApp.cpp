@@ -22,6 +22,10 @@ std::shared_ptr<IHXFieldFormatter> CHXDwgApp::FieldFormatter() { return nullptr;
 
 std::shared_ptr<IHXWorkspace> CHXDwgApp::WorkSpace() { return nullptr; }
 
+std::shared_ptr<IHXSymbolLibrary> CHXDwgApp::SymbolLibrary() {
+    return TryOr(std::shared_ptr<IHXSymbolLibrary>(), [&] { return QueryInterface<IHXSymbolLibrary>(WorkSpace()); });
+}
+
 ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
     if (type == ProxyTypes::Document) return std::make_shared<HXDocument>();
     TraceLog::Instance().ReportError("CHXDwgApp", "Unknown type requested", "", 0, 48,

@@ -6,9 +6,9 @@
 // as CHXDwgApp (dynamic_cast) before they call them.
 //
 // Not kept yet: the queue of engine changes (OnObjectModified and ProcessEvents are where it plugs
-// in, and do nothing until then), the workspace (so FieldFormatter and WorkSpace give nothing) and
-// every proxy class but the document's (other proxy types are reported as unknown). Of handing in
-// the engine only the keeping is done so far.
+// in, and do nothing until then), the workspace (so FieldFormatter, WorkSpace and SymbolLibrary
+// give nothing) and every proxy class but the document's (other proxy types are reported as
+// unknown). Of handing in the engine only the keeping is done so far.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +31,8 @@ public:
     std::shared_ptr<IHXDwgProxyFactory> ProxyFactory() override { return AsProxyFactory(); }
     /// Nothing while no workspace is kept.
     std::shared_ptr<IHXWorkspace> WorkSpace() override;
+    /// The workspace (WorkSpace) as its symbol library; nothing when there is none.
+    std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override;
     std::shared_ptr<IRuzApplication> RUZApplication() override { return engine_; }
 
     // IHXDwgProxyFactory
