@@ -38,7 +38,7 @@ public:
     std::shared_ptr<IRuzObject> RUZobject() override { return object_; }
     bool Attach(const std::shared_ptr<IRuzObject>& object) override {
         object_ = object;
-        return HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet) != nullptr;
+        return object && object->IsAttributeSetPresent(HXCnst::kAnnotationItemSet);
     }
     bool Detach() override {
         object_.reset();
