@@ -8,6 +8,7 @@
 #include "UserServiceInclude/IHXDwgDrawings.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IHXGenericServices.h"
+#include "UserServiceInclude/IHXSymbolLibrary.h"
 #include "UserServiceInclude/IHXWorkspace.h"
 #include "UserServiceInclude/IRuzApplication.h"
 #include "platform/automation/AutomationObject.h"
@@ -21,6 +22,9 @@ public:
     virtual std::shared_ptr<IHXDwgProxyFactory> ProxyFactory() = 0;
     /// The session as IHXWorkspace; nothing when there is none. Never fails.
     virtual std::shared_ptr<IHXWorkspace> WorkSpace() = 0;
+    /// The session's symbol library (folder as text and as a folder); nothing when there is no
+    /// session. Never fails.
+    virtual std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() = 0;
     /// The engine application the host handed in; nothing before it did.
     virtual std::shared_ptr<IRuzApplication> RUZApplication() = 0;
     /// The drawings, by document reference: the application object itself. Never fails.

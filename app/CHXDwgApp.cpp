@@ -42,6 +42,10 @@ std::shared_ptr<IHXDocument> CHXDwgApp::OpenDrawing(const Variant& reference) {
                           "Drawings cannot be opened from the server yet");
 }
 
+std::shared_ptr<IHXSymbolLibrary> CHXDwgApp::SymbolLibrary() {
+    return TryOr(std::shared_ptr<IHXSymbolLibrary>(), [&] { return QueryInterface<IHXSymbolLibrary>(WorkSpace()); });
+}
+
 ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
     if (type == ProxyTypes::Document) return std::make_shared<HXDocument>();
     TraceLog::Instance().ReportError("CHXDwgApp", "Unknown type requested", "", 0, 48,

@@ -6,10 +6,10 @@
 // as CHXDwgApp (dynamic_cast) before they call them.
 //
 // Not kept yet: the queue of engine changes (OnObjectModified and ProcessEvents are where it plugs
-// in, and do nothing until then), the workspace (so FieldFormatter and WorkSpace give nothing) and
-// every proxy class but the document's (other proxy types are reported as unknown). Of handing in
-// the engine only the keeping is done so far. Opening a drawing from the server is not here yet:
-// OpenDrawing checks its reference and then fails.
+// in, and do nothing until then), the workspace (so FieldFormatter, WorkSpace and SymbolLibrary
+// give nothing) and every proxy class but the document's (other proxy types are reported as
+// unknown). Of handing in the engine only the keeping is done so far. Opening a drawing from the
+// server is not here yet: OpenDrawing checks its reference and then fails.
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +37,8 @@ public:
     std::shared_ptr<IHXDwgProxyFactory> ProxyFactory() override { return AsProxyFactory(); }
     /// Nothing while no workspace is kept.
     std::shared_ptr<IHXWorkspace> WorkSpace() override;
+    /// The workspace (WorkSpace) as its symbol library; nothing when there is none.
+    std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override;
     std::shared_ptr<IRuzApplication> RUZApplication() override { return engine_; }
     std::shared_ptr<IHXDwgDrawings> Drawings() override { return shared_from_this(); }
     /// Fails when the client library cannot give its product name.

@@ -3,8 +3,11 @@
 #include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
 #include "documents/HXDocument.h"
+#include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
+#include "tests/support/ServerFixture.h"
+#include "workspace/CHXDwgWorkspace.h"
 
 namespace {
 
@@ -58,6 +61,16 @@ TEST_F(CHXDwgAppFactoryTest, ADocumentMapIsFoundByReferenceAndStatus) {
     const auto map = application->DocumentMaps()->Add("D1!2", "!DOC1");
     EXPECT_EQ(application->GetDocumentAnnotationMap("d1", "2"), map);
     EXPECT_EQ(application->GetDocumentAnnotationMap("D1", ""), nullptr);
+}
+
+using CHXDwgAppWorkspaceTest = ServerTest;
+
+TEST_F(CHXDwgAppWorkspaceTest, TheSymbolLibraryIsTheWorkspaceAndNothingWithoutOne) {
+    auto application = std::make_shared<AppWithWorkspace>();
+    EXPECT_EQ(application->SymbolLibrary(), nullptr);
+    const auto workspace = CHXDwgWorkspace::Create();
+    application->workspace = workspace->AsIHXWorkspace();
+    EXPECT_EQ(application->SymbolLibrary(), workspace->AsIHXSymbolLibrary());
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #pragma once
 // The application object with a workspace of the test's choosing, until the application object
-// keeps its own; and, when the test sets `openDrawing`, with that in place of opening drawings from
-// the server.
+// keeps its own; a factory that also makes TestItemProxy for the item proxy types a test names,
+// until the real item proxies arrive; and, when the test sets `openDrawing`, that in place of
+// opening drawings from the server.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/CHXDwgApp.h"
+#include "tests/support/TestItemProxy.h"
 
 class AppWithWorkspace : public CHXDwgApp {
 public:
@@ -15,6 +19,13 @@ public:
         return openDrawing ? openDrawing(reference) : CHXDwgApp::OpenDrawing(reference);
     }
 
+    ObjectPtr NewProxyByType(int32_t type) override {
+        if (std::find(itemProxyTypes.begin(), itemProxyTypes.end(), type) != itemProxyTypes.end())
+            return std::make_shared<TestItemProxy>();
+        return CHXDwgApp::NewProxyByType(type);
+    }
+
     std::shared_ptr<IHXWorkspace> workspace;
+    std::vector<int32_t> itemProxyTypes;
     std::function<std::shared_ptr<IHXDocument>(const Variant&)> openDrawing;
 };

@@ -1,0 +1,19 @@
+#pragma once
+// A drawing item's proxy as the rest of the library sees it: the engine object it stands for and the
+// server reference of what it represents. The item proxies (labels, equipment, annotation items,
+// connectors) implement it next to IHXObject; the writers and the annotation assembly ask for it.
+// It holds only the members callers use so far.
+
+#include <memory>
+#include <string>
+
+#include "UserServiceInclude/IRuzObject.h"
+#include "platform/automation/AutomationObject.h"
+
+class IHXAnnotationItem : public virtual AutomationObject {
+public:
+    /// The proxy's engine object; nothing while the proxy is detached.
+    virtual std::shared_ptr<IRuzObject> RUZobject() = 0;
+    /// The proxy's server reference; "" while the item is not on the server.
+    virtual std::string ServerId() = 0;
+};

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "annotations/HXAnnotationAssembly.h"
+#include "tests/support/AppWithWorkspace.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+// A symbol Def hosted in Label1, whose targets the tests choose; Pump1 and Connector1 are tagged
+// as items with proxies.
+class HXAnnotationAssemblyTest : public EngineFixture {
+protected:
+    HXAnnotationAssemblyTest() {
+        application->itemProxyTypes = {ProxyTypes::EquipmentItem, ProxyTypes::Connector};
+        engine->SetDbserver(application);
+        TestItemProxy::Tag(pump, ProxyTypes::EquipmentItem);
+        TestItemProxy::Tag(connector, ProxyTypes::Connector);
+    }
+
+    std::shared_ptr<AppWithWorkspace> application = std::make_shared<AppWithWorkspace>();
+    std::shared_ptr<EngineObject> definition = label->Add(ruzSymbol2d, "Def");
+};
+
+TEST_F(HXAnnotationAssemblyTest, ParentNamesTheOwningItemAndThePrimitiveTheLabelIsGluedTo) {
+    const struct {
+        std::shared_ptr<IRuzObject> target;
+        const char* owner;
+        int32_t index;
+        const char* partName;
+        size_t errors;
+    } cases[] = {
+        {pump, "Pump1", -1, "", 0},
+        {nozzle, "Pump1", 2, "Nozzle", 0},
+        // A connector holds its line string as a part, not among drawing objects: no position.
+        {RuzAs<IRuzConnector>(connector)->LineString(), "Connector1", -1, "LineString", 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.owner + std::string(" ") + test.partName);
+        platform.Trace().Clear();
+        if (label->TargetCount() == 0)
+            label->AddTarget(test.target);
+        else
+            label->SetTarget(1, test.target);
+        HXAnnotationAssembly assembly;
+        assembly.Initialise(definition);
+        int32_t index = 7;
+        std::string partName = "old";
+        const auto owner = assembly.Parent(index, partName);
+        ASSERT_NE(owner, nullptr);
+        EXPECT_EQ(owner->RUZobject()->name(), test.owner);
+        EXPECT_EQ(index, test.index);
+        EXPECT_EQ(partName, test.partName);
+        EXPECT_EQ(platform.Trace().Errors().size(), test.errors);
+    }
+}
+
+TEST_F(HXAnnotationAssemblyTest, ParentIsNothingWithoutLabelTargetOrOwner) {
+    const auto ask = [](const std::shared_ptr<IRuzObject>& start) {
+        HXAnnotationAssembly assembly;
+        assembly.Initialise(start);
+        int32_t index = 7;
+        std::string partName = "old";
+        const bool found = assembly.Parent(index, partName) != nullptr;
+        return found || index != -1 || !partName.empty();
+    };
+    EXPECT_FALSE(ask(definition));  // the label has no target yet
+    label->AddTarget(line);
+    EXPECT_FALSE(ask(definition));  // a line on the sheet belongs to no item
+    EXPECT_FALSE(ask(line));        // not held by a label
+    EXPECT_FALSE(ask(nullptr));
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+
+    engine->Calls().FailCall(1);
+    EXPECT_FALSE(ask(definition));
+    const auto errors = platform.Trace().Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Context, "HXAnnotationAssembly::Initialize");
+}
+
+}  // namespace
