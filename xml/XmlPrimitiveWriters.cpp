@@ -5,6 +5,7 @@
 
 #include "platform/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
+#include "xml/XmlStyleReaders.h"
 #include "xml/XmlSymbolWriters.h"
 #include "xml/XmlTextBoxWriter.h"
 
@@ -12,9 +13,8 @@ namespace XML_IO {
 
 namespace {
 
-// Style and pattern names the server reads as they are: do not change them.
-constexpr const char* kAsDrawn = "As Drawn";       // the style that leaves colour, width and pattern alone
-constexpr const char* kContinuous = "Continuous";  // the pattern name of a solid line
+// The pattern name the server reads for a solid line: do not change it.
+constexpr const char* kContinuous = "Continuous";
 
 // Runs one part of the style; a part that fails is left out.
 template <class Body>
@@ -173,7 +173,7 @@ void WriteStyle(pugi::xml_node parent, const std::shared_ptr<IHXAnnotationItem>&
     pugi::xml_node element = AddElement(parent, XML_DTD.sStyle);
     Optional([&] { SetAttribute(element, XML_DTD.sBaseStyle, baseName); });
     Optional([&] { SetAttribute(element, XML_DTD.sStyleName, name); });
-    if (name == kAsDrawn || baseName == kAsDrawn) return;
+    if (name == kAsDrawnStyle || baseName == kAsDrawnStyle) return;
     Optional([&] {
         pugi::xml_node colour = AddElement(element, XML_DTD.sColour);
         SetAttribute(colour, XML_DTD.sValue, std::to_string(style->Color()));
