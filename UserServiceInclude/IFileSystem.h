@@ -48,6 +48,9 @@ public:
     virtual bool AnyFileMatches(const std::string& pattern) = 0;
     /// True when the path names an existing folder.
     virtual bool FolderExists(const std::string& path) = 0;
+    /// Deletes a folder with everything in it; `force` also deletes read-only files. Fails when the
+    /// folder is missing.
+    virtual void DeleteFolder(const std::string& path, bool force) = 0;
     /// Creates one folder; fails when it exists or its parent is missing.
     virtual void CreateFolder(const std::string& path) = 0;
     /// The size of a file in bytes; fails when the file cannot be read.

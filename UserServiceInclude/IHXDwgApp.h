@@ -6,8 +6,12 @@
 #include <string>
 
 #include "UserServiceInclude/IHXDwgDrawings.h"
+#include "UserServiceInclude/IHXDwgEventMgmt.h"
+#include "UserServiceInclude/IHXEventSource.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IHXGenericServices.h"
+#include "UserServiceInclude/IHXPipeBrowser.h"
+#include "UserServiceInclude/IHXStockPile.h"
 #include "UserServiceInclude/IHXSymbolLibrary.h"
 #include "UserServiceInclude/IHXWorkspace.h"
 #include "UserServiceInclude/IRuzApplication.h"
@@ -15,20 +19,36 @@
 
 class IHXDwgApp : public virtual AutomationObject {
 public:
-    /// The field formatter of the session's configuration (value fields format their display text
-    /// with it); nothing when the workspace cannot hand one out.
-    virtual std::shared_ptr<IHXFieldFormatter> FieldFormatter() = 0;
+    /// The drawings, by document reference: the application object itself. Never fails.
+    virtual std::shared_ptr<IHXDwgDrawings> Drawings() = 0;
     /// The maker of proxies: the application object itself. Never fails.
     virtual std::shared_ptr<IHXDwgProxyFactory> ProxyFactory() = 0;
     /// The session as IHXWorkspace; nothing when there is none. Never fails.
     virtual std::shared_ptr<IHXWorkspace> WorkSpace() = 0;
+    /// Whether the editor's main window is shown.
+    virtual bool Visible() = 0;
+    /// Shows or hides the editor; showing it ends the application's being under automation.
+    virtual void SetVisible(bool visible) = 0;
+    /// Asks the engine to end the editor.
+    virtual void Quit() = 0;
+    /// The login dialog, repeated until the session is open or the user cancels.
+    virtual void ShowLoginDialog() = 0;
+    /// The switches of engine notifications and server messages: the application object itself.
+    virtual std::shared_ptr<IHXDwgEventMgmt> EventManager() = 0;
+    /// The session's stockpile; nothing when there is no session. Never fails.
+    virtual std::shared_ptr<IHXStockPile> Stockpile() = 0;
+    /// The session's event source (logon and logoff); nothing when there is no session.
+    virtual std::shared_ptr<IHXEventSource> WorkspaceEvents() = 0;
+    /// The engine application the host handed in; nothing before it did.
+    virtual std::shared_ptr<IRuzApplication> RUZApplication() = 0;
+    /// The application title: the client library's product name and " - Drawing Editor".
+    virtual std::string Title() = 0;
     /// The session's symbol library (folder as text and as a folder); nothing when there is no
     /// session. Never fails.
     virtual std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() = 0;
-    /// The engine application the host handed in; nothing before it did.
-    virtual std::shared_ptr<IRuzApplication> RUZApplication() = 0;
-    /// The drawings, by document reference: the application object itself. Never fails.
-    virtual std::shared_ptr<IHXDwgDrawings> Drawings() = 0;
-    /// The application title: the client library's product name and " - Drawing Editor".
-    virtual std::string Title() = 0;
+    /// The field formatter of the session's configuration (value fields format their display text
+    /// with it); nothing when the workspace cannot hand one out.
+    virtual std::shared_ptr<IHXFieldFormatter> FieldFormatter() = 0;
+    /// The session's pipe browser; nothing when there is no session. Never fails.
+    virtual std::shared_ptr<IHXPipeBrowser> PipeBrowser() = 0;
 };

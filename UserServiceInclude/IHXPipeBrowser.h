@@ -10,9 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXDwgApp.h"
 #include "platform/automation/AutomationObject.h"
 #include "platform/automation/Variant.h"
+
+class IHXDwgApp;
 
 /// The kinds of a pipe's items, as the host passes them to IHXPipe::Count and Item. Host code uses
 /// these numbers: do not change them.

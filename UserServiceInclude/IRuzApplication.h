@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UserServiceInclude/IRuzApplicationEvents.h"
 #include "UserServiceInclude/IRuzGraphics.h"
@@ -53,6 +54,20 @@ public:
     /// The text of the status bar.
     virtual std::string StatusBar() = 0;
     virtual void SetStatusBar(const std::string& text) = 0;
+    /// The ids of the status bar's panes, in order (pane 0 first).
+    virtual void SetStatusBarIndicators(const std::vector<int32_t>& ids) = 0;
+    /// The id, style and width of one pane (counted from 0).
+    virtual void SetStatusBarPaneInfo(int32_t pane, int32_t id, int32_t style, int32_t width) = 0;
+    /// The text of one pane; `update` redraws it at once.
+    virtual void SetStatusBarPaneText(int32_t pane, const std::string& text, bool update) = 0;
+    /// Whether the editor's main window is shown.
+    virtual bool Visible() = 0;
+    virtual void SetVisible(bool visible) = 0;
+    /// The engine's own text member that the library clears when it takes the engine over. (117)
+    virtual std::string Text117() = 0;
+    virtual void SetText117(const std::string& text) = 0;
+    /// Ends the editor: raises ApplicationExit to the subscribers.
+    virtual void Quit() = 0;
     /// Runs an editor command by its number. (90)
     virtual void RunCommand(int32_t command) = 0;
     /// Sets whether an editor command can be chosen; the last call for a command wins.

@@ -19,14 +19,65 @@ int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
 
 }  // namespace
 
-CHXDwgApp::CHXDwgApp() = default;
+// The workspace getters give nothing, without a report, when there is no workspace to ask.
+std::shared_ptr<IHXWorkspace> CHXDwgApp::WorkSpace() {
+    return TryOr(std::shared_ptr<IHXWorkspace>(), [&] { return RequireObject(workspace_).AsIHXWorkspace(); });
+}
 
-std::shared_ptr<IHXFieldFormatter> CHXDwgApp::FieldFormatter() { return nullptr; }
+std::shared_ptr<IHXStockPile> CHXDwgApp::Stockpile() {
+    return TryOr(std::shared_ptr<IHXStockPile>(), [&] { return QueryInterface<IHXStockPile>(WorkSpace()); });
+}
 
-std::shared_ptr<IHXWorkspace> CHXDwgApp::WorkSpace() { return nullptr; }
+std::shared_ptr<IHXEventSource> CHXDwgApp::WorkspaceEvents() {
+    return TryOr(std::shared_ptr<IHXEventSource>(), [&] { return QueryInterface<IHXEventSource>(WorkSpace()); });
+}
 
-std::string CHXDwgApp::Title() {
-    return ClientLibraryPort().CreateGlobals()->ProductName() + " - Drawing Editor";
+std::shared_ptr<IHXPipeBrowser> CHXDwgApp::PipeBrowser() {
+    return TryOr(std::shared_ptr<IHXPipeBrowser>(), [&] { return QueryInterface<IHXPipeBrowser>(WorkSpace()); });
+}
+
+std::shared_ptr<IHXFieldFormatter> CHXDwgApp::FieldFormatter() {
+    return TryOr(std::shared_ptr<IHXFieldFormatter>(), [&] { return RequireObject(workspace_).FieldFormatter(); });
+}
+
+CLinearStyleDef CHXDwgApp::NonEditableStyle() {
+    return Trap("CHXDwgApp::NonEditableStyle", CLinearStyleDef(),
+                [&] { return RequireObject(workspace_).NonEditableStyle(); });
+}
+
+bool CHXDwgApp::Visible() {
+    return Trap("CHXDwgApp::IHXDwgApp_Visible", false, [&] { return RequireObject(engine_).Visible(); });
+}
+
+void CHXDwgApp::SetVisible(bool visible) {
+    TrapStep("CHXDwgApp::IHXDwgApp_Visible", [&] {
+        RequireObject(engine_).SetVisible(visible);
+        if (visible && underAutomation_) underAutomation_ = false;
+    });
+}
+
+void CHXDwgApp::Quit() {
+    TrapStep("CHXDwgApp::IHXDwgApp_Quit", [&] { RequireObject(engine_).Quit(); });
+}
+
+bool CHXDwgApp::LockOnIdle(bool lock) {
+    const bool previous = lockOnIdle_;
+    lockOnIdle_ = lock;
+    return previous;
+}
+
+bool CHXDwgApp::EnableEventHandler(bool enable) {
+    return Trap("CHXDwgApp::IHXDwgEventMgmt_EnableEventHandler", false, [&] {
+        int32_t level = 0;
+        if (__builtin_add_overflow(eventDisableLevel_, enable ? -1 : 1, &level))
+            throw AutomationError(AutomationErrors::Overflow, "CHXDwgApp", "Overflow");
+        eventDisableLevel_ = level;
+        TraceLog::Instance().Trace("LEVEL = " + std::to_string(level));
+        if (!enable && !eventsEnabled_) TraceLog::Instance().Trace("Nested disabling of event handler!!!");
+        const bool previous = eventsEnabled_;
+        eventsEnabled_ = enable;
+        return previous;
+    });
 }
 
 std::shared_ptr<IRuzObject> CHXDwgApp::Find(const Variant& reference) {
@@ -78,6 +129,12 @@ std::shared_ptr<HXAnnotationMap> CHXDwgApp::GetDocumentAnnotationMap(const std::
     });
 }
 
+void CHXDwgApp::RemoveDocumentAnnotationMap(const std::string& serverReference, const std::string& status) {
+    TrapStep("CHXDwgApp::RemoveDocumentAnnotationMap", [&] {
+        if (documentMaps_->Count() > 0) documentMaps_->Remove(DocumentMapKey(serverReference, status));
+    });
+}
+
 std::string CHXDwgApp::DocumentMapKey(const std::string& serverReference, const std::string& status) {
     if (serverReference.empty()) return "";
     if (status.empty()) return serverReference;
@@ -97,3 +154,5 @@ void CHXDwgApp::SetLastTransactionAbort(const Variant& item, const std::string& 
     abortItem_ = item;
     abortText_ = text;
 }
+
+void CHXDwgApp::ClearLastTransactionAbort() { SetLastTransactionAbort(Variant::Null(), ""); }

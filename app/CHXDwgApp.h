@@ -1,48 +1,77 @@
 #pragma once
-// The application object: the creatable root of the library. The host creates it and reaches the
-// whole library through it; every proxy reaches it as IHXDwgApp. It owns the document maps (one id
-// map per open drawing, from server reference to client id) for its whole life, makes every proxy
-// (IHXDwgProxyFactory) and offers friend operations to the library's own classes, which take it
-// as CHXDwgApp (dynamic_cast) before they call them.
+// The application object: the creatable root of the library. The host makes it (Create), hands it
+// the engine application and from then on reaches the whole library through it; every proxy reaches
+// it as IHXDwgApp, from any engine object through the engine application's "dbserver". It owns the
+// server session (CHXDwgWorkspace), the document maps (one id map per open drawing, from server
+// reference to client id) and the list of temporary folders for its whole life, sinks the engine's
+// application events, makes every proxy (IHXDwgProxyFactory) and offers friend operations to the
+// library's own classes, which take it as CHXDwgApp (dynamic_cast) before they call them.
 //
 // Not kept yet: the queue of engine changes (OnObjectModified and ProcessEvents are where it plugs
-// in, and do nothing until then), the workspace (so FieldFormatter, WorkSpace and SymbolLibrary
-// give nothing) and every proxy class but the document's (other proxy types are reported as
-// unknown). Of handing in the engine only the keeping is done so far. Opening a drawing from the
-// server is not here yet: OpenDrawing checks its reference and then fails.
+// in, and do nothing until then), the options, the highlighted items, the time slice and the
+// handlers of the workspace's events. Opening a drawing from the server is not here yet:
+// OpenDrawing checks its reference and then fails.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UserServiceInclude/IHXDwgApp.h"
 #include "UserServiceInclude/IHXDwgDrawings.h"
+#include "UserServiceInclude/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "core/HXAnnotationMaps.h"
+#include "workspace/CHXDwgWorkspace.h"
+#include "workspace/CLinearStyleDef.h"
 #include "platform/automation/Variant.h"
 
 class CHXDwgApp : public IHXDwgApp,
                   public IHXDwgProxyFactory,
                   public IHXDwgDrawings,
+                  public IHXDwgEventMgmt,
                   public std::enable_shared_from_this<CHXDwgApp> {
 public:
+    /// The application object over the installed ports, started up: title, workspace (its session
+    /// named "DO Ravidar Uriroz"), the XML state format's module state. Never throws; a failing step
+    /// is reported and the next one runs.
+    static std::shared_ptr<CHXDwgApp> Create();
+    /// A bare object with every field at its initial value and nothing started; Create finishes it.
     CHXDwgApp();
+    ~CHXDwgApp() override;
 
-    /// Hands in the engine application; nothing lets it go.
-    void SetRUZApplication(const std::shared_ptr<IRuzApplication>& application) { engine_ = application; }
+    // The default interface.
+    /// Hands in the engine application (nothing unhooks it): subscribes to its events, enables the
+    /// handling of engine notifications, clears its text member 117 and sets up the status panes. A
+    /// failure is shown in a message box.
+    void SetRUZApplication(const std::shared_ptr<IRuzApplication>& application);
+    bool UnderAutomation() const { return underAutomation_; }
+    void SetUnderAutomation(bool underAutomation) { underAutomation_ = underAutomation; }
 
     // IHXDwgApp
-    /// Nothing while no workspace hands out a formatter.
-    std::shared_ptr<IHXFieldFormatter> FieldFormatter() override;
+    std::shared_ptr<IHXDwgDrawings> Drawings() override { return shared_from_this(); }
     std::shared_ptr<IHXDwgProxyFactory> ProxyFactory() override { return AsProxyFactory(); }
-    /// Nothing while no workspace is kept.
+    /// The workspace; nothing when there is none.
     std::shared_ptr<IHXWorkspace> WorkSpace() override;
+    bool Visible() override;
+    void SetVisible(bool visible) override;
+    void Quit() override;
+    void ShowLoginDialog() override;
+    std::shared_ptr<IHXDwgEventMgmt> EventManager() override { return shared_from_this(); }
+    std::shared_ptr<IHXStockPile> Stockpile() override;
+    std::shared_ptr<IHXEventSource> WorkspaceEvents() override;
+    std::shared_ptr<IRuzApplication> RUZApplication() override { return engine_; }
+    std::string Title() override { return title_; }
     /// The workspace (WorkSpace) as its symbol library; nothing when there is none.
     std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override;
-    std::shared_ptr<IRuzApplication> RUZApplication() override { return engine_; }
-    std::shared_ptr<IHXDwgDrawings> Drawings() override { return shared_from_this(); }
-    /// Fails when the client library cannot give its product name.
-    std::string Title() override;
+    std::shared_ptr<IHXFieldFormatter> FieldFormatter() override;
+    std::shared_ptr<IHXPipeBrowser> PipeBrowser() override;
+
+    // IHXDwgEventMgmt
+    bool LockOnIdle(bool lock) override;
+    /// Counts the nesting (an overflow of the count fails with 6 "Overflow" and changes nothing) and
+    /// traces it; gives the previous state.
+    bool EnableEventHandler(bool enable) override;
 
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
@@ -61,11 +90,37 @@ public:
     /// Failures are reported and give nothing.
     std::shared_ptr<HXAnnotationMap> GetDocumentAnnotationMap(const std::string& serverReference,
                                                               const std::string& status);
+    /// Forgets the id map of a drawing; nothing happens when none is kept.
+    void RemoveDocumentAnnotationMap(const std::string& serverReference, const std::string& status);
     /// The reference, "!" and the status; the reference alone when the status is empty, "" when
     /// the reference is empty.
     static std::string DocumentMapKey(const std::string& serverReference, const std::string& status);
+    /// Sets the status bar's panes: with `create` the indicator list, then "UserName:" + user in
+    /// pane 4 and "Server:" + server in pane 5.
+    void UpdateStatusPanes(bool create, const std::string& user, const std::string& server);
     /// The object itself as the proxy factory. Assumes it is held by a shared_ptr.
     std::shared_ptr<IHXDwgProxyFactory> AsProxyFactory() { return shared_from_this(); }
+    bool AllowOwnDrawingFiles() const { return allowOwnDrawingFiles_; }
+    void SetAllowOwnDrawingFiles(bool allow) { allowOwnDrawingFiles_ = allow; }
+    /// The workspace's style for items the user may not edit.
+    CLinearStyleDef NonEditableStyle();
+    /// 2 when the user's registry keeps the drawing window maximised (value 1), else 0.
+    int32_t ReadDocWindowState();
+    /// The drawing window's size from the user's registry; false unless both values are there.
+    bool ReadDocWindowSize(int32_t& width, int32_t& height);
+    /// Remembers a folder of the system temporary folder to delete when the editor exits.
+    void AddTemporaryFolder(const std::string& name);
+    /// Deletes every remembered folder that exists below the system temporary folder, then forgets
+    /// them all. A name is only ever matched against the temporary folder's own sub-folders.
+    void DeleteTemporaryFolders();
+    /// The names remembered, "" first.
+    const std::vector<std::string>& TemporaryFolders() const { return tempFolders_; }
+    /// Preference values under the product's "PrefSets" key and a section; true on success.
+    bool SetPrefDWORD(const std::string& section, const std::string& valueName, int32_t value);
+    bool GetPrefDWORD(const std::string& section, const std::string& valueName, int32_t& value);
+    bool SetPrefString(const std::string& section, const std::string& valueName, const std::string& value);
+    bool GetPrefString(const std::string& section, const std::string& valueName, std::string& value);
+    bool GetPrefStringLM(const std::string& section, const std::string& valueName, std::string& value);
     /// Queues one changed engine object for the server; `type` is its engine Type.
     virtual void OnObjectModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
     /// Sends every queued engine change now.
@@ -75,10 +130,35 @@ public:
     void GetLastTransactionAbort(Variant& item, std::string& text) const;
     /// Keeps an aborted transaction's item (an object is kept by reference) and details.
     void SetLastTransactionAbort(const Variant& item, const std::string& text);
+    void ClearLastTransactionAbort();
+    /// The workspace itself, for the library's own classes; nothing after the editor exited.
+    const std::shared_ptr<CHXDwgWorkspace>& Workspace() const { return workspace_; }
+    /// True once the engine announced its exit.
+    bool Exiting() const { return exiting_; }
+
+    /// Handlers of the engine's application events.
+    void OnApplicationExit();
 
 private:
+    class EngineEvents;
+    void Construct();
+
+    std::string title_;
+    bool titlePending_ = true;
     std::shared_ptr<IRuzApplication> engine_;
+    std::shared_ptr<EngineEvents> engineEvents_;
     std::shared_ptr<HXAnnotationMaps> documentMaps_ = std::make_shared<HXAnnotationMaps>();
+    bool eventsEnabled_ = false;
+    int32_t eventDisableLevel_ = 0;
+    bool inServerMessage_ = false;
+    bool lockOnIdle_ = false;
+    bool isPPIDDocument_ = false;
+    bool documentOpenedOnce_ = false;
     Variant abortItem_ = Variant::Null();
     std::string abortText_;
+    bool exiting_ = false;
+    bool underAutomation_ = false;
+    bool allowOwnDrawingFiles_ = true;
+    std::vector<std::string> tempFolders_{""};
+    std::shared_ptr<CHXDwgWorkspace> workspace_;
 };

@@ -179,3 +179,52 @@ void EngineApplication::ChildRemoved(EngineObject& child) {
     const auto& documents = HeldObjects();
     if (documents.Count() > 0) Activate(std::static_pointer_cast<EngineDocument>(documents.Item(documents.Count())));
 }
+
+void EngineApplication::SetStatusBarIndicators(const std::vector<int32_t>& ids) {
+    Enter("SetIndicators");
+    indicators_ = ids;
+}
+
+void EngineApplication::SetStatusBarPaneInfo(int32_t pane, int32_t id, int32_t style, int32_t width) {
+    Enter("SetPaneInfo");
+    StatusPane& entry = panes_[pane];
+    entry.Id = id;
+    entry.Style = style;
+    entry.Width = width;
+}
+
+void EngineApplication::SetStatusBarPaneText(int32_t pane, const std::string& text, bool) {
+    Enter("SetPaneText");
+    panes_[pane].Text = text;
+}
+
+EngineApplication::StatusPane EngineApplication::StatusBarPane(int32_t pane) const {
+    auto found = panes_.find(pane);
+    return found == panes_.end() ? StatusPane{} : found->second;
+}
+
+bool EngineApplication::Visible() {
+    Enter("Visible");
+    return visible_;
+}
+
+void EngineApplication::SetVisible(bool visible) {
+    Enter("Visible");
+    visible_ = visible;
+}
+
+std::string EngineApplication::Text117() {
+    Enter("Text117");
+    return text117_;
+}
+
+void EngineApplication::SetText117(const std::string& text) {
+    Enter("Text117");
+    text117_ = text;
+}
+
+void EngineApplication::Quit() {
+    Enter("Quit");
+    quit_ = true;
+    Raise([](IRuzApplicationEvents& events) { events.ApplicationExit(); });
+}

@@ -46,6 +46,14 @@ public:
     void SetInteractive(bool interactive) override;
     std::string StatusBar() override;
     void SetStatusBar(const std::string& text) override;
+    void SetStatusBarIndicators(const std::vector<int32_t>& ids) override;
+    void SetStatusBarPaneInfo(int32_t pane, int32_t id, int32_t style, int32_t width) override;
+    void SetStatusBarPaneText(int32_t pane, const std::string& text, bool update) override;
+    bool Visible() override;
+    void SetVisible(bool visible) override;
+    std::string Text117() override;
+    void SetText117(const std::string& text) override;
+    void Quit() override;
     void RunCommand(int32_t command) override;
     void SetCommandEnabled(int32_t command, bool enabled) override;
     void SetCommandChecked(int32_t command, bool checked) override;
@@ -76,6 +84,17 @@ public:
     std::optional<bool> CommandEnabled(int32_t command) const;
     std::optional<bool> CommandChecked(int32_t command) const;
     void SetHighlightColor(int32_t color) { highlightColor_ = color; }
+    /// One pane of the status bar as it was last set.
+    struct StatusPane {
+        int32_t Id = 0;
+        int32_t Style = 0;
+        int32_t Width = 0;
+        std::string Text;
+    };
+    const std::vector<int32_t>& StatusBarIndicators() const { return indicators_; }
+    StatusPane StatusBarPane(int32_t pane) const;
+    /// True once Quit has run.
+    bool HasQuit() const { return quit_; }
     /// The dynamics displays made so far, in order.
     const std::vector<std::shared_ptr<EngineDynamicsDisplay>>& DynamicsDisplays() const { return displays_; }
 
@@ -103,6 +122,11 @@ private:
     std::weak_ptr<EngineDocument> active_;
     bool interactive_ = true;
     std::string statusBar_;
+    std::vector<int32_t> indicators_;
+    std::map<int32_t, StatusPane> panes_;
+    bool visible_ = false;
+    bool quit_ = false;
+    std::string text117_ = "Sketch";
     std::vector<int32_t> commands_;
     std::map<int32_t, bool> enabled_;
     std::map<int32_t, bool> checked_;

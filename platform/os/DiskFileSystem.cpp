@@ -145,6 +145,14 @@ bool DiskFileSystem::FolderExists(const std::string& path) {
     return fs::is_directory(ToDisk(path), error);
 }
 
+void DiskFileSystem::DeleteFolder(const std::string& path, bool) {
+    const fs::path disk = ToDisk(path);
+    std::error_code error;
+    if (!fs::is_directory(disk, error)) Fail(kPathNotFound, "Path not found");
+    fs::remove_all(disk, error);
+    if (error) Fail(kPermissionDenied, "Permission denied");
+}
+
 void DiskFileSystem::CreateFolder(const std::string& path) {
     const fs::path disk = ToDisk(path);
     std::error_code error;
