@@ -2,16 +2,19 @@
 // The application object as the host and every proxy hold it: the root through which the library's
 // services are reached. The application object (CHXDwgApp) implements it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "UserServiceInclude/IHXDwgDrawings.h"
+#include "UserServiceInclude/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IHXGenericServices.h"
 #include "UserServiceInclude/IHXSymbolLibrary.h"
 #include "UserServiceInclude/IHXWorkspace.h"
 #include "UserServiceInclude/IRuzApplication.h"
 #include "platform/automation/AutomationObject.h"
+#include "platform/automation/Variant.h"
 
 class IHXDwgApp : public virtual AutomationObject {
 public:
@@ -31,4 +34,12 @@ public:
     virtual std::shared_ptr<IHXDwgDrawings> Drawings() = 0;
     /// The application title: the client library's product name and " - Drawing Editor".
     virtual std::string Title() = 0;
+    /// The switch of engine notification handling: the application object itself. Never fails.
+    virtual std::shared_ptr<IHXDwgEventMgmt> EventManager() = 0;
+    /// Takes the highlight off a drawing; `document` holds its engine document. An argument that
+    /// holds no object, and any other failure, is reported, not passed on.
+    virtual void ClearHighlight(const Variant& document) = 0;
+    /// Records that the item with that server reference is highlighted in the drawing with that
+    /// diagram id. Recording a pair again fails (457).
+    virtual void AddHighlightedItem(int32_t documentId, int32_t itemId) = 0;
 };

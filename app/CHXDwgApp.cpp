@@ -97,3 +97,26 @@ void CHXDwgApp::SetLastTransactionAbort(const Variant& item, const std::string& 
     abortItem_ = item;
     abortText_ = text;
 }
+
+void CHXDwgApp::ClearHighlight(const Variant& document) {
+    TrapStep("CHXDwgApp::IHXDwgApp_ClearHighlight", [&] {
+        if (!document.IsObject() || !document.ToObject())
+            throw AutomationError(AutomationErrors::InvalidArgument, "CHXDwgApp", "Invalid argument");
+        const auto proxy =
+            QueryInterface<IHXDocument>(NewProxyFromObject(QueryInterface<IRuzObject>(document.ToObject())));
+        highlighted_.Clear(RequireObject(proxy, "CHXDwgApp").DiagramId());
+    });
+}
+
+void CHXDwgApp::AddHighlightedItem(int32_t documentId, int32_t itemId) {
+    highlighted_.Add(std::to_string(documentId), std::to_string(itemId));
+}
+
+bool CHXDwgApp::EnableEventHandler(bool enable) {
+    eventDisableLevel_ += enable ? -1 : 1;
+    TraceLog::Instance().Trace("LEVEL = " + std::to_string(eventDisableLevel_));
+    if (!enable && !eventsEnabled_) TraceLog::Instance().Trace("Nested disabling of event handler!!!");
+    const bool previous = eventsEnabled_;
+    eventsEnabled_ = enable;
+    return previous;
+}

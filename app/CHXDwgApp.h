@@ -10,6 +10,11 @@
 // give nothing) and every proxy class but the document's (other proxy types are reported as
 // unknown). Of handing in the engine only the keeping is done so far. Opening a drawing from the
 // server is not here yet: OpenDrawing checks its reference and then fails.
+//
+// It also keeps the switch of engine notification handling (IHXDwgEventMgmt: on while an engine is
+// held and no caller has switched it off) and the set of highlighted items. Clearing a drawing's
+// highlight only forgets its highlighted items so far: putting its objects back on their category
+// layers needs the document's layer services, which come later.
 
 #include <cstdint>
 #include <memory>
@@ -17,19 +22,26 @@
 
 #include "UserServiceInclude/IHXDwgApp.h"
 #include "UserServiceInclude/IHXDwgDrawings.h"
+#include "UserServiceInclude/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/HXHighlightedItems.h"
 #include "core/HXAnnotationMaps.h"
 #include "platform/automation/Variant.h"
 
 class CHXDwgApp : public IHXDwgApp,
                   public IHXDwgProxyFactory,
                   public IHXDwgDrawings,
+                  public IHXDwgEventMgmt,
                   public std::enable_shared_from_this<CHXDwgApp> {
 public:
     CHXDwgApp();
 
-    /// Hands in the engine application; nothing lets it go.
-    void SetRUZApplication(const std::shared_ptr<IRuzApplication>& application) { engine_ = application; }
+    /// Hands in the engine application; nothing lets it go. Notification handling is on while an
+    /// engine is held.
+    void SetRUZApplication(const std::shared_ptr<IRuzApplication>& application) {
+        engine_ = application;
+        eventsEnabled_ = application != nullptr;
+    }
 
     // IHXDwgApp
     /// Nothing while no workspace hands out a formatter.
@@ -43,6 +55,11 @@ public:
     std::shared_ptr<IHXDwgDrawings> Drawings() override { return shared_from_this(); }
     /// Fails when the client library cannot give its product name.
     std::string Title() override;
+    std::shared_ptr<IHXDwgEventMgmt> EventManager() override { return shared_from_this(); }
+    /// Forgets the drawing's highlighted items. Reported: an argument that holds no object (440),
+    /// an engine document without a document proxy.
+    void ClearHighlight(const Variant& document) override;
+    void AddHighlightedItem(int32_t documentId, int32_t itemId) override;
 
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
@@ -53,6 +70,10 @@ public:
     std::shared_ptr<IRuzObject> Find(const Variant& reference) override;
     /// Not built yet: after the reference check it fails with 9999.
     std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override;
+
+    // IHXDwgEventMgmt
+    /// Also counts the level of disabling and traces it, and traces a disabling while disabled.
+    bool EnableEventHandler(bool enable) override;
 
     // Friend operations
     /// The maps of all open drawings, keyed by DocumentMapKey.
@@ -70,6 +91,10 @@ public:
     virtual void OnObjectModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
     /// Sends every queued engine change now.
     virtual void ProcessEvents();
+    /// Whether the engine's notifications are handled now.
+    bool EventsEnabled() const { return eventsEnabled_; }
+    /// The items the highlights have marked, per drawing.
+    const HXHighlightedItems& HighlightedItems() const { return highlighted_; }
     /// The last aborted server transaction: the item (a document reference) and the server's
     /// details; Null and "" when none is kept.
     void GetLastTransactionAbort(Variant& item, std::string& text) const;
@@ -81,4 +106,7 @@ private:
     std::shared_ptr<HXAnnotationMaps> documentMaps_ = std::make_shared<HXAnnotationMaps>();
     Variant abortItem_ = Variant::Null();
     std::string abortText_;
+    bool eventsEnabled_ = false;
+    int32_t eventDisableLevel_ = 0;  // +1 per disabling, -1 per enabling
+    HXHighlightedItems highlighted_;
 };
