@@ -1,7 +1,8 @@
 #pragma once
-// What the host and the rest of the library ask of one drawing: its identity on the server. The
-// document proxy implements it over the "HXDocument" attribute set of its engine document; the
-// proxy factory hands it out for a document tagged as proxy type 0.
+// What the host and the rest of the library ask of one drawing: its identity on the server and the
+// engine objects drawn for server items. The document proxy implements it over the "HXDocument"
+// attribute set of its engine document; the proxy factory hands it out for a document tagged as
+// proxy type 0.
 
 #include <cstdint>
 #include <memory>
@@ -25,4 +26,8 @@ public:
     virtual std::string DiagramName() = 0;
     /// The engine document; nothing before the proxy is attached.
     virtual std::shared_ptr<IRuzObject> RUZobject() = 0;
+    /// The engine object drawn in this drawing for the server item with that reference, found
+    /// through the drawing's id map; nothing when it is not drawn here or the drawing has no map.
+    /// Failures are reported and give nothing.
+    virtual std::shared_ptr<IRuzObject> FindDrawingObject(const std::string& serverReference) = 0;
 };

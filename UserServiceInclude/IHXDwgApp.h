@@ -2,6 +2,7 @@
 // The application object as the host and every proxy hold it: the root through which the library's
 // services are reached. The application object (CHXDwgApp) implements it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "UserServiceInclude/IHXWorkspace.h"
 #include "UserServiceInclude/IRuzApplication.h"
 #include "platform/automation/AutomationObject.h"
+#include "platform/automation/Variant.h"
 
 class IHXDwgApp : public virtual AutomationObject {
 public:
@@ -29,6 +31,9 @@ public:
     virtual bool Visible() = 0;
     /// Shows or hides the editor; showing it ends the application's being under automation.
     virtual void SetVisible(bool visible) = 0;
+    /// Takes the highlight off a drawing; `document` holds its engine document. An argument that
+    /// holds no object, and any other failure, is reported, not passed on.
+    virtual void ClearHighlight(const Variant& document) = 0;
     /// Asks the engine to end the editor.
     virtual void Quit() = 0;
     /// The login dialog, repeated until the session is open or the user cancels.
@@ -51,4 +56,7 @@ public:
     virtual std::shared_ptr<IHXFieldFormatter> FieldFormatter() = 0;
     /// The session's pipe browser; nothing when there is no session. Never fails.
     virtual std::shared_ptr<IHXPipeBrowser> PipeBrowser() = 0;
+    /// Records that the item with that server reference is highlighted in the drawing with that
+    /// diagram id. Recording a pair again fails (457).
+    virtual void AddHighlightedItem(int32_t documentId, int32_t itemId) = 0;
 };

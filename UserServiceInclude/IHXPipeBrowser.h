@@ -39,14 +39,24 @@ public:
     /// The item of a kind at a 1-based position or with a name (letter case aside); nothing for a
     /// number that names no kind. A position or name that is not there fails.
     virtual ObjectPtr Item(int32_t kind, const Variant& index) = 0;
+    /// Shows the pipe on the drawings, waiting for the server to name its drawn objects: opens the
+    /// drawings not open yet, moves the objects to coloured highlight layers, selects them, fits
+    /// the view to them and records the connections with app; in pipe-making mode also writes
+    /// item names as temporary texts. Nothing while the session is not open; failures are reported.
+    virtual void Highlight(const std::shared_ptr<IHXDwgApp>& app) = 0;
     /// True when the pipe's server reference, read as a number, equals id; fails when it is not a
     /// number.
     virtual bool IsIDMatch(int32_t id) = 0;
+    /// Shows the drawn objects of one item of the pipe (its server reference) on the active
+    /// drawing. Nothing while the session is not open; failures are reported.
+    virtual void HighlightItem(const std::shared_ptr<IHXDwgApp>& app, int32_t id) = 0;
     /// Compacts the pipe on the active drawing through the outside diagram hook. Failures of the
     /// engine, the drawing's proxy or the hook pass to the caller.
     virtual void Compact(const std::shared_ptr<IHXDwgApp>& app) = 0;
     /// The server reference as a number; fails when it is not one.
     virtual int32_t oID() = 0;
+    /// Takes away the temporary texts of the pipe's highlights. Engine failures pass to the caller.
+    virtual void Clear() = 0;
 };
 
 class IHXPipeCollection : public virtual AutomationObject {

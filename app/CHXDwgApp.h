@@ -8,9 +8,10 @@
 // library's own classes, which take it as CHXDwgApp (dynamic_cast) before they call them.
 //
 // Not kept yet: the queue of engine changes (OnObjectModified and ProcessEvents are where it plugs
-// in, and do nothing until then), the options, the highlighted items, the time slice and the
-// handlers of the workspace's events. Opening a drawing from the server is not here yet:
-// OpenDrawing checks its reference and then fails.
+// in, and do nothing until then), the options, the time slice and the handlers of the workspace's
+// events. Opening a drawing from the server is not here yet: OpenDrawing checks its reference and
+// then fails. Clearing a drawing's highlight only forgets its highlighted items so far: putting its
+// objects back on their category layers needs the document's layer services, which come later.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "UserServiceInclude/IHXDwgDrawings.h"
 #include "UserServiceInclude/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/HXHighlightedItems.h"
 #include "core/HXAnnotationMaps.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "workspace/CLinearStyleDef.h"
@@ -36,7 +38,8 @@ public:
     /// named "DO Ravidar Uriroz"), the XML state format's module state. Never throws; a failing step
     /// is reported and the next one runs.
     static std::shared_ptr<CHXDwgApp> Create();
-    /// A bare object with every field at its initial value and nothing started; Create finishes it.
+    /// A bare object with its title and every field at its initial value, nothing started; Create
+    /// finishes it.
     CHXDwgApp();
     ~CHXDwgApp() override;
 
@@ -72,6 +75,10 @@ public:
     /// Counts the nesting (an overflow of the count fails with 6 "Overflow" and changes nothing) and
     /// traces it; gives the previous state.
     bool EnableEventHandler(bool enable) override;
+    /// Forgets the drawing's highlighted items. Reported: an argument that holds no object (440),
+    /// an engine document without a document proxy.
+    void ClearHighlight(const Variant& document) override;
+    void AddHighlightedItem(int32_t documentId, int32_t itemId) override;
 
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
@@ -125,6 +132,10 @@ public:
     virtual void OnObjectModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
     /// Sends every queued engine change now.
     virtual void ProcessEvents();
+    /// Whether the engine's notifications are handled now.
+    bool EventsEnabled() const { return eventsEnabled_; }
+    /// The items the highlights have marked, per drawing.
+    const HXHighlightedItems& HighlightedItems() const { return highlighted_; }
     /// The last aborted server transaction: the item (a document reference) and the server's
     /// details; Null and "" when none is kept.
     void GetLastTransactionAbort(Variant& item, std::string& text) const;
@@ -161,4 +172,5 @@ private:
     bool allowOwnDrawingFiles_ = true;
     std::vector<std::string> tempFolders_{""};
     std::shared_ptr<CHXDwgWorkspace> workspace_;
+    HXHighlightedItems highlighted_;
 };

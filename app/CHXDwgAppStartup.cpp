@@ -18,6 +18,7 @@ constexpr int32_t kUserNamePaneId = 61505;
 constexpr int32_t kServerPane = 5;
 constexpr int32_t kServerPaneId = 61506;
 constexpr int32_t kPaneWidthPerCharacter = 6;
+constexpr char kTitleSuffix[] = " - Drawing Editor";
 
 }  // namespace
 
@@ -33,7 +34,10 @@ private:
     std::weak_ptr<CHXDwgApp> application_;
 };
 
-CHXDwgApp::CHXDwgApp() = default;
+// The title comes first: everything the object shows carries it. Without a client library it stays
+// empty; Create reports that.
+CHXDwgApp::CHXDwgApp()
+    : title_(TryOr(std::string(), [] { return ClientLibraryPort().CreateGlobals()->ProductName() + kTitleSuffix; })) {}
 
 CHXDwgApp::~CHXDwgApp() {
     if (engine_ && engineEvents_) TryOr(false, [&] { engine_->Unadvise(engineEvents_); return true; });
@@ -48,7 +52,7 @@ std::shared_ptr<CHXDwgApp> CHXDwgApp::Create() {
 // Each step runs on when an earlier one failed, so a missing outside object costs only its part.
 void CHXDwgApp::Construct() {
     TrapStep("CHXDwgApp::Class_Initialize", [&] {
-        title_ = ClientLibraryPort().CreateGlobals()->ProductName() + " - Drawing Editor";
+        title_ = ClientLibraryPort().CreateGlobals()->ProductName() + kTitleSuffix;
         titlePending_ = true;
     });
     TrapStep("CHXDwgApp::Class_Initialize", [&] {

@@ -1,7 +1,9 @@
 #include "documents/HXDocument.h"
 
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
+#include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
 
@@ -42,6 +44,19 @@ int32_t HXDocument::Case() {
 std::string HXDocument::DiagramName() {
     if (!attributes_) return "";
     return attributes_->Item(kDiagramNamePosition)->Value().ToText();
+}
+
+std::shared_ptr<IRuzObject> HXDocument::FindDrawingObject(const std::string& serverReference) {
+    return Trap("IHXDocument::FindDrawingObject", std::shared_ptr<IRuzObject>(), [&] {
+        const auto engine = RuzRequire(document_).Application();
+        const auto host = std::dynamic_pointer_cast<CHXDwgApp>(RuzRequire(engine).dbserver());
+        CHXDwgApp& application = RequireObject(host, "HXDocument");
+        if (!map_) map_ = application.GetDocumentAnnotationMap(DiagramId(), Status());
+        if (!map_) return std::shared_ptr<IRuzObject>();
+        const auto entry = map_->Item(serverReference);
+        if (!entry) return std::shared_ptr<IRuzObject>();
+        return ProxyUtilities::FindRUZObject(application.RUZApplication(), entry->ClientId());
+    });
 }
 
 bool HXDocument::Attach(const std::shared_ptr<IRuzObject>& object) {

@@ -2,7 +2,8 @@
 // The proxy of one engine drawing document (proxy type 0): ties the document to its server diagram.
 // The proxy factory makes and attaches it. It owns nothing lasting: the drawing's identity lives in
 // the "HXDocument" attribute set on the engine document, so it travels with the drawing file; the
-// proxy keeps only references to the document and that set.
+// proxy keeps references to the document and that set, and the drawing's id map once it looked an
+// item up (the application object owns the map).
 //
 // Applying and writing a "Document" element and letting go of the document are not here yet: those
 // members fail with "Function not implemented" until they are.
@@ -14,6 +15,7 @@
 #include "UserServiceInclude/IHXDocument.h"
 #include "UserServiceInclude/IHXObject.h"
 #include "UserServiceInclude/IRuzAttributeSets.h"
+#include "core/HXAnnotationMap.h"
 
 class HXDocument : public IHXDocument, public IHXObject {
 public:
@@ -23,6 +25,9 @@ public:
     int32_t Case() override;
     /// Position 2 of the set, the same in every drawing; "" with no set.
     std::string DiagramName() override;
+    /// Looks the reference up in the drawing's id map, which it takes from the application object
+    /// (the engine's dbserver) on first use, and resolves the client id from the engine application.
+    std::shared_ptr<IRuzObject> FindDrawingObject(const std::string& serverReference) override;
 
     /// Keeps the engine document and looks up its "HXDocument" set; a document without one is
     /// attached all the same and every accessor then answers its default.
@@ -42,4 +47,5 @@ public:
 private:
     std::shared_ptr<IRuzObject> document_;
     std::shared_ptr<IRuzAttributeSet> attributes_;
+    std::shared_ptr<HXAnnotationMap> map_;  // fetched by FindDrawingObject, kept once found
 };

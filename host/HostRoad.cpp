@@ -5,7 +5,6 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "UserServiceInclude/HXNames.h"
 #include "UserServiceInclude/PlatformPorts.h"
 #include "host/EmbeddedServer.h"
 #include "host/HostUserInterface.h"
@@ -18,14 +17,13 @@
 #include "platform/os/SystemLocale.h"
 #include "platform/registry/InMemoryRegistry.h"
 #include "platform/trace/TraceLog.h"
+#include "app/CHXDwgApp.h"
 #include "workspace/CHXDwgWorkspace.h"
-#include "xml/XML_IO.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLoginAttempts = 3;
 const char* const kPrivileges[] = {"DRAWING_APPLICATION_AUTHOR", "DRAWING_APPLICATION_READER"};
 
 const char* StatusName(WorkspaceStatus status) {
@@ -90,19 +88,6 @@ private:
     std::shared_ptr<ClientLibrary> library_;
 };
 
-bool LogOn(CHXDwgWorkspace& workspace, std::ostream& out) {
-    for (int attempt = 0; attempt < kLoginAttempts; ++attempt) {
-        if (!workspace.ShowLoginDialog(0)) return false;
-        try {
-            workspace.Connect();
-        } catch (const AutomationError& error) {
-            out << "logon refused: " << error.Description() << '\n';
-        }
-        if (workspace.Status() == WorkspaceStatus::Open) return true;
-    }
-    return false;
-}
-
 void PrintConfiguration(CHXDwgWorkspace& workspace, std::ostream& out) {
     out << "user: " << workspace.UserName() << ", session " << workspace.SessionID() << '\n';
     for (const char* privilege : kPrivileges)
@@ -118,23 +103,28 @@ int RunHostRoad(const HostOptions& options, std::ostream& out) {
     if (!options.TraceFile.empty()) traceFile.open(options.TraceFile);
     HostPlatform platform(options, out, options.TraceFile.empty() ? std::cerr : traceFile);
 
+    // The editor starts the library and hands it the engine; proxies find it through "dbserver".
     auto engine = EngineApplication::Create();
-    auto workspace = CHXDwgWorkspace::Create();
-    XML_IO::Initialise(nullptr);
-    workspace->SetApplication(HXNames::ApplicationName);
+    auto application = CHXDwgApp::Create();
+    engine->SetDbserver(application);
+    application->SetRUZApplication(engine);
+    out << "title: " << application->Title() << '\n';
+    out << "panes: " << engine->StatusBarPane(4).Text << " | " << engine->StatusBarPane(5).Text << '\n';
+
+    auto workspace = application->Workspace();
     auto listener = std::make_shared<HostListener>(out);
     workspace->AddObserver(listener);
     workspace->Subscribe(listener);
 
-    if (!LogOn(*workspace, out)) {
+    application->ShowLoginDialog();
+    if (workspace->Status() != WorkspaceStatus::Open) {
         out << "logon cancelled\n";
-        workspace->Quit();
+        engine->Quit();
         return 1;
     }
     PrintConfiguration(*workspace, out);
     platform.Library().DeliverPendingCompletions();
-    workspace->Close();
-    workspace->Quit();
+    engine->Quit();  // the editor's exit: the library closes the session and lets the engine go
     out << "logged off\n";
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
+#include "tests/support/ServerDrawings.h"
 #include "tests/support/ServerFixture.h"
 #include "workspace/CHXDwgWorkspace.h"
 
@@ -71,6 +72,45 @@ TEST_F(CHXDwgAppWorkspaceTest, TheSymbolLibraryIsTheWorkspaceAndNothingWithoutOn
     const auto workspace = CHXDwgWorkspace::Create();
     application->workspace = workspace->AsIHXWorkspace();
     EXPECT_EQ(application->SymbolLibrary(), workspace->AsIHXSymbolLibrary());
+}
+
+TEST_F(CHXDwgAppFactoryTest, NestedDisablingOfEventHandlingIsCountedAndTraced) {
+    EXPECT_FALSE(application->EventsEnabled());  // nothing to handle before the engine is handed in
+    application->SetRUZApplication(engine);
+    EXPECT_TRUE(application->EventsEnabled());
+
+    std::vector<bool> previous;
+    for (const bool enable : {false, false, true, true})
+        previous.push_back(application->EventManager()->EnableEventHandler(enable));
+
+    EXPECT_EQ(previous, (std::vector<bool>{true, false, false, true}));
+    EXPECT_TRUE(application->EventsEnabled());
+    std::vector<std::string> traced;
+    for (const auto& record : platform.Trace().Traces()) traced.push_back(record.Text);
+    EXPECT_EQ(traced, (std::vector<std::string>{"LEVEL = 1", "LEVEL = 2", "Nested disabling of event handler!!!",
+                                                "LEVEL = 1", "LEVEL = 0"}));
+}
+
+TEST_F(CHXDwgAppFactoryTest, ClearingAHighlightForgetsThatDrawingsItemsAlone) {
+    MakeServerDrawing(*application, document, "7");
+    application->AddHighlightedItem(7, 201);
+    application->AddHighlightedItem(8, 201);
+    EXPECT_EQ(ErrorNumberOf([&] { application->AddHighlightedItem(7, 201); }), 457);
+
+    for (const Variant& wrong : {Variant(), Variant::Null(), Variant(5), Variant(ObjectPtr())}) {
+        application->ClearHighlight(wrong);
+        EXPECT_TRUE(application->HighlightedItems().IsHighlighted("7", "201"));
+    }
+    const auto errors = platform.Trace().Errors();
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(std::make_tuple(errors[0].Number, errors[0].Source, errors[0].Message, errors[0].Context),
+              std::make_tuple(440, std::string("CHXDwgApp"), std::string("Invalid argument"),
+                              std::string("CHXDwgApp::IHXDwgApp_ClearHighlight")));
+
+    application->ClearHighlight(Variant(ObjectPtr(document)));
+    EXPECT_FALSE(application->HighlightedItems().IsHighlighted("7", "201"));
+    EXPECT_TRUE(application->HighlightedItems().IsHighlighted("8", "201"));
+    EXPECT_EQ(platform.Trace().Errors().size(), 4u);
 }
 
 }  // namespace

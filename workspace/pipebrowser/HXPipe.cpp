@@ -8,7 +8,6 @@
 #include "workspace/pipebrowser/HXFitting.h"
 #include "workspace/pipebrowser/HXTerminator.h"
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
-#include "xml/Kelvantor_XML_DTD.h"
 
 namespace {
 
@@ -16,14 +15,10 @@ constexpr char kClass[] = "HXPipe";
 // The diagram hook's operation that compacts a pipe: the hook's own name for it.
 constexpr char kCompactOperation[] = "Compact";
 
-// The element that names an item of each kind in a load reply, by kind - 1. They are the server
-// protocol and are compared exactly (letter case included): do not change them.
-constexpr const char* kItemElements[] = {"Connection", "Fitting", "Terminator", "Subpipe"};
-
 // The kind an element of a load reply names; 0 for an element that names no item.
 int32_t KindOfElement(const std::string& element) {
     for (int32_t kind = PipeItemKind::Connection; kind <= PipeItemKind::Subpipe; ++kind)
-        if (element == kItemElements[kind - 1]) return kind;
+        if (element == PipeBrowserProtocol::kItemElements[kind - 1]) return kind;
     return 0;
 }
 
@@ -63,10 +58,7 @@ void HXPipe::Load(const std::shared_ptr<IHXDwgApp>&) {
         if (!call) return;
         loadRequest_ = call;
         call->AddObserver(weak_from_this());
-        call->BeginRequest();
-        call->StartElement(XML_DTD.sObject);
-        call->AddAttribute(XML_DTD.sServerId, Variant(reference_));
-        call->EndElement(XML_DTD.sObject);
+        PipeBrowserProtocol::WriteObjectRequest(*call, Variant(reference_));
         call->Execute(true);
     });
 }

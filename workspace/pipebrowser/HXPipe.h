@@ -8,7 +8,8 @@
 // load reply, replaced as a whole by each one after it) and the load call while it runs. The load
 // reply arrives through the call's OnComplete when the host pumps the client library; only the
 // latest load's reply is taken, and event 1 is published when it has been read whole. It must be
-// held by a shared_ptr, since the call keeps it only weakly.
+// held by a shared_ptr, since the call keeps it only weakly. Showing the pipe on the drawings is
+// its PipeHighlighter's, which keeps the pipe's temporary texts until Clear.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "UserServiceInclude/IHXPipeBrowser.h"
 #include "platform/automation/KeyedCollection.h"
 #include "workspace/pipebrowser/PipeBrowserEntry.h"
+#include "workspace/pipebrowser/PipeHighlighter.h"
 
 class CHXDwgWorkspace;
 
@@ -39,11 +41,18 @@ public:
     void Load(const std::shared_ptr<IHXDwgApp>& app) override;
     int32_t Count(int32_t kind) override;
     ObjectPtr Item(int32_t kind, const Variant& index) override;
+    void Highlight(const std::shared_ptr<IHXDwgApp>& app) override {
+        highlighter_.HighlightPipe(app, workspace_, reference_);
+    }
     bool IsIDMatch(int32_t id) override;
+    void HighlightItem(const std::shared_ptr<IHXDwgApp>& app, int32_t id) override {
+        highlighter_.HighlightPipeItem(app, workspace_, id);
+    }
     /// Runs the hook's "Compact" for this pipe on the active drawing (its diagram id and case from
     /// the drawing's proxy), in the session, owned by the editor's main window.
     void Compact(const std::shared_ptr<IHXDwgApp>& app) override;
     int32_t oID() override;
+    void Clear() override { highlighter_.Clear(); }
 
     /// The load reply: the four kinds are replaced, then filled from the reply's elements
     /// "Connection", "Fitting", "Terminator" and "Subpipe" (others skipped), then event 1 is
@@ -61,4 +70,5 @@ private:
 
     std::array<std::shared_ptr<Items>, kKinds> items_;  // by kind - 1; keyed by item name
     std::shared_ptr<IHXDataServiceCall> loadRequest_;
+    PipeHighlighter highlighter_;
 };

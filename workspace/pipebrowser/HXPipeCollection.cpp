@@ -3,7 +3,6 @@
 #include "UserServiceInclude/IHXEventSink.h"
 #include "platform/automation/ErrorTrap.h"
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
-#include "xml/Kelvantor_XML_DTD.h"
 
 bool HXPipeCollection::Refresh() {
     return TrapWith(
@@ -49,10 +48,7 @@ void HXPipeCollection::RequestAddPipe(int32_t id) {
         auto call = PipeBrowserProtocol::NewCall(workspace_, PipeBrowserProtocol::kAddPipe);
         if (!call) return;
         Track(call);
-        call->BeginRequest();
-        call->StartElement(XML_DTD.sObject);
-        call->AddAttribute(XML_DTD.sServerId, Variant(id));
-        call->EndElement(XML_DTD.sObject);
+        PipeBrowserProtocol::WriteObjectRequest(*call, Variant(id));
         call->Execute(false);
         OnComplete(call);
     });

@@ -33,6 +33,13 @@ std::shared_ptr<IHXDataServiceCall> NewCall(const std::weak_ptr<CHXDwgWorkspace>
     return call;
 }
 
+void WriteObjectRequest(IHXDataServiceCall& call, const Variant& serverReference) {
+    call.BeginRequest();
+    call.StartElement(XML_DTD.sObject);
+    call.AddAttribute(XML_DTD.sServerId, serverReference);
+    call.EndElement(XML_DTD.sObject);
+}
+
 void ForEachEntry(const std::string& responseText, const std::function<void(const ReplyEntry&)>& visit) {
     const XmlDocumentPtr reply = ParseXml(responseText);
     const pugi::xml_node root = reply ? reply->document_element() : pugi::xml_node();

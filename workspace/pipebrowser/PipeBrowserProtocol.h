@@ -20,11 +20,21 @@ namespace PipeBrowserProtocol {
 inline constexpr const char* kListPipes = "DwgAppPipeBrowser::ListPipes";
 inline constexpr const char* kAddPipe = "DwgAppPipeBrowser::AddPipe";
 inline constexpr const char* kLoadPipe = "DwgAppPipeBrowser::LoadPipe";
+inline constexpr const char* kHighlightPipe = "DwgAppPipeBrowser::HighlightPipe";
+inline constexpr const char* kHighlightPipeItem = "DwgAppPipeBrowser::HighlightPipeItem";
+
+/// The element that names an item of each kind in the server's replies, by kind - 1. They are the
+/// server protocol and are compared exactly (letter case included): do not change them.
+inline constexpr const char* kItemElements[] = {"Connection", "Fitting", "Terminator", "Subpipe"};
 
 /// A new call of the method, component and method set and DrawingCall False, so that it ends
 /// through its own OnComplete; nothing when the workspace's session is not open, for a request
 /// then does nothing at all. Fails (91) when the workspace has gone.
 std::shared_ptr<IHXDataServiceCall> NewCall(const std::weak_ptr<CHXDwgWorkspace>& workspace, const char* method);
+
+/// Writes the request every pipe-browser call but the list sends: one element "Object" whose
+/// "ServerReference" is the pipe's or item's reference. Failures of the call pass to the caller.
+void WriteObjectRequest(IHXDataServiceCall& call, const Variant& serverReference);
 
 /// One child of a reply's root element: its element name and its two attributes.
 struct ReplyEntry {

@@ -1,41 +1,23 @@
-#include <filesystem>
-#include <functional>
-
 #include <gtest/gtest.h>
 
-#include "tests/support/EventLog.h"
-
 #include "UserServiceInclude/IHXPipeItems.h"
-#include "tests/support/AppWithWorkspace.h"
 #include "core/HXCnst.h"
-#include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
-#include "tests/support/ServerFixture.h"
+#include "tests/support/EventLog.h"
 #include "tests/support/XmlText.h"
-#include "workspace/CHXDwgWorkspace.h"
+#include "tests/workspace/pipebrowser/PipeBrowserFixture.h"
 #include "workspace/pipebrowser/HXFitting.h"
 #include "workspace/pipebrowser/HXPipe.h"
-#include "xml/XML_IO.h"
 
 namespace {
 
-// An open session on the server double, the workspace's pipe collection with a subscriber, and an
-// application object on the engine drawing of EngineFixture.
-class PipeBrowserTest : public EngineFixture {
+// The workspace's pipe collection with a subscriber.
+class PipeBrowserTest : public PipeBrowserFixture {
 protected:
     void SetUp() override {
-        XML_IO::Initialise(nullptr);
-        AnswerPlainConfiguration(server, platform);
-        workspace->Connect();
+        PipeBrowserFixture::SetUp();
         pipes = workspace->PipeCollection();
         std::dynamic_pointer_cast<IHXEventSource>(pipes)->Subscribe(events);
-        app->SetRUZApplication(engine);
-        app->workspace = workspace;
-    }
-
-    // Scripts the reply to "DwgAppPipeBrowser::" + operation.
-    void Answer(const std::string& operation, const std::string& reply) {
-        server.Answer("DwgAppPipeBrowser::" + operation, {.ResponseText = reply});
     }
 
     // Refreshes the collection from a list reply and gives its first pipe.
@@ -56,17 +38,8 @@ protected:
         return listed;
     }
 
-    std::vector<std::string> ErrorContexts() {
-        std::vector<std::string> contexts;
-        for (const auto& error : platform.Trace().Errors()) contexts.push_back(error.Context);
-        return contexts;
-    }
-
-    TestServer server;
-    std::shared_ptr<CHXDwgWorkspace> workspace = CHXDwgWorkspace::Create();
     std::shared_ptr<IHXPipeCollection> pipes;
     std::shared_ptr<EventLog> events = std::make_shared<EventLog>();
-    std::shared_ptr<AppWithWorkspace> app = std::make_shared<AppWithWorkspace>();
 };
 
 TEST_F(PipeBrowserTest, AListReplyKeysPipesByReferenceKeepsTheFirstOfARepeatAndPublishes) {
