@@ -8,8 +8,9 @@
 // Not kept yet: the queue of engine changes (OnObjectModified and ProcessEvents are where it plugs
 // in, and do nothing until then), the workspace (so FieldFormatter, WorkSpace and SymbolLibrary
 // give nothing) and every proxy class but the document's (other proxy types are reported as
-// unknown). Of handing in the engine only the keeping is done so far. Opening a drawing from the
-// server is not here yet: OpenDrawing checks its reference and then fails.
+// unknown, and InitialiseObjectAsType then tags nothing). Of handing in the engine only the keeping
+// is done so far. Opening a drawing from the server is not here yet: OpenDrawing checks its
+// reference and then fails.
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,9 @@ public:
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
     std::shared_ptr<IHXObject> NewProxyFromObject(const std::shared_ptr<IRuzObject>& object) override;
+    /// Failures are reported with the context "IHXDwgProxyFactory_InitialiseObjectAsType".
+    std::shared_ptr<IHXObject> InitialiseObjectAsType(const std::shared_ptr<IRuzObject>& object,
+                                                      int32_t type) override;
 
     // IHXDwgDrawings
     /// Engine failures pass to the caller.
