@@ -16,4 +16,10 @@ public:
     virtual std::shared_ptr<IRuzObject> RUZobject() = 0;
     /// The proxy's server reference; "" while the item is not on the server.
     virtual std::string ServerId() = 0;
+    /// Stores the item's kind text (a connector's "Pipe", an equipment item's "Bubbles") in `Type`
+    /// of the engine object's "HXAnnotationItem" set; no effect when the object has no such set.
+    virtual void SetType(const std::string& type) = 0;
+    /// Stores the text that goes with the kind (the pipe, the sheet connector) in `AuxData` of the
+    /// same set; no effect when the object has no such set.
+    virtual void SetAuxData(const std::string& auxData) = 0;
 };

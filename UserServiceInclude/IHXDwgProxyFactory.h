@@ -36,4 +36,10 @@ public:
     /// The proxy of a tagged engine object, attached to it; nothing for an untagged object. Failures
     /// are reported and give nothing.
     virtual std::shared_ptr<IHXObject> NewProxyFromObject(const std::shared_ptr<IRuzObject>& object) = 0;
+    /// Makes a new engine object an item of the proxy type: gives it the attribute sets of the type,
+    /// tags it, and gives back its proxy, attached. Nothing, and no set defined, when the object may
+    /// not carry that type (nothing, an object tagged otherwise, a kind the type does not fit, -1).
+    /// Failures are reported and give nothing; sets defined before one stay on the object.
+    virtual std::shared_ptr<IHXObject> InitialiseObjectAsType(const std::shared_ptr<IRuzObject>& object,
+                                                              int32_t type) = 0;
 };

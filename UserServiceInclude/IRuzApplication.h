@@ -120,6 +120,10 @@ public:
     virtual std::shared_ptr<IRuzCollection<IRuzLinearStyle>> LinearStyles() = 0;
     /// The document's line patterns, by position or by name; a new document has none. (55)
     virtual std::shared_ptr<IRuzCollection<IRuzLinePattern>> LinePatterns() = 0;
+    /// Two argument-less members the library calls around some of its queries and changes; what
+    /// they do is the engine's own business. (42, 43)
+    virtual void Member42() = 0;
+    virtual void Member43() = 0;
 };
 
 /// A sheet: its drawing objects, its layers, and the members that add drawing objects to it. Every
@@ -224,4 +228,7 @@ public:
     virtual void SetOrigin(double x, double y) = 0;        ///< (40)
     /// Where on its target the label is attached, and how; Empty and Null count as 0. (44)
     virtual void SetAttachPoint(int32_t kind, const Variant& first, const Variant& second) = 0;
+    /// Makes the symbol the label's own: it leaves its holder and becomes one of the label's
+    /// members, where it stays. Fails (5) for nothing and for a symbol of another engine. (48)
+    virtual void SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) = 0;
 };

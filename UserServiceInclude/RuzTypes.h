@@ -26,6 +26,11 @@ constexpr int32_t ruzEllipticalArc2d = RuzTypeCode(0xDE359E40u);
 constexpr int32_t ruzLineString2d = RuzTypeCode(0xF875B4A0u);
 constexpr int32_t ruzRectangle2d = RuzTypeCode(0x3643B830u);
 
+/// The class identifiers the library adds connectors and smart labels by (IRuzSheet's
+/// AddObjectByClassId), as the engine spells them, letter case included.
+constexpr const char* ruzConnectorClassId = "{D1E93B31-1A68-11d1-A222-080036C1C902}";
+constexpr const char* ruzSmartLabelClassId = "{D69F42DF-7717-11D1-9790-08003655F302}";
+
 /// The `Type` of a point's geometry (IRuzGeometry), which has no parameter range to speak of.
 constexpr int32_t ruzPointGeometry2d = RuzTypeCode(0xFD476061u);
 

@@ -3,9 +3,46 @@
 #include <cmath>
 
 #include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/PlatformPorts.h"
+#include "core/FileSystemUtilities.h"
 #include "platform/automation/ErrorTrap.h"
+#include "platform/trace/TraceLog.h"
 
 namespace SymbolUtilities {
+
+namespace {
+
+// What the user is told when a symbol definition cannot be found, under the editor's own title.
+constexpr const char* kCannotLocateSymbol = "Cannot locate symbol definition file:";
+constexpr const char* kEditorTitle = "Quobrin";
+
+// How a new label hosting a symbol sits: glued by the engine's kind 3, and, given a target, attached
+// to it by kind 2. The numbers are the engine's.
+constexpr int32_t kHostedSymbolGlueKind = 3;
+constexpr int32_t kAttachAtPoint = 2;
+
+// A drive ("C:") or a network share ("\\server") makes a path absolute; anything else is taken
+// relative to the symbol library.
+bool IsRelativePath(const std::string& path) {
+    const bool drive = path.size() >= 2 && path[1] == ':';
+    return !drive && path.rfind("\\\\", 0) != 0;
+}
+
+std::optional<std::string> LocateSymbolFile(const std::string& path, const std::optional<FileSystemItem>& folder) {
+    if (FileSystemUtilities::FileExists(path)) return path;
+    if (IsRelativePath(path)) {
+        if (!folder)
+            throw AutomationError(AutomationErrors::ObjectVariableNotSet, "SymbolUtilities",
+                                  "Object variable or With block variable not set");
+        const std::string candidate = FileSystemUtilities::AddTrailingBackslash(folder->Path) + path;
+        if (FileSystemUtilities::FileExists(candidate)) return candidate;
+    }
+    const auto found = FileSystemUtilities::FindFileInFolder(folder, FileSystemUtilities::FileNameFromPath(path));
+    if (found) return found->Path;
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::shared_ptr<IRuzTransform> ConstructXForm(const std::shared_ptr<IRuzGeometryServices>& services, bool reflected,
                                               double rotation, double scale, double shiftX, double shiftY) {
@@ -29,6 +66,44 @@ std::shared_ptr<IRuzTransform> ConstructXForm(const std::shared_ptr<IRuzGeometry
 void RemoveExistingTargets(const std::shared_ptr<IRuzSmartLabel>& label) {
     IRuzSmartLabel& owner = RuzRequire(label);
     for (int32_t position = owner.TargetCount(); position >= 1; --position) owner.SetTarget(position, nullptr);
+}
+
+std::shared_ptr<IRuzSmartLabel> CreateLabelFromSymbol(const std::shared_ptr<IRuzSheet>& sheet,
+                                                      const std::shared_ptr<IRuzObject>& target, double attachX,
+                                                      double attachY, const std::shared_ptr<IRuzSymbol>& symbol,
+                                                      double originX, double originY, double rotation,
+                                                      bool reflected) {
+    return Trap("CreateLabelFromSymbol", std::shared_ptr<IRuzSmartLabel>(), [&] {
+        auto label = RuzAs<IRuzSmartLabel>(RuzRequire(sheet).AddObjectByClassId(ruzSmartLabelClassId));
+        std::shared_ptr<IRuzObject> glueTo = target;
+        if (target && target->Type() == ruzConnector2d) glueTo = RuzAs<IRuzConnector>(target)->LineString();
+        label->SetFloating(false);
+        label->SetGlueKind(kHostedSymbolGlueKind);
+        label->SetGlued(true);
+        label->SetFrozen(false);
+        label->SetRotation(rotation);
+        label->SetReflected(reflected);
+        label->SetOrigin(originX, originY);
+        if (glueTo) {
+            label->AddTarget(glueTo);
+            label->SetAttachPoint(kAttachAtPoint, Variant(attachX), Variant(attachY));
+        }
+        label->SetSymbol(symbol);
+        return label;
+    });
+}
+
+bool FixupSymbolPath(std::string& path, const std::optional<FileSystemItem>& folder) {
+    return Trap("FixupSymbolPath", false, [&] {
+        if (const auto found = LocateSymbolFile(path, folder)) {
+            path = *found;
+            return true;
+        }
+        UserInterfacePort().MsgBox(std::string(kCannotLocateSymbol) + "\r\n\r\n" + path, MessageBox::Information,
+                                   kEditorTitle);
+        TraceLog::Instance().ReportError("", std::string(kCannotLocateSymbol) + " " + path, "", 0, 0, "");
+        return false;
+    });
 }
 
 void PropertiesFromTransform(const std::shared_ptr<IRuzTransform>& transform, double& shiftX, double& shiftY,

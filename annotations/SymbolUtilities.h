@@ -4,7 +4,10 @@
 // are the caller's. Failures of the engine pass to the caller unless a member says otherwise.
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "UserServiceInclude/IFileSystem.h"
 #include "UserServiceInclude/IRuzApplication.h"
 #include "UserServiceInclude/IRuzGeometry.h"
 
@@ -31,5 +34,25 @@ void PropertiesFromTransform(const std::shared_ptr<IRuzTransform>& transform, do
 
 /// Takes every target away from the label, the last first; a label without targets is left alone.
 void RemoveExistingTargets(const std::shared_ptr<IRuzSmartLabel>& label);
+
+/// A new smart label on the sheet that hosts the symbol: not floating, glued, not frozen, turned and
+/// reflected as given, its origin at (originX, originY). Given a target (a connector stands for its
+/// line string), the label is glued to it at (attachX, attachY). The symbol leaves its holder for
+/// the label. A failure is reported with the context "CreateLabelFromSymbol" and gives nothing; a
+/// label already added stays on the sheet.
+std::shared_ptr<IRuzSmartLabel> CreateLabelFromSymbol(const std::shared_ptr<IRuzSheet>& sheet,
+                                                      const std::shared_ptr<IRuzObject>& target, double attachX,
+                                                      double attachY, const std::shared_ptr<IRuzSymbol>& symbol,
+                                                      double originX, double originY, double rotation,
+                                                      bool reflected);
+
+// Symbol definition files.
+
+/// Finds the symbol definition file: the path itself when that file exists, else a relative path
+/// under the symbol library folder, else a file of the path's name anywhere in the folder's tree;
+/// True with the path found left in `path`. When none is found the user is told, the miss is
+/// reported and the result is False with `path` unchanged; any other failure is reported with the
+/// context "FixupSymbolPath" and gives False.
+bool FixupSymbolPath(std::string& path, const std::optional<FileSystemItem>& folder);
 
 }  // namespace SymbolUtilities

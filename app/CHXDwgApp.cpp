@@ -4,6 +4,7 @@
 #include "app/DocumentReference.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "core/SystemFunctions.h"
 #include "documents/HXDocument.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
@@ -15,6 +16,74 @@ int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
     const auto set = HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet);
     if (!set) return ProxyTypes::Untagged;
     return set->Item("ProxyType")->Value().ToInt32();
+}
+
+// Whether the object may become an item of that proxy type: an object tagged as anything but a
+// plain annotation item keeps its tag; otherwise the engine kind decides.
+bool CanInitialiseAsProxyType(const std::shared_ptr<IRuzObject>& object, int32_t type) {
+    const int32_t existing = ProxyTypeOfObject(object);
+    if (existing != ProxyTypes::Untagged && existing != ProxyTypes::AnnotationItem) return existing == type;
+    const int32_t kind = object->Type();
+    switch (type) {
+        case ProxyTypes::Document:
+        case ProxyTypes::AnnotationItem:
+        case ProxyTypes::ConnectorFeature:
+        case ProxyTypes::ConnectorFeatureDefinition:
+            return true;
+        case ProxyTypes::Label:
+        case ProxyTypes::Arrow:
+            return kind == ruzSymbol2d || kind == ruzSmartLabel2d;
+        case ProxyTypes::Connector:
+            return kind == ruzConnector2d || kind == ruzSymbol2d;
+        case ProxyTypes::EquipmentItem:
+        case ProxyTypes::HoldCloud:
+        case ProxyTypes::SheetConnector:
+        case ProxyTypes::Kind11:
+            return kind == ruzSymbol2d;
+        default:
+            return false;
+    }
+}
+
+// The fields a new drawing's "HXDocument" set starts with: its own client id, case 0, editable.
+void InitialiseDocumentAttributes(const std::shared_ptr<IRuzObject>& document, const std::string& clientId) {
+    const auto set = HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet);
+    if (!set) return;
+    set->Item("ClientId")->SetValue(clientId);
+    set->Item("DocumentCase")->SetValue(Variant::Int16(0));
+    set->Item("ReadOnly")->SetValue(false);
+    set->Item("Privileges")->SetValue(Variant::Int16(0));
+}
+
+// Every item carries "HXAnnotationItem" and "HXPresentedObject"; some kinds have a set of their own.
+// The tag is written last, so an object whose sets could not all be made stays untagged.
+void CreateAttributeSetsForProxyType(const std::shared_ptr<IRuzObject>& object, int32_t type) {
+    HXCnst::CreateAnnotationItemAttributeSet(object);
+    HXCnst::CreatePresentedObjectAttributeSet(object);
+    switch (type) {
+        case ProxyTypes::Document:
+            HXCnst::CreateDocumentAttributeSet(object);
+            InitialiseDocumentAttributes(object, SystemFunctions::CreateGUID());
+            break;
+        case ProxyTypes::ConnectorFeature:
+            HXCnst::CreateConnFeatureAttributeSet(object);
+            break;
+        case ProxyTypes::Label:
+            HXCnst::CreateLabelAttributeSet(object);
+            RequireObject(HXCnst::GetAttributeSet(object, HXCnst::kLabelSet))
+                .Item("ServerRequiresDefinition")
+                ->SetValue(true);
+            break;
+        case ProxyTypes::ConnectorFeatureDefinition:
+            HXCnst::CreateConnFeatureDefAttributeSet(object);
+            break;
+        case ProxyTypes::Arrow:
+            HXCnst::CreateArrowAttributeSet(object);
+            break;
+        default:
+            break;
+    }
+    RequireObject(HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)).Item("ProxyType")->SetValue(type);
 }
 
 }  // namespace
@@ -119,6 +188,20 @@ std::shared_ptr<IHXObject> CHXDwgApp::NewProxyFromObject(const std::shared_ptr<I
                                              : " RUZ object is nothing ";
             ReportTrappedError(error, "IHXPFDApplication_NewProxyFromObject", " SupplementaryInfo: " + which);
         });
+}
+
+// A type without a proxy class is reported by NewProxyByType; the object is then left untagged
+// rather than tagged with a type nothing can serve.
+std::shared_ptr<IHXObject> CHXDwgApp::InitialiseObjectAsType(const std::shared_ptr<IRuzObject>& object,
+                                                             int32_t type) {
+    return Trap("IHXDwgProxyFactory_InitialiseObjectAsType", std::shared_ptr<IHXObject>(), [&] {
+        if (!object || !CanInitialiseAsProxyType(object, type)) return std::shared_ptr<IHXObject>();
+        auto proxy = QueryInterface<IHXObject>(NewProxyByType(type));
+        if (!proxy) return proxy;
+        CreateAttributeSetsForProxyType(object, type);
+        proxy->Attach(object);
+        return proxy;
+    });
 }
 
 std::shared_ptr<HXAnnotationMap> CHXDwgApp::GetDocumentAnnotationMap(const std::string& serverReference,

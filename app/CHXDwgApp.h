@@ -9,9 +9,10 @@
 //
 // Not kept yet: the queue of engine changes (OnObjectModified and ProcessEvents are where it plugs
 // in, and do nothing until then), the options, the time slice and the handlers of the workspace's
-// events. Opening a drawing from the server is not here yet: OpenDrawing checks its reference and
-// then fails. Clearing a drawing's highlight only forgets its highlighted items so far: putting its
-// objects back on their category layers needs the document's layer services, which come later.
+// events. Proxy types without a class yet are reported as unknown, and InitialiseObjectAsType then
+// tags nothing. Opening a drawing from the server is not here yet: OpenDrawing checks its reference
+// and then fails. Clearing a drawing's highlight only forgets its highlighted items so far: putting
+// its objects back on their category layers needs the document's layer services, which come later.
 
 #include <cstdint>
 #include <memory>
@@ -83,6 +84,9 @@ public:
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
     std::shared_ptr<IHXObject> NewProxyFromObject(const std::shared_ptr<IRuzObject>& object) override;
+    /// Failures are reported with the context "IHXDwgProxyFactory_InitialiseObjectAsType".
+    std::shared_ptr<IHXObject> InitialiseObjectAsType(const std::shared_ptr<IRuzObject>& object,
+                                                      int32_t type) override;
 
     // IHXDwgDrawings
     /// Engine failures pass to the caller.

@@ -1,5 +1,6 @@
 #include "xml/XmlReaders.h"
 
+#include "xml/XML_IO.h"
 #include "xml/XmlDom.h"
 
 #include "core/StringUtilities.h"
@@ -34,6 +35,10 @@ std::string RequiredAttribute(pugi::xml_node element, const std::string& name) {
     const pugi::xml_attribute attribute = element.attribute(name.c_str());
     if (!attribute) throw AutomationError(AutomationErrors::InvalidUseOfNull, "", "Invalid use of Null");
     return attribute.value();
+}
+
+double RequiredDouble(pugi::xml_node element, const std::string& name) {
+    return XMLReadDbl(RequiredAttribute(element, name));
 }
 
 pugi::xml_node FirstChildElement(pugi::xml_node node) {

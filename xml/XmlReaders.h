@@ -19,6 +19,9 @@ bool getAttributeAsBoolean(pugi::xml_node element, const std::string& name);
 /// The attribute's text when the element has it. Fails with 94 ("Invalid use of Null") when it does
 /// not, and with 91 for nothing, as reading a missing attribute into a value does.
 std::string RequiredAttribute(pugi::xml_node element, const std::string& name);
+/// The required attribute read as a real number by the module's number formatter; fails as
+/// RequiredAttribute does, and with 13 for a text that is no number.
+double RequiredDouble(pugi::xml_node element, const std::string& name);
 
 /// The node's first child that is an element; nothing when none. Takes a document as well as an
 /// element; fails with 91 for nothing.

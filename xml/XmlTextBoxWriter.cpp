@@ -7,10 +7,6 @@ namespace XML_IO {
 
 namespace {
 
-// The border line style written for a box whose frame is not drawn; the text-box reader takes it
-// to mean no border, so it must not change.
-constexpr const char* kNoBorder = "NONE";
-
 // Blanks only, as the border's style name is padded with them.
 std::string TrimBlanks(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');

@@ -12,6 +12,10 @@
 
 namespace XML_IO {
 
+/// The border line style written for a box whose frame is not drawn, and read back as no border.
+/// Part of the stored drawings' format: do not change it.
+inline constexpr const char* kNoBorder = "NONE";
+
 /// Appends `TextBox` to `parent` and leaves `parent` on it, then writes its attributes and children
 /// in the order the format fixes. `BorderStyle`, `Justification`, `FillColour` and `TextContent`
 /// are left out when they cannot be appended. Any other failure is reported with the context

@@ -8,19 +8,13 @@
 
 namespace XML_IO {
 
-namespace {
-
-double ReadNumber(pugi::xml_node element, const char* name) { return XMLReadDbl(RequiredAttribute(element, name)); }
-
-}  // namespace
-
 void ReadTransformProperties(pugi::xml_node transform, bool& reflected, double& rotation, double& scale, double& shiftX,
                              double& shiftY) {
     reflected = RequiredAttribute(transform, XML_DTD.sIsReflected) == XML_DTD.sTrue;
-    rotation = ReadNumber(transform, XML_DTD.sRotationAngle);
-    scale = ReadNumber(transform, XML_DTD.sScaleFactor);
-    shiftX = ReadNumber(transform, XML_DTD.sShiftX);
-    shiftY = ReadNumber(transform, XML_DTD.sShiftY);
+    rotation = RequiredDouble(transform, XML_DTD.sRotationAngle);
+    scale = RequiredDouble(transform, XML_DTD.sScaleFactor);
+    shiftX = RequiredDouble(transform, XML_DTD.sShiftX);
+    shiftY = RequiredDouble(transform, XML_DTD.sShiftY);
 }
 
 std::shared_ptr<IRuzTransform> ReadTransform(pugi::xml_node transform) {

@@ -82,6 +82,10 @@ std::shared_ptr<IRuzCollection<IRuzLinePattern>> EngineDocument::LinePatterns() 
     return patterns_;
 }
 
+void EngineDocument::Member42() { Enter("Member42"); }
+
+void EngineDocument::Member43() { Enter("Member43"); }
+
 EngineSelectSet& EngineDocument::Selection() {
     if (!selectSet_) selectSet_ = std::make_shared<EngineSelectSet>(Counter(), weak_from_this());
     return *selectSet_;

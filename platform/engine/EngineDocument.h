@@ -35,6 +35,9 @@ public:
     std::shared_ptr<IRuzSelectSet> SelectSet() override;
     std::shared_ptr<IRuzCollection<IRuzLinearStyle>> LinearStyles() override;
     std::shared_ptr<IRuzCollection<IRuzLinePattern>> LinePatterns() override;
+    /// Only counted: this engine has nothing to do for them.
+    void Member42() override;
+    void Member43() override;
 
     using WindowList = EngineCollection<EngineWindow, IRuzWindow>;
     using StyleList = EngineCollection<EngineLinearStyle, IRuzLinearStyle>;

@@ -67,6 +67,15 @@ void EngineObject::Adopt(const std::shared_ptr<EngineObject>& child, const std::
     child->Joined();
 }
 
+void EngineObject::Claim(const std::shared_ptr<EngineObject>& child) {
+    if (auto holder = child->parent_.lock()) {
+        holder->children_.Remove(child->name_);
+        holder->ChildRemoved(*child);
+    }
+    const bool nameFree = !children_.Exists(child->name_);
+    Adopt(child, nameFree ? child->name_ : "", DrawingObjectBaseName(child->type_));
+}
+
 void EngineObject::AttachPart(EngineObject& part, const std::string& name) {
     part.name_ = name;
     part.parent_ = weak_from_this();

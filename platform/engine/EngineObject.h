@@ -65,6 +65,9 @@ protected:
     /// Puts a new child under this object, named `name` or, when that is empty, a fresh name made
     /// from `baseName`; fails (457) when the name is taken. The child then learns it joined.
     void Adopt(const std::shared_ptr<EngineObject>& child, const std::string& name, const std::string& baseName);
+    /// Moves an object of the tree, with everything it holds, from its holder to this object; it keeps
+    /// its name unless that is taken here. Nothing is detached on the way.
+    void Claim(const std::shared_ptr<EngineObject>& child);
     /// Makes `part` a part of this object under that name: it names this object as its parent but
     /// is not one of the objects held.
     void AttachPart(EngineObject& part, const std::string& name);

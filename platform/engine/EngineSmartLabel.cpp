@@ -1,5 +1,7 @@
 #include "platform/engine/EngineSmartLabel.h"
 
+#include "platform/engine/EngineSymbol.h"
+
 int32_t EngineSmartLabel::TargetCount() {
     Enter("TargetCount");
     return targets_.Count();
@@ -28,6 +30,13 @@ void EngineSmartLabel::SetGlueKind(int32_t kind) { Write("SetGlueKind", glue_.Gl
 void EngineSmartLabel::SetGlued(bool glued) { Write("SetGlued", glue_.Glued, glued); }
 void EngineSmartLabel::SetFrozen(bool frozen) { Write("SetFrozen", glue_.Frozen, frozen); }
 void EngineSmartLabel::SetOrigin(double x, double y) { Write("SetOrigin", glue_.Origin, Point2{x, y}); }
+
+void EngineSmartLabel::SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) {
+    Enter("SetSymbol");
+    auto own = std::dynamic_pointer_cast<EngineSymbol>(symbol);
+    if (!own || own->IsDetached()) ThrowEngineArgumentError("The label needs a symbol of this engine");
+    Claim(own);
+}
 
 void EngineSmartLabel::SetAttachPoint(int32_t kind, const Variant& first, const Variant& second) {
     Enter("SetAttachPoint");

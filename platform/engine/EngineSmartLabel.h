@@ -39,6 +39,7 @@ public:
     void SetFrozen(bool frozen) override;
     void SetOrigin(double x, double y) override;
     void SetAttachPoint(int32_t kind, const Variant& first, const Variant& second) override;
+    void SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) override;
 
     /// The glue settings (not counted).
     const GlueState& Glue() const { return glue_; }

@@ -64,6 +64,102 @@ TEST_F(CHXDwgAppFactoryTest, ADocumentMapIsFoundByReferenceAndStatus) {
     EXPECT_EQ(application->GetDocumentAnnotationMap("D1", ""), nullptr);
 }
 
+// Items made by the factory, while the item proxy classes are test proxies.
+class CHXDwgAppInitialiseTest : public EngineFixture {
+protected:
+    CHXDwgAppInitialiseTest() {
+        application->itemProxyTypes = {ProxyTypes::AnnotationItem, ProxyTypes::EquipmentItem,  ProxyTypes::Connector,
+                                       ProxyTypes::ConnectorFeature, ProxyTypes::Label, ProxyTypes::ConnectorFeatureDefinition,
+                                       ProxyTypes::HoldCloud,      ProxyTypes::Arrow,          ProxyTypes::SheetConnector,
+                                       ProxyTypes::Kind11};
+    }
+
+    // The object's sets, and its tag when it has one: "HXAnnotationItem HXPresentedObject HXLabel =5".
+    static std::string Sets(EngineObject& object) {
+        std::string out;
+        for (const auto& name : object.AttributeSetNames()) out += name + " ";
+        if (object.IsAttributeSetPresent(HXCnst::kAnnotationItemSet))
+            out += "=" + object.AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item("ProxyType")->Value().ToText();
+        return out;
+    }
+
+    std::shared_ptr<AppWithWorkspace> application = std::make_shared<AppWithWorkspace>();
+};
+
+TEST_F(CHXDwgAppInitialiseTest, AnObjectBecomesAnItemOfATypeItsKindMayCarryWithTheSetsOfThatType) {
+    const struct {
+        std::shared_ptr<EngineObject> object;
+        int32_t type;
+        const char* sets;  // "" when the object may not carry the type
+    } cases[] = {
+        {connector, ProxyTypes::Connector, "HXAnnotationItem HXPresentedObject =3"},
+        {pump, ProxyTypes::Connector, "HXAnnotationItem HXPresentedObject =3"},
+        {line, ProxyTypes::Connector, ""},
+        {line, ProxyTypes::AnnotationItem, "HXAnnotationItem HXPresentedObject =1"},
+        {line, ProxyTypes::ConnectorFeature, "HXAnnotationItem HXPresentedObject HXConnFeature =4"},
+        {line, ProxyTypes::ConnectorFeatureDefinition, "HXAnnotationItem HXPresentedObject HXConnFeatureDef =7"},
+        {label, ProxyTypes::Label, "HXAnnotationItem HXPresentedObject HXLabel =5"},
+        {line, ProxyTypes::Label, ""},
+        {pump, ProxyTypes::Arrow, "HXAnnotationItem HXPresentedObject HXArrow =9"},
+        {pump, ProxyTypes::EquipmentItem, "HXAnnotationItem HXPresentedObject =2"},
+        {pump, ProxyTypes::Kind11, "HXAnnotationItem HXPresentedObject =11"},
+        {label, ProxyTypes::SheetConnector, ""},
+        {pump, ProxyTypes::PresentedObject, ""},
+        {pump, ProxyTypes::Untagged, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.object->NameText() + " as " + std::to_string(test.type));
+        for (const auto& name : test.object->AttributeSetNames()) test.object->AttributeSets()->Remove(name);
+        const auto proxy = application->InitialiseObjectAsType(test.object, test.type);
+        EXPECT_EQ(Sets(*test.object), test.sets);
+        if (!*test.sets) {
+            EXPECT_EQ(proxy, nullptr);
+            continue;
+        }
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_EQ(proxy->RUZobject(), test.object);
+        EXPECT_EQ(proxy->ProxyType(), test.type);
+    }
+    EXPECT_EQ(application->InitialiseObjectAsType(nullptr, ProxyTypes::AnnotationItem), nullptr);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(CHXDwgAppInitialiseTest, ATaggedObjectKeepsItsTypeUnlessItIsAPlainAnnotationItem) {
+    application->InitialiseObjectAsType(pump, ProxyTypes::EquipmentItem);
+    EXPECT_EQ(application->InitialiseObjectAsType(pump, ProxyTypes::HoldCloud), nullptr);
+    EXPECT_NE(application->InitialiseObjectAsType(pump, ProxyTypes::EquipmentItem), nullptr);
+    EXPECT_EQ(Sets(*pump), "HXAnnotationItem HXPresentedObject =2");
+
+    application->InitialiseObjectAsType(line, ProxyTypes::AnnotationItem);
+    EXPECT_NE(application->InitialiseObjectAsType(line, ProxyTypes::ConnectorFeature), nullptr);
+    EXPECT_EQ(Sets(*line), "HXAnnotationItem HXPresentedObject HXConnFeature =4");
+}
+
+TEST_F(CHXDwgAppInitialiseTest, ANewLabelAsksTheServerForItsDefinitionAndANewDocumentHasItsOwnClientId) {
+    application->InitialiseObjectAsType(label, ProxyTypes::Label);
+    EXPECT_TRUE(label->AttributeSets()->Item(HXCnst::kLabelSet)->Item("ServerRequiresDefinition")->Value().ToBoolean());
+
+    platform.Guids().Push(Guid{0xABCD, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}});
+    const auto proxy = std::dynamic_pointer_cast<HXDocument>(application->InitialiseObjectAsType(document, 0));
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->RUZobject(), document);
+    EXPECT_EQ(Sets(*document), "HXAnnotationItem HXPresentedObject HXDocument =0");
+    const auto set = document->AttributeSets()->Item(HXCnst::kDocumentSet);
+    EXPECT_EQ(set->Item("ClientId")->Value().ToText(), "0000ABCD00010002030405060708090A");
+    EXPECT_EQ(set->Item("DocumentCase")->Value(), Variant(0));
+    EXPECT_EQ(set->Item("ReadOnly")->Value(), Variant(false));
+    EXPECT_EQ(set->Item("Privileges")->Value(), Variant(0));
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(CHXDwgAppFactoryTest, ATypeWithoutAProxyClassIsReportedAndLeavesTheObjectUntagged) {
+    EXPECT_EQ(application->InitialiseObjectAsType(pump, ProxyTypes::EquipmentItem), nullptr);
+    EXPECT_TRUE(pump->AttributeSetNames().empty());
+    const auto errors = platform.Trace().Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Message, "Unknown type requested");
+}
+
 using CHXDwgAppWorkspaceTest = ServerTest;
 
 TEST_F(CHXDwgAppWorkspaceTest, TheSymbolLibraryIsTheWorkspaceAndNothingWithoutOne) {

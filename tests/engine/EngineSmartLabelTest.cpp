@@ -62,4 +62,15 @@ TEST_F(EngineSmartLabelTest, GlueSettingsAreKeptAsGiven) {
     EXPECT_EQ(label->Glue().AttachFirst.ToDouble(), 1.5);
 }
 
+TEST_F(EngineSmartLabelTest, ALabelTakesOverItsSymbolWithEverythingTheSymbolHolds) {
+    label->SetSymbol(pump);
+    EXPECT_EQ(pump->Parent(), label);
+    EXPECT_EQ(label->HeldObjects().Item("Pump1"), pump);
+    EXPECT_FALSE(sheet->HeldObjects().Exists("Pump1"));
+    EXPECT_EQ(body->Parent(), pump);
+    EXPECT_EQ(body->name(), "Body");  // still callable: nothing was detached on the way
+
+    EXPECT_EQ(ErrorNumberOf([&] { label->SetSymbol(nullptr); }), 5);
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // A drawing-item proxy for tests of the library's callers of item proxies, until the real item
 // proxies arrive: it stands for its engine object, reads its server reference from the object's
-// "HXAnnotationItem" set ("" without it) and its proxy type from the same set. State operations
-// fail, as a member not built would.
+// "HXAnnotationItem" set ("" without it) and its proxy type from the same set, and stores its kind
+// and auxiliary texts there. State operations fail, as a member not built would.
 
 #include <memory>
 #include <string>
@@ -36,6 +36,8 @@ public:
         return type.IsEmpty() ? ProxyTypes::Untagged : type.ToInt32();
     }
     std::shared_ptr<IRuzObject> RUZobject() override { return object_; }
+    void SetType(const std::string& type) override { Write("Type", type); }
+    void SetAuxData(const std::string& auxData) override { Write("AuxData", auxData); }
     bool Attach(const std::shared_ptr<IRuzObject>& object) override {
         object_ = object;
         return object && object->IsAttributeSetPresent(HXCnst::kAnnotationItemSet);
@@ -50,9 +52,13 @@ public:
     bool Exists() override { return !ServerId().empty(); }
 
 private:
+    bool HasSet() { return object_ && object_->IsAttributeSetPresent(HXCnst::kAnnotationItemSet); }
     Variant Read(const char* attribute) {
-        if (!object_ || !object_->IsAttributeSetPresent(HXCnst::kAnnotationItemSet)) return Variant();
+        if (!HasSet()) return Variant();
         return object_->AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item(attribute)->Value();
+    }
+    void Write(const char* attribute, const std::string& text) {
+        if (HasSet()) object_->AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item(attribute)->SetValue(text);
     }
     static AutomationError NotBuilt() {
         return AutomationError(AutomationErrors::LibraryError, "TestItemProxy", "Function not implemented");

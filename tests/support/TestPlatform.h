@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,13 @@ private:
     std::shared_ptr<TraceSink> previousSink_;
     PlatformPorts previousPorts_;
 };
+
+/// The context of every error reported to the sink so far, in order.
+inline std::vector<std::string> ErrorContexts(const RecordingTraceSink& trace) {
+    std::vector<std::string> contexts;
+    for (const auto& error : trace.Errors()) contexts.push_back(error.Context);
+    return contexts;
+}
 
 /// A test with the platform above in place.
 class PlatformTest : public ::testing::Test {

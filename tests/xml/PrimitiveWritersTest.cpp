@@ -11,10 +11,6 @@ namespace {
 
 using PrimitiveWritersTest = XmlWriterTest;
 
-// The style every new drawing object of the engine starts with: its own copy of "Normal".
-constexpr const char* kNormalStyle =
-    R"(<Style BaseStyle="Normal" StyleName="Normal"><Colour Value="0"/><Width Value="0"/><LineStyle Name="Continuous"/></Style>)";
-
 TEST_F(PrimitiveWritersTest, EachKindWritesItsStyleThenItsGeometryElementInTheFormatsOrder) {
     const struct {
         std::function<std::shared_ptr<IRuzObject>()> make;

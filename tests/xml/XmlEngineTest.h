@@ -19,11 +19,7 @@ protected:
     }
 
     /// The context of every error reported so far, in order.
-    std::vector<std::string> ReportedContexts() {
-        std::vector<std::string> contexts;
-        for (const auto& error : platform.Trace().Errors()) contexts.push_back(error.Context);
-        return contexts;
-    }
+    std::vector<std::string> ReportedContexts() { return ErrorContexts(platform.Trace()); }
 
     TestServer server;
     std::shared_ptr<CHXDwgApp> application = std::make_shared<CHXDwgApp>();

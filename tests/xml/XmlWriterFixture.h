@@ -38,17 +38,23 @@ protected:
     /// parameters Diameter 2.5 and Length 10, the members Body (a line from (0, 0) to (10, 0)) and
     /// Tip (a point at (12, 0)).
     std::shared_ptr<EngineSymbol> PlaceSymbol(const std::string& path, double x = 0, double y = 0) {
-        static const char* const kDefinition =
-            "RUZ symbol 1\n"
-            "name \"Pump\"\n"
-            "parameter \"Diameter\" 2.5\n"
-            "parameter \"Length\" 10\n"
-            "member line \"Body\" 0 0 10 0\n"
-            "member point \"Tip\" 12 0\n";
         auto symbol = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d));
-        symbol->Load(ParseSymbolDefinition(kDefinition, "pump.sym"), path, {x, y});
+        symbol->Load(ParseSymbolDefinition(kPumpDefinition, "pump.sym"), path, {x, y});
         return symbol;
     }
+
+    /// The `Style` every new drawing object of the engine writes: its own copy of "Normal".
+    static constexpr const char* kNormalStyle =
+        R"(<Style BaseStyle="Normal" StyleName="Normal"><Colour Value="0"/><Width Value="0"/><LineStyle Name="Continuous"/></Style>)";
+
+    /// The definition PlaceSymbol places, as the text of a definition file.
+    static constexpr const char* kPumpDefinition =
+        "RUZ symbol 1\n"
+        "name \"Pump\"\n"
+        "parameter \"Diameter\" 2.5\n"
+        "parameter \"Length\" 10\n"
+        "member line \"Body\" 0 0 10 0\n"
+        "member point \"Tip\" 12 0\n";
 
     /// The first error context reported, or "" when none was.
     std::string FirstErrorContext() {

@@ -1,0 +1,53 @@
+#pragma once
+// The writers' drawing (XmlWriterFixture.h) set up for building engine objects from XML: a context
+// working on the fixture's document and sheet for the application object, whose factory makes test
+// item proxies for every item type, and symbol definition files in the symbol library C:\Symbols
+// on the platform's drive.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/HXContext.h"
+#include "tests/xml/XmlWriterFixture.h"
+#include "xml/XmlDom.h"
+
+class XmlBuilderTest : public XmlWriterTest {
+protected:
+    XmlBuilderTest() {
+        application->SetRUZApplication(engine);
+        application->itemProxyTypes = {ProxyTypes::AnnotationItem, ProxyTypes::EquipmentItem, ProxyTypes::Connector,
+                                       ProxyTypes::Label};
+        context->SetRUZApplication(engine);
+        context->SetIHXApplication(application);
+        context->SetDocument(document);
+        context->SetSheet(sheet);
+    }
+
+    /// Writes a file of the symbol library, `relative` below C:\Symbols with "/" between folders, and
+    /// gives its path as the library names it.
+    std::string WriteSymbolFile(const std::string& relative, const std::string& text = kPumpDefinition) {
+        const auto disk = platform.Scratch() / "drives" / "C" / "Symbols" / relative;
+        std::filesystem::create_directories(disk.parent_path());
+        std::ofstream(disk, std::ios::binary) << text;
+        std::string path = std::string(R"(C:\Symbols\)") + relative;
+        for (char& c : path)
+            if (c == '/') c = '\\';
+        return path;
+    }
+
+    /// The root element of the text, kept alive by the test; nothing when the text is no XML.
+    pugi::xml_node Element(const std::string& text) {
+        parsed_ = ParseXml(text);
+        return parsed_ ? parsed_->first_child() : pugi::xml_node();
+    }
+
+    /// How many objects the fixture's sheet holds.
+    int32_t SheetCount() { return sheet->HeldObjects().Count(); }
+
+    std::shared_ptr<HXContext> context = std::make_shared<HXContext>();
+
+private:
+    XmlDocumentPtr parsed_;
+};
