@@ -5,7 +5,14 @@
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "core/SystemFunctions.h"
+#include "annotations/HXAnnotationItem.h"
+#include "annotations/HXEquipmentItemProxy.h"
+#include "annotations/HXLabelProxy.h"
+#include "connectors/HXConnectorFeatDefProxy.h"
+#include "connectors/HXConnectorFeatureProxy.h"
+#include "connectors/HXConnectorProxy.h"
 #include "documents/HXDocument.h"
+#include "workspace/stockpile/HXPresentedObjectProxy.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
 
@@ -167,10 +174,24 @@ std::shared_ptr<IHXSymbolLibrary> CHXDwgApp::SymbolLibrary() {
 }
 
 ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
-    if (type == ProxyTypes::Document) return std::make_shared<HXDocument>();
-    TraceLog::Instance().ReportError("CHXDwgApp", "Unknown type requested", "", 0, 48,
-                                     "IHXDwgProxyFactory_NewProxyByType");
-    return nullptr;
+    switch (type) {
+    case ProxyTypes::Document: return std::make_shared<HXDocument>();
+    case ProxyTypes::AnnotationItem:
+    case ProxyTypes::Arrow: return std::make_shared<HXAnnotationItem>();
+    case ProxyTypes::EquipmentItem:
+    case ProxyTypes::HoldCloud:
+    case ProxyTypes::SheetConnector:
+    case ProxyTypes::Kind11: return std::make_shared<HXEquipmentItemProxy>();
+    case ProxyTypes::Connector: return std::make_shared<HXConnectorProxy>();
+    case ProxyTypes::ConnectorFeature: return std::make_shared<HXConnectorFeatureProxy>();
+    case ProxyTypes::Label: return std::make_shared<HXLabelProxy>();
+    case ProxyTypes::PresentedObject: return std::make_shared<HXPresentedObjectProxy>();
+    case ProxyTypes::ConnectorFeatureDefinition: return std::make_shared<HXConnectorFeatDefProxy>();
+    default:
+        TraceLog::Instance().ReportError("CHXDwgApp", "Unknown type requested", "", 0, 48,
+                                         "IHXDwgProxyFactory_NewProxyByType");
+        return nullptr;
+    }
 }
 
 std::shared_ptr<IHXObject> CHXDwgApp::NewProxyFromObject(const std::shared_ptr<IRuzObject>& object) {

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/CHXDwgApp.h"
+#include "workspace/stockpile/HXPresentedObjectProxy.h"
+#include "connectors/HXConnectorProxy.h"
+#include "connectors/HXConnectorFeatureProxy.h"
+#include "connectors/HXConnectorFeatDefProxy.h"
+#include "annotations/HXLabelProxy.h"
+#include "annotations/HXEquipmentItemProxy.h"
+#include "annotations/HXAnnotationItem.h"
 #include "core/HXCnst.h"
 #include "documents/HXDocument.h"
 #include "tests/support/AppWithWorkspace.h"
@@ -152,12 +159,54 @@ TEST_F(CHXDwgAppInitialiseTest, ANewLabelAsksTheServerForItsDefinitionAndANewDoc
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
-TEST_F(CHXDwgAppFactoryTest, ATypeWithoutAProxyClassIsReportedAndLeavesTheObjectUntagged) {
-    EXPECT_EQ(application->InitialiseObjectAsType(pump, ProxyTypes::EquipmentItem), nullptr);
-    EXPECT_TRUE(pump->AttributeSetNames().empty());
+TEST_F(CHXDwgAppFactoryTest, EachProxyTypeHasItsClassAndOthersAreReported) {
+    const auto is = [&](int32_t type, auto* kind) {
+        return std::dynamic_pointer_cast<std::remove_pointer_t<decltype(kind)>>(application->NewProxyByType(type)) !=
+               nullptr;
+    };
+    EXPECT_TRUE(is(0, (HXDocument*)nullptr));
+    EXPECT_TRUE(is(1, (HXAnnotationItem*)nullptr));
+    EXPECT_TRUE(is(9, (HXAnnotationItem*)nullptr));
+    for (int32_t type : {2, 8, 10, 11}) EXPECT_TRUE(is(type, (HXEquipmentItemProxy*)nullptr)) << type;
+    EXPECT_TRUE(is(3, (HXConnectorProxy*)nullptr));
+    EXPECT_TRUE(is(4, (HXConnectorFeatureProxy*)nullptr));
+    EXPECT_TRUE(is(5, (HXLabelProxy*)nullptr));
+    EXPECT_TRUE(is(6, (HXPresentedObjectProxy*)nullptr));
+    EXPECT_TRUE(is(7, (HXConnectorFeatDefProxy*)nullptr));
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+    EXPECT_EQ(application->NewProxyByType(12), nullptr);
+    EXPECT_EQ(application->NewProxyByType(-1), nullptr);
     const auto errors = platform.Trace().Errors();
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].Message, "Unknown type requested");
+    EXPECT_EQ(errors[0].Context, "IHXDwgProxyFactory_NewProxyByType");
+}
+
+TEST_F(CHXDwgAppFactoryTest, InitialisingAnObjectTagsItOnlyAsItsKindAllows) {
+    EXPECT_EQ(application->InitialiseObjectAsType(line, ProxyTypes::Connector), nullptr);
+    EXPECT_TRUE(line->AttributeSetNames().empty());
+    const auto valve = sheet->Add(ruzSymbol2d, "Valve");
+    for (const auto& object : {valve, connector}) {
+        ASSERT_TRUE(application->InitialiseObjectAsType(object, ProxyTypes::Connector));
+        EXPECT_TRUE(object->IsAttributeSetPresent(HXCnst::kAnnotationItemSet));
+        EXPECT_TRUE(object->IsAttributeSetPresent(HXCnst::kPresentedObjectSet));
+        EXPECT_EQ(HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item("ProxyType")->Value().ToInt32(), 3);
+    }
+    ASSERT_TRUE(application->InitialiseObjectAsType(label, ProxyTypes::Label));
+    EXPECT_TRUE(HXCnst::GetAttributeSet(label, HXCnst::kLabelSet)->Item("ServerRequiresDefinition")->Value().ToBoolean());
+    ASSERT_TRUE(application->InitialiseObjectAsType(pump, ProxyTypes::EquipmentItem));
+    EXPECT_FALSE(application->InitialiseObjectAsType(pump, ProxyTypes::Label));  // tagged 2 takes only 2
+    EXPECT_TRUE(application->InitialiseObjectAsType(pump, ProxyTypes::EquipmentItem));
+}
+
+TEST_F(CHXDwgAppFactoryTest, ADocumentGetsANewClientIdAndItsFields) {
+    ASSERT_TRUE(application->InitialiseObjectAsType(document, ProxyTypes::Document));
+    const auto set = HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->Item("ClientId")->Value().ToText().size(), 32u);
+    EXPECT_EQ(set->Item("DocumentCase")->Value().ToInt32(), 0);
+    EXPECT_FALSE(set->Item("ReadOnly")->Value().ToBoolean());
+    EXPECT_EQ(set->Item("Privileges")->Value().ToInt32(), 0);
 }
 
 using CHXDwgAppWorkspaceTest = ServerTest;

@@ -1,0 +1,44 @@
+#include "annotations/HXItemProxy.h"
+
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "core/HXCnst.h"
+
+bool HXItemProxy::HasSet() const { return object_ && object_->IsAttributeSetPresent(HXCnst::kAnnotationItemSet); }
+
+Variant HXItemProxy::Read(const char* attribute) const {
+    if (!HasSet()) return Variant();
+    return object_->AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item(attribute)->Value();
+}
+
+void HXItemProxy::Write(const char* attribute, const std::string& text) {
+    if (HasSet()) object_->AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item(attribute)->SetValue(text);
+}
+
+std::string HXItemProxy::ServerId() { return Read("ServerId").ToText(); }
+
+int32_t HXItemProxy::ProxyType() {
+    const Variant type = Read("ProxyType");
+    return type.IsEmpty() ? ProxyTypes::Untagged : type.ToInt32();
+}
+
+void HXItemProxy::SetType(const std::string& type) { Write("Type", type); }
+
+void HXItemProxy::SetAuxData(const std::string& auxData) { Write("AuxData", auxData); }
+
+bool HXItemProxy::Attach(const std::shared_ptr<IRuzObject>& object) {
+    object_ = object;
+    return HasSet();
+}
+
+bool HXItemProxy::Detach() {
+    object_.reset();
+    return true;
+}
+
+bool HXItemProxy::ReadState(const Variant&, const Variant&) {
+    throw AutomationError(AutomationErrors::LibraryError, "HXItemProxy", "Function not implemented");
+}
+
+bool HXItemProxy::WriteState(Variant&, bool) {
+    throw AutomationError(AutomationErrors::LibraryError, "HXItemProxy", "Function not implemented");
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The least proxy of a drawing item: it stands for its engine object, reads its server reference and
+// proxy type from the object's "HXAnnotationItem" set and stores its kind and auxiliary texts there.
+// The item classes (annotation items, equipment, labels, connectors and their features) derive from
+// it until each is built in full; their state operations fail as a member not built yet does.
+
+#include <memory>
+#include <string>
+
+#include "UserServiceInclude/IHXAnnotationItem.h"
+#include "UserServiceInclude/IHXObject.h"
+#include "platform/automation/Variant.h"
+
+class HXItemProxy : public IHXObject, public IHXAnnotationItem {
+public:
+    std::string ServerId() override;
+    /// The type stored on the object; -1 (untagged) without the set.
+    int32_t ProxyType() override;
+    std::shared_ptr<IRuzObject> RUZobject() override { return object_; }
+    void SetType(const std::string& type) override;
+    void SetAuxData(const std::string& auxData) override;
+    /// Binds the proxy to its engine object; true when the object carries the item set.
+    bool Attach(const std::shared_ptr<IRuzObject>& object) override;
+    bool Detach() override;
+    /// Not built yet: fails with 9999 "Function not implemented".
+    bool ReadState(const Variant& persistState, const Variant& context) override;
+    /// Not built yet: fails with 9999 "Function not implemented".
+    bool WriteState(Variant& persistState, bool recurse) override;
+    bool IsValid() override { return object_ != nullptr; }
+    /// True when the item is on the server (it has a server reference).
+    bool Exists() override { return !ServerId().empty(); }
+
+private:
+    bool HasSet() const;
+    Variant Read(const char* attribute) const;
+    void Write(const char* attribute, const std::string& text);
+
+    std::shared_ptr<IRuzObject> object_;
+};
