@@ -34,6 +34,13 @@ public:
     /// Takes the highlight off a drawing; `document` holds its engine document. An argument that
     /// holds no object, and any other failure, is reported, not passed on.
     virtual void ClearHighlight(const Variant& document) = 0;
+    /// The application option of that name (letter case aside); Null for a name that is not an
+    /// option. Never fails.
+    virtual Variant Options(const std::string& name) = 0;
+    /// Changes an option for the session, and a label display option also in the user's registry.
+    /// A value the option refuses is dropped without a report; an unknown name is reported and
+    /// stores nothing.
+    virtual void SetOptions(const std::string& name, const Variant& value) = 0;
     /// Asks the engine to end the editor.
     virtual void Quit() = 0;
     /// The login dialog, repeated until the session is open or the user cancels.

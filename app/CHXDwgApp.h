@@ -7,9 +7,12 @@
 // application events, makes every proxy (IHXDwgProxyFactory) and offers friend operations to the
 // library's own classes, which take it as CHXDwgApp (dynamic_cast) before they call them.
 //
-// Not kept yet: the queue of engine changes (OnObjectModified and ProcessEvents are where it plugs
-// in, and do nothing until then), the options, the time slice and the handlers of the workspace's
-// events. Proxy types without a class yet are reported as unknown, and InitialiseObjectAsType then
+// The options (IHXDwgApp::Options) live from start-up to shut-down: label display options in the
+// user's registry, the others for the session; three of them are mirrored as check marks on editor
+// commands. The queue of engine changes (EWEventObjects) is kept, but nothing fills or sends it yet
+// (OnObjectModified and ProcessEvents are where that plugs in, and do nothing until then).
+//
+// Not kept yet: the time slice and the handlers of the workspace's events. Proxy types without a class yet are reported as unknown, and InitialiseObjectAsType then
 // tags nothing. Opening a drawing from the server is not here yet: OpenDrawing checks its reference
 // and then fails. Clearing a drawing's highlight only forgets its highlighted items so far: putting
 // its objects back on their category layers needs the document's layer services, which come later.
@@ -23,10 +26,12 @@
 #include "UserServiceInclude/IHXDwgDrawings.h"
 #include "UserServiceInclude/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/EWEventObjects.h"
 #include "app/HXHighlightedItems.h"
 #include "core/HXAnnotationMaps.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "workspace/CLinearStyleDef.h"
+#include "platform/automation/KeyedCollection.h"
 #include "platform/automation/Variant.h"
 
 class CHXDwgApp : public IHXDwgApp,
@@ -70,6 +75,8 @@ public:
     std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override;
     std::shared_ptr<IHXFieldFormatter> FieldFormatter() override;
     std::shared_ptr<IHXPipeBrowser> PipeBrowser() override;
+    Variant Options(const std::string& name) override;
+    void SetOptions(const std::string& name, const Variant& value) override;
 
     // IHXDwgEventMgmt
     bool LockOnIdle(bool lock) override;
@@ -151,12 +158,40 @@ public:
     /// True once the engine announced its exit.
     bool Exiting() const { return exiting_; }
 
+    /// The queue of engine changes waiting to be sent.
+    EWEventObjects& EventQueue() { return eventQueue_; }
+
+    /// Makes the options: label display options from the user's registry (their defaults when
+    /// nothing is stored), the session options at their defaults and the leader line width from the
+    /// preference sets (copied to the user's from the machine's when only the machine has it).
+    /// Writes nothing else. Registry failures pass to the caller.
+    void LoadOptions();
+    /// Lets the options go; Options then gives Null for every name.
+    void ReleaseOptions() { options_.reset(); }
+    /// Adds a "Label_Display..." option and its "_Print" twin from the View and Print keys (DWORD 1
+    /// is True, any other number False, no number the default). Other names add nothing.
+    void LoadLabelOption(const std::string& name, bool defaultValue);
+    /// Sets the check mark of the command that mirrors the option, for the option names spelled
+    /// exactly; other names do nothing.
+    void UpdateOptionCheckmark(const std::string& name);
+    /// Sets the engine's check state of a command. A value that is no Boolean is reported (9999)
+    /// and changes nothing; so is any engine failure.
+    void SetCheckmark(int32_t command, const Variant& value);
+    /// Writes the editor's language-validation flag ("1" or "0") for the loading of a drawing.
+    void SetNoLangIDValidate(const std::string& value);
+    /// Applies the style of items the user may not edit to every open drawing again; an option that
+    /// changes their emphasis calls it.
+    virtual void RefreshNonEditableStyleForAllDocuments();
+
     /// Handlers of the engine's application events.
     void OnApplicationExit();
 
+protected:
+    /// Starts up a bare object (Create does this); a class that extends the object calls it once.
+    void Construct();
+
 private:
     class EngineEvents;
-    void Construct();
 
     std::string title_;
     bool titlePending_ = true;
@@ -177,4 +212,6 @@ private:
     std::vector<std::string> tempFolders_{""};
     std::shared_ptr<CHXDwgWorkspace> workspace_;
     HXHighlightedItems highlighted_;
+    EWEventObjects eventQueue_;
+    std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
 };

@@ -40,6 +40,7 @@ CHXDwgApp::CHXDwgApp()
     : title_(TryOr(std::string(), [] { return ClientLibraryPort().CreateGlobals()->ProductName() + kTitleSuffix; })) {}
 
 CHXDwgApp::~CHXDwgApp() {
+    ReleaseOptions();
     if (engine_ && engineEvents_) TryOr(false, [&] { engine_->Unadvise(engineEvents_); return true; });
 }
 
@@ -62,6 +63,7 @@ void CHXDwgApp::Construct() {
     ClearLastTransactionAbort();
     TrapStep("CHXDwgApp::Class_Initialize", [&] { XML_IO::Initialise(shared_from_this()); });
     tempFolders_.assign(1, "");
+    TrapStep("CHXDwgApp::Class_Initialize", [&] { LoadOptions(); });
 }
 
 void CHXDwgApp::SetRUZApplication(const std::shared_ptr<IRuzApplication>& application) {

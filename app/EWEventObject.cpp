@@ -1,0 +1,10 @@
+#include "app/EWEventObject.h"
+
+#include "core/ProxyUtilities.h"
+#include "platform/automation/ErrorTrap.h"
+
+void EWEventObject::ResolveReference(const std::shared_ptr<IRuzObject>& application) {
+    object_.reset();
+    object_ = TryOr(std::shared_ptr<IRuzObject>(),
+                    [&] { return ProxyUtilities::FindRUZObject(application, reference_); });
+}
