@@ -2,8 +2,9 @@
 // Outside components the library makes and hands on: the field formatter (given the session after
 // logon, handed out to label proxies), the configuration load-status object, the engineering-
 // framework client services and the diagram hook (runs named operations on a drawing, such as a
-// pipe's "Compact"). What they do with the session is their business; the library only makes them
-// through IHXOutsideComponents, stores them or runs them, and passes them on.
+// pipe's "Compact") and the geometry origin service (where an engine object lies). What they do
+// with the session is their business; the library only makes them through IHXOutsideComponents,
+// stores them or runs them, and passes them on.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "UserServiceInclude/IHXWorkspace.h"
 #include "platform/automation/AutomationObject.h"
 #include "platform/automation/Variant.h"
+
+class IRuzObject;
 
 class IHXFieldFormatter : public virtual AutomationObject {
 public:
@@ -43,6 +46,15 @@ public:
                          int32_t ownerWindow, bool flag, Variant& result) = 0;
 };
 
+/// Tells where engine objects lie; made once, on first use, and asked about any object after that.
+class IHXGeometryOrigin : public virtual AutomationObject {
+public:
+    /// The point the object is placed by. Fails for an object the service cannot place.
+    virtual void GetOrigin(const std::shared_ptr<IRuzObject>& object, double& x, double& y) = 0;
+    /// A point on the primitive (or next to it) to look for a parameter from. Fails as GetOrigin.
+    virtual void GetReferencePoint(const std::shared_ptr<IRuzObject>& object, double& x, double& y) = 0;
+};
+
 /// The maker of the outside components; each Create fails when the component is not installed.
 class IHXOutsideComponents : public virtual AutomationObject {
 public:
@@ -50,4 +62,5 @@ public:
     virtual std::shared_ptr<IHXConfigurationLoadStatus> CreateConfigurationLoadStatus() = 0;
     virtual std::shared_ptr<IHXEFClientServices> CreateEFClientServices() = 0;
     virtual std::shared_ptr<IHXDiagramHookHost> CreateDiagramHookHost() = 0;
+    virtual std::shared_ptr<IHXGeometryOrigin> CreateGeometryOrigin() = 0;
 };

@@ -36,3 +36,10 @@ constexpr int32_t ruzPointGeometry2d = RuzTypeCode(0xFD476061u);
 
 /// True for both document kinds, which every caller treats alike.
 constexpr bool IsRuzDocumentType(int32_t type) { return type == ruzDocument || type == ruzHXDocument; }
+
+/// True for the drawing objects that have a curve (IRuzPrimitive): points, lines, arcs, circles,
+/// ellipses, elliptical arcs, line strings and rectangles.
+constexpr bool IsRuzPrimitiveType(int32_t type) {
+    return type == ruzPoint2d || type == ruzLine2d || type == ruzArc2d || type == ruzCircle2d || type == ruzEllipse2d ||
+           type == ruzEllipticalArc2d || type == ruzLineString2d || type == ruzRectangle2d;
+}

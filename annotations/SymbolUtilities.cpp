@@ -4,6 +4,7 @@
 
 #include "UserServiceInclude/IRuzObject.h"
 #include "UserServiceInclude/PlatformPorts.h"
+#include "connectors/Geometry.h"
 #include "core/FileSystemUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
@@ -91,6 +92,29 @@ std::shared_ptr<IRuzSmartLabel> CreateLabelFromSymbol(const std::shared_ptr<IRuz
         label->SetSymbol(symbol);
         return label;
     });
+}
+
+std::shared_ptr<IRuzObject> NearestPrimitiveInSymbol(const std::shared_ptr<IRuzSymbol>& symbol, double& x, double& y) {
+    const auto members = RuzRequire(symbol).DrawingObjects();
+    const int32_t count = RuzRequire(members).Count();
+    std::shared_ptr<IRuzObject> nearest;
+    double nearestX = x, nearestY = y, nearestSquare = 0;
+    for (int32_t position = 1; position <= count; ++position) {
+        const auto member = members->Item(position);
+        if (!IsRuzPrimitiveType(RuzRequire(member).Type())) continue;
+        const auto geometry = RuzAs<IRuzPrimitive>(member)->GetGeometry();
+        double px = 0, py = 0;
+        RuzRequire(geometry).GetPointFromParameter(geometry->GetParameterFromPoint(x, y), px, py);
+        const double square = Geometry::SquareOfDistanceBetweenPoints(x, y, px, py);
+        if (nearest && square >= nearestSquare) continue;
+        nearest = member;
+        nearestX = px;
+        nearestY = py;
+        nearestSquare = square;
+    }
+    x = nearestX;
+    y = nearestY;
+    return nearest;
 }
 
 bool FixupSymbolPath(std::string& path, const std::optional<FileSystemItem>& folder) {

@@ -46,6 +46,13 @@ std::shared_ptr<IRuzSmartLabel> CreateLabelFromSymbol(const std::shared_ptr<IRuz
                                                       double originX, double originY, double rotation,
                                                       bool reflected);
 
+// Symbol members.
+
+/// The member of the symbol with a curve (its points, lines, arcs and so on) that passes nearest to
+/// (x, y), the first one when several are as near; x, y then become the nearest point on it. Nothing,
+/// with x, y unchanged, when the symbol has no such member. Engine failures pass to the caller.
+std::shared_ptr<IRuzObject> NearestPrimitiveInSymbol(const std::shared_ptr<IRuzSymbol>& symbol, double& x, double& y);
+
 // Symbol definition files.
 
 /// Finds the symbol definition file: the path itself when that file exists, else a relative path

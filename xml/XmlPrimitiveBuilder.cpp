@@ -173,26 +173,17 @@ std::shared_ptr<IRuzObject> Build(Site& site, pugi::xml_node geometry) {
 
 }  // namespace
 
-// The style comes first in the element but is applied last, once the graphic exists; without a
-// `Style` the graphic takes the defaults: no base style, colour 0, its own width.
+// The style comes first in the element but is applied last, once the graphic exists.
 std::shared_ptr<IRuzObject> ConstructPrimitive(const std::shared_ptr<HXContext>& context, pugi::xml_node primitive) {
     std::shared_ptr<IRuzObject> made;
     std::shared_ptr<IRuzObject> result;
     const bool built = TrapStep(ErrorContext("ConstructPrimitive"), [&] {
         HXContext& ctx = RequireObject(context, "XML_IO");
         Site site{ctx, RuzRequire(ctx.Sheet()), made};
-        std::string baseStyle, pattern;
-        int32_t colour = 0;
-        double width = -1;
-        pugi::xml_node geometry;
-        if (const pugi::xml_node style = primitive.child(XML_DTD.sStyle)) {
-            ReadStyleEx(style, baseStyle, colour, width, pattern);
-            geometry = NextSiblingElement(style);
-        } else {
-            geometry = FirstChildElement(primitive);
-        }
+        PrimitiveStyle style;
+        const pugi::xml_node geometry = ReadPrimitiveStyle(primitive, style);
         result = Build(site, geometry);
-        if (result) ChangeStyleEx(result, baseStyle, colour, width, pattern);
+        if (result) ChangeStyleEx(result, style);
     });
     return built ? result : made;
 }

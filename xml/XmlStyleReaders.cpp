@@ -23,6 +23,17 @@ std::shared_ptr<T> FindByExactName(IRuzCollection<T>& items, const std::string& 
 
 }  // namespace
 
+pugi::xml_node ReadPrimitiveStyle(pugi::xml_node primitive, PrimitiveStyle& style) {
+    const pugi::xml_node element = primitive.child(XML_DTD.sStyle);
+    if (!element) return FirstChildElement(primitive);
+    ReadStyleEx(element, style.BaseStyle, style.Colour, style.Width, style.Pattern);
+    return NextSiblingElement(element);
+}
+
+void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const PrimitiveStyle& style) {
+    ChangeStyleEx(primitive, style.BaseStyle, style.Colour, style.Width, style.Pattern);
+}
+
 void ReadStyleEx(pugi::xml_node style, std::string& baseStyle, int32_t& colour, double& width, std::string& pattern) {
     if (!style) return;
     const auto step = [](const char* text, auto&& body) { TrapStep(ErrorContext("ReadStyleEx", text), body); };

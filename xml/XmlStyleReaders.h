@@ -18,6 +18,22 @@ namespace XML_IO {
 /// the stored drawings' format (compared exactly): do not change it.
 inline constexpr const char* kAsDrawnStyle = "As Drawn";
 
+/// The style a `Primitive` element gives its graphic. The defaults are a primitive's without a
+/// `Style`: no base style, colour 0, and width -1, which keeps the graphic's own width.
+struct PrimitiveStyle {
+    std::string BaseStyle;
+    int32_t Colour = 0;
+    double Width = -1;
+    std::string Pattern;
+};
+
+/// Reads the `Style` child of a `Primitive` element, when it has one, into `style` (ReadStyleEx),
+/// and gives the geometry element: the element after `Style`, else the first child element.
+/// Fails with 91 for no element.
+pugi::xml_node ReadPrimitiveStyle(pugi::xml_node primitive, PrimitiveStyle& style);
+/// Gives the primitive the style with ChangeStyleEx.
+void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const PrimitiveStyle& style);
+
 /// Reads the base style name ("BaseStyle", else "StyleName"), the colour, the width and the
 /// pattern name into the outputs; an output keeps the caller's value when the element does not give
 /// it or its value cannot be read (reported). Nothing happens for no element.

@@ -1,6 +1,7 @@
 #include "platform/components/OutsideComponents.h"
 
 #include "platform/automation/AutomationError.h"
+#include "platform/components/GeometryOrigin.h"
 
 namespace {
 
@@ -51,3 +52,5 @@ std::shared_ptr<IHXEFClientServices> OutsideComponents::CreateEFClientServices()
 std::shared_ptr<IHXDiagramHookHost> OutsideComponents::CreateDiagramHookHost() {
     return std::make_shared<DiagramHookHost>(hookRuns_);
 }
+
+std::shared_ptr<IHXGeometryOrigin> OutsideComponents::CreateGeometryOrigin() { return std::make_shared<GeometryOrigin>(); }

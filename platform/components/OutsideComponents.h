@@ -1,8 +1,8 @@
 #pragma once
 // The outside components in their least form: a field formatter and framework services that
-// remember the session they were given, a load-status object that answers a set value, and diagram
-// hooks that record what they were asked to run. Tests make the framework services fail to appear
-// or to start.
+// remember the session they were given, a load-status object that answers a set value, diagram
+// hooks that record what they were asked to run, and the geometry origin service of
+// GeometryOrigin.h. Tests make the framework services fail to appear or to start.
 
 #include <memory>
 #include <optional>
@@ -68,6 +68,7 @@ public:
     std::shared_ptr<IHXConfigurationLoadStatus> CreateConfigurationLoadStatus() override;
     std::shared_ptr<IHXEFClientServices> CreateEFClientServices() override;
     std::shared_ptr<IHXDiagramHookHost> CreateDiagramHookHost() override;
+    std::shared_ptr<IHXGeometryOrigin> CreateGeometryOrigin() override;
 
     /// Every operation the diagram hooks made here were asked to run, in order.
     const std::vector<DiagramHookRun>& HookRuns() const { return *hookRuns_; }

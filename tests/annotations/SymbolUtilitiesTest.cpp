@@ -64,6 +64,34 @@ TEST_F(SymbolUtilitiesTest, PropertiesFromTransformReportsWhatItCannotBreakDownA
     EXPECT_EQ(errors[0].Number, 91);
 }
 
+TEST_F(SymbolUtilitiesTest, TheNearestPrimitiveIsTheMemberWithACurveNearestThePoint) {
+    const auto bodyLine = RuzAs<IRuzLine>(std::shared_ptr<IRuzObject>(body));
+    bodyLine->SetStartPoint(0, 0);
+    bodyLine->SetEndPoint(10, 0);
+    const auto nozzleCircle = RuzAs<IRuzCircle>(std::shared_ptr<IRuzObject>(nozzle));
+    nozzleCircle->SetCenterPoint(20, 0);
+    nozzleCircle->SetRadius(2);
+    RuzAs<IRuzTextBox>(std::shared_ptr<IRuzObject>(pump->Add(ruzTextBox, "Tag")))->SetOrigin(20, 5, 0);
+    const struct {
+        double x, y;
+        std::shared_ptr<EngineObject> nearest;
+        double nearestX, nearestY;
+    } cases[] = {{4, 1, body, 4, 0}, {20, 5, nozzle, 20, 2}, {-3, 0, body, 0, 0}};
+    for (const auto& test : cases) {
+        double x = test.x, y = test.y;
+        EXPECT_EQ(SymbolUtilities::NearestPrimitiveInSymbol(pump, x, y), test.nearest);
+        EXPECT_NEAR(x, test.nearestX, 1e-9);
+        EXPECT_NEAR(y, test.nearestY, 1e-9);
+    }
+
+    const auto bare = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d, "Bare"));
+    bare->Add(ruzTextBox, "Tag");
+    double x = 1, y = 2;
+    EXPECT_EQ(SymbolUtilities::NearestPrimitiveInSymbol(bare, x, y), nullptr);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+}
+
 TEST_F(SymbolUtilitiesTest, ALabelMadeFromASymbolHostsItAndIsGluedToItsTarget) {
     const auto made = SymbolUtilities::CreateLabelFromSymbol(sheet, connector, 1.5, 2.5, pump, 10, 20, 0.5, true);
     const auto hosting = std::dynamic_pointer_cast<EngineSmartLabel>(made);
