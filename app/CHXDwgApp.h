@@ -70,6 +70,7 @@ public:
     std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override;
     std::shared_ptr<IHXFieldFormatter> FieldFormatter() override;
     std::shared_ptr<IHXPipeBrowser> PipeBrowser() override;
+    void ClearPendingObjects() override;
 
     // IHXDwgEventMgmt
     bool LockOnIdle(bool lock) override;
