@@ -7,4 +7,7 @@ namespace HXNames {
 constexpr char ServerComponent[] = "HXDBPFDSvcs.Main";
 /// The application name the session carries, also the title of the library's message boxes.
 constexpr char ApplicationName[] = "DO Ravidar Uriroz";
+/// The layer of a drawing's items that the server has announced but not yet placed for good; the
+/// drawings keep it.
+constexpr char PendingLayer[] = "_Pending";
 }  // namespace HXNames

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "UserServiceInclude/IHXObject.h"
 #include "UserServiceInclude/IRuzObject.h"
 #include "platform/automation/AutomationObject.h"
+#include "platform/automation/Variant.h"
 
 class IHXAnnotationItem : public virtual AutomationObject {
 public:
@@ -22,4 +24,8 @@ public:
     /// Stores the text that goes with the kind (the pipe, the sheet connector) in `AuxData` of the
     /// same set; no effect when the object has no such set.
     virtual void SetAuxData(const std::string& auxData) = 0;
+    /// Called before the item's engine object is deleted: gives the record that names the item to
+    /// the server afterwards (HXDeletedObjectProxy) and, when the item has a server reference, takes
+    /// it off the drawing's id map of the operation context `context` holds.
+    virtual std::shared_ptr<IHXObject> OnDelete(const Variant& context) = 0;
 };

@@ -66,4 +66,8 @@ public:
     /// Records that the item with that server reference is highlighted in the drawing with that
     /// diagram id. Recording a pair again fails (457).
     virtual void AddHighlightedItem(int32_t documentId, int32_t itemId) = 0;
+    /// Deletes what the active drawing's active sheet holds on the pending layer, with engine
+    /// notifications and constraint recalculation off meanwhile and restored after. Failures are
+    /// reported.
+    virtual void ClearPendingObjects() = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "core/HXCnst.h"
+#include "core/HXContext.h"
+#include "core/HXDeletedObjectProxy.h"
 
 bool HXItemProxy::HasSet() const { return object_ && object_->IsAttributeSetPresent(HXCnst::kAnnotationItemSet); }
 
@@ -24,6 +26,15 @@ int32_t HXItemProxy::ProxyType() {
 void HXItemProxy::SetType(const std::string& type) { Write("Type", type); }
 
 void HXItemProxy::SetAuxData(const std::string& auxData) { Write("AuxData", auxData); }
+
+std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const Variant& context) {
+    auto record = std::make_shared<HXDeletedObjectProxy>();
+    record->InitialzeFromObject(*this);
+    const std::string serverId = record->ServerId();
+    if (!serverId.empty())
+        RequireObject(QueryInterface<HXContext>(context.ToObject()), "HXItemProxy").RemoveItemFromDocumentMap(serverId);
+    return record;
+}
 
 bool HXItemProxy::Attach(const std::shared_ptr<IRuzObject>& object) {
     object_ = object;

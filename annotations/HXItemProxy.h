@@ -1,6 +1,7 @@
 #pragma once
 // The least proxy of a drawing item: it stands for its engine object, reads its server reference and
-// proxy type from the object's "HXAnnotationItem" set and stores its kind and auxiliary texts there.
+// proxy type from the object's "HXAnnotationItem" set and stores its kind and auxiliary texts there;
+// when its item is deleted it leaves the record that names the item to the server.
 // The item classes (annotation items, equipment, labels, connectors and their features) derive from
 // it until each is built in full; their state operations fail as a member not built yet does.
 
@@ -19,6 +20,8 @@ public:
     std::shared_ptr<IRuzObject> RUZobject() override { return object_; }
     void SetType(const std::string& type) override;
     void SetAuxData(const std::string& auxData) override;
+    /// Fails when the item has a server reference and `context` holds no operation context.
+    std::shared_ptr<IHXObject> OnDelete(const Variant& context) override;
     /// Binds the proxy to its engine object; true when the object carries the item set.
     bool Attach(const std::shared_ptr<IRuzObject>& object) override;
     bool Detach() override;

@@ -77,6 +77,7 @@ public:
     std::shared_ptr<IHXPipeBrowser> PipeBrowser() override;
     Variant Options(const std::string& name) override;
     void SetOptions(const std::string& name, const Variant& value) override;
+    void ClearPendingObjects() override;
 
     // IHXDwgEventMgmt
     bool LockOnIdle(bool lock) override;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "UserServiceInclude/HXNames.h"
 #include "UserServiceInclude/IHXPipeBrowser.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
@@ -28,7 +29,7 @@ constexpr std::string_view kLabelOn = "on";
 constexpr std::string_view kBranch = "Branch";
 
 // Layers the editor keeps for items not yet on the server and for markup; their objects never move.
-constexpr std::string_view kPendingLayer = "_Pending";
+constexpr std::string_view kPendingLayer = HXNames::PendingLayer;
 constexpr std::string_view kMarkupLayer = "_Markup";
 
 // Highlight layers are stored with the drawings: "_Highlight" and a colour name or number. The

@@ -1,0 +1,214 @@
+#include "xml/XmlOperationHandlers.h"
+
+#include <string>
+#include <string_view>
+
+#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/IHXAnnotationItem.h"
+#include "UserServiceInclude/IHXDwgApp.h"
+#include "core/HXContext.h"
+#include "core/ProxyUtilities.h"
+#include "core/SystemFunctions.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
+#include "platform/trace/TraceLog.h"
+#include "xml/XML_IO.h"
+#include "xml/XmlObjectBuilder.h"
+#include "xml/XmlReaders.h"
+
+namespace XML_IO {
+
+namespace {
+
+constexpr const char* kSource = "XML_IO";
+
+// Status texts the server gives a drawing; compared exactly, letter case included.
+constexpr std::string_view kImportedStatus = "Imported";
+constexpr std::string_view kExpandingStatus = "Expanding";
+// An expanding drawing's status is "Expanding", a blank and the reference of the awaited object.
+constexpr size_t kExpandingPrefixLength = kExpandingStatus.size() + 1;
+// The document element's load-mode attribute, which the vocabulary does not hold.
+constexpr const char* kIncremental = "Incremental";
+constexpr int16_t kObjectNotFoundCode = 11;
+
+struct ElementIds {
+    std::string ClientId;
+    std::string ServerReference;
+};
+
+ElementIds ReadIds(pugi::xml_node element) {
+    return {getAttributeAsString(element, XML_DTD.sClientId), getAttributeAsString(element, XML_DTD.sServerId)};
+}
+
+std::string IdsText(const ElementIds& ids) {
+    return "ServerId = " + ids.ServerReference + ", ClientId = " + ids.ClientId;
+}
+
+[[noreturn]] void RaiseObjectNotFound(const ElementIds& ids) {
+    RaiseXMLError(*GetXMLError(kObjectNotFoundCode), IdsText(ids));
+}
+
+IHXDwgApp& Application(const HXContext& context) { return RequireObject(context.IHXApplication(), kSource); }
+
+IHXDwgProxyFactory& Factory(const HXContext& context) {
+    return RequireObject(Application(context).ProxyFactory(), kSource);
+}
+
+// A context that works on no drawing has no status to go by.
+std::string DocumentStatus(const HXContext& context) {
+    const auto document = context.Document();
+    return document ? document->StatusText() : std::string();
+}
+
+bool IsExpanding(const std::string& status) { return status.starts_with(kExpandingStatus); }
+
+// By server reference; in a reply also by client id, which the server echoes before it has told
+// us the reference.
+std::shared_ptr<IRuzObject> FindObject(HXContext& context, const ElementIds& ids) {
+    auto object = context.FindObjectByServerId(Variant(ids.ServerReference));
+    if (!object && context.IsReply()) object = context.FindObjectByClientId(ids.ClientId);
+    return object;
+}
+
+void ReadProxyState(IHXObject& proxy, const std::shared_ptr<HXContext>& context,
+                    const std::shared_ptr<XmlNodeObject>& element) {
+    proxy.ReadState(Variant(element), Variant(context));
+}
+
+void WriteConstructDebugLine(const std::shared_ptr<HXContext>& context) {
+    const auto document = RequireObject(context, kSource).Document();
+    SystemFunctions::OutputDebugString("OnConstruct context.document - " + RuzRequire(document).name() + "\r\n");
+}
+
+// Only these kinds carry an auxiliary text worth keeping; compared exactly.
+bool KeepsAuxData(const std::string& typeText) {
+    return typeText == kPipeType || typeText == kBubblesType || typeText == kSubflowsheetType;
+}
+
+void SetKindTexts(const std::shared_ptr<IHXObject>& proxy, const std::string& typeText, const std::string& auxText) {
+    IHXAnnotationItem& item = RequireObject(QueryInterface<IHXAnnotationItem>(proxy), kSource);
+    item.SetType(typeText);
+    if (KeepsAuxData(typeText)) item.SetAuxData(auxText);
+}
+
+// The proxy takes the item off the drawing's id map before the engine object goes. Should the engine
+// refuse the delete, the item stays drawn, so its entry goes back: later messages still find it.
+void DeleteItem(const std::shared_ptr<HXContext>& context, const std::shared_ptr<IHXObject>& proxy,
+                const std::shared_ptr<IRuzObject>& object) {
+    IHXAnnotationItem& item = RequireObject(QueryInterface<IHXAnnotationItem>(proxy), kSource);
+    const std::string serverId = item.ServerId();
+    const std::string clientId = ProxyUtilities::RUZPath(object);
+    item.OnDelete(Variant(context));
+    ScopeGuard restoreEntry([&] {
+        if (!serverId.empty()) context->AddItemToDocumentMap(serverId, clientId);
+    });
+    object->Delete();
+    restoreEntry.Dismiss();
+}
+
+// Deleting the object an expanding drawing waits for ends the expansion and clears what waited on
+// the pending layer.
+void EndExpansionAt(HXContext& context, const std::string& serverReference) {
+    const std::string status = DocumentStatus(context);
+    if (!IsExpanding(status)) return;
+    const std::string awaited = status.size() > kExpandingPrefixLength ? status.substr(kExpandingPrefixLength) : "";
+    if (Variant(awaited).ToDouble() != Variant(serverReference).ToDouble()) return;
+    context.Document()->SetStatusText("");
+    Application(context).ClearPendingObjects();
+}
+
+}  // namespace
+
+std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context,
+                                       const std::shared_ptr<XmlNodeObject>& element) {
+    constexpr const char* kContext = "OnConstruct";
+    std::shared_ptr<IHXObject> proxy;
+    TrapStep(kContext, [&] {
+        proxy = ConstructObjectFromXML(context, RequireObject(element, kSource).Node);
+        // The line is for whoever watches the debugger; failing to name the drawing must not leave
+        // the new object without its state.
+        TrapStep(kContext, [&] { WriteConstructDebugLine(context); });
+        if (proxy) ReadProxyState(*proxy, context, element);
+    });
+    return proxy;
+}
+
+std::shared_ptr<IHXObject> OnModifyDocument(const std::shared_ptr<HXContext>& context,
+                                            const std::shared_ptr<XmlNodeObject>& element) {
+    std::shared_ptr<IHXObject> result;
+    TrapStep(ErrorContext("OnModifyDocument", ""), [&] {
+        HXContext& ctx = RequireObject(context, kSource);
+        const pugi::xml_node node = RequireObject(element, kSource).Node;
+        const ElementIds ids = ReadIds(node);
+        const std::string reference = ids.ServerReference + " " + getAttributeAsString(node, XML_DTD.sStatus) + " " +
+                                      getAttributeAsString(node, kIncremental);
+        const auto opened = RequireObject(Application(ctx).Drawings(), kSource).OpenDrawing(Variant(reference));
+        // A batched open gives no drawing yet; a reply can still name the one it answers by client id.
+        auto document = opened ? opened->RUZobject() : nullptr;
+        if (!document && ctx.IsReply()) document = ctx.FindObjectByClientId(ids.ClientId);
+        std::shared_ptr<IHXObject> proxy;
+        if (document) {
+            ctx.SetDocument(RuzAs<IRuzDocument>(document));
+            proxy = Factory(ctx).NewProxyFromObject(document);
+        }
+        if (!proxy) RaiseObjectNotFound(ids);
+        ReadProxyState(*proxy, context, element);
+        result = proxy;
+    });
+    return result;
+}
+
+std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
+                                    const std::shared_ptr<XmlNodeObject>& element) {
+    std::string typeText, auxText;
+    const int32_t type = ProxyTypeFromXML(element ? element->Node : pugi::xml_node(), typeText, auxText);
+    if (type == ProxyTypes::Document) return OnModifyDocument(context, element);
+
+    std::shared_ptr<IHXObject> result;
+    TrapStep(ErrorContext("OnModify", ""), [&] {
+        HXContext& ctx = RequireObject(context, kSource);
+        const pugi::xml_node node = RequireObject(element, kSource).Node;
+        const ElementIds ids = ReadIds(node);
+        std::shared_ptr<IHXObject> proxy;
+        if (const auto object = FindObject(ctx, ids))
+            proxy = Factory(ctx).NewProxyFromObject(object);
+        else if (!ctx.IsReply())
+            RaiseObjectNotFound(ids);
+        else if (DocumentStatus(ctx) != kImportedStatus)
+            proxy = ConstructObjectFromXML(context, node);
+        if (!proxy) return;
+
+        ReadProxyState(*proxy, context, element);
+        if (IsExpanding(DocumentStatus(ctx))) RuzRequire(proxy->RUZobject()).SetLayer(HXNames::PendingLayer);
+        result = proxy;
+        if (type == ProxyTypes::Connector || type == ProxyTypes::EquipmentItem) SetKindTexts(proxy, typeText, auxText);
+    });
+    return result;
+}
+
+bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    bool deleted = false;
+    TrapStep(ErrorContext("OnDelete", ""), [&] {
+        HXContext& ctx = RequireObject(context, kSource);
+        const ElementIds ids = ReadIds(RequireObject(element, kSource).Node);
+        const auto object = FindObject(ctx, ids);
+        const auto proxy = object ? Factory(ctx).NewProxyFromObject(object) : nullptr;
+        bool closedOwnDrawing = false;
+        if (!proxy) {
+            TraceLog::Instance().LogWarning(ErrorContext("OnDelete", "unable to find object " + IdsText(ids)));
+        } else if (IsRuzDocumentType(object->Type())) {
+            // A drawing is closed, never saved: its contents are the server's.
+            RuzAs<IRuzDocument>(object)->Close(false);
+            closedOwnDrawing = object == ctx.Document();
+            deleted = true;
+        } else {
+            DeleteItem(context, proxy, object);
+            deleted = true;
+        }
+        // A drawing just closed has no expansion left to end.
+        if (!closedOwnDrawing) EndExpansionAt(ctx, ids.ServerReference);
+    });
+    return deleted;
+}
+
+}  // namespace XML_IO

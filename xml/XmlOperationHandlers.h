@@ -1,0 +1,56 @@
+#pragma once
+// Applying the server's operation elements to the open drawings. The application object's message
+// dispatch hands each construct, modify and delete element of a "ModifyDoc" message here with the
+// message's context (document, reply flag, state); the document proxy hands each object of a
+// loaded drawing to OnConstruct; item proxies hand the parts of an assembly on the same way. A
+// handler finds the engine object the element names, gets or builds its proxy, and lets the proxy
+// rewrite the object from the element (IHXObject::ReadState, given the element and the context).
+//
+// Finding: by "ServerReference" through the context's document map; in a reply to this client
+// also by "ClientId", since the server may not have told us the reference yet. A message that is
+// not a reply is never matched by client id.
+//
+// Drawing status texts steer two things: objects of a reply that cannot be found are built unless
+// the drawing is "Imported"; while a drawing is "Expanding <reference>", modified objects go to the
+// pending layer, and deleting the object with that reference ends the expansion.
+//
+// No failure leaves a handler: each is reported once to the trace object ("OnConstruct",
+// "XML_IO::OnModify()" and so on) and the handler gives what its result holds by then. Nothing is
+// recorded in the context's error list.
+
+#include <memory>
+
+#include "UserServiceInclude/IHXObject.h"
+#include "xml/XmlDom.h"
+
+class HXContext;
+
+namespace XML_IO {
+
+/// Builds the object and its proxy (ConstructObjectFromXML), writes a debugger line naming the
+/// context's document and lets the proxy read the element. Gives the proxy, also when the debugger
+/// line or ReadState failed; nothing when none was built.
+std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context,
+                                       const std::shared_ptr<XmlNodeObject>& element);
+
+/// Opens the drawing the "Document" element names (server reference, status and "Incremental" as
+/// the document reference) and lets its proxy read the element; the drawing becomes the context's
+/// document. In a reply a drawing the opening does not give is looked up by client id. No drawing
+/// is XML error 11, reported. Gives the document proxy, nothing on failure.
+std::shared_ptr<IHXObject> OnModifyDocument(const std::shared_ptr<HXContext>& context,
+                                            const std::shared_ptr<XmlNodeObject>& element);
+
+/// Finds the object (see above; a "Document" element goes to OnModifyDocument), builds it in a reply
+/// when it is found neither way, and lets its proxy read the element; then sends it to the pending
+/// layer while the drawing expands and gives connectors and equipment their kind texts. An object
+/// missing outside a reply is XML error 11, reported. Gives the proxy, nothing when there is none
+/// or a failure came before ReadState and the layer were done.
+std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
+                                    const std::shared_ptr<XmlNodeObject>& element);
+
+/// Closes a drawing without saving it, or deletes an item after its proxy's OnDelete; an object not
+/// found is only a warning. Then ends the drawing's expansion when this was the object it waited
+/// for. True when something was closed or deleted, also when a later step failed.
+bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+
+}  // namespace XML_IO
