@@ -22,4 +22,13 @@ public:
     /// Stores the text that goes with the kind (the pipe, the sheet connector) in `AuxData` of the
     /// same set; no effect when the object has no such set.
     virtual void SetAuxData(const std::string& auxData) = 0;
+    /// The item's category (`Category` of the item set); "" without the set.
+    virtual std::string Category() = 0;
+    /// Stores the category when the object has the item set, then moves the object to the
+    /// category's layer unless it shows on a highlight layer. Failures pass to the caller.
+    virtual void SetCategory(const std::string& category) = 0;
+    /// Whether the user may edit, resp. connect to, the represented server object (attributes of
+    /// the item set); True without the set.
+    virtual bool IsRepresentedObjEditable() = 0;
+    virtual bool IsRepresentedObjConnectable() = 0;
 };

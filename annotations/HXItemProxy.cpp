@@ -1,7 +1,10 @@
 #include "annotations/HXItemProxy.h"
 
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
+#include "core/ProxyUtilities.h"
+#include "documents/CLayerSvcs.h"
 
 bool HXItemProxy::HasSet() const { return object_ && object_->IsAttributeSetPresent(HXCnst::kAnnotationItemSet); }
 
@@ -24,6 +27,26 @@ int32_t HXItemProxy::ProxyType() {
 void HXItemProxy::SetType(const std::string& type) { Write("Type", type); }
 
 void HXItemProxy::SetAuxData(const std::string& auxData) { Write("AuxData", auxData); }
+
+std::string HXItemProxy::Category() { return Read("Category").ToText(); }
+
+void HXItemProxy::SetCategory(const std::string& category) {
+    Write("Category", category);
+    const auto engine = RuzRequire(object_).Application();
+    const auto host = std::dynamic_pointer_cast<CHXDwgApp>(RuzRequire(engine).dbserver());
+    const auto layers = RequireObject(host, "HXItemProxy").LayerServicesOf(object_);
+    if (CLayerSvcs::IsHighlightLayer(ProxyUtilities::LayerOf(object_))) return;
+    RequireObject(layers, "HXItemProxy").SetCategoryLayerForObject(object_, category, CategoryLayerEditable());
+}
+
+bool HXItemProxy::ReadFlag(const char* attribute) const {
+    const Variant flag = Read(attribute);
+    return flag.IsEmpty() || flag.ToBoolean();
+}
+
+bool HXItemProxy::IsRepresentedObjEditable() { return ReadFlag("IsRepresentedObjEditable"); }
+
+bool HXItemProxy::IsRepresentedObjConnectable() { return ReadFlag("IsRepresentedObjConnectable"); }
 
 bool HXItemProxy::Attach(const std::shared_ptr<IRuzObject>& object) {
     object_ = object;

@@ -3,6 +3,7 @@
 // proxy type from the object's "HXAnnotationItem" set and stores its kind and auxiliary texts there.
 // The item classes (annotation items, equipment, labels, connectors and their features) derive from
 // it until each is built in full; their state operations fail as a member not built yet does.
+// The category and the two editability flags are here in the least form the layer services need.
 
 #include <memory>
 #include <string>
@@ -19,6 +20,15 @@ public:
     std::shared_ptr<IRuzObject> RUZobject() override { return object_; }
     void SetType(const std::string& type) override;
     void SetAuxData(const std::string& auxData) override;
+    std::string Category() override;
+    /// The layer services are those of the object's document (CHXDwgApp::LayerServicesOf); the
+    /// editability the object is placed with is CategoryLayerEditable.
+    void SetCategory(const std::string& category) override;
+    bool IsRepresentedObjEditable() override;
+    bool IsRepresentedObjConnectable() override;
+    /// The editability the Category setter places the item with: its connectability, unless the
+    /// item's class places by editability (labels and annotation items).
+    virtual bool CategoryLayerEditable() { return IsRepresentedObjConnectable(); }
     /// Binds the proxy to its engine object; true when the object carries the item set.
     bool Attach(const std::shared_ptr<IRuzObject>& object) override;
     bool Detach() override;
@@ -33,6 +43,8 @@ public:
 private:
     bool HasSet() const;
     Variant Read(const char* attribute) const;
+    /// A Boolean attribute; True without the set.
+    bool ReadFlag(const char* attribute) const;
     void Write(const char* attribute, const std::string& text);
 
     std::shared_ptr<IRuzObject> object_;

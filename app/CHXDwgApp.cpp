@@ -116,6 +116,13 @@ std::shared_ptr<IHXFieldFormatter> CHXDwgApp::FieldFormatter() {
     return TryOr(std::shared_ptr<IHXFieldFormatter>(), [&] { return RequireObject(workspace_).FieldFormatter(); });
 }
 
+std::shared_ptr<CLayerSvcs> CHXDwgApp::LayerServicesOf(const std::shared_ptr<IRuzObject>& object) {
+    const auto sheet = RuzRequire(object).Type() == ruzSheet ? object : ProxyUtilities::FindParentOfType(object, ruzSheet);
+    const auto document = RuzAs<IRuzSheet>(sheet)->Document();
+    const auto proxy = std::dynamic_pointer_cast<HXDocument>(NewProxyFromObject(document));
+    return RequireObject(proxy, "CHXDwgApp").LayerServices();
+}
+
 CLinearStyleDef CHXDwgApp::NonEditableStyle() {
     return Trap("CHXDwgApp::NonEditableStyle", CLinearStyleDef(),
                 [&] { return RequireObject(workspace_).NonEditableStyle(); });
