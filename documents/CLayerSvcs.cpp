@@ -142,7 +142,10 @@ std::shared_ptr<IRuzLayer> CLayerSvcs::CreateCategoryLayer(const std::string& la
     return TrapAndRaise(QualifiedName("CreateCategoryLayer"), [&] {
         auto layer = CreateLayer(layerName);
         if (IsNonEditableLayer(layerName)) {
-            RuzRequire(NonEditableLayerGroup()).Add(layer);
+            // A sheet not set up yet gets its group here, so that no twin is left outside it.
+            auto group = NonEditableLayerGroup();
+            if (!group) group = CreateNonEditableLayerGroup();
+            group->Add(layer);
             InitialiseNonEditableLayerGroup();
         }
         return layer;

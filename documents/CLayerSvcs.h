@@ -148,7 +148,8 @@ public:
     void ClearPendingAll();
 
 private:
-    /// Adds a category layer; a "_#" twin joins "_HXNOEDIT" and renews the group's entry.
+    /// Adds a category layer; a "_#" twin joins "_HXNOEDIT" (made when missing) and renews the
+    /// group's entry.
     std::shared_ptr<IRuzLayer> CreateCategoryLayer(const std::string& layerName);
     /// Both layers of the category, each attempt's failure ignored.
     void CreateCategoryLayers(const std::string& category);

@@ -126,11 +126,11 @@ TEST_F(CLayerSvcsTest, LookupsBeforeInitRaiseOnceReportedAndAMissingLayerIsNothi
 }
 
 TEST_F(CLayerSvcsTest, ANewCategoryGetsBothLayersOnceAndTheTwinJoinsTheNonEditableGroup) {
-    layers.InitialiseSheet();
     layers.SetCategoryLayerForObject(pump, "Valves", false);
     EXPECT_EQ(pump->Layer(), "_#Valves");
     EXPECT_EQ(LayerNames(), (std::vector<std::string>{"Default", "Valves", "_#Valves"}));
     EXPECT_EQ(GroupMembers("_HXNOEDIT"), std::vector<std::string>{"_#Valves"});
+    EXPECT_EQ(OverridesOfKind(5).size(), 1u);
 
     layers.SetCategoryLayerForObject(line, "Valves", false);
     layers.SetCategoryLayerForObject(line, "Valves");
@@ -163,6 +163,24 @@ TEST_F(CLayerSvcsTest, ANonEditableLabelKeepsItsFillsOnTheEditableLayerAndTakesI
     EXPECT_EQ(label->Layer(), "Pipes");
     EXPECT_EQ(leader->Layer(), "Pipes");
     EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(CLayerSvcsTest, InitialisingEverythingRunsEveryStepAndReportsEachFailure) {
+    CLayerSvcs bare;
+    bare.InitialiseAll();
+    const std::vector<std::string> expected = {
+        "CLayerSvcs.InitialiseLayers",        "CLayerSvcs.InitialisePendingLayer",
+        "CLayerSvcs.InitialiseLayers",        "CLayerSvcs.InitialiseMarkupLayer",
+        "CLayerSvcs.InitialiseLayers",        "CLayerSvcs.InitialiseCompareLayer",
+        "CLayerSvcs.InitialiseLayers",        "CLayerSvcs.InitialiseLayerGroups",
+        "CLayerSvcs.InitialiseNonEditableLayerGroup", "CLayerSvcs.InitialiseHiddenLayerGroup",
+        "CLayerSvcs.InitialiseLayerGroups",
+    };
+    EXPECT_EQ(ErrorContexts(platform.Trace()), expected);
+    std::vector<std::string> traces;
+    for (const auto& line : platform.Trace().Traces()) traces.push_back(line.Text);
+    EXPECT_EQ(traces, (std::vector<std::string>{"CLayerSvcs.InitialiseAll", "CLayerSvcs.InitialiseLayers",
+                                                "CLayerSvcs.InitialiseLayerGroups"}));
 }
 
 TEST_F(CLayerSvcsTest, InitialisingTheLayersLeavesOnlyThePendingEntry) {
