@@ -32,9 +32,7 @@ std::string HXItemProxy::Category() { return Read("Category").ToText(); }
 
 void HXItemProxy::SetCategory(const std::string& category) {
     Write("Category", category);
-    const auto engine = RuzRequire(object_).Application();
-    const auto host = std::dynamic_pointer_cast<CHXDwgApp>(RuzRequire(engine).dbserver());
-    const auto layers = RequireObject(host, "HXItemProxy").LayerServicesOf(object_);
+    const auto layers = CHXDwgApp::Of(object_).LayerServicesOf(object_);
     if (CLayerSvcs::IsHighlightLayer(ProxyUtilities::LayerOf(object_))) return;
     RequireObject(layers, "HXItemProxy").SetCategoryLayerForObject(object_, category, CategoryLayerEditable());
 }

@@ -124,6 +124,9 @@ public:
     void SetAllowOwnDrawingFiles(bool allow) { allowOwnDrawingFiles_ = allow; }
     /// The workspace's style for items the user may not edit.
     CLinearStyleDef NonEditableStyle();
+    /// The application object published on the engine the object belongs to (its "dbserver"), for
+    /// the library's own classes; fails (91) when none is published.
+    static CHXDwgApp& Of(const std::shared_ptr<IRuzObject>& object);
     /// The layer services of the document holding the object (a sheet or a drawing object), through
     /// the document's proxy. Failures pass to the caller.
     std::shared_ptr<CLayerSvcs> LayerServicesOf(const std::shared_ptr<IRuzObject>& object);

@@ -49,7 +49,7 @@ std::string HXDocument::DiagramName() {
 
 std::shared_ptr<IRuzObject> HXDocument::FindDrawingObject(const std::string& serverReference) {
     return Trap("IHXDocument::FindDrawingObject", std::shared_ptr<IRuzObject>(), [&] {
-        CHXDwgApp& application = HostApplication();
+        CHXDwgApp& application = CHXDwgApp::Of(document_);
         if (!map_) map_ = application.GetDocumentAnnotationMap(DiagramId(), Status());
         if (!map_) return std::shared_ptr<IRuzObject>();
         const auto entry = map_->Item(serverReference);
@@ -65,13 +65,8 @@ bool HXDocument::ReadOnly() {
 
 std::shared_ptr<CLayerSvcs> HXDocument::LayerServices() {
     auto layers = std::make_shared<CLayerSvcs>();
-    layers->Init(RuzAs<IRuzDocument>(document_)->ActiveSheet(), HostApplication().NonEditableStyle(), !ReadOnly());
+    layers->Init(RuzAs<IRuzDocument>(document_)->ActiveSheet(), CHXDwgApp::Of(document_).NonEditableStyle(), !ReadOnly());
     return layers;
-}
-
-CHXDwgApp& HXDocument::HostApplication() {
-    const auto engine = RuzRequire(document_).Application();
-    return RequireObject(std::dynamic_pointer_cast<CHXDwgApp>(RuzRequire(engine).dbserver()), "HXDocument");
 }
 
 bool HXDocument::Attach(const std::shared_ptr<IRuzObject>& object) {

@@ -17,7 +17,6 @@
 #include "UserServiceInclude/IRuzAttributeSets.h"
 #include "core/HXAnnotationMap.h"
 
-class CHXDwgApp;
 class CLayerSvcs;
 
 class HXDocument : public IHXDocument, public IHXObject {
@@ -54,9 +53,6 @@ public:
     bool Exists() override;
 
 private:
-    /// The application object published on the engine; fails (91) when there is none.
-    CHXDwgApp& HostApplication();
-
     std::shared_ptr<IRuzObject> document_;
     std::shared_ptr<IRuzAttributeSet> attributes_;
     std::shared_ptr<HXAnnotationMap> map_;  // fetched by FindDrawingObject, kept once found
