@@ -230,6 +230,26 @@ TEST_F(CLayerSvcsTest, AllLayersLocatableLeavesOutMarkupAndCompareAndActivatesTh
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
+TEST_F(CLayerSvcsTest, OneLayerFailingCostsOnlyItsOwnEntry) {
+    for (const char* name : {"Valves", "Pipes"}) sheet->LayerList().AddLayer(name);
+    layers.AllLayersLocatable(Variant(false));  // makes "_Pending" and "_MARKUP"
+    engine->Calls().StartMemberLog();
+    layers.AllLayersLocatable(Variant(false));
+    const auto& log = engine->Calls().MemberLog();
+    int64_t valvesName = 0;  // the name of the second layer, "Valves", is the second name read
+    for (size_t i = 0, names = 0; i < log.size() && valvesName == 0; ++i)
+        if (log[i] == "Layer.Name" && ++names == 2) valvesName = static_cast<int64_t>(i) + 1;
+    ASSERT_NE(valvesName, 0);
+
+    sheet->OverrideTable()->Clear(3);
+    engine->Calls().FailCall(valvesName);
+    layers.AllLayersLocatable(Variant(true));
+    std::vector<std::string> targets;
+    for (const auto& entry : Overrides()) targets.push_back(entry.Target);
+    EXPECT_EQ(targets, (std::vector<std::string>{"Default", "Pipes", "_Pending"}));
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"CLayerSvcs.AllLayersLocatable"});
+}
+
 TEST_F(CLayerSvcsTest, CompareLayersAreHiddenAndShownThroughTheHiddenGroup) {
     layers.ToggleCompareLayer(false);
     EXPECT_EQ(Repaints(), 0);
