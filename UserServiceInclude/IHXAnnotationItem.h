@@ -28,4 +28,13 @@ public:
     /// the server afterwards (HXDeletedObjectProxy) and, when the item has a server reference, takes
     /// it off the drawing's id map of the operation context `context` holds.
     virtual std::shared_ptr<IHXObject> OnDelete(const Variant& context) = 0;
+    /// The item's category (`Category` of the item set); "" without the set.
+    virtual std::string Category() = 0;
+    /// Stores the category when the object has the item set, then moves the object to the
+    /// category's layer unless it shows on a highlight layer. Failures pass to the caller.
+    virtual void SetCategory(const std::string& category) = 0;
+    /// Whether the user may edit, resp. connect to, the represented server object (attributes of
+    /// the item set); True without the set.
+    virtual bool IsRepresentedObjEditable() = 0;
+    virtual bool IsRepresentedObjConnectable() = 0;
 };

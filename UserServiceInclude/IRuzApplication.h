@@ -117,7 +117,7 @@ public:
     /// The objects selected in the document. (16)
     virtual std::shared_ptr<IRuzSelectSet> SelectSet() = 0;
     /// The document's linear styles, by position or by name; a new document has "Normal". (10)
-    virtual std::shared_ptr<IRuzCollection<IRuzLinearStyle>> LinearStyles() = 0;
+    virtual std::shared_ptr<IRuzLinearStyles> LinearStyles() = 0;
     /// The document's line patterns, by position or by name; a new document has none. (55)
     virtual std::shared_ptr<IRuzCollection<IRuzLinePattern>> LinePatterns() = 0;
     /// Two argument-less members the library calls around some of its queries and changes; what
@@ -139,6 +139,12 @@ public:
     virtual std::shared_ptr<IRuzDocument> Document() = 0;
     /// The sheet's layers. (22)
     virtual std::shared_ptr<IRuzLayers> Layers() = 0;
+    /// The sheet's layer groups.
+    virtual std::shared_ptr<IRuzLayerGroups> LayerGroups() = 0;
+    /// Makes the sheet's display override table when it has none; true when it made one.
+    virtual bool CreateDisplayOverrides() = 0;
+    /// The display override table; fails (91) while the sheet has none.
+    virtual std::shared_ptr<IRuzDisplayOverrides> DisplayOverrides() = 0;
     /// The drawing objects at any depth (members of symbols and labels, a connector's line string)
     /// that lie within `tolerance` of (x, y) and pass the filter (nothing lets every kind through):
     /// nearest first, objects as near as each other in the order of the sheet's tree, a holder
@@ -231,4 +237,8 @@ public:
     /// Makes the symbol the label's own: it leaves its holder and becomes one of the label's
     /// members, where it stays. Fails (5) for nothing and for a symbol of another engine. (48)
     virtual void SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) = 0;
+    /// The leader lines drawn from the label to what it annotates. (10)
+    virtual int32_t LeaderCount() = 0;
+    /// The leader line at a 1-based position; fails (9) outside 1..LeaderCount. (38)
+    virtual std::shared_ptr<IRuzObject> Leader(int32_t position) = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // How drawing objects look, as the library sees it: the document's linear styles and line
-// patterns (kept by name, in the document's collections) and the layers of a sheet. Colours are
-// 32-bit integers with red in the low byte (255 is red). Numbers in the comments are the engine's
-// dispatch numbers.
+// patterns (kept by name, in the document's collections), the layers and layer groups of a sheet
+// and its display override table. Colours are 32-bit integers with red in the low byte (255 is
+// red). Numbers in the comments are the engine's dispatch numbers.
 
 #include <cstdint>
 #include <memory>
@@ -32,17 +32,88 @@ public:
     virtual void SetColor(int32_t color) = 0;
 };
 
+/// A layer of a sheet. What a layer shows and lets the user pick applies to every drawing object
+/// that names it.
 class IRuzLayer : public virtual AutomationObject {
 public:
     virtual std::string Name() = 0;  ///< (the default member)
     virtual int32_t Color() = 0;  ///< (10)
     virtual void SetColor(int32_t color) = 0;
+    /// Whether the layer's objects are drawn; True for a new layer.
+    virtual bool Displayed() = 0;
+    virtual void SetDisplayed(bool displayed) = 0;
+    /// Whether the layer's objects can be picked; True for a new layer.
+    virtual bool Locatable() = 0;
+    virtual void SetLocatable(bool locatable) = 0;
+    /// The line width the layer draws with; 0 for a new layer.
+    virtual double Width() = 0;
+    virtual void SetWidth(double width) = 0;
+    /// Removes the layer from its sheet (and from every layer group); later calls on it fail.
+    virtual void Delete() = 0;
+    /// Makes the layer the sheet's active layer.
+    virtual void Activate() = 0;
 };
 
-/// The layers of a sheet: a new sheet has the layer "Default". (sheet 22)
+/// The layers of a sheet: a new sheet has the layer "Default", which is its active layer. (sheet 22)
+/// A name that no layer has gives nothing from Item, not an error.
 class IRuzLayers : public virtual IRuzCollection<IRuzLayer> {
 public:
     /// Adds a layer of that name, colour 0, and gives it back; fails (457) when the sheet has a
     /// layer of that name (letter case aside). (5)
     virtual std::shared_ptr<IRuzLayer> Add(const std::string& name) = 0;
+    /// The layer new objects go on; nothing once it was deleted. (4)
+    virtual std::shared_ptr<IRuzLayer> ActiveLayer() = 0;
+};
+
+/// A named group of layers of a sheet, shown and picked as one.
+class IRuzLayerGroup : public virtual AutomationObject {
+public:
+    virtual std::string Name() = 0;
+    virtual bool Displayed() = 0;
+    virtual void SetDisplayed(bool displayed) = 0;
+    virtual bool Locatable() = 0;
+    virtual void SetLocatable(bool locatable) = 0;
+    /// The member layers, in the order they joined; a deleted layer drops out.
+    virtual int32_t Count() = 0;
+    /// The member at a 1-based position; fails (9) outside 1..Count.
+    virtual std::shared_ptr<IRuzLayer> Item(int32_t position) = 0;
+    /// Adds a layer at the end unless it is a member already; fails (5) for nothing.
+    virtual void Add(const std::shared_ptr<IRuzLayer>& layer) = 0;
+    /// Removes the member at a 1-based position; fails (9) outside 1..Count.
+    virtual void Remove(int32_t position) = 0;
+};
+
+/// The layer groups of a sheet; a new sheet has none. A name that no group has gives nothing from
+/// Item, not an error.
+class IRuzLayerGroups : public virtual IRuzCollection<IRuzLayerGroup> {
+public:
+    /// Adds an empty group, displayed and locatable; fails (457) when the name is taken.
+    virtual std::shared_ptr<IRuzLayerGroup> Add(const std::string& name) = 0;
+};
+
+/// The linear styles of a document. (document 10)
+class IRuzLinearStyles : public virtual IRuzCollection<IRuzLinearStyle> {
+public:
+    /// Adds a style of that name, based on `base` when one is given (nothing: no base); fails (457)
+    /// when the name is taken and (5) for a base of another engine.
+    virtual std::shared_ptr<IRuzLinearStyle> Add(const std::string& name,
+                                                 const std::shared_ptr<IRuzLinearStyle>& base) = 0;
+};
+
+/// Target kinds of display override entries.
+namespace RuzOverrideKind {
+constexpr int32_t Layer = 3;
+constexpr int32_t LayerGroup = 5;
+}  // namespace RuzOverrideKind
+
+/// A sheet's display override table: entries that change how the objects of a layer or a layer
+/// group are drawn and picked, whatever their own style says. An entry names its target and kind;
+/// the mask tells which of the other values apply. One entry per target name and kind: adding
+/// another replaces it.
+class IRuzDisplayOverrides : public virtual AutomationObject {
+public:
+    virtual void Add(const std::string& target, int32_t kind, int32_t color, double width,
+                     const std::string& linearStyle, bool displayed, bool locatable, int32_t mask) = 0;
+    /// Removes every entry of that kind.
+    virtual void Clear(int32_t kind) = 0;
 };

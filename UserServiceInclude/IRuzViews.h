@@ -22,6 +22,8 @@ public:
     /// zoom; this engine always fits the whole area. An area of no size keeps the scale and only
     /// centres it. (54)
     virtual void ZoomArea(double xmin, double ymin, double xmax, double ymax, int16_t mode) = 0;
+    /// Draws the window's contents again, with the layers' and overrides' current settings.
+    virtual void Repaint() = 0;
 };
 
 /// The objects selected in a document, in the order they were added; each at most once. (document 16)

@@ -25,6 +25,7 @@ constexpr int32_t ruzEllipse2d = RuzTypeCode(0xA3494010u);
 constexpr int32_t ruzEllipticalArc2d = RuzTypeCode(0xDE359E40u);
 constexpr int32_t ruzLineString2d = RuzTypeCode(0xF875B4A0u);
 constexpr int32_t ruzRectangle2d = RuzTypeCode(0x3643B830u);
+constexpr int32_t ruzFill2d = RuzTypeCode(0x1EB2FA20u);           ///< a fill, as a smart label holds them
 
 /// The class identifiers the library adds connectors and smart labels by (IRuzSheet's
 /// AddObjectByClassId), as the engine spells them, letter case included.

@@ -4,4 +4,8 @@
 
 #include "annotations/HXItemProxy.h"
 
-class HXAnnotationItem : public HXItemProxy {};
+class HXAnnotationItem : public HXItemProxy {
+public:
+    /// The item goes to its category layer by the represented object's editability.
+    bool CategoryLayerEditable() override { return IsRepresentedObjEditable(); }
+};

@@ -1,9 +1,12 @@
 #include "annotations/HXItemProxy.h"
 
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/HXDeletedObjectProxy.h"
+#include "core/ProxyUtilities.h"
+#include "documents/CLayerSvcs.h"
 
 bool HXItemProxy::HasSet() const { return object_ && object_->IsAttributeSetPresent(HXCnst::kAnnotationItemSet); }
 
@@ -35,6 +38,24 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const Variant& context) {
         RequireObject(QueryInterface<HXContext>(context.ToObject()), "HXItemProxy").RemoveItemFromDocumentMap(serverId);
     return record;
 }
+
+std::string HXItemProxy::Category() { return Read("Category").ToText(); }
+
+void HXItemProxy::SetCategory(const std::string& category) {
+    Write("Category", category);
+    const auto layers = CHXDwgApp::Of(object_).LayerServicesOf(object_);
+    if (CLayerSvcs::IsHighlightLayer(ProxyUtilities::LayerOf(object_))) return;
+    RequireObject(layers, "HXItemProxy").SetCategoryLayerForObject(object_, category, CategoryLayerEditable());
+}
+
+bool HXItemProxy::ReadFlag(const char* attribute) const {
+    const Variant flag = Read(attribute);
+    return flag.IsEmpty() || flag.ToBoolean();
+}
+
+bool HXItemProxy::IsRepresentedObjEditable() { return ReadFlag("IsRepresentedObjEditable"); }
+
+bool HXItemProxy::IsRepresentedObjConnectable() { return ReadFlag("IsRepresentedObjConnectable"); }
 
 bool HXItemProxy::Attach(const std::shared_ptr<IRuzObject>& object) {
     object_ = object;

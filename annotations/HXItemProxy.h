@@ -4,6 +4,7 @@
 // when its item is deleted it leaves the record that names the item to the server.
 // The item classes (annotation items, equipment, labels, connectors and their features) derive from
 // it until each is built in full; their state operations fail as a member not built yet does.
+// The category and the two editability flags are here in the least form the layer services need.
 
 #include <memory>
 #include <string>
@@ -22,6 +23,15 @@ public:
     void SetAuxData(const std::string& auxData) override;
     /// Fails when the item has a server reference and `context` holds no operation context.
     std::shared_ptr<IHXObject> OnDelete(const Variant& context) override;
+    std::string Category() override;
+    /// The layer services are those of the object's document (CHXDwgApp::LayerServicesOf); the
+    /// editability the object is placed with is CategoryLayerEditable.
+    void SetCategory(const std::string& category) override;
+    bool IsRepresentedObjEditable() override;
+    bool IsRepresentedObjConnectable() override;
+    /// The editability the Category setter places the item with: its connectability, unless the
+    /// item's class places by editability (labels and annotation items).
+    virtual bool CategoryLayerEditable() { return IsRepresentedObjConnectable(); }
     /// Binds the proxy to its engine object; true when the object carries the item set.
     bool Attach(const std::shared_ptr<IRuzObject>& object) override;
     bool Detach() override;
@@ -36,6 +46,8 @@ public:
 private:
     bool HasSet() const;
     Variant Read(const char* attribute) const;
+    /// A Boolean attribute; True without the set.
+    bool ReadFlag(const char* attribute) const;
     void Write(const char* attribute, const std::string& text);
 
     std::shared_ptr<IRuzObject> object_;

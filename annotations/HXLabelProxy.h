@@ -4,4 +4,8 @@
 
 #include "annotations/HXItemProxy.h"
 
-class HXLabelProxy : public HXItemProxy {};
+class HXLabelProxy : public HXItemProxy {
+public:
+    /// The item goes to its category layer by the represented object's editability.
+    bool CategoryLayerEditable() override { return IsRepresentedObjEditable(); }
+};

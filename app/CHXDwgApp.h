@@ -34,6 +34,8 @@
 #include "platform/automation/KeyedCollection.h"
 #include "platform/automation/Variant.h"
 
+class CLayerSvcs;
+
 class CHXDwgApp : public IHXDwgApp,
                   public IHXDwgProxyFactory,
                   public IHXDwgDrawings,
@@ -123,6 +125,12 @@ public:
     void SetAllowOwnDrawingFiles(bool allow) { allowOwnDrawingFiles_ = allow; }
     /// The workspace's style for items the user may not edit.
     CLinearStyleDef NonEditableStyle();
+    /// The application object published on the engine the object belongs to (its "dbserver"), for
+    /// the library's own classes; fails (91) when none is published.
+    static CHXDwgApp& Of(const std::shared_ptr<IRuzObject>& object);
+    /// The layer services of the document holding the object (a sheet or a drawing object), through
+    /// the document's proxy. Failures pass to the caller.
+    std::shared_ptr<CLayerSvcs> LayerServicesOf(const std::shared_ptr<IRuzObject>& object);
     /// 2 when the user's registry keeps the drawing window maximised (value 1), else 0.
     int32_t ReadDocWindowState();
     /// The drawing window's size from the user's registry; false unless both values are there.

@@ -4,6 +4,7 @@
 #include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "documents/CLayerSvcs.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
 
@@ -48,15 +49,24 @@ std::string HXDocument::DiagramName() {
 
 std::shared_ptr<IRuzObject> HXDocument::FindDrawingObject(const std::string& serverReference) {
     return Trap("IHXDocument::FindDrawingObject", std::shared_ptr<IRuzObject>(), [&] {
-        const auto engine = RuzRequire(document_).Application();
-        const auto host = std::dynamic_pointer_cast<CHXDwgApp>(RuzRequire(engine).dbserver());
-        CHXDwgApp& application = RequireObject(host, "HXDocument");
+        CHXDwgApp& application = CHXDwgApp::Of(document_);
         if (!map_) map_ = application.GetDocumentAnnotationMap(DiagramId(), Status());
         if (!map_) return std::shared_ptr<IRuzObject>();
         const auto entry = map_->Item(serverReference);
         if (!entry) return std::shared_ptr<IRuzObject>();
         return ProxyUtilities::FindRUZObject(application.RUZApplication(), entry->ClientId());
     });
+}
+
+bool HXDocument::ReadOnly() {
+    if (!attributes_) return false;
+    return attributes_->Item("ReadOnly")->Value().ToBoolean();
+}
+
+std::shared_ptr<CLayerSvcs> HXDocument::LayerServices() {
+    auto layers = std::make_shared<CLayerSvcs>();
+    layers->Init(RuzAs<IRuzDocument>(document_)->ActiveSheet(), CHXDwgApp::Of(document_).NonEditableStyle(), !ReadOnly());
+    return layers;
 }
 
 bool HXDocument::Attach(const std::shared_ptr<IRuzObject>& object) {

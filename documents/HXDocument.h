@@ -17,6 +17,8 @@
 #include "UserServiceInclude/IRuzAttributeSets.h"
 #include "core/HXAnnotationMap.h"
 
+class CLayerSvcs;
+
 class HXDocument : public IHXDocument, public IHXObject {
 public:
     /// Position 1 of the set, the same in every drawing; "" with no set.
@@ -28,6 +30,12 @@ public:
     /// Looks the reference up in the drawing's id map, which it takes from the application object
     /// (the engine's dbserver) on first use, and resolves the client id from the engine application.
     std::shared_ptr<IRuzObject> FindDrawingObject(const std::string& serverReference) override;
+
+    /// Whether the drawing is read-only (`ReadOnly` of the set); False with no set.
+    bool ReadOnly();
+    /// New layer services for the document's active sheet, with the workspace's non-editable style
+    /// and editable = not ReadOnly. Failures pass to the caller.
+    std::shared_ptr<CLayerSvcs> LayerServices();
 
     /// Keeps the engine document and looks up its "HXDocument" set; a document without one is
     /// attached all the same and every accessor then answers its default.

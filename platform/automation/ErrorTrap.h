@@ -1,7 +1,8 @@
 #pragma once
 // The one error trap of the library. A trapped procedure runs its body through Trap: a failure of
 // any kind is reported to the trace object with the procedure's context text and the procedure
-// returns its default. TrapStep serves procedures that report a failed step and go on with the next.
+// returns its default. TrapStep serves procedures that report a failed step and go on with the next;
+// TrapAndRaise those that report a failure and pass it on.
 //
 //   return Trap("StringToBoolean", false, [&] { ...; return result; });
 //
@@ -47,6 +48,19 @@ bool TrapStep(std::string_view context, Body&& body) {
         std::forward<Body>(body)();
         return true;
     });
+}
+
+/// Runs a body whose failure the caller must see: a failure is reported, then raised again as it was
+/// (number, source and description unchanged).
+template <class Body>
+decltype(auto) TrapAndRaise(std::string_view context, Body&& body) {
+    try {
+        return std::forward<Body>(body)();
+    } catch (...) {
+        const AutomationError error = CurrentAutomationError();
+        ReportTrappedError(error, context);
+        throw error;
+    }
 }
 
 /// Runs a body whose failure means absence (a late-bound member an object lacks, a file that is not

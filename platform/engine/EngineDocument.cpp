@@ -72,7 +72,7 @@ std::shared_ptr<IRuzSelectSet> EngineDocument::SelectSet() {
     return selectSet_;
 }
 
-std::shared_ptr<IRuzCollection<IRuzLinearStyle>> EngineDocument::LinearStyles() {
+std::shared_ptr<IRuzLinearStyles> EngineDocument::LinearStyles() {
     Enter("LinearStyles");
     return styles_;
 }
@@ -92,10 +92,7 @@ EngineSelectSet& EngineDocument::Selection() {
 }
 
 std::shared_ptr<EngineLinearStyle> EngineDocument::AddLinearStyle(const std::string& name, const std::string& baseName) {
-    auto base = baseName.empty() ? nullptr : styles_->Items().Item(baseName);
-    auto style = std::make_shared<EngineLinearStyle>(Counter(), name, std::move(base));
-    styles_->Items().Add(style, name);
-    return style;
+    return styles_->AddStyle(name, baseName.empty() ? nullptr : styles_->Items().Item(baseName));
 }
 
 std::shared_ptr<EngineLinePattern> EngineDocument::AddLinePattern(const std::string& name) {

@@ -33,14 +33,14 @@ public:
     void SetConstraintCalculation(bool on) override;
     std::shared_ptr<IRuzCollection<IRuzWindow>> Windows() override;
     std::shared_ptr<IRuzSelectSet> SelectSet() override;
-    std::shared_ptr<IRuzCollection<IRuzLinearStyle>> LinearStyles() override;
+    std::shared_ptr<IRuzLinearStyles> LinearStyles() override;
     std::shared_ptr<IRuzCollection<IRuzLinePattern>> LinePatterns() override;
     /// Only counted: this engine has nothing to do for them.
     void Member42() override;
     void Member43() override;
 
     using WindowList = EngineCollection<EngineWindow, IRuzWindow>;
-    using StyleList = EngineCollection<EngineLinearStyle, IRuzLinearStyle>;
+    using StyleList = EngineLinearStyles;
     using PatternList = EngineCollection<EngineLinePattern, IRuzLinePattern>;
 
     /// Adds a sheet, named `name` or a fresh "Sheet<n>"; the first sheet becomes the active one.

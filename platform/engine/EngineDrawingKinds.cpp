@@ -46,6 +46,7 @@ const DrawingKind kDrawingKinds[] = {
     {ruzSmartLabel2d, "SmartLabel", Make<EngineSmartLabel>, nullptr, 0, nullptr},
     {ruzConnector2d, "Connector", MakeConnector, nullptr, 0, nullptr},
     {ruzTextBox, "TextBox", Make<EngineTextBox>, nullptr, 0, nullptr},
+    {ruzFill2d, "Fill", Make<EngineGraphic>, nullptr, 0, nullptr},
     {ruzPoint2d, "Point", Make<EnginePoint>, "point", 2, [](const Numbers& n) -> Curve2d { return PointCurve{At(n, 0)}; }},
     {ruzLine2d, "Line", Make<EngineLine>, "line", 4,
      [](const Numbers& n) -> Curve2d { return LineCurve{At(n, 0), At(n, 2)}; }},

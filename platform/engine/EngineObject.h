@@ -58,6 +58,9 @@ public:
     /// objects.
     std::shared_ptr<EngineObject> Add(int32_t type, const std::string& name = "");
 
+    /// Puts the object on a layer without counting the call, for the engine's own cascades and tests.
+    void PutOnLayer(const std::string& layer) { layer_ = layer; }
+
     /// The layer new drawing objects are put on.
     static constexpr const char* kDefaultLayer = "Default";
 

@@ -51,8 +51,10 @@ using LocatedObjects = EngineCollection<EngineObject, IRuzObject, IRuzObjects>;
 }  // namespace
 
 EngineSheet::EngineSheet(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application)
-    : EngineContainer(calls, std::move(application), ruzSheet), layers_(std::make_shared<EngineLayers>(calls)) {
-    layers_->Items().Add(std::make_shared<EngineLayer>(calls, kDefaultLayer), kDefaultLayer);
+    : EngineContainer(calls, std::move(application), ruzSheet),
+      layers_(std::make_shared<EngineLayers>(calls)),
+      layerGroups_(std::make_shared<EngineLayerGroups>(calls)) {
+    layers_->SetActive(layers_->AddLayer(kDefaultLayer));
 }
 
 std::shared_ptr<IRuzObject> EngineSheet::AddObjectByClassId(const std::string& classId) {
@@ -70,6 +72,24 @@ std::shared_ptr<IRuzDocument> EngineSheet::Document() {
 std::shared_ptr<IRuzLayers> EngineSheet::Layers() {
     Enter("Layers");
     return layers_;
+}
+
+std::shared_ptr<IRuzLayerGroups> EngineSheet::LayerGroups() {
+    Enter("LayerGroups");
+    return layerGroups_;
+}
+
+bool EngineSheet::CreateDisplayOverrides() {
+    Enter("CreateDisplayOverrides");
+    if (overrides_) return false;
+    overrides_ = std::make_shared<EngineDisplayOverrides>(Counter());
+    return true;
+}
+
+std::shared_ptr<IRuzDisplayOverrides> EngineSheet::DisplayOverrides() {
+    Enter("DisplayOverrides");
+    RuzRequire(overrides_);
+    return overrides_;
 }
 
 std::shared_ptr<IRuzObjects> EngineSheet::Locate(double x, double y, double tolerance,

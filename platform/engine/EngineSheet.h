@@ -1,7 +1,7 @@
 #pragma once
-// A sheet of the in-memory engine: its drawing objects, its layers, the members that add objects
-// of each kind (a symbol from its definition file), and Locate, which finds the objects near a
-// point at any depth of the sheet's tree.
+// A sheet of the in-memory engine: its drawing objects, its layers and layer groups, its display
+// override table, the members that add objects of each kind (a symbol from its definition file),
+// and Locate, which finds the objects near a point at any depth of the sheet's tree.
 
 #include <memory>
 #include <string>
@@ -16,6 +16,9 @@ public:
     std::shared_ptr<IRuzObject> AddObjectByClassId(const std::string& classId) override;
     std::shared_ptr<IRuzDocument> Document() override;
     std::shared_ptr<IRuzLayers> Layers() override;
+    std::shared_ptr<IRuzLayerGroups> LayerGroups() override;
+    bool CreateDisplayOverrides() override;
+    std::shared_ptr<IRuzDisplayOverrides> DisplayOverrides() override;
     std::shared_ptr<IRuzObjects> Locate(double x, double y, double tolerance,
                                         const std::shared_ptr<IRuzLocateFilter>& filter) override;
 
@@ -37,6 +40,9 @@ public:
 
     /// The layers (not counted).
     EngineLayers& LayerList() { return *layers_; }
+    EngineLayerGroups& LayerGroupList() { return *layerGroups_; }
+    /// The display override table; nothing while the sheet has none (not counted).
+    const std::shared_ptr<EngineDisplayOverrides>& OverrideTable() const { return overrides_; }
 
 private:
     /// Adds a primitive of the kind with the curve and gives it back as the kind's interface.
@@ -44,4 +50,6 @@ private:
     std::shared_ptr<Kind> AddDrawn(int32_t type, const Curve2d& curve);
 
     std::shared_ptr<EngineLayers> layers_;
+    std::shared_ptr<EngineLayerGroups> layerGroups_;
+    std::shared_ptr<EngineDisplayOverrides> overrides_;
 };

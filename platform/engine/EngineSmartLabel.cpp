@@ -23,6 +23,21 @@ void EngineSmartLabel::SetTarget(int32_t position, const std::shared_ptr<IRuzObj
     targets_.Replace(position, target);
 }
 
+void EngineSmartLabel::SetLayer(const std::string& layer) {
+    EngineContainer::SetLayer(layer);
+    for (const auto& member : HeldObjects()) member.Value->PutOnLayer(layer);
+}
+
+int32_t EngineSmartLabel::LeaderCount() {
+    Enter("LeaderCount");
+    return leaders_.Count();
+}
+
+std::shared_ptr<IRuzObject> EngineSmartLabel::Leader(int32_t position) {
+    Enter("Leader");
+    return leaders_.At(position);
+}
+
 void EngineSmartLabel::SetFloating(bool floating) { Write("SetFloating", glue_.Floating, floating); }
 void EngineSmartLabel::SetRotation(double angle) { Write("SetRotation", glue_.Rotation, angle); }
 void EngineSmartLabel::SetReflected(bool reflected) { Write("SetReflected", glue_.Reflected, reflected); }

@@ -1,7 +1,7 @@
 #pragma once
-// A smart label of the in-memory engine: its members (text and graphics) and its targets, the
-// objects it is glued to, in the order they were added. Targets are held weakly: a deleted target
-// drops out. The glue setters are kept as given, for tests to read; this engine does not move the
+// A smart label of the in-memory engine: its members (text and graphics), its targets (the objects
+// it is glued to) and its leader lines, each in the order they were added. Targets and leaders are
+// held weakly: a deleted one drops out. The glue setters are kept as given, for tests to read; this engine does not move the
 // label after its targets.
 
 #include <memory>
@@ -40,11 +40,19 @@ public:
     void SetOrigin(double x, double y) override;
     void SetAttachPoint(int32_t kind, const Variant& first, const Variant& second) override;
     void SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) override;
+    /// Puts the label and every member it holds on the layer, as the editor moves a label as one.
+    void SetLayer(const std::string& layer) override;
+    int32_t LeaderCount() override;
+    std::shared_ptr<IRuzObject> Leader(int32_t position) override;
+
+    /// Makes a drawing object one of the label's leader lines (not counted).
+    void AttachLeader(const std::shared_ptr<IRuzObject>& line) { leaders_.Add(line); }
 
     /// The glue settings (not counted).
     const GlueState& Glue() const { return glue_; }
 
 private:
     EngineWeakList<IRuzObject> targets_;
+    EngineWeakList<IRuzObject> leaders_;
     GlueState glue_;
 };

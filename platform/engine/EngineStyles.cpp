@@ -52,3 +52,16 @@ std::shared_ptr<EngineLinearStyle> LinearStyleOf(const std::shared_ptr<IRuzLinea
     if (!own) ThrowEngineArgumentError("The linear style is not one of this engine");
     return own;
 }
+
+std::shared_ptr<IRuzLinearStyle> EngineLinearStyles::Add(const std::string& name,
+                                                         const std::shared_ptr<IRuzLinearStyle>& base) {
+    Enter("LinearStyles.Add");
+    return AddStyle(name, base ? LinearStyleOf(base) : nullptr);
+}
+
+std::shared_ptr<EngineLinearStyle> EngineLinearStyles::AddStyle(const std::string& name,
+                                                                std::shared_ptr<EngineLinearStyle> base) {
+    auto style = std::make_shared<EngineLinearStyle>(Counter(), name, std::move(base));
+    Items().Add(style, name);
+    return style;
+}

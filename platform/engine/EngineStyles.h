@@ -11,6 +11,7 @@
 
 #include "UserServiceInclude/IRuzStyles.h"
 #include "platform/engine/EngineCalls.h"
+#include "platform/engine/EngineCollection.h"
 
 class EngineLinePattern : public IRuzLinePattern, public EngineElement {
 public:
@@ -53,3 +54,14 @@ private:
 
 /// The style behind the interface; fails with 91 for nothing and 5 for a style of another engine.
 std::shared_ptr<EngineLinearStyle> LinearStyleOf(const std::shared_ptr<IRuzLinearStyle>& style);
+
+/// A document's linear styles.
+class EngineLinearStyles : public EngineCollection<EngineLinearStyle, IRuzLinearStyle, IRuzLinearStyles> {
+public:
+    using EngineCollection::EngineCollection;
+
+    std::shared_ptr<IRuzLinearStyle> Add(const std::string& name,
+                                         const std::shared_ptr<IRuzLinearStyle>& base) override;
+    /// Adds a style without counting the call, for the document and tests.
+    std::shared_ptr<EngineLinearStyle> AddStyle(const std::string& name, std::shared_ptr<EngineLinearStyle> base);
+};

@@ -17,16 +17,20 @@ public:
     int32_t Height() override;
     void PointToPixel(double x, double y, int32_t& column, int32_t& row) override;
     void ZoomArea(double xmin, double ymin, double xmax, double ymax, int16_t mode) override;
+    void Repaint() override { Write("Repaint", repaints_, repaints_ + 1); }
 
     /// Resizes the window, keeping its bottom left corner (not counted).
     void SetSize(int32_t width, int32_t height);
     /// The view (not counted).
     Point2 Corner() const { return corner_; }
     double Scale() const { return scale_; }
+    /// How often the window was repainted (not counted).
+    int32_t Repaints() const { return repaints_; }
 
 private:
     int32_t width_ = 800;
     int32_t height_ = 600;
     Point2 corner_;
     double scale_ = 1;
+    int32_t repaints_ = 0;
 };

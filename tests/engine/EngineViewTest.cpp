@@ -85,7 +85,7 @@ TEST_F(EngineViewTest, LayersAreFoundByNameAndAddedWithAColour) {
     EXPECT_EQ(layers->Item("_highlightgreen")->Color(), 65280);
     EXPECT_EQ(layers->Count(), 2);
     EXPECT_EQ(ErrorNumberOf([&] { layers->Add("_HIGHLIGHTgreen"); }), 457);
-    EXPECT_EQ(ErrorNumberOf([&] { layers->Item("_HighlightBROWN"); }), 5);
+    EXPECT_EQ(layers->Item("_HighlightBROWN"), nullptr);
 }
 
 TEST_F(EngineViewTest, CommandStatesKeepTheLastSettingOfEachCommand) {
