@@ -9,17 +9,23 @@
 // members fail with "Function not implemented" until they are.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "UserServiceInclude/IHXDataServiceCall.h"
 #include "UserServiceInclude/IHXDocument.h"
+#include "UserServiceInclude/IHXDwgTransaction.h"
 #include "UserServiceInclude/IHXObject.h"
 #include "UserServiceInclude/IRuzAttributeSets.h"
 #include "core/HXAnnotationMap.h"
+#include "documents/HXUndoStore.h"
+#include "xml/XmlDom.h"
 
 class CLayerSvcs;
 
-class HXDocument : public IHXDocument, public IHXObject {
+class HXDocument : public IHXDocument, public IHXObject, public IHXDwgTransaction {
 public:
     /// Position 1 of the set, the same in every drawing; "" with no set.
     std::string DiagramId() override;
@@ -56,4 +62,42 @@ private:
     std::shared_ptr<IRuzObject> document_;
     std::shared_ptr<IRuzAttributeSet> attributes_;
     std::shared_ptr<HXAnnotationMap> map_;  // fetched by FindDrawingObject, kept once found
+
+    // The edit transaction and the undo store (HXDocumentTransaction.cpp).
+public:
+    void BeginUpdate() override;
+    bool IsActive() override;
+    void CommitUpdate() override;
+    void AbortUpdate() override;
+    ObjectPtr DetachDataService() override;
+    bool NewObject(const ObjectPtr& object) override;
+    bool NewObjectCopy(const ObjectPtr& source, const ObjectPtr& copy) override;
+    bool NewObjectClone(const ObjectPtr& source, const ObjectPtr& clone) override;
+    bool NewObjectSplit(const ObjectPtr& connector, const ObjectPtr& first, const ObjectPtr& second) override;
+    bool ModifyObject(const ObjectPtr& object) override;
+    bool ModifyObjectNoRecurse(const ObjectPtr& object) override;
+    bool DeleteObject(const ObjectPtr& object) override;
+    bool CanUndo() override;
+    std::string GetUndo() override;
+    void AddUndo(int32_t object, int32_t operation, double value, double originX, double originY) override;
+    int32_t GetUndoOperation(double& value, double& originX, double& originY, std::string& data) override;
+    void AddUndoData(int32_t operation, const std::string& data) override;
+
+private:
+    struct ChangedObject {
+        const ObjectPtr& Object;
+        bool Recurse;
+    };
+    void OpenTransaction();
+    void SendTransaction();
+    bool RecordChange(std::string_view context, const char* element, std::initializer_list<ChangedObject> objects);
+    void SetTransactionHeader(pugi::xml_node root, const std::string& requestor, const std::string& documentId,
+                              const std::string& status);
+    HXUndoStore UndoStore() { return HXUndoStore(attributes_, pendingUndo_); }
+
+    int32_t transactionDepth_ = 0;
+    XmlDocumentPtr transactionDocument_;  // the request being built; with its root and call, kept
+    pugi::xml_node transactionRoot_;      // from the outermost BeginUpdate to its commit
+    std::shared_ptr<IHXDataServiceCall> transactionCall_;
+    HXUndoRecord pendingUndo_;
 };
