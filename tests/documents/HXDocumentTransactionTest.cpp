@@ -116,6 +116,24 @@ TEST_F(TransactionTest, AFailingSendPushesNoUndoRecordAndTheNextTransactionStart
     EXPECT_TRUE(drawing->CanUndo());
 }
 
+TEST_F(TransactionTest, NoFailingEngineCallLeavesATransactionOpenOrItsChangeInTheNextRequest) {
+    drawing->AddUndo(4, 3, 0, 0, 0);
+    const auto before = engine->Calls().Count();
+    drawing->NewObject(Proxy("probe"));
+    const auto calls = engine->Calls().Count() - before;
+    ASSERT_GT(calls, 0);
+
+    for (int64_t k = 1; k <= calls; ++k) {
+        SCOPED_TRACE(k);
+        engine->Calls().FailCall(k);
+        drawing->NewObject(Proxy("failing"));
+        engine->Calls().Disarm();
+        EXPECT_FALSE(drawing->IsActive());
+        drawing->NewObject(Proxy("next"));
+        EXPECT_EQ(SentRequests().back(), ModifyDoc("<Construct>" + Item("next", true) + "</Construct>"));
+    }
+}
+
 TEST_F(TransactionTest, ASplitOfAConnectorWithoutANumericIdIsReportedAndStillRecorded) {
     EXPECT_TRUE(drawing->NewObjectSplit(Proxy("c"), Proxy("f"), Proxy("s")));
     EXPECT_EQ(server.Server().CallCount(), 1);
