@@ -93,6 +93,8 @@ TEST_F(UndoStoreTest, AFullStoreDropsThePushAndAModifyEmptiesItBySizeAlone) {
     EXPECT_EQ(Attribute("UndoOperation").Int32Array().At(10), 110);
     EXPECT_EQ(Data().substr(0, 4), "d10;");
 
+    drawing->ModifyObjectNoRecurse(Proxy("n"));  // leaves the pending record alone
+    EXPECT_EQ(Size(), 10);
     drawing->ModifyObject(Proxy("m"));
     EXPECT_EQ(Size(), 0);
     EXPECT_EQ(Attribute("UndoOperation").Int32Array().At(10), 110);
