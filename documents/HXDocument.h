@@ -104,10 +104,11 @@ public:
     void UpdateMenus(const std::shared_ptr<IRuzObject>& document);
     /// The application object published on the document's engine; nothing without a document.
     std::shared_ptr<IHXDwgApp> HostApplication();
-    /// The application object of an engine document; nothing, reported, for anything else.
+    /// The application object of an engine document; nothing for anything else. Failures (no
+    /// object, none published) are reported and give nothing.
     std::shared_ptr<CHXDwgApp> GetHXAppProxy(const std::shared_ptr<IRuzObject>& document);
-    /// The engine application behind an engine document's application; nothing, reported, for
-    /// anything else.
+    /// The engine application behind an engine document's application; nothing for anything else.
+    /// Failures are reported and give nothing.
     std::shared_ptr<IRuzApplication> EngineApplicationOf(const std::shared_ptr<IRuzObject>& document);
 
 private:
