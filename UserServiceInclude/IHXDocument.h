@@ -1,33 +1,78 @@
 #pragma once
-// What the host and the rest of the library ask of one drawing: its identity on the server and the
-// engine objects drawn for server items. The document proxy implements it over the "HXDocument"
-// attribute set of its engine document; the proxy factory hands it out for a document tagged as
-// proxy type 0.
+// What the host and the rest of the library ask of one drawing: its identity on the server, its
+// rights and state, its categories, and the engine objects drawn for server items. The document
+// proxy implements it over the "HXDocument" attribute set of its engine document; the proxy factory
+// hands it out for a document tagged as proxy type 0. Members are in the interface's slot order;
+// printing, export, publishing and releasing the bring-to-front entries are not here yet.
+//
+// Without the attribute set (a document that was never tagged) every accessor answers its default.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "UserServiceInclude/IHXCategory.h"
 #include "UserServiceInclude/IRuzObject.h"
 #include "platform/automation/AutomationObject.h"
+#include "platform/automation/Variant.h"
 
 class IHXDocument : public virtual AutomationObject {
 public:
-    /// The drawing's server reference; "" while the drawing is not on the server or the proxy has
-    /// no attribute set. Engine failures pass to the caller.
+    /// Identity: positions 1 to 5 of the set; "" without it. Engine failures pass to the caller
+    /// (9 "Subscript out of range" for a set shorter than five).
+    virtual std::string SchematicId() = 0;
+    virtual std::string DocumentSetId() = 0;
+    /// The drawing's server reference; "" while the drawing is not on the server.
     virtual std::string DiagramId() = 0;
-    /// The drawing's status text; "" without the attribute set and on any failure, never failing.
-    /// With DiagramId it names the drawing's id map.
-    virtual std::string Status() = 0;
-    /// The drawing's process case number; 0, with a report, when the proxy has no attribute set.
-    /// Engine failures pass to the caller.
-    virtual int32_t Case() = 0;
-    /// The drawing's name; "" without the attribute set. Engine failures pass to the caller.
     virtual std::string DiagramName() = 0;
     /// The engine document; nothing before the proxy is attached.
     virtual std::shared_ptr<IRuzObject> RUZobject() = 0;
+    virtual std::string DiagramType() = 0;
+    /// Does nothing without the set.
+    virtual void SetDiagramType(const std::string& type) = 0;
+    /// Keeps the document and looks up its set; true when the set was found.
+    virtual bool Attach(const std::shared_ptr<IRuzObject>& object) = 0;
+    /// Lets go of the document and its set; true.
+    virtual bool Detach() = 0;
+    /// True while a set is attached.
+    virtual bool IsValid() = 0;
+    /// True when the drawing is on the server (DiagramId not "").
+    virtual bool Exists() = 0;
+    /// Writes the identity (positions 5, 4, 1, 2, 3); false, writing nothing, without the set.
+    virtual bool Represents(const std::string& schematicId, const std::string& documentSetId, int32_t diagramId,
+                            const std::string& diagramName, const std::string& diagramType) = 0;
     /// The engine object drawn in this drawing for the server item with that reference, found
-    /// through the drawing's id map; nothing when it is not drawn here or the drawing has no map.
-    /// Failures are reported and give nothing.
+    /// through the drawing's id map; nothing, with a report, when it is not drawn here.
     virtual std::shared_ptr<IRuzObject> FindDrawingObject(const std::string& serverReference) = 0;
+    /// Always nothing: no connector feature attaches to a document.
+    virtual ObjectPtr CanConnect(const ObjectPtr& connectorFeatureDefinition) = 0;
+    /// Does nothing and gives false: a drawing is read through IHXObject::ReadState.
+    virtual bool ReadState(const Variant& persistState) = 0;
+    virtual bool WriteState(Variant& persistState, bool recurse) = 0;
+    /// The drawing's status text; "" without the set and on any failure, never failing.
+    virtual std::string Status() = 0;
+    /// Without the set: false, reported.
+    virtual bool ReadOnly() = 0;
+    /// Stores the flag, makes every layer locatable or not to match, and refreshes the command
+    /// states when the drawing is the active one. Without the set: reported, nothing done.
+    virtual void SetReadOnly(bool readOnly) = 0;
+    /// The process case number; without the set 0, reported.
+    virtual int32_t Case() = 0;
+    virtual void SetCase(int32_t processCase) = 0;
+    /// Replaces the list with every category name of the active sheet; one "" when there is none.
+    virtual void DefaultVisibleCategories(std::vector<std::string>& names) = 0;
+    /// Read and written on the document's own set afresh on every call; false and nothing done
+    /// without it.
+    virtual bool IgnoreBeforeSave() = 0;
+    virtual void SetIgnoreBeforeSave(bool ignore) = 0;
+    /// The categories of the active sheet's items that are not on system layers, in the order met.
+    virtual std::vector<std::shared_ptr<IHXCategory>> Categories() = 0;
+    /// True when the named right (exact name) is granted on this drawing.
+    virtual bool HasPrivilege(const std::string& privilege) = 0;
+    /// The signed reference of the drawing compared with: positive shown, negative hidden.
+    virtual std::string ComparedDiagramId() = 0;
+    /// Shows hidden compare layers or hides shown ones and flips the sign; 0 changes nothing. A
+    /// stored value that is no whole number fails with 13 and changes nothing.
+    virtual void ToggleCompare() = 0;
 };

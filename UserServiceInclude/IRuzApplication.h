@@ -85,6 +85,9 @@ public:
     /// The library's application object that the host published here; nothing until it did. The
     /// engine does not keep it alive: the host owns it.
     virtual ObjectPtr dbserver() = 0;
+    /// The engine application behind this application object ("RUZApplication"); the host's
+    /// application answers with the engine it wraps.
+    virtual std::shared_ptr<IRuzApplication> RUZApplication() = 0;
     virtual void SetDbserver(const ObjectPtr& server) = 0;
 
     /// Subscribes to the application events. The engine does not keep the subscriber alive.
@@ -106,6 +109,8 @@ public:
     virtual void SetSaveOnClose(bool save) = 0;
     /// The active sheet; nothing when the document has no sheet. (4)
     virtual std::shared_ptr<IRuzSheet> ActiveSheet() = 0;
+    /// The file the document was opened from or saved to ("Path"); fails while it has none.
+    virtual std::string Path() = 0;
     /// The sheets, by position or by name.
     virtual std::shared_ptr<IRuzObjects> Sheets() = 0;
     /// Whether the engine recalculates the document's constraints after each change; on for a new
@@ -141,6 +146,9 @@ public:
     virtual std::shared_ptr<IRuzLayers> Layers() = 0;
     /// The sheet's layer groups.
     virtual std::shared_ptr<IRuzLayerGroups> LayerGroups() = 0;
+    /// The sheet's second object collection, kept apart from its drawing objects; the library only
+    /// reads its members' names and layers.
+    virtual std::shared_ptr<IRuzObjects> SecondObjects() = 0;
     /// Makes the sheet's display override table when it has none; true when it made one.
     virtual bool CreateDisplayOverrides() = 0;
     /// The display override table; fails (91) while the sheet has none.
@@ -237,6 +245,8 @@ public:
     /// Makes the symbol the label's own: it leaves its holder and becomes one of the label's
     /// members, where it stays. Fails (5) for nothing and for a symbol of another engine. (48)
     virtual void SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) = 0;
+    /// The label's content collection: the text and graphics it is made of.
+    virtual std::shared_ptr<IRuzObjects> Contents() = 0;
     /// The leader lines drawn from the label to what it annotates. (10)
     virtual int32_t LeaderCount() = 0;
     /// The leader line at a 1-based position; fails (9) outside 1..LeaderCount. (38)

@@ -135,6 +135,9 @@ public:
     /// The layer services of the document holding the object (a sheet or a drawing object), through
     /// the document's proxy. Failures pass to the caller.
     std::shared_ptr<CLayerSvcs> LayerServicesOf(const std::shared_ptr<IRuzObject>& object);
+    /// The engine's document-activated handler, also run by a drawing whose state changed the
+    /// editor's command states. Does nothing yet: the window and document events come later.
+    virtual void DocumentActivated(const std::shared_ptr<IRuzDocument>& document);
     /// 2 when the user's registry keeps the drawing window maximised (value 1), else 0.
     int32_t ReadDocWindowState();
     /// The drawing window's size from the user's registry; false unless both values are there.

@@ -17,15 +17,19 @@
 //   layers.SetCategoryLayerForObject(valve, "Valves", false);   // valve now on "_#Valves"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "UserServiceInclude/IHXAnnotationItem.h"
 #include "UserServiceInclude/IRuzApplication.h"
+#include "platform/automation/KeyedCollection.h"
 #include "platform/automation/Variant.h"
 #include "workspace/CLinearStyleDef.h"
 
+class HXCategory;
 class IHXDwgApp;
 
 class CLayerSvcs {
@@ -147,7 +151,34 @@ public:
     /// ClearPending for every object of the sheet, then a repaint.
     void ClearPendingAll();
 
+    // Categories (CLayerSvcsCategories.cpp). An item's category is its proxy's Category; names that
+    // differ only in letter case are one category, spelt as first met.
+
+    /// The categories of the sheet's items that are not on system layers, keyed by name, each with
+    /// its item count; empty when there is none. Failures are skipped.
+    KeyedCollection<std::shared_ptr<HXCategory>> Categories();
+    /// Replaces the list with the category name of every item of the sheet, system layers
+    /// included, in the order met; one "" when there is none.
+    void AllCategories(std::vector<std::string>& categories);
+    /// False when either layer of the category is in "_HXHIDDEN" (made when missing); true
+    /// otherwise, also for a category without layers. A failure is reported; one before the
+    /// decision leaves true.
+    bool CategoryVisible(const std::string& category);
+    /// Takes both layers of the category out of "_HXHIDDEN" (the "_#" twin back into "_HXNOEDIT"),
+    /// or puts them in (the twin out of "_HXNOEDIT"), then renews the override entries. The sheet's
+    /// active layer is the one before afterwards. Failing steps are reported and skipped.
+    void SetCategoryVisible(const std::string& category, bool visible);
+
 private:
+    /// The distinct category names of the sheet's items, in the order met. Failures are skipped.
+    KeyedCollection<std::string> CategoryNames();
+    /// Traces the sheet's layers, groups and objects between two marker lines. Reports a failure
+    /// and ends.
+    void DebugState();
+    /// Calls the visitor for every drawing object of the sheet, in the engine's order, with its
+    /// item proxy (nothing when it has none); a failing object is skipped unreported.
+    void ForEachDrawingObject(const std::function<void(const std::shared_ptr<IRuzObject>&,
+                                                       const std::shared_ptr<IHXAnnotationItem>&)>& visit);
     /// Adds a category layer; a "_#" twin joins "_HXNOEDIT" (made when missing) and renews the
     /// group's entry.
     std::shared_ptr<IRuzLayer> CreateCategoryLayer(const std::string& layerName);

@@ -1,66 +1,217 @@
 #include "documents/HXDocument.h"
 
+#include <array>
+#include <utility>
+
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
+#include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CLayerSvcs.h"
+#include "documents/HXCategory.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
 
 namespace {
 
+constexpr const char* kClass = "HXDocument";
+
 // Positions 1 to 5 are the same in every drawing; later attributes are addressed by name, since
 // older drawings had them appended in another order.
 constexpr int32_t kDiagramIdPosition = 1;
 constexpr int32_t kDiagramNamePosition = 2;
+constexpr int32_t kDiagramTypePosition = 3;
+constexpr int32_t kDocumentSetIdPosition = 4;
+constexpr int32_t kSchematicIdPosition = 5;
+
+// The rights a drawing grants, as bits of its `Privileges`; stored in drawings, so they must not
+// change. Names are compared exactly.
+constexpr std::array<std::pair<const char*, int32_t>, 9> kPrivilegeBits{{
+    {"Author", 1},
+    {"Reader", 2},
+    {"Markup", 4},
+    {"Print", 8},
+    {"Export", 16},
+    {"LockAttribute", 32},
+    {"SecureAttribute", 64},
+    {"CheckDocument", 128},
+    {"IssueDocument", 256},
+}};
+
+// The client id a document without its set answers with.
+constexpr const char* kNoClientId = "00000000";
 
 [[noreturn]] void ThrowNotImplemented() {
-    throw AutomationError(AutomationErrors::LibraryError, "HXDocument", "Function not implemented");
+    throw AutomationError(AutomationErrors::LibraryError, kClass, "Function not implemented");
 }
+
+std::string Qualified(const char* operation) { return std::string(kClass) + "::" + operation; }
 
 }  // namespace
 
-std::string HXDocument::DiagramId() {
-    if (!attributes_) return "";
-    return attributes_->Item(kDiagramIdPosition)->Value().ToText();
+// ---- identity ----------------------------------------------------------------------------------
+
+std::string HXDocument::SchematicId() { return attributes_ ? Attribute(kSchematicIdPosition)->Value().ToText() : ""; }
+std::string HXDocument::DocumentSetId() {
+    return attributes_ ? Attribute(kDocumentSetIdPosition)->Value().ToText() : "";
+}
+std::string HXDocument::DiagramId() { return attributes_ ? Attribute(kDiagramIdPosition)->Value().ToText() : ""; }
+std::string HXDocument::DiagramName() { return attributes_ ? Attribute(kDiagramNamePosition)->Value().ToText() : ""; }
+std::string HXDocument::DiagramType() { return attributes_ ? Attribute(kDiagramTypePosition)->Value().ToText() : ""; }
+
+void HXDocument::SetDiagramType(const std::string& type) {
+    if (attributes_) Attribute(kDiagramTypePosition)->SetValue(type);
+}
+
+void HXDocument::SetDiagramName(const std::string& name) {
+    if (attributes_) Attribute(kDiagramNamePosition)->SetValue(name);
+}
+
+void HXDocument::SetDocumentSetId(const std::string& id) {
+    if (attributes_) Attribute(kDocumentSetIdPosition)->SetValue(id);
+}
+
+bool HXDocument::Represents(const std::string& schematicId, const std::string& documentSetId, int32_t diagramId,
+                            const std::string& diagramName, const std::string& diagramType) {
+    if (!attributes_) return false;
+    Attribute(kSchematicIdPosition)->SetValue(schematicId);
+    Attribute(kDocumentSetIdPosition)->SetValue(documentSetId);
+    Attribute(kDiagramIdPosition)->SetValue(std::to_string(diagramId));
+    Attribute(kDiagramNamePosition)->SetValue(diagramName);
+    Attribute(kDiagramTypePosition)->SetValue(diagramType);
+    return true;
 }
 
 std::string HXDocument::Status() {
-    return TryOr(std::string(), [&] {
-        if (!attributes_) return std::string();
-        return attributes_->Item("DocumentStatus")->Value().ToText();
+    return TryOr(std::string(), [&] { return attributes_ ? Attribute("DocumentStatus")->Value().ToText() : ""; });
+}
+
+void HXDocument::SetStatus(const std::string& status) {
+    if (attributes_) Attribute("DocumentStatus")->SetValue(status);
+}
+
+std::string HXDocument::ServerDocumentId() { return DiagramId(); }
+
+std::string HXDocument::ClientId() { return attributes_ ? Attribute("ClientId")->Value().ToText() : kNoClientId; }
+
+void HXDocument::SetClientId(const std::string& clientId) {
+    if (attributes_) Attribute("ClientId")->SetValue(clientId);
+}
+
+bool HXDocument::Exists() { return !DiagramId().empty(); }
+
+std::string HXDocument::ServerId() { return DiagramId(); }
+
+void HXDocument::ChangeServerId(const std::string& serverId, const std::string& status, HXContext& context) {
+    TrapStep(Qualified("ChangeServerId"), [&] {
+        auto application = std::dynamic_pointer_cast<CHXDwgApp>(context.IHXApplication());
+        HXAnnotationMaps& maps = RequireObject(RequireObject(application, kClass).DocumentMaps(), kClass);
+        const std::string oldKey = CHXDwgApp::DocumentMapKey(DiagramId(), Status());
+        const std::string newKey = CHXDwgApp::DocumentMapKey(serverId, status);
+        if (oldKey != newKey) {
+            // A drawing without a map yet has nothing to remove; its entries follow it to the new
+            // key, or every later message naming an item drawn before the change would miss it.
+            const auto oldMap = oldKey.empty() ? nullptr : maps.Item(oldKey);
+            if (oldMap) maps.Remove(oldKey);
+            if (!newKey.empty()) {
+                const auto newMap = maps.Add(newKey, ProxyUtilities::RUZPath(document_));
+                if (oldMap)
+                    for (const auto& entry : oldMap->NewEnum()) newMap->Add(entry->ServerReference(), entry->ClientId());
+            }
+        }
+        if (!attributes_) return;
+        Attribute(kDiagramIdPosition)->SetValue(serverId);
+        Attribute("DocumentStatus")->SetValue(status);
     });
 }
 
-int32_t HXDocument::Case() {
-    if (!attributes_) {
-        TraceLog::Instance().ReportError("HXDocument", "m_DocumentAttributeSet is undefined", "", 0, 0,
-                                         "Property Get IHXDocument_Case");
-        return 0;
-    }
-    return attributes_->Item("DocumentCase")->Value().ToInt32();
-}
+// ---- state and rights --------------------------------------------------------------------------
 
-std::string HXDocument::DiagramName() {
-    if (!attributes_) return "";
-    return attributes_->Item(kDiagramNamePosition)->Value().ToText();
-}
-
-std::shared_ptr<IRuzObject> HXDocument::FindDrawingObject(const std::string& serverReference) {
-    return Trap("IHXDocument::FindDrawingObject", std::shared_ptr<IRuzObject>(), [&] {
-        CHXDwgApp& application = CHXDwgApp::Of(document_);
-        if (!map_) map_ = application.GetDocumentAnnotationMap(DiagramId(), Status());
-        if (!map_) return std::shared_ptr<IRuzObject>();
-        const auto entry = map_->Item(serverReference);
-        if (!entry) return std::shared_ptr<IRuzObject>();
-        return ProxyUtilities::FindRUZObject(application.RUZApplication(), entry->ClientId());
-    });
+bool HXDocument::ReportUndefinedSet(bool isLet, const std::string& property) {
+    if (attributes_) return false;
+    TraceLog::Instance().ReportError(kClass, isLet ? "m_DocumentAttributeSet Is undefined" : "m_DocumentAttributeSet is undefined",
+                                     "", 0, 0, (isLet ? "Property Let " : "Property Get ") + property);
+    return true;
 }
 
 bool HXDocument::ReadOnly() {
+    if (ReportUndefinedSet(false, "IHXDocument_ReadOnly")) return false;
+    return Attribute("ReadOnly")->Value().ToBoolean();
+}
+
+void HXDocument::SetReadOnly(bool readOnly) {
+    if (ReportUndefinedSet(true, "IHXDocument_ReadOnly")) return;
+    Attribute("ReadOnly")->SetValue(readOnly);
+    TrapStep(Qualified("ReadOnly"), [&] { LayerServices()->AllLayersLocatable(Variant(!readOnly)); });
+    UpdateMenus(document_);
+}
+
+int32_t HXDocument::Case() {
+    if (ReportUndefinedSet(false, "IHXDocument_Case")) return 0;
+    return Attribute("DocumentCase")->Value().ToInt32();
+}
+
+void HXDocument::SetCase(int32_t processCase) {
+    if (ReportUndefinedSet(true, "IHXDocument_Case")) return;
+    Attribute("DocumentCase")->SetValue(processCase);
+}
+
+std::string HXDocument::Revision() {
+    ReportUndefinedSet(false, "IHXDocument_Revision");
+    return "";
+}
+
+void HXDocument::SetRevision(const std::string&) { ReportUndefinedSet(true, "IHXDocument_Revision"); }
+
+bool HXDocument::IgnoreBeforeSave() {
+    const auto set = HXCnst::GetAttributeSet(document_, HXCnst::kDocumentSet);
+    return set && set->Item("IgnoreBeforeSave")->Value().ToBoolean();
+}
+
+void HXDocument::SetIgnoreBeforeSave(bool ignore) {
+    if (const auto set = HXCnst::GetAttributeSet(document_, HXCnst::kDocumentSet))
+        set->Item("IgnoreBeforeSave")->SetValue(ignore);
+}
+
+bool HXDocument::HasPrivilege(const std::string& privilege) {
     if (!attributes_) return false;
-    return attributes_->Item("ReadOnly")->Value().ToBoolean();
+    for (const auto& [name, bit] : kPrivilegeBits)
+        if (privilege == name) return (Attribute("Privileges")->Value().ToInt32() & bit) != 0;
+    return false;
+}
+
+void HXDocument::SetPrivileges(int32_t privileges) {
+    if (attributes_) Attribute("Privileges")->SetValue(privileges);
+}
+
+std::string HXDocument::ComparedDiagramId() {
+    return attributes_ ? Attribute("ComparedDiagramId")->Value().ToText() : "";
+}
+
+void HXDocument::ToggleCompare() {
+    if (!attributes_) return;
+    const auto compared = Attribute("ComparedDiagramId");
+    const Variant stored = compared->Value();
+    const int32_t id = stored.ToText().empty() ? 0 : stored.ToInt32();
+    if (id == 0) return;
+    LayerServices()->ToggleCompareLayer(id < 0);
+    compared->SetValue(std::to_string(-static_cast<int64_t>(id)));
+}
+
+// ---- categories and layers ---------------------------------------------------------------------
+
+void HXDocument::DefaultVisibleCategories(std::vector<std::string>& names) {
+    TrapStep(Qualified("DefaultVisibleCategories"), [&] { LayerServices()->AllCategories(names); });
+}
+
+std::vector<std::shared_ptr<IHXCategory>> HXDocument::Categories() {
+    using List = std::vector<std::shared_ptr<IHXCategory>>;
+    return Trap(Qualified("Categories"), List(), [&] {
+        List categories;
+        for (const auto& category : LayerServices()->Categories().Values()) categories.push_back(category);
+        return categories;
+    });
 }
 
 std::shared_ptr<CLayerSvcs> HXDocument::LayerServices() {
@@ -69,19 +220,93 @@ std::shared_ptr<CLayerSvcs> HXDocument::LayerServices() {
     return layers;
 }
 
+// ---- drawn items -------------------------------------------------------------------------------
+
+std::shared_ptr<IRuzObject> HXDocument::FindDrawingObject(const std::string& serverReference) {
+    return Trap("IHXDocument::FindDrawingObject", std::shared_ptr<IRuzObject>(), [&] {
+        CHXDwgApp& application = CHXDwgApp::Of(document_);
+        if (!map_) InitialiseAnnotationMap(application.shared_from_this());
+        if (!map_) return std::shared_ptr<IRuzObject>();
+        const auto entry = map_->Item(serverReference);
+        if (!entry)
+            throw AutomationError(AutomationErrors::InvalidProcedureCall, "Collection", "Invalid procedure call or argument");
+        return ProxyUtilities::FindRUZObject(application.RUZApplication(), entry->ClientId());
+    });
+}
+
+void HXDocument::InitialiseAnnotationMap(const std::shared_ptr<IHXDwgApp>& application) {
+    TrapStep(Qualified("InitialiseAnnotationMap"), [&] {
+        auto host = std::dynamic_pointer_cast<CHXDwgApp>(application);
+        map_ = RequireObject(host, kClass).GetDocumentAnnotationMap(DiagramId(), Status());
+    });
+}
+
+ObjectPtr HXDocument::CanConnect(const ObjectPtr&) { return nullptr; }
+
+// ---- the engine document -----------------------------------------------------------------------
+
 bool HXDocument::Attach(const std::shared_ptr<IRuzObject>& object) {
     document_ = object;
     attributes_ = HXCnst::GetAttributeSet(object, HXCnst::kDocumentSet);
     return attributes_ != nullptr;
 }
 
+bool HXDocument::Detach() {
+    document_.reset();
+    attributes_.reset();
+    transactionCall_.reset();
+    return true;
+}
+
+bool HXDocument::IsValid() { return attributes_ != nullptr; }
+
 int32_t HXDocument::ProxyType() { return ProxyTypes::Document; }
 
 std::shared_ptr<IRuzObject> HXDocument::RUZobject() { return document_; }
 
-std::string HXDocument::ServerId() { ThrowNotImplemented(); }
-bool HXDocument::Detach() { ThrowNotImplemented(); }
+bool HXDocument::DocHasBeenSaved() {
+    return TryOr(false, [&] {
+        RuzAs<IRuzDocument>(document_)->Path();
+        return true;
+    });
+}
+
+void HXDocument::UpdateMenus(const std::shared_ptr<IRuzObject>& document) {
+    TrapStep(Qualified("UpdateMenus"), [&] {
+        CHXDwgApp& host = CHXDwgApp::Of(document);
+        const auto engine = RuzRequire(RuzRequire(document).Application()).RUZApplication();
+        const auto active = RuzRequire(engine).ActiveDocument();
+        if (active && std::dynamic_pointer_cast<IRuzObject>(active) == document)
+            host.DocumentActivated(RuzAs<IRuzDocument>(document));
+    });
+}
+
+std::shared_ptr<IHXDwgApp> HXDocument::HostApplication() {
+    if (!document_) return nullptr;
+    return QueryInterface<IHXDwgApp>(RuzRequire(document_->Application()).dbserver());
+}
+
+std::shared_ptr<CHXDwgApp> HXDocument::GetHXAppProxy(const std::shared_ptr<IRuzObject>& document) {
+    return Trap(Qualified("GetHXAppProxy"), std::shared_ptr<CHXDwgApp>(), [&] {
+        if (!IsRuzDocumentType(RuzRequire(document).Type())) return std::shared_ptr<CHXDwgApp>();
+        return CHXDwgApp::Of(document).shared_from_this();
+    });
+}
+
+std::shared_ptr<IRuzApplication> HXDocument::EngineApplicationOf(const std::shared_ptr<IRuzObject>& document) {
+    return Trap(Qualified("EngineApplicationOf"), std::shared_ptr<IRuzApplication>(), [&] {
+        if (!IsRuzDocumentType(RuzRequire(document).Type())) return std::shared_ptr<IRuzApplication>();
+        return RuzRequire(document->Application()).RUZApplication();
+    });
+}
+
+// ---- document XML ------------------------------------------------------------------------------
+
+bool HXDocument::ReadState(const Variant&) { return false; }
 bool HXDocument::ReadState(const Variant&, const Variant&) { ThrowNotImplemented(); }
 bool HXDocument::WriteState(Variant&, bool) { ThrowNotImplemented(); }
-bool HXDocument::IsValid() { ThrowNotImplemented(); }
-bool HXDocument::Exists() { ThrowNotImplemented(); }
+
+// ---- attribute access --------------------------------------------------------------------------
+
+std::shared_ptr<IRuzAttribute> HXDocument::Attribute(const std::string& name) { return RuzRequire(attributes_).Item(name); }
+std::shared_ptr<IRuzAttribute> HXDocument::Attribute(int32_t position) { return RuzRequire(attributes_).Item(position); }

@@ -1,18 +1,24 @@
 #pragma once
 // The proxy of one engine drawing document (proxy type 0): ties the document to its server diagram.
-// The proxy factory makes and attaches it. It owns nothing lasting: the drawing's identity lives in
-// the "HXDocument" attribute set on the engine document, so it travels with the drawing file; the
-// proxy keeps references to the document and that set, and the drawing's id map once it looked an
-// item up (the application object owns the map).
+// The proxy factory makes and attaches it. It owns nothing lasting: the drawing's identity, rights
+// and flags live in the "HXDocument" attribute set on the engine document, so they travel with the
+// drawing file; the proxy keeps references to the document and that set, and the drawing's id map
+// once it looked an item up (the application object owns the map). As the drawing's edit
+// transaction it also holds, for as long as it lives, the request being built and the undo record
+// waiting to be pushed (HXDocumentTransaction.cpp).
 //
-// Applying and writing a "Document" element and letting go of the document are not here yet: those
-// members fail with "Function not implemented" until they are.
+// Positions 1 to 5 of the set are the same in every drawing and are addressed by position; the
+// later attributes were appended in different orders over the years and are addressed by name.
+//
+// Applying and writing a "Document" element are not here yet: those members fail with "Function
+// not implemented" until they are.
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "UserServiceInclude/IHXDataServiceCall.h"
 #include "UserServiceInclude/IHXDocument.h"
@@ -23,42 +29,104 @@
 #include "documents/HXUndoStore.h"
 #include "xml/XmlDom.h"
 
+class CHXDwgApp;
 class CLayerSvcs;
+class HXContext;
+class IHXDwgApp;
+class IRuzApplication;
 
 class HXDocument : public IHXDocument, public IHXObject, public IHXDwgTransaction {
 public:
-    /// Position 1 of the set, the same in every drawing; "" with no set.
+    // IHXDocument
+    std::string SchematicId() override;
+    std::string DocumentSetId() override;
     std::string DiagramId() override;
-    std::string Status() override;
-    int32_t Case() override;
-    /// Position 2 of the set, the same in every drawing; "" with no set.
     std::string DiagramName() override;
-    /// Looks the reference up in the drawing's id map, which it takes from the application object
-    /// (the engine's dbserver) on first use, and resolves the client id from the engine application.
-    std::shared_ptr<IRuzObject> FindDrawingObject(const std::string& serverReference) override;
-
-    /// Whether the drawing is read-only (`ReadOnly` of the set); False with no set.
-    bool ReadOnly();
-    /// New layer services for the document's active sheet, with the workspace's non-editable style
-    /// and editable = not ReadOnly. Failures pass to the caller.
-    std::shared_ptr<CLayerSvcs> LayerServices();
-
+    std::shared_ptr<IRuzObject> RUZobject() override;
+    std::string DiagramType() override;
+    void SetDiagramType(const std::string& type) override;
     /// Keeps the engine document and looks up its "HXDocument" set; a document without one is
     /// attached all the same and every accessor then answers its default.
     bool Attach(const std::shared_ptr<IRuzObject>& object) override;
-    /// Always ProxyTypes::Document.
-    int32_t ProxyType() override;
-    /// The engine document; nothing before Attach.
-    std::shared_ptr<IRuzObject> RUZobject() override;
-    /// Not built yet: each fails with 9999 "Function not implemented".
-    std::string ServerId() override;
+    /// Lets go of the document, its set and an open transaction's call; the id map, the transaction's
+    /// depth and request stay.
     bool Detach() override;
-    bool ReadState(const Variant& persistState, const Variant& context) override;
-    bool WriteState(Variant& persistState, bool recurse) override;
     bool IsValid() override;
     bool Exists() override;
+    bool Represents(const std::string& schematicId, const std::string& documentSetId, int32_t diagramId,
+                    const std::string& diagramName, const std::string& diagramType) override;
+    /// Takes the id map from the application object on first use and keeps it.
+    std::shared_ptr<IRuzObject> FindDrawingObject(const std::string& serverReference) override;
+    ObjectPtr CanConnect(const ObjectPtr& connectorFeatureDefinition) override;
+    bool ReadState(const Variant& persistState) override;
+    std::string Status() override;
+    bool ReadOnly() override;
+    void SetReadOnly(bool readOnly) override;
+    int32_t Case() override;
+    void SetCase(int32_t processCase) override;
+    void DefaultVisibleCategories(std::vector<std::string>& names) override;
+    bool IgnoreBeforeSave() override;
+    void SetIgnoreBeforeSave(bool ignore) override;
+    std::vector<std::shared_ptr<IHXCategory>> Categories() override;
+    bool HasPrivilege(const std::string& privilege) override;
+    std::string ComparedDiagramId() override;
+    void ToggleCompare() override;
+
+    // IHXObject (RUZobject, Attach, Detach, IsValid and Exists are shared with IHXDocument)
+    /// The drawing's server reference, DiagramId.
+    std::string ServerId() override;
+    /// Always ProxyTypes::Document.
+    int32_t ProxyType() override;
+    /// Not built yet: each fails with 9999 "Function not implemented".
+    bool ReadState(const Variant& persistState, const Variant& context) override;
+    bool WriteState(Variant& persistState, bool recurse) override;
+
+    // The class's own members
+    /// Stores nothing; the get gives "". Both report when no set is attached.
+    std::string Revision();
+    void SetRevision(const std::string& revision);
+    /// Takes the drawing's id map from the application object; failures are reported.
+    void InitialiseAnnotationMap(const std::shared_ptr<IHXDwgApp>& application);
+    /// Whether the engine document was ever saved to (or opened from) a file.
+    bool DocHasBeenSaved();
+
+    // Friend operations for the library's own classes
+    /// New layer services for the document's active sheet, with the workspace's non-editable style
+    /// and editable = not ReadOnly; a new object on every call. Failures pass to the caller.
+    std::shared_ptr<CLayerSvcs> LayerServices();
+    /// Position 2, 4 and DocumentStatus; nothing without the set.
+    void SetDiagramName(const std::string& name);
+    void SetDocumentSetId(const std::string& id);
+    void SetStatus(const std::string& status);
+    /// DiagramId, for the client data of the drawing's server calls.
+    std::string ServerDocumentId();
+    /// The document's own step in client ids; "00000000" without the set.
+    std::string ClientId();
+    void SetClientId(const std::string& clientId);
+    /// Re-keys the drawing's id map in the application object for a new identity, carrying its
+    /// entries over, then stores the identity. Failures are reported and end the operation.
+    void ChangeServerId(const std::string& serverId, const std::string& status, HXContext& context);
+    /// Privileges := the bit mask; nothing without the set.
+    void SetPrivileges(int32_t privileges);
+    /// Recomputes the editor's command states through the document-activated handler when the
+    /// document is the engine's active one. Failures are reported.
+    void UpdateMenus(const std::shared_ptr<IRuzObject>& document);
+    /// The application object published on the document's engine; nothing without a document.
+    std::shared_ptr<IHXDwgApp> HostApplication();
+    /// The application object of an engine document; nothing for anything else. Failures (no
+    /// object, none published) are reported and give nothing.
+    std::shared_ptr<CHXDwgApp> GetHXAppProxy(const std::shared_ptr<IRuzObject>& document);
+    /// The engine application behind an engine document's application; nothing for anything else.
+    /// Failures are reported and give nothing.
+    std::shared_ptr<IRuzApplication> EngineApplicationOf(const std::shared_ptr<IRuzObject>& document);
 
 private:
+    /// An attribute of the attached set by name or position; fails (9) when it is missing.
+    std::shared_ptr<IRuzAttribute> Attribute(const std::string& name);
+    std::shared_ptr<IRuzAttribute> Attribute(int32_t position);
+    /// Reports the missing set the way Case, ReadOnly and Revision do; true when it is missing.
+    bool ReportUndefinedSet(bool isLet, const std::string& property);
+
     std::shared_ptr<IRuzObject> document_;
     std::shared_ptr<IRuzAttributeSet> attributes_;
     std::shared_ptr<HXAnnotationMap> map_;  // fetched by FindDrawingObject, kept once found
@@ -88,6 +156,8 @@ private:
         const ObjectPtr& Object;
         bool Recurse;
     };
+    /// HostApplication, failing (91) without one.
+    IHXDwgApp& Application();
     void OpenTransaction();
     void SendTransaction();
     bool RecordChange(std::string_view context, const char* element, std::initializer_list<ChangedObject> objects);

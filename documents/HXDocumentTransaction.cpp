@@ -4,8 +4,8 @@
 // server's echo comes back later through the workspace's response queue.
 
 #include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/IHXDwgApp.h"
 #include "UserServiceInclude/PlatformPorts.h"
-#include "app/CHXDwgApp.h"
 #include "documents/HXDocument.h"
 #include "platform/automation/ErrorTrap.h"
 #include "xml/Kelvantor_XML_DTD.h"
@@ -69,7 +69,7 @@ bool HXDocument::NewObjectSplit(const ObjectPtr& connector, const ObjectPtr& fir
     // The split connector is gone from the drawing, so its highlight must not outlive it.
     TrapStep("IHXDwgTransaction_NewObjectSplit", [&] {
         const std::string serverId = RequireObject(QueryInterface<IHXObject>(connector), "HXDocument").ServerId();
-        CHXDwgApp::Of(document_).UnhighlightItem(ToLong(DiagramId()), ToLong(serverId));
+        Application().UnhighlightItem(ToLong(DiagramId()), ToLong(serverId));
     });
     return true;
 }
@@ -103,7 +103,7 @@ void HXDocument::AddUndoData(int32_t operation, const std::string& data) { UndoS
 
 // A failure here leaves the depth at 0; whatever was made before it is replaced by the next attempt.
 void HXDocument::OpenTransaction() {
-    CHXDwgApp& application = CHXDwgApp::Of(document_);
+    IHXDwgApp& application = Application();
     ShowInStatusBar(application, "Begin Transaction...");
 
     IHXWorkspace& workspace = RequireObject(application.WorkSpace(), "HXDocument");
@@ -128,7 +128,7 @@ void HXDocument::SendTransaction() {
     call.Execute(true);
     UndoStore().PushUndoRecord();
 
-    CHXDwgApp& application = CHXDwgApp::Of(document_);
+    IHXDwgApp& application = Application();
     ShowInStatusBar(application, "Commit");
     application.UnhighlightItem(0, 0);
 
@@ -136,6 +136,8 @@ void HXDocument::SendTransaction() {
     transactionDocument_.reset();
     transactionCall_.reset();
 }
+
+IHXDwgApp& HXDocument::Application() { return RequireObject(HostApplication(), "HXDocument"); }
 
 bool HXDocument::RecordChange(std::string_view context, const char* element,
                               std::initializer_list<ChangedObject> objects) {

@@ -116,6 +116,11 @@ std::shared_ptr<IRuzDynamicsDisplay> EngineApplication::AddDynamicsDisplay2d() {
     return displays_.back();
 }
 
+std::shared_ptr<IRuzApplication> EngineApplication::RUZApplication() {
+    Enter("RUZApplication");
+    return std::static_pointer_cast<EngineApplication>(shared_from_this());
+}
+
 ObjectPtr EngineApplication::dbserver() {
     Enter("dbserver");
     return dbserver_.lock();

@@ -62,6 +62,8 @@ public:
     int32_t HighlightColor() override;
     std::shared_ptr<IRuzDynamicsDisplay> AddDynamicsDisplay2d() override;
     ObjectPtr dbserver() override;
+    /// The engine itself: this stand-in is its own host application.
+    std::shared_ptr<IRuzApplication> RUZApplication() override;
     void SetDbserver(const ObjectPtr& server) override;
     void Advise(const std::shared_ptr<IRuzApplicationEvents>& events) override;
     void Unadvise(const std::shared_ptr<IRuzApplicationEvents>& events) override;

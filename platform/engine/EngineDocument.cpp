@@ -46,6 +46,12 @@ std::shared_ptr<IRuzSheet> EngineDocument::ActiveSheet() {
     return activeSheet_.lock();
 }
 
+std::string EngineDocument::Path() {
+    Enter("Path");
+    if (fullName_.empty()) ThrowEngineArgumentError(NameText() + " has not been saved");
+    return fullName_;
+}
+
 std::shared_ptr<IRuzObjects> EngineDocument::Sheets() {
     Enter("Sheets");
     return HeldObjectList();

@@ -28,6 +28,8 @@ public:
     bool SaveOnClose() override;
     void SetSaveOnClose(bool save) override;
     std::shared_ptr<IRuzSheet> ActiveSheet() override;
+    /// FullName; fails (5) while the document was never opened from or saved to a file.
+    std::string Path() override;
     std::shared_ptr<IRuzObjects> Sheets() override;
     bool ConstraintCalculation() override;
     void SetConstraintCalculation(bool on) override;

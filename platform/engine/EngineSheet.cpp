@@ -57,6 +57,17 @@ EngineSheet::EngineSheet(std::shared_ptr<EngineCalls> calls, std::weak_ptr<Engin
     layers_->SetActive(layers_->AddLayer(kDefaultLayer));
 }
 
+std::shared_ptr<IRuzObjects> EngineSheet::SecondObjects() {
+    Enter("SecondObjects");
+    return std::make_shared<EngineObjectList<>>(Counter(), SecondObjectHolder().shared_from_this());
+}
+
+EngineObject& EngineSheet::SecondObjectHolder() {
+    if (!secondObjects_)
+        secondObjects_ = std::make_shared<EngineContainer<EngineObject>>(Counter(), OwningApplication(), ruzSheet);
+    return *secondObjects_;
+}
+
 std::shared_ptr<IRuzObject> EngineSheet::AddObjectByClassId(const std::string& classId) {
     Enter("AddObjectByClassId");
     const int32_t type = TypeOfClassId(classId);

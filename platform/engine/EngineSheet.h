@@ -17,6 +17,7 @@ public:
     std::shared_ptr<IRuzDocument> Document() override;
     std::shared_ptr<IRuzLayers> Layers() override;
     std::shared_ptr<IRuzLayerGroups> LayerGroups() override;
+    std::shared_ptr<IRuzObjects> SecondObjects() override;
     bool CreateDisplayOverrides() override;
     std::shared_ptr<IRuzDisplayOverrides> DisplayOverrides() override;
     std::shared_ptr<IRuzObjects> Locate(double x, double y, double tolerance,
@@ -43,6 +44,9 @@ public:
     EngineLayerGroups& LayerGroupList() { return *layerGroups_; }
     /// The display override table; nothing while the sheet has none (not counted).
     const std::shared_ptr<EngineDisplayOverrides>& OverrideTable() const { return overrides_; }
+    /// The holder of the second object collection, for tests to add to (not counted). Its objects
+    /// are not part of the sheet's tree.
+    EngineObject& SecondObjectHolder();
 
 private:
     /// Adds a primitive of the kind with the curve and gives it back as the kind's interface.
@@ -52,4 +56,5 @@ private:
     std::shared_ptr<EngineLayers> layers_;
     std::shared_ptr<EngineLayerGroups> layerGroups_;
     std::shared_ptr<EngineDisplayOverrides> overrides_;
+    std::shared_ptr<EngineObject> secondObjects_;  // made on first use
 };

@@ -61,3 +61,8 @@ void EngineSmartLabel::SetAttachPoint(int32_t kind, const Variant& first, const 
     glue_.AttachFirst = number(first);
     glue_.AttachSecond = number(second);
 }
+
+std::shared_ptr<IRuzObjects> EngineSmartLabel::Contents() {
+    Enter("Contents");
+    return HeldObjectList();
+}

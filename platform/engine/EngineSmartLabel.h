@@ -42,6 +42,8 @@ public:
     void SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) override;
     /// Puts the label and every member it holds on the layer, as the editor moves a label as one.
     void SetLayer(const std::string& layer) override;
+    /// The label's members, as DrawingObjects lists them.
+    std::shared_ptr<IRuzObjects> Contents() override;
     int32_t LeaderCount() override;
     std::shared_ptr<IRuzObject> Leader(int32_t position) override;
 

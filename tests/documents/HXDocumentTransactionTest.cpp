@@ -134,6 +134,20 @@ TEST_F(TransactionTest, NoFailingEngineCallLeavesATransactionOpenOrItsChangeInTh
     }
 }
 
+TEST_F(TransactionTest, DetachingLetsTheOpenTransactionsCallGoSoItsCommitSendsNothing) {
+    drawing->BeginUpdate();
+    drawing->NewObject(Proxy("a"));
+    drawing->Detach();
+    drawing->Attach(document);
+    drawing->CommitUpdate();
+    EXPECT_EQ(server.Server().CallCount(), 0);
+    ASSERT_EQ(platform.Trace().Errors().size(), 1u);
+    EXPECT_EQ(platform.Trace().Errors()[0].Context, "IHXDwgTransaction_CommitUpdate");
+
+    drawing->NewObject(Proxy("b"));
+    EXPECT_EQ(SentRequests(), Strings{ModifyDoc("<Construct>" + Item("b", true) + "</Construct>")});
+}
+
 TEST_F(TransactionTest, ASplitOfAConnectorWithoutANumericIdIsReportedAndStillRecorded) {
     EXPECT_TRUE(drawing->NewObjectSplit(Proxy("c"), Proxy("f"), Proxy("s")));
     EXPECT_EQ(server.Server().CallCount(), 1);

@@ -67,6 +67,14 @@ protected:
         return text;
     }
 
+    // Items the server names that are not drawn in a drawing are looked up and reported by the
+    // drawing; nothing else may be reported.
+    bool OnlyUndrawnItemsReported() {
+        for (const auto& context : ::ErrorContexts(platform.Trace()))
+            if (context != "IHXDocument::FindDrawingObject") return false;
+        return true;
+    }
+
     std::shared_ptr<IRuzObject> far;
     std::shared_ptr<EngineDocument> second;
     std::shared_ptr<IRuzObject> line801;
@@ -193,7 +201,7 @@ TEST_F(PipeHighlightTest, PipeMakingLabelsItemsWherePositionedAndSkipsItemsOfOth
               std::make_tuple(0.0, std::string("arial"), 10.0, true, false, false, 4, 9));
     EXPECT_EQ(display.ShownCount(), 3u);
     EXPECT_EQ(display.Window(), document->WindowsList().Items().Item(1));
-    EXPECT_TRUE(platform.Trace().Errors().empty());
+    EXPECT_TRUE(OnlyUndrawnItemsReported());
 }
 
 struct DrawingCase {
@@ -224,7 +232,7 @@ TEST_P(PipeHighlightDrawingTest, DocumentChildrenNameTheDrawingsToHighlightElseT
         windows += display->Window() == second->WindowsList().Items().Item(1) ? "8 " : "7 ";
     EXPECT_EQ(windows, GetParam().displayWindows);
     EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(platform.Trace().Errors().empty());
+    EXPECT_TRUE(OnlyUndrawnItemsReported());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -314,7 +322,7 @@ TEST_F(PipeHighlightTest, AFailingEngineCallAnywhereInAHighlightLeavesEventHandl
             EXPECT_TRUE(app->EventsEnabled());
             for (const auto& drawing : {document, second}) EXPECT_TRUE(drawing->ConstraintCalculation());
             if (!failed) {
-                EXPECT_TRUE(platform.Trace().Errors().empty());  // the pass itself is sound
+                EXPECT_TRUE(OnlyUndrawnItemsReported());  // the pass itself is sound
             }
             platform.Trace().Clear();
             pipe->Clear();
@@ -336,7 +344,7 @@ TEST_F(PipeHighlightTest, AnItemHighlightMovesItsObjectsOnTheActiveDrawingToTheG
     EXPECT_FALSE(request.Asynchronous);
     EXPECT_EQ(Layers(), "Pump1=_HighlightGREEN Line1=Default Connector1=Default Line2=_Pending | _HighlightGREEN:65280");
     EXPECT_TRUE(document->ConstraintCalculation());
-    EXPECT_TRUE(platform.Trace().Errors().empty());
+    EXPECT_TRUE(OnlyUndrawnItemsReported());
 }
 
 TEST_F(PipeHighlightTest, AnItemHighlightReportsAnUnreadableReplyAndDoesNothingWithoutAnActiveDrawing) {
