@@ -92,6 +92,11 @@ void EngineDocument::Member42() { Enter("Member42"); }
 
 void EngineDocument::Member43() { Enter("Member43"); }
 
+void EngineDocument::Member44() {
+    Enter("Member44");
+    ++contentsArrivals_;
+}
+
 EngineSelectSet& EngineDocument::Selection() {
     if (!selectSet_) selectSet_ = std::make_shared<EngineSelectSet>(Counter(), weak_from_this());
     return *selectSet_;
