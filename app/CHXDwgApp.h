@@ -81,6 +81,8 @@ public:
     Variant Options(const std::string& name) override;
     void SetOptions(const std::string& name, const Variant& value) override;
     void ClearPendingObjects() override;
+    /// Nothing is listed for bringing to the front yet, so there is nothing to forget.
+    void ClearSelectedObjectsToFront(int32_t) override {}
 
     // IHXDwgEventMgmt
     bool LockOnIdle(bool lock) override;
