@@ -288,3 +288,7 @@ void CHXDwgApp::ClearHighlight(const Variant& document) {
 void CHXDwgApp::AddHighlightedItem(int32_t documentId, int32_t itemId) {
     highlighted_.Add(std::to_string(documentId), std::to_string(itemId));
 }
+
+void CHXDwgApp::UnhighlightItem(int32_t documentId, int32_t itemId) {
+    unhighlightRequests_.emplace_back(documentId, itemId);
+}
