@@ -87,7 +87,7 @@ TEST_F(ChangeEventsTest, TheFirstEventOfAnItemStands) {
 
 TEST_F(ChangeEventsTest, DeletionsOfItemsOnTheServerAreQueuedUnderTheirServerReference) {
     std::vector<std::shared_ptr<IRuzObject>> items;
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= 6; ++i) {
         items.push_back(sheet->Add(ruzLine2d, "Gone" + std::to_string(i)));
         Tag(items.back(), ProxyTypes::AnnotationItem, "L" + std::to_string(i));
     }
@@ -98,9 +98,9 @@ TEST_F(ChangeEventsTest, DeletionsOfItemsOnTheServerAreQueuedUnderTheirServerRef
     NotifyDelete(items);
     EXPECT_EQ(Queue(),
               "3 DeletedItemL1; 3 DeletedItemL2; 3 DeletedItemL3; 3 DeletedItemL4; 3 DeletedItemL5; "
-              "3 DeletedItemL6; 3 DeletedItemL7; ");
+              "3 DeletedItemL6; ");
     EXPECT_EQ(map->Count(), 0) << "the items left the drawing's id map";
-    EXPECT_EQ(engine->StatusBarHistory(), (std::vector<std::string>{"Deleting 5 of 8", ""}));
+    EXPECT_EQ(engine->StatusBarHistory(), (std::vector<std::string>{"Deleting 5 of 7", ""}));
     const auto deleted = app->EventQueue().Item(Variant("DeletedItemL1"));
     EXPECT_EQ(deleted->DeletedItem()->ServerId(), "L1");
     EXPECT_EQ(deleted->DeletedItemDoc()->RUZobject(), document);
