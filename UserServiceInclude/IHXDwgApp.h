@@ -74,4 +74,7 @@ public:
     /// notifications and constraint recalculation off meanwhile and restored after. Failures are
     /// reported.
     virtual void ClearPendingObjects() = 0;
+    /// Forgets the items of the drawing with that diagram id that were waiting to be brought to the
+    /// front of the drawing order; entries of other drawings stay.
+    virtual void ClearSelectedObjectsToFront(int32_t documentId) = 0;
 };

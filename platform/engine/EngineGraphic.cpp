@@ -30,6 +30,7 @@ void EngineGraphic::Transform(const std::shared_ptr<IRuzTransform>& transform) {
     // A placement that flattens the plane could never be undone: refuse it, so M keeps an inverse.
     if ((wanted * placement_).Determinant() == 0) ThrowEngineArgumentError("The transform would flatten the object");
     MoveBy(placement_.Inverse() * wanted * placement_);
+    AnnounceModified(false);
 }
 
 std::shared_ptr<IRuzLinearStyle> EngineGraphic::LinearStyle() {
@@ -42,6 +43,11 @@ void EngineGraphic::SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style
     Enter("LinearStyle");
     RequireLinearStyle();
     style_ = style ? EngineLinearStyle::OwnStyleAfter(LinearStyleOf(style)) : nullptr;
+}
+
+std::vector<std::shared_ptr<IRuzObject>> EngineGraphic::Dependents() {
+    Enter("Dependents");
+    return dependents_.Live();
 }
 
 Box2 EngineGraphic::Bounds() const {

@@ -11,6 +11,7 @@
 
 #include "UserServiceInclude/IRuzApplication.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/EngineWeakList.h"
 #include "platform/engine/geometry/Curve2d.h"
 
 class EngineLinearStyle;
@@ -25,6 +26,10 @@ public:
     void Transform(const std::shared_ptr<IRuzTransform>& transform) override;
     std::shared_ptr<IRuzLinearStyle> LinearStyle() override;
     void SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) override;
+    std::vector<std::shared_ptr<IRuzObject>> Dependents() override;
+
+    /// Records an object that came to depend on this one (not counted).
+    void AddDependent(const std::shared_ptr<IRuzObject>& dependent) { dependents_.Add(dependent); }
 
     /// The box round the object, its parts and everything it holds (not counted).
     Box2 Bounds() const;
@@ -57,6 +62,7 @@ private:
 
     Transform2d placement_;
     std::shared_ptr<EngineLinearStyle> style_;
+    EngineWeakList<IRuzObject> dependents_;
 };
 
 /// Hands a point out through the two out-arguments the engine's getters take.

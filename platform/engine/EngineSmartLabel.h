@@ -54,6 +54,8 @@ public:
     const GlueState& Glue() const { return glue_; }
 
 private:
+    void DependOn(const std::shared_ptr<IRuzObject>& target);
+
     EngineWeakList<IRuzObject> targets_;
     EngineWeakList<IRuzObject> leaders_;
     GlueState glue_;
