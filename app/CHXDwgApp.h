@@ -14,7 +14,12 @@
 // (ProcessEvents, CHXDwgAppChangeQueue.cpp). Pasted items (event code 4) are not sent yet: their
 // pre-passes and their sending are hooks that do nothing.
 //
-// Not kept yet: the time slice and the handlers of the workspace's events. Proxy types without a class yet are reported as unknown, and InitialiseObjectAsType then
+// Server messages are applied on idle, a time slice at a time (CHXDwgAppIdle.cpp), each by its root
+// element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare, abort and use-existing
+// operations only note that they arrived so far. The workspace's events set the caption, the session
+// commands and the status bar (CHXDwgAppWorkspaceEvents.cpp).
+//
+// Proxy types without a class yet are reported as unknown, and InitialiseObjectAsType then
 // tags nothing. Opening a drawing from the server is not here yet: OpenDrawing checks its reference
 // and then fails. Clearing a drawing's highlight only forgets its highlighted items so far: putting
 // its objects back on their category layers needs the document's layer services, which come later.

@@ -145,6 +145,7 @@ void CHXDwgApp::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& response
         } else {
             RaiseDispatchError("Unrecognised header element " + tag + " in XML");
         }
+        if (context->Document()) RepaintDocument(context->Document());
     });
 }
 

@@ -221,6 +221,32 @@ TEST_F(IdleDispatchTest, AFailedCallBecomesTheLastAbortAndRunsTheAbortCommandOnc
     EXPECT_EQ(text, "");
 }
 
+// A drawing opened with one call inside a message applies its reply from within the message; the
+// engine's notifications stay ignored until the outer message has ended.
+TEST_F(IdleDispatchTest, NoEngineChangeIsQueuedWhileAMessageIsAppliedNestedOnesIncluded) {
+    server.Answer("DwgAppDiagram::Open", ServerAnswer{.ResponseText = Modify("<DeSelect/>")});
+    std::vector<int32_t> queued;
+    application->onSelect = [&] {
+        line->SetLayer("Inside");
+        queued.push_back(application->EventQueue().Count());
+        const auto call = application->Workspace()->NewDataServiceCall();
+        call->SetComponent(TestServer::Component);
+        call->SetMethod("DwgAppDiagram::Open");
+        call->Execute(false);
+        application->DispatchDSCallResponse(call);
+        line->SetLayer("After");
+        queued.push_back(application->EventQueue().Count());
+    };
+    Push(Modify("<Select/>"));
+    engine->RaiseIdle();
+
+    EXPECT_EQ(queued, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(Noted(), (std::vector<std::string>{"OnSelectAnnotation Select", "OnDeSelectAnnotation DeSelect"}));
+    EXPECT_FALSE(application->InServerMessage());
+    line->SetLayer("Outside");
+    EXPECT_EQ(application->EventQueue().Count(), 1);
+}
+
 constexpr char kNewLine[] =
     R"(<AnnotationElement ServerReference="S7"><SubClass><Symbol/></SubClass><Primitive><Line2d x1="0" y1="0" x2="1" y2="1"/></Primitive></AnnotationElement>)";
 constexpr char kLineS2[] = R"(<AnnotationElement ServerReference="S2"><SubClass><Symbol/></SubClass></AnnotationElement>)";
@@ -242,6 +268,7 @@ TEST_F(IdleDispatchTest, ARepliesConstructModifiesAndAnUnknownOperationIsShownAn
     EXPECT_EQ(platform.UserInterface().Messages()[0].Title, application->Title());
     EXPECT_EQ(Noted(), std::vector<std::string>{"OnSelectAnnotation Select"});
     EXPECT_EQ(engine->StatusBar(), "Done.");
+    EXPECT_EQ(document->WindowsList().Items().Item(1)->Repaints(), 2);  // once after each message
     EXPECT_EQ(application->edits, 2);
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
