@@ -37,6 +37,11 @@ public:
     /// colour, width and pattern, so later changes stay with this object); nothing takes the
     /// object's style away. Text boxes fail (438).
     virtual void SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) = 0;
+    /// Draws the object beneath every other object of its holder.
+    virtual void SendToBack() = 0;
+    /// The objects that depend on this one (the smart labels glued to it), in the order they came
+    /// to depend on it.
+    virtual std::shared_ptr<IRuzObjects> Dependencies() = 0;
 };
 
 /// A drawing object with a curve: points, lines, arcs, circles, ellipses, elliptical arcs, line

@@ -288,3 +288,5 @@ void CHXDwgApp::ClearHighlight(const Variant& document) {
 void CHXDwgApp::AddHighlightedItem(int32_t documentId, int32_t itemId) {
     highlighted_.Add(std::to_string(documentId), std::to_string(itemId));
 }
+
+bool CHXDwgApp::IsDeletedObject(int32_t) { return false; }

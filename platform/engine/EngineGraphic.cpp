@@ -1,5 +1,6 @@
 #include "platform/engine/EngineGraphic.h"
 
+#include "platform/engine/EngineCollection.h"
 #include "platform/engine/EngineDocument.h"
 #include "platform/engine/EngineStyles.h"
 #include "platform/engine/EngineTransform.h"
@@ -42,6 +43,19 @@ void EngineGraphic::SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style
     Enter("LinearStyle");
     RequireLinearStyle();
     style_ = style ? EngineLinearStyle::OwnStyleAfter(LinearStyleOf(style)) : nullptr;
+}
+
+void EngineGraphic::SendToBack() {
+    Enter("SendToBack");
+    const auto holder = ParentObject();
+    if (holder) drawOrder_ = holder->NextBackOrder();
+}
+
+std::shared_ptr<IRuzObjects> EngineGraphic::Dependencies() {
+    Enter("Dependencies");
+    auto list = std::make_shared<EngineCollection<EngineObject, IRuzObject, IRuzObjects>>(Counter());
+    for (const auto& dependant : dependants_.Live()) list->Items().Add(dependant);
+    return list;
 }
 
 Box2 EngineGraphic::Bounds() const {

@@ -11,6 +11,7 @@
 
 #include "UserServiceInclude/IRuzApplication.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/EngineWeakList.h"
 #include "platform/engine/geometry/Curve2d.h"
 
 class EngineLinearStyle;
@@ -25,6 +26,10 @@ public:
     void Transform(const std::shared_ptr<IRuzTransform>& transform) override;
     std::shared_ptr<IRuzLinearStyle> LinearStyle() override;
     void SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) override;
+    /// Gives the object a draw order below every other sent to the back in its holder.
+    void SendToBack() override;
+    /// The live dependants, in the order they were added.
+    std::shared_ptr<IRuzObjects> Dependencies() override;
 
     /// The box round the object, its parts and everything it holds (not counted).
     Box2 Bounds() const;
@@ -33,6 +38,12 @@ public:
     void MoveBy(const Transform2d& change);
     /// The object's placement (not counted).
     const Transform2d& Placement() const { return placement_; }
+    /// Where the object is drawn among its holder's objects: 0 as added, lower further back (not
+    /// counted).
+    int64_t DrawOrder() const { return drawOrder_; }
+    /// Makes the object one that depends on this one, once (not counted); smart labels do this for
+    /// the objects they are glued to.
+    void AddDependant(const std::shared_ptr<EngineObject>& dependant) { dependants_.Add(dependant); }
     /// How far (x, y) lies from the object, for Locate (not counted).
     virtual double DistanceTo(Point2 point) const { return Bounds().DistanceTo(point); }
     /// The objects the object owns without holding them (a connector's line string).
@@ -57,6 +68,8 @@ private:
 
     Transform2d placement_;
     std::shared_ptr<EngineLinearStyle> style_;
+    int64_t drawOrder_ = 0;
+    EngineWeakList<EngineObject> dependants_;
 };
 
 /// Hands a point out through the two out-arguments the engine's getters take.

@@ -16,11 +16,17 @@ void EngineSmartLabel::AddTarget(const std::shared_ptr<IRuzObject>& target) {
     Enter("AddTarget");
     if (!target) ThrowEngineArgumentError("A label needs an object to glue to");
     targets_.Add(target);
+    DependOn(target);
 }
 
 void EngineSmartLabel::SetTarget(int32_t position, const std::shared_ptr<IRuzObject>& target) {
     Enter("SetTarget");
     targets_.Replace(position, target);
+    DependOn(target);
+}
+
+void EngineSmartLabel::DependOn(const std::shared_ptr<IRuzObject>& target) {
+    if (const auto graphic = std::dynamic_pointer_cast<EngineGraphic>(target)) graphic->AddDependant(shared_from_this());
 }
 
 void EngineSmartLabel::SetLayer(const std::string& layer) {
