@@ -66,6 +66,10 @@ public:
     /// Records that the item with that server reference is highlighted in the drawing with that
     /// diagram id. Recording a pair again fails (457).
     virtual void AddHighlightedItem(int32_t documentId, int32_t itemId) = 0;
+    /// Takes the highlight off the item with that server reference in the drawing with that diagram
+    /// id; (0, 0) refreshes highlighting that a committed change made stale. Failures pass to the
+    /// caller.
+    virtual void UnhighlightItem(int32_t documentId, int32_t itemId) = 0;
     /// Deletes what the active drawing's active sheet holds on the pending layer, with engine
     /// notifications and constraint recalculation off meanwhile and restored after. Failures are
     /// reported.

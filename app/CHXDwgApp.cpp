@@ -289,4 +289,8 @@ void CHXDwgApp::AddHighlightedItem(int32_t documentId, int32_t itemId) {
     highlighted_.Add(std::to_string(documentId), std::to_string(itemId));
 }
 
+void CHXDwgApp::UnhighlightItem(int32_t documentId, int32_t itemId) {
+    unhighlightRequests_.emplace_back(documentId, itemId);
+}
+
 bool CHXDwgApp::IsDeletedObject(int32_t) { return false; }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UserServiceInclude/IHXDwgApp.h"
@@ -94,6 +95,9 @@ public:
     /// an engine document without a document proxy.
     void ClearHighlight(const Variant& document) override;
     void AddHighlightedItem(int32_t documentId, int32_t itemId) override;
+    /// Only remembers the request so far (UnhighlightRequests); taking the highlight off an item
+    /// comes with the rest of the highlighting.
+    void UnhighlightItem(int32_t documentId, int32_t itemId) override;
 
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
@@ -163,6 +167,8 @@ public:
     bool EventsEnabled() const { return eventsEnabled_; }
     /// The items the highlights have marked, per drawing.
     const HXHighlightedItems& HighlightedItems() const { return highlighted_; }
+    /// The (diagram id, item) pairs UnhighlightItem was asked for, in order.
+    const std::vector<std::pair<int32_t, int32_t>>& UnhighlightRequests() const { return unhighlightRequests_; }
     /// The last aborted server transaction: the item (a document reference) and the server's
     /// details; Null and "" when none is kept.
     void GetLastTransactionAbort(Variant& item, std::string& text) const;
@@ -228,6 +234,7 @@ private:
     std::vector<std::string> tempFolders_{""};
     std::shared_ptr<CHXDwgWorkspace> workspace_;
     HXHighlightedItems highlighted_;
+    std::vector<std::pair<int32_t, int32_t>> unhighlightRequests_;
     EWEventObjects eventQueue_;
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
 };

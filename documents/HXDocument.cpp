@@ -250,6 +250,7 @@ bool HXDocument::Attach(const std::shared_ptr<IRuzObject>& object) {
 bool HXDocument::Detach() {
     document_.reset();
     attributes_.reset();
+    transactionCall_.reset();
     return true;
 }
 

@@ -3,7 +3,9 @@
 // The proxy factory makes and attaches it. It owns nothing lasting: the drawing's identity, rights
 // and flags live in the "HXDocument" attribute set on the engine document, so they travel with the
 // drawing file; the proxy keeps references to the document and that set, and the drawing's id map
-// once it looked an item up (the application object owns the map).
+// once it looked an item up (the application object owns the map). As the drawing's edit
+// transaction it also holds, for as long as it lives, the request being built and the undo record
+// waiting to be pushed (HXDocumentTransaction.cpp).
 //
 // Positions 1 to 5 of the set are the same in every drawing and are addressed by position; the
 // later attributes were appended in different orders over the years and are addressed by name.
@@ -12,18 +14,23 @@
 // loaded in HXDocumentXml.cpp.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "UserServiceInclude/IFileSystem.h"
+#include "UserServiceInclude/IHXDataServiceCall.h"
 #include "UserServiceInclude/IHXDocument.h"
+#include "UserServiceInclude/IHXDwgTransaction.h"
 #include "UserServiceInclude/IHXObject.h"
 #include "UserServiceInclude/IRuzAttributeSets.h"
 #include "core/HXAnnotationMap.h"
+#include "documents/HXUndoStore.h"
 #include "xml/XmlDom.h"
 
 class CHXDwgApp;
@@ -32,7 +39,7 @@ class HXContext;
 class IHXDwgApp;
 class IRuzApplication;
 
-class HXDocument : public IHXDocument, public IHXObject {
+class HXDocument : public IHXDocument, public IHXObject, public IHXDwgTransaction {
 public:
     // IHXDocument
     std::string SchematicId() override;
@@ -45,7 +52,8 @@ public:
     /// Keeps the engine document and looks up its "HXDocument" set; a document without one is
     /// attached all the same and every accessor then answers its default.
     bool Attach(const std::shared_ptr<IRuzObject>& object) override;
-    /// Lets go of the document and its set; the id map stays.
+    /// Lets go of the document, its set and an open transaction's call; the id map, the transaction's
+    /// depth and request stay.
     bool Detach() override;
     bool IsValid() override;
     bool Exists() override;
@@ -132,6 +140,46 @@ private:
     std::shared_ptr<IRuzObject> document_;
     std::shared_ptr<IRuzAttributeSet> attributes_;
     std::shared_ptr<HXAnnotationMap> map_;  // fetched by FindDrawingObject, kept once found
+
+    // The edit transaction and the undo store (HXDocumentTransaction.cpp).
+public:
+    void BeginUpdate() override;
+    bool IsActive() override;
+    void CommitUpdate() override;
+    void AbortUpdate() override;
+    ObjectPtr DetachDataService() override;
+    bool NewObject(const ObjectPtr& object) override;
+    bool NewObjectCopy(const ObjectPtr& source, const ObjectPtr& copy) override;
+    bool NewObjectClone(const ObjectPtr& source, const ObjectPtr& clone) override;
+    bool NewObjectSplit(const ObjectPtr& connector, const ObjectPtr& first, const ObjectPtr& second) override;
+    bool ModifyObject(const ObjectPtr& object) override;
+    bool ModifyObjectNoRecurse(const ObjectPtr& object) override;
+    bool DeleteObject(const ObjectPtr& object) override;
+    bool CanUndo() override;
+    std::string GetUndo() override;
+    void AddUndo(int32_t object, int32_t operation, double value, double originX, double originY) override;
+    int32_t GetUndoOperation(double& value, double& originX, double& originY, std::string& data) override;
+    void AddUndoData(int32_t operation, const std::string& data) override;
+
+private:
+    struct ChangedObject {
+        const ObjectPtr& Object;
+        bool Recurse;
+    };
+    /// HostApplication, failing (91) without one.
+    IHXDwgApp& Application();
+    void OpenTransaction();
+    void SendTransaction();
+    bool RecordChange(std::string_view context, const char* element, std::initializer_list<ChangedObject> objects);
+    void SetTransactionHeader(pugi::xml_node root, const std::string& requestor, const std::string& documentId,
+                              const std::string& status);
+    HXUndoStore UndoStore() { return HXUndoStore(attributes_, pendingUndo_); }
+
+    int32_t transactionDepth_ = 0;
+    XmlDocumentPtr transactionDocument_;  // the request being built; with its root and call, kept
+    pugi::xml_node transactionRoot_;      // from the outermost BeginUpdate to its commit
+    std::shared_ptr<IHXDataServiceCall> transactionCall_;
+    HXUndoRecord pendingUndo_;
 
     // The "Document" element and what loading it brings along (HXDocumentXml.cpp).
 public:

@@ -16,7 +16,7 @@
 #include "core/ProxyUtilities.h"
 #include "core/StringUtilities.h"
 #include "documents/CActiveLayerExcursion.h"
-#include "documents/CHXRUZDocConstraints.h"
+#include "documents/CDocConstraintExcursion.h"
 #include "documents/CLayerSvcs.h"
 #include "documents/HXDocument.h"
 #include "platform/automation/ErrorTrap.h"
@@ -119,16 +119,12 @@ bool HXDocument::ReadState(const Variant& persistState, const Variant& contextVa
     const auto element = XML_Utilities::NodeFromVariant(persistState);
     if (!element || !element->Node) return true;
     // The engine must not recalculate constraints while the drawing is rebuilt; a failed load ends
-    // the suspension as well.
-    std::shared_ptr<CHXRUZDocConstraints> suspended;
-    ScopeGuard endSuspension([&] {
-        if (suspended) suspended->Enable();
-    });
+    // the excursion as it leaves.
+    CDocConstraintExcursion excursion;
     return Trap(Qualified("IHXObject_ReadState"), false, [&] {
         const auto context = QueryInterface<HXContext>(contextValue.ToObject());
         HXContext& ctx = RequireObject(context, kClass);
-        suspended = ctx.DocConstraints();
-        if (suspended) suspended->Disable();
+        excursion.StartDisable(ctx.DocConstraints());
 
         const pugi::xml_node node = element->Node;
         const bool isNew = ctx.State() == ContextState::Construct;
@@ -153,8 +149,7 @@ bool HXDocument::ReadState(const Variant& persistState, const Variant& contextVa
 
         const bool readOnly =
             EqualsIgnoringCase(XML_IO::getAttributeAsString(node, XML_DTD.sReadOnly), "TRUE") || !HasPrivilege("Author");
-        if (suspended) suspended->Enable();
-        suspended.reset();
+        excursion.EndDisable();
         layers->InitialiseLayerGroups();
         for (const auto& category : StringUtilities::Split(XML_IO::getAttributeAsString(node, kFiltered), kFilteredSeparator))
             layers->SetCategoryVisible(category, false);

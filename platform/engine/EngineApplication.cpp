@@ -78,6 +78,7 @@ std::string EngineApplication::StatusBar() {
 void EngineApplication::SetStatusBar(const std::string& text) {
     Enter("StatusBar");
     statusBar_ = text;
+    statusBarHistory_.push_back(text);
 }
 
 void EngineApplication::RunCommand(int32_t command) {

@@ -95,6 +95,8 @@ public:
         int32_t Width = 0;
         std::string Text;
     };
+    /// Every text the status bar was given, in order.
+    const std::vector<std::string>& StatusBarHistory() const { return statusBarHistory_; }
     const std::vector<int32_t>& StatusBarIndicators() const { return indicators_; }
     StatusPane StatusBarPane(int32_t pane) const;
     /// True once Quit has run.
@@ -126,6 +128,7 @@ private:
     std::weak_ptr<EngineDocument> active_;
     bool interactive_ = true;
     std::string statusBar_;
+    std::vector<std::string> statusBarHistory_;
     std::vector<int32_t> indicators_;
     std::map<int32_t, StatusPane> panes_;
     bool visible_ = false;

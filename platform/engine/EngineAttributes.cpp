@@ -36,8 +36,13 @@ Variant ConvertTo(const Variant& value, VariantType type) {
 
 }  // namespace
 
+// An array attribute defined without elements reads back as one zero at index 0 (upper bound 0), as
+// the engine's own arrays do; the other types start Empty.
 EngineAttribute::EngineAttribute(std::shared_ptr<EngineCalls> calls, std::string name, VariantType type)
-    : EngineElement(std::move(calls)), name_(std::move(name)), type_(type) {}
+    : EngineElement(std::move(calls)), name_(std::move(name)), type_(type) {
+    if (type == VariantType::Int32Array) value_ = Variant(VariantArray<int32_t>{0, {0}});
+    if (type == VariantType::DoubleArray) value_ = Variant(VariantArray<double>{0, {0.0}});
+}
 
 std::string EngineAttribute::Name() {
     Enter("Attribute.Name");

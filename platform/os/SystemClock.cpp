@@ -13,3 +13,8 @@ std::string LocalSystemClock::NowText() {
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
 }
+
+int64_t LocalSystemClock::MonotonicMilliseconds() {
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
+}

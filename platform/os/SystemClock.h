@@ -1,7 +1,9 @@
 #pragma once
-// Wall clocks: the machine's local time for real runs, written "YYYY-MM-DD HH:MM:SS" whatever the
-// process locale, and a fixed one for tests.
+// Clocks: the machine's local time and steady clock for real runs, the wall time written
+// "YYYY-MM-DD HH:MM:SS" whatever the process locale; and a fixed clock for tests, whose monotonic
+// milliseconds move only when the test moves them.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -10,6 +12,7 @@
 class LocalSystemClock : public ISystemClock {
 public:
     std::string NowText() override;
+    int64_t MonotonicMilliseconds() override;
 };
 
 class FixedSystemClock : public ISystemClock {
@@ -18,7 +21,12 @@ public:
     /// The text NowText gives from now on.
     void SetNowText(std::string nowText) { nowText_ = std::move(nowText); }
     std::string NowText() override { return nowText_; }
+    /// The milliseconds MonotonicMilliseconds gives from now on.
+    void SetMonotonicMilliseconds(int64_t milliseconds) { milliseconds_ = milliseconds; }
+    void AdvanceMilliseconds(int64_t milliseconds) { milliseconds_ += milliseconds; }
+    int64_t MonotonicMilliseconds() override { return milliseconds_; }
 
 private:
     std::string nowText_;
+    int64_t milliseconds_ = 0;
 };

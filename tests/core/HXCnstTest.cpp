@@ -10,13 +10,13 @@ using namespace HXCnst;
 const std::string kFreshDocumentSet =
     "DiagramId:8=Empty DiagramName:8=Empty DiagramType:8=Empty DocumentSetId:8=Empty SchematicId:8=Empty "
     "ClientId:8=Empty DocumentStatus:8=Empty DocumentCase:3=Empty ReadOnly:11=Empty IgnoreBeforeSave:11=False "
-    "Privileges:3=Empty UndoSize:3=0 UndoObject:8195=Empty UndoOperation:8195=Empty UndoValue:8197=Empty "
-    "UndoOriginX:8197=Empty UndoOriginY:8197=Empty UndoData:8=Empty ComparedDiagramId:8=Empty";
+    "Privileges:3=Empty UndoSize:3=0 UndoObject:8195=[0: 0] UndoOperation:8195=[0: 0] UndoValue:8197=[0: 0] "
+    "UndoOriginX:8197=[0: 0] UndoOriginY:8197=[0: 0] UndoData:8=Empty ComparedDiagramId:8=Empty";
 
 // What the upgrade appends to a set that has only the first seven attributes.
 const std::string kUpgradedTail =
-    "DocumentCase:3=Empty IgnoreBeforeSave:11=False Privileges:3=Empty UndoSize:3=0 UndoObject:8195=Empty "
-    "UndoOperation:8195=Empty UndoValue:8197=Empty UndoOriginX:8197=Empty UndoOriginY:8197=Empty UndoData:8=Empty "
+    "DocumentCase:3=Empty IgnoreBeforeSave:11=False Privileges:3=Empty UndoSize:3=0 UndoObject:8195=[0: 0] "
+    "UndoOperation:8195=[0: 0] UndoValue:8197=[0: 0] UndoOriginX:8197=[0: 0] UndoOriginY:8197=[0: 0] UndoData:8=Empty "
     "ComparedDiagramId:8=Empty";
 
 class HXCnstTest : public EngineFixture {

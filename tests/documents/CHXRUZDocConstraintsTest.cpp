@@ -1,5 +1,8 @@
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
+#include "documents/CDocConstraintExcursion.h"
 #include "documents/CHXRUZDocConstraints.h"
 #include "tests/support/EngineFixture.h"
 
@@ -64,6 +67,44 @@ TEST_F(CHXRUZDocConstraintsTest, AHeldSuspensionEndsWithItsDocumentOrItsObject) 
     constraints.reset();
     EXPECT_TRUE(other->ConstraintCalculation());
     EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(CHXRUZDocConstraintsTest, TerminatingLiftsEverySuspensionWithOneCalculateOn) {
+    constraints->Initialise(document);
+    constraints->Disable();
+    constraints->Disable();
+    constraints->Terminate();
+    EXPECT_TRUE(document->ConstraintCalculation());
+    EXPECT_EQ(TraceLines(),
+              (std::vector<std::string>{"m_oDoc.CalculateOn", "m_oDoc.CalculateOff", "m_oDoc.CalculateOn"}));
+    constraints->Enable();  // the count is back at 0
+    EXPECT_EQ(platform.Trace().Errors().size(), 1u);
+}
+
+TEST_F(CHXRUZDocConstraintsTest, AnExcursionSuspendsOnceAndLiftsItOnEveryExitFailingOnesIncluded) {
+    constraints->Initialise(document);
+    try {
+        CDocConstraintExcursion excursion;
+        excursion.StartDisable(constraints);
+        excursion.StartDisable(constraints);
+        EXPECT_FALSE(document->ConstraintCalculation());
+        throw std::runtime_error("the rebuild failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(document->ConstraintCalculation());
+    constraints->Disable();  // one Enable lifted the one suspension: the count was back at 0
+    EXPECT_FALSE(document->ConstraintCalculation());
+
+    const auto errors = platform.Trace().Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Number, 9999);
+    EXPECT_EQ(errors[0].Source, "CDocConstraintExcurison.cls");
+    EXPECT_EQ(errors[0].Message, "Excursion is already active");
+    EXPECT_EQ(errors[0].Context, "CDocConstraintExcurison::StartDisable");
+
+    CDocConstraintExcursion idle;
+    idle.EndDisable();  // nothing held: nothing happens
+    EXPECT_EQ(platform.Trace().Errors().size(), 1u);
 }
 
 TEST_F(CHXRUZDocConstraintsTest, SuspendingWithoutADocumentIsReported) {

@@ -1,0 +1,46 @@
+#include "documents/CDocumentTransactionPool.h"
+
+#include "platform/automation/ErrorTrap.h"
+
+namespace {
+
+// Character 4 ends each field of a document reference, so no server reference or status holds it:
+// "12" in status "3" and "123" without a status stay two drawings.
+std::string PoolKey(IHXDocument& document) { return document.DiagramId() + '\x04' + document.Status(); }
+
+}  // namespace
+
+void CDocumentTransactionPool::Initialise() { transactions_.emplace(); }
+
+void CDocumentTransactionPool::Terminate() { transactions_.reset(); }
+
+std::shared_ptr<IHXDwgTransaction> CDocumentTransactionPool::DocumentTransaction(
+    const std::shared_ptr<IHXDocument>& document, bool create) {
+    return Trap("CDocumentTransactionPool::DocumentTransaction", std::shared_ptr<IHXDwgTransaction>(), [&] {
+        auto& transactions = Transactions();
+        const std::string key = PoolKey(RequireObject(document, "CDocumentTransactionPool"));
+        if (const auto* pooled = transactions.Find(key)) return *pooled;
+        if (!create) return std::shared_ptr<IHXDwgTransaction>();
+        auto transaction = QueryInterface<IHXDwgTransaction>(document);
+        RequireObject(transaction, "CDocumentTransactionPool");
+        transactions.Add(transaction, key);
+        transaction->BeginUpdate();
+        return transaction;
+    });
+}
+
+void CDocumentTransactionPool::CommitAllTransactions() {
+    TrapStep("CDocumentTransactionPool::CommitAllTransactions", [&] {
+        for (const auto& entry : Transactions().Entries()) {
+            if (!entry.Value->IsActive()) continue;
+            entry.Value->AddUndo(0, 0, 0, 0, 0);
+            entry.Value->CommitUpdate();
+        }
+    });
+}
+
+KeyedCollection<std::shared_ptr<IHXDwgTransaction>>& CDocumentTransactionPool::Transactions() {
+    if (!transactions_)
+        throw AutomationError(AutomationErrors::LibraryError, "", "DocumentTransactionPool not initialise");
+    return *transactions_;
+}

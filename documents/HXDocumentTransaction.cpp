@@ -1,0 +1,164 @@
+// The document proxy as the drawing's edit transaction and undo store. The request of an open
+// transaction is one "ModifyDoc" document; each recorded change appends its element, which the
+// changed proxies fill through their WriteState. The outermost commit sends it without waiting; the
+// server's echo comes back later through the workspace's response queue.
+
+#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/PlatformPorts.h"
+#include "documents/HXDocument.h"
+#include "platform/automation/ErrorTrap.h"
+#include "xml/Kelvantor_XML_DTD.h"
+#include "xml/XML_IO.h"
+#include "xml/XmlProxyState.h"
+
+namespace {
+
+constexpr const char* kComponent = "HXDBPFDSvcs.Main";
+constexpr const char* kMethod = "DwgAppDiagram::Modify";
+
+void ShowInStatusBar(IHXDwgApp& application, const std::string& text) {
+    RequireObject(application.RUZApplication(), "HXDocument").SetStatusBar(text);
+}
+
+int32_t ToLong(const std::string& text) { return Variant(text).ToInt32(); }
+
+}  // namespace
+
+void HXDocument::BeginUpdate() {
+    TrapStep("IHXDwgTransaction_BeginUpdate", [&] {
+        if (transactionDepth_ == 0) OpenTransaction();
+        ++transactionDepth_;
+    });
+}
+
+bool HXDocument::IsActive() { return transactionDepth_ >= 1; }
+
+void HXDocument::CommitUpdate() {
+    TrapStep("IHXDwgTransaction_CommitUpdate", [&] {
+        if (transactionDepth_ == 0) return;
+        if (--transactionDepth_ == 0) SendTransaction();
+    });
+}
+
+void HXDocument::AbortUpdate() {
+    TrapStep("IHXDwgTransaction_AbortUpdate", [&] {
+        UserInterfacePort().MsgBox("IHXDwgTransaction_AbortUpdate", MessageBox::OkOnly, HXNames::ApplicationName);
+    });
+}
+
+ObjectPtr HXDocument::DetachDataService() { return nullptr; }
+
+bool HXDocument::NewObject(const ObjectPtr& object) {
+    return RecordChange("IHXDwgTransaction_NewObject", XML_DTD.sConstruct, {{object, true}});
+}
+
+bool HXDocument::NewObjectCopy(const ObjectPtr& source, const ObjectPtr& copy) {
+    return RecordChange("IHXDwgTransaction_NewObjectCopy", XML_DTD.sCopyConstructor, {{source, false}, {copy, true}});
+}
+
+bool HXDocument::NewObjectClone(const ObjectPtr& source, const ObjectPtr& clone) {
+    return RecordChange("IHXDwgTransaction_NewObjectClone", XML_DTD.sCloneConstructor,
+                        {{source, false}, {clone, true}});
+}
+
+bool HXDocument::NewObjectSplit(const ObjectPtr& connector, const ObjectPtr& first, const ObjectPtr& second) {
+    const bool recorded = RecordChange("IHXDwgTransaction_NewObjectSplit", XML_DTD.sConstructConnectorBySplit,
+                                       {{connector, false}, {first, true}, {second, true}});
+    if (!recorded) return false;
+    // The split connector is gone from the drawing, so its highlight must not outlive it.
+    TrapStep("IHXDwgTransaction_NewObjectSplit", [&] {
+        const std::string serverId = RequireObject(QueryInterface<IHXObject>(connector), "HXDocument").ServerId();
+        Application().UnhighlightItem(ToLong(DiagramId()), ToLong(serverId));
+    });
+    return true;
+}
+
+bool HXDocument::ModifyObject(const ObjectPtr& object) {
+    UndoStore().RequestEmptying();
+    return RecordChange("IHXDwgTransaction_ModifyObject", XML_DTD.sModify, {{object, true}});
+}
+
+bool HXDocument::ModifyObjectNoRecurse(const ObjectPtr& object) {
+    return RecordChange("IHXDwgTransaction_ModifyObjectNoRecurse", XML_DTD.sModify, {{object, false}});
+}
+
+bool HXDocument::DeleteObject(const ObjectPtr& object) {
+    return RecordChange("IHXDwgTransaction_DeleteObject", XML_DTD.sDelete, {{object, false}});
+}
+
+bool HXDocument::CanUndo() { return UndoStore().CanUndo(); }
+
+std::string HXDocument::GetUndo() { return UndoStore().GetUndo(); }
+
+void HXDocument::AddUndo(int32_t object, int32_t operation, double value, double originX, double originY) {
+    UndoStore().AddUndo(object, operation, value, originX, originY);
+}
+
+int32_t HXDocument::GetUndoOperation(double& value, double& originX, double& originY, std::string& data) {
+    return UndoStore().GetUndoOperation(value, originX, originY, data);
+}
+
+void HXDocument::AddUndoData(int32_t operation, const std::string& data) { UndoStore().AddUndoData(operation, data); }
+
+// A failure here leaves the depth at 0; whatever was made before it is replaced by the next attempt.
+void HXDocument::OpenTransaction() {
+    IHXDwgApp& application = Application();
+    ShowInStatusBar(application, "Begin Transaction...");
+
+    IHXWorkspace& workspace = RequireObject(application.WorkSpace(), "HXDocument");
+    transactionCall_ = workspace.NewDataServiceCall();
+    IHXDataServiceCall& call = RequireObject(transactionCall_, "HXDocument");
+    call.SetDrawingCall(true);
+    call.SetComponent(kComponent);
+    call.SetMethod(kMethod);
+    call.SetClientData(Variant(DiagramId() + " " + Status()));
+
+    transactionDocument_ = NewXmlDocument();
+    transactionRoot_ = XML_IO::AddElement(*transactionDocument_, XML_DTD.sModifyDoc);
+    RequireXmlNode(transactionRoot_);
+    SetTransactionHeader(transactionRoot_, workspace.SessionID(), DiagramId(), Status());
+}
+
+// The commit's failure (Execute refused, say) skips what follows it: nothing is pushed, and the
+// next BeginUpdate starts a new request over the stale one.
+void HXDocument::SendTransaction() {
+    IHXDataServiceCall& call = RequireObject(transactionCall_, "HXDocument");
+    call.SetRequestText(XmlText(*transactionDocument_));
+    call.Execute(true);
+    UndoStore().PushUndoRecord();
+
+    IHXDwgApp& application = Application();
+    ShowInStatusBar(application, "Commit");
+    application.UnhighlightItem(0, 0);
+
+    transactionRoot_ = pugi::xml_node();
+    transactionDocument_.reset();
+    transactionCall_.reset();
+}
+
+IHXDwgApp& HXDocument::Application() { return RequireObject(HostApplication(), "HXDocument"); }
+
+bool HXDocument::RecordChange(std::string_view context, const char* element,
+                              std::initializer_list<ChangedObject> objects) {
+    return Trap(context, false, [&] {
+        const bool opensItsOwn = transactionDepth_ == 0;
+        if (opensItsOwn) BeginUpdate();
+        if (transactionDepth_ == 0) return false;
+
+        const pugi::xml_node change = XML_IO::AddElement(transactionRoot_, element);
+        for (const ChangedObject& changed : objects) {
+            Variant target(std::make_shared<XmlNodeObject>(transactionDocument_, change));
+            XML_IO::WriteProxyXML(target, changed.Object, changed.Recurse);
+        }
+        if (opensItsOwn) CommitUpdate();
+        return true;
+    });
+}
+
+void HXDocument::SetTransactionHeader(pugi::xml_node root, const std::string& requestor,
+                                      const std::string& documentId, const std::string& status) {
+    XML_IO::SetAttribute(root, XML_DTD.sRequestorClientId, requestor, true);
+    XML_IO::SetAttribute(root, XML_DTD.sDocumentId, documentId, true);
+    XML_IO::SetAttribute(root, XML_DTD.sStatus, status, true);
+}
