@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,7 +36,8 @@ public:
     explicit LoadedItemProxy(std::function<void(LoadedItemProxy&)> onRead) : onRead_(std::move(onRead)) {}
     bool ReadState(const Variant& state, const Variant&) override {
         const auto element = XML_Utilities::NodeFromVariant(state);
-        Tag(RUZobject(), ProxyType(), XML_IO::getAttributeAsString(element->Node, "ServerReference"));
+        const auto set = HXCnst::GetAttributeSet(RUZobject(), HXCnst::kAnnotationItemSet);  // made by the factory
+        RuzRequire(set).Item("ServerId")->SetValue(XML_IO::getAttributeAsString(element->Node, "ServerReference"));
         if (onRead_) onRead_(*this);
         return true;
     }
@@ -426,6 +428,52 @@ TEST_F(HXDocumentXmlTest, ACompareLoadPutsItsItemsAndTheirDependantsOnTheCompare
     EXPECT_FALSE(line->IsDetached());
     EXPECT_EQ(objects.Item(objects.Count())->Layer(), "_COMPARE");
     EXPECT_EQ(proxy->ComparedDiagramId(), "78");
+}
+
+// ---- failures ----------------------------------------------------------------------------------
+
+// Every engine call of a load of a new, renamed drawing with a comparison is failed in turn, each
+// time on a fresh drawing.
+TEST_F(HXDocumentXmlTest, NoFailingEngineCallEscapesTheLoadOrLeavesConstraintsSuspendedOrTheSaveFlagSet) {
+    const int64_t beforeClear = engine->Calls().Count();
+    proxy->SetIgnoreBeforeSave(false);
+    const int64_t clearCalls = engine->Calls().Count() - beforeClear;
+    for (int64_t k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_LT(k, 1000);
+        document->Close(false);
+        document = engine->AddDocument();
+        TestItemProxy::Tag(document, ProxyTypes::Document);
+        set = HXCnst::CreateDocumentAttributeSet(document);
+        set->Item("ClientId")->SetValue("DOC1");
+        set->Item(1)->SetValue("D7");
+        proxy = std::dynamic_pointer_cast<HXDocument>(application->NewProxyFromObject(document));
+        context->SetDocument(document);
+        context->SetSheet(document->ActiveSheet());
+        platform.Trace().Clear();
+
+        const int64_t failures = engine->Calls().FailuresInjected();
+        engine->Calls().StartMemberLog();
+        engine->Calls().FailCall(k);
+        bool loaded = true;
+        const std::string name = "Unit " + std::to_string(k);  // a file of its own for every save
+        EXPECT_NO_THROW(loaded = Load(R"(<Document Name=")" + name + R"(" Privileges="1" ContentsDoc="77">)" +
+                                          Item("11") + Item("12", "<Connector/>") + "</Document>",
+                                      ContextState::Construct));
+        engine->Calls().Disarm();
+        const bool injected = engine->Calls().FailuresInjected() != failures;
+        const auto& log = engine->Calls().MemberLog();
+        const auto failed = static_cast<size_t>(k - 1);
+        // Only a failure of the very call that puts a state back may leave it as it was switched.
+        const bool calculationRestoreFailed = injected && log.at(failed) == "ConstraintCalculation";
+        const auto save = static_cast<size_t>(std::find(log.begin(), log.end(), "SaveAs") - log.begin());
+        const bool flagRestoreFailed = injected && failed > save && failed <= save + static_cast<size_t>(clearCalls);
+        EXPECT_TRUE(calculationRestoreFailed || document->ConstraintCalculation());
+        EXPECT_TRUE(flagRestoreFailed || !proxy->IgnoreBeforeSave());
+        const auto reported = Reported();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), kLoadFailed), loaded ? 0 : 1);
+        if (!injected) break;
+    }
 }
 
 }  // namespace
