@@ -24,9 +24,19 @@ public:
     /// Stores the text that goes with the kind (the pipe, the sheet connector) in `AuxData` of the
     /// same set; no effect when the object has no such set.
     virtual void SetAuxData(const std::string& auxData) = 0;
+    /// True when the item is on the server (it has a server reference).
+    virtual bool Exists() = 0;
+    /// True when a change of the item must not be queued for the server (`IgnoreModify` of the
+    /// item set); False without the set.
+    virtual bool IgnoreModify() = 0;
+    /// True when the next modification of the item asks for an undo mark; False without the set.
+    virtual bool UndoModify() = 0;
+    /// Marks the item as a mark-up item, or not (`MarkUp` of the item set); no effect without it.
+    virtual void SetMarkUp(bool markUp) = 0;
     /// Called before the item's engine object is deleted: gives the record that names the item to
     /// the server afterwards (HXDeletedObjectProxy) and, when the item has a server reference, takes
-    /// it off the drawing's id map of the operation context `context` holds.
+    /// it off the drawing's id map: through the operation context `context` holds, or, when it is
+    /// Empty, the id map of the item's own drawing.
     virtual std::shared_ptr<IHXObject> OnDelete(const Variant& context) = 0;
     /// The item's category (`Category` of the item set); "" without the set.
     virtual std::string Category() = 0;

@@ -75,4 +75,7 @@ public:
     /// Shows hidden compare layers or hides shown ones and flips the sign; 0 changes nothing. A
     /// stored value that is no whole number fails with 13 and changes nothing.
     virtual void ToggleCompare() = 0;
+    /// Tells the application object to forget this drawing's items waiting to be brought to the
+    /// front (the drawing is closing). Failures are reported, never raised.
+    virtual void ReleaseBringToFrontReferences() = 0;
 };

@@ -79,4 +79,7 @@ public:
     virtual bool IsDeletedObject(int32_t serverReference) = 0;
     /// Brings the items listed for it to the front of the active drawing. Failures are reported.
     virtual void BringSelectedObjectsToFront() = 0;
+    /// Forgets the items of the drawing with that diagram id that were waiting to be brought to the
+    /// front of the drawing order; entries of other drawings stay.
+    virtual void ClearSelectedObjectsToFront(int32_t documentId) = 0;
 };

@@ -43,6 +43,8 @@ public:
     virtual std::shared_ptr<IRuzDocuments> Documents() = 0;
     /// The active document; nothing when no document is open. (38)
     virtual std::shared_ptr<IRuzDocument> ActiveDocument() = 0;
+    /// The select set of the active document; nothing when no document is open. (39)
+    virtual std::shared_ptr<IRuzSelectSet> SelectSet() = 0;
     /// The handle of the editor's main window, for dialogs owned by it. (35)
     virtual int32_t hwnd() = 0;
     /// True when the object is the document or lies inside it, at any depth.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "UserServiceInclude/IRuzGeometry.h"
 #include "UserServiceInclude/IRuzObject.h"
@@ -39,9 +40,9 @@ public:
     virtual void SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) = 0;
     /// Draws the object beneath every other object of its holder.
     virtual void SendToBack() = 0;
-    /// The objects that depend on this one (the smart labels glued to it), in the order they came
-    /// to depend on it.
-    virtual std::shared_ptr<IRuzObjects> Dependencies() = 0;
+    /// The objects that depend on this one: smart labels glued to it, connectors whose end sits on
+    /// it, each once, in the order they came to depend on it.
+    virtual std::vector<std::shared_ptr<IRuzObject>> Dependents() = 0;
 };
 
 /// A drawing object with a curve: points, lines, arcs, circles, ellipses, elliptical arcs, line
@@ -145,4 +146,9 @@ class IRuzConnector : public virtual IRuzGraphic {
 public:
     /// The connector's one primitive: its path, whose parent is the connector.
     virtual std::shared_ptr<IRuzLineString> LineString() = 0;
+    /// What sits at an end (0 start, 1 end): the connect point the end is attached to, a number
+    /// of the engine's, and the object that carries the connect point; nothing for a free end.
+    /// Fails (9) for another end. (22)
+    virtual void GetEnd(int32_t end, std::shared_ptr<IRuzObject>& connectPoint, int32_t& number,
+                        std::shared_ptr<IRuzObject>& carrier) = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UserServiceInclude/IRuzCollection.h"
 
@@ -46,6 +47,9 @@ public:
     virtual void Add(const std::shared_ptr<IRuzObject>& object) = 0;
     /// Selects nothing. (8)
     virtual void RemoveAll() = 0;
+    /// Hands the engine a collection of objects the library has just created; what the engine does
+    /// with them is its own business. (14)
+    virtual void Member14(const std::vector<std::shared_ptr<IRuzObject>>& objects) = 0;
 };
 
 /// The kinds of object a Locate may find. (application 81)

@@ -1,5 +1,8 @@
 #include "annotations/HXAnnotationAssembly.h"
 
+#include <unordered_set>
+
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IRuzApplication.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
@@ -17,8 +20,12 @@ std::shared_ptr<IRuzObject> OwnerOf(const std::shared_ptr<IRuzObject>& target) {
 }  // namespace
 
 void HXAnnotationAssembly::Initialise(const std::shared_ptr<IRuzObject>& object) {
+    item_ = object;
     start_ = object;
     application_.reset();
+    collected_ = false;
+    annotations_.clear();
+    next_ = 0;
     TrapWith(
         false,
         [&] {
@@ -65,4 +72,36 @@ int32_t HXAnnotationAssembly::FindPrimitiveInDrawingObject(const std::shared_ptr
             if (members->Item(position)->name() == name) return position;
         return -1;
     });
+}
+
+std::shared_ptr<IHXAnnotationItem> HXAnnotationAssembly::NextItem() {
+    return Trap("HXAnnotationAssembly::NextItem", std::shared_ptr<IHXAnnotationItem>(),
+                [&]() -> std::shared_ptr<IHXAnnotationItem> {
+                    if (!collected_) CollectAnnotations();
+                    if (next_ >= annotations_.size()) return nullptr;
+                    return annotations_[next_++];
+                });
+}
+
+// Collected at once, so the walk does not change when an annotation moves while it runs.
+void HXAnnotationAssembly::CollectAnnotations() {
+    collected_ = true;
+    if (!start_) return;
+    std::vector<std::shared_ptr<IRuzObject>> gluedTo{item_};
+    if (start_ != item_) gluedTo.push_back(start_);
+    if (const auto container = std::dynamic_pointer_cast<IRuzContainer>(item_)) {
+        const auto members = container->DrawingObjects();
+        for (int32_t position = 1; position <= members->Count(); ++position) gluedTo.push_back(members->Item(position));
+    }
+    std::unordered_set<const IRuzObject*> seen;
+    IHXDwgProxyFactory& factory = RequireObject(RequireObject(application_, "HXAnnotationAssembly").ProxyFactory());
+    for (const auto& object : gluedTo) {
+        const auto graphic = std::dynamic_pointer_cast<IRuzGraphic>(object);
+        if (!graphic) continue;
+        for (const auto& dependent : graphic->Dependents()) {
+            if (dependent->Type() != ruzSmartLabel2d || !seen.insert(dependent.get()).second) continue;
+            if (auto proxy = QueryInterface<IHXAnnotationItem>(factory.NewProxyFromObject(dependent)))
+                annotations_.push_back(std::move(proxy));
+        }
+    }
 }

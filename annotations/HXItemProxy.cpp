@@ -7,6 +7,9 @@
 #include "core/HXDeletedObjectProxy.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CLayerSvcs.h"
+#include "annotations/HXAnnotationAssembly.h"
+#include "xml/XML_IO.h"
+#include "xml/XmlProxyState.h"
 
 bool HXItemProxy::HasSet() const { return object_ && object_->IsAttributeSetPresent(HXCnst::kAnnotationItemSet); }
 
@@ -15,8 +18,8 @@ Variant HXItemProxy::Read(const char* attribute) const {
     return object_->AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item(attribute)->Value();
 }
 
-void HXItemProxy::Write(const char* attribute, const std::string& text) {
-    if (HasSet()) object_->AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item(attribute)->SetValue(text);
+void HXItemProxy::Write(const char* attribute, const Variant& value) {
+    if (HasSet()) object_->AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item(attribute)->SetValue(value);
 }
 
 std::string HXItemProxy::ServerId() { return Read("ServerId").ToText(); }
@@ -26,17 +29,33 @@ int32_t HXItemProxy::ProxyType() {
     return type.IsEmpty() ? ProxyTypes::Untagged : type.ToInt32();
 }
 
-void HXItemProxy::SetType(const std::string& type) { Write("Type", type); }
+void HXItemProxy::SetType(const std::string& type) { Write("Type", Variant(type)); }
 
-void HXItemProxy::SetAuxData(const std::string& auxData) { Write("AuxData", auxData); }
+void HXItemProxy::SetAuxData(const std::string& auxData) { Write("AuxData", Variant(auxData)); }
+
+bool HXItemProxy::IgnoreModify() { return HXCnst::GetIgnoreModify(object_); }
 
 std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const Variant& context) {
     auto record = std::make_shared<HXDeletedObjectProxy>();
     record->InitialzeFromObject(*this);
     const std::string serverId = record->ServerId();
-    if (!serverId.empty())
-        RequireObject(QueryInterface<HXContext>(context.ToObject()), "HXItemProxy").RemoveItemFromDocumentMap(serverId);
+    if (serverId.empty()) return record;
+    if (context.IsEmpty()) {
+        RemoveFromOwnDrawingMap(serverId);
+        return record;
+    }
+    RequireObject(QueryInterface<HXContext>(context.ToObject()), "HXItemProxy").RemoveItemFromDocumentMap(serverId);
     return record;
+}
+
+// A drawing without an id map has nothing to take the item off.
+void HXItemProxy::RemoveFromOwnDrawingMap(const std::string& serverId) {
+    CHXDwgApp& application = CHXDwgApp::Of(object_);
+    const auto document = std::dynamic_pointer_cast<IHXDocument>(
+        application.NewProxyFromObject(RuzAs<IRuzGraphic>(object_)->Document()));
+    IHXDocument& drawing = RequireObject(document, "HXItemProxy");
+    if (const auto map = application.GetDocumentAnnotationMap(drawing.DiagramId(), drawing.Status()))
+        map->Remove(serverId);
 }
 
 std::string HXItemProxy::Category() { return Read("Category").ToText(); }
@@ -51,6 +70,11 @@ void HXItemProxy::SetCategory(const std::string& category) {
 bool HXItemProxy::ReadFlag(const char* attribute) const {
     const Variant flag = Read(attribute);
     return flag.IsEmpty() || flag.ToBoolean();
+}
+
+bool HXItemProxy::ReadBoolean(const char* attribute) const {
+    const Variant flag = Read(attribute);
+    return !flag.IsEmpty() && flag.ToBoolean();
 }
 
 bool HXItemProxy::IsRepresentedObjEditable() { return ReadFlag("IsRepresentedObjEditable"); }
@@ -71,6 +95,18 @@ bool HXItemProxy::ReadState(const Variant&, const Variant&) {
     throw AutomationError(AutomationErrors::LibraryError, "HXItemProxy", "Function not implemented");
 }
 
-bool HXItemProxy::WriteState(Variant&, bool) {
-    throw AutomationError(AutomationErrors::LibraryError, "HXItemProxy", "Function not implemented");
+bool HXItemProxy::WriteState(Variant& persistState, bool recurse) {
+    const auto element = XML_IO::XMLDomNodeFromVariant(persistState, XML_DTD.sAnnotationElement);
+    XmlNodeObject& node = RequireObject(element, "HXItemProxy");
+    XML_IO::AddReferenceAttribute(node.Node, ProxyUtilities::RUZPath(object_), ServerId());
+    if (recurse) {
+        HXAnnotationAssembly assembly;
+        assembly.Initialise(object_);
+        while (const auto part = assembly.NextItem()) {
+            Variant parent(element);
+            XML_IO::WriteProxyXML(parent, part, false);
+        }
+    }
+    XML_IO::VariantToXMLText(element, persistState);
+    return true;
 }

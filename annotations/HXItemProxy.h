@@ -21,7 +21,11 @@ public:
     std::shared_ptr<IRuzObject> RUZobject() override { return object_; }
     void SetType(const std::string& type) override;
     void SetAuxData(const std::string& auxData) override;
-    /// Fails when the item has a server reference and `context` holds no operation context.
+    bool IgnoreModify() override;
+    bool UndoModify() override { return ReadBoolean("UndoModify"); }
+    void SetMarkUp(bool markUp) override { Write("MarkUp", Variant(markUp)); }
+    /// Fails when the item has a server reference and `context` holds neither an operation context
+    /// nor Empty.
     std::shared_ptr<IHXObject> OnDelete(const Variant& context) override;
     std::string Category() override;
     /// The layer services are those of the object's document (CHXDwgApp::LayerServicesOf); the
@@ -37,18 +41,22 @@ public:
     bool Detach() override;
     /// Not built yet: fails with 9999 "Function not implemented".
     bool ReadState(const Variant& persistState, const Variant& context) override;
-    /// Not built yet: fails with 9999 "Function not implemented".
+    /// The least form: an "AnnotationElement" naming the item by server reference, or by client id
+    /// while it has none; with `recurse` also the elements of the annotations hanging on it.
     bool WriteState(Variant& persistState, bool recurse) override;
     bool IsValid() override { return object_ != nullptr; }
     /// True when the item is on the server (it has a server reference).
     bool Exists() override { return !ServerId().empty(); }
 
 private:
+    void RemoveFromOwnDrawingMap(const std::string& serverId);
     bool HasSet() const;
     Variant Read(const char* attribute) const;
     /// A Boolean attribute; True without the set.
     bool ReadFlag(const char* attribute) const;
-    void Write(const char* attribute, const std::string& text);
+    /// A Boolean attribute; False without the set.
+    bool ReadBoolean(const char* attribute) const;
+    void Write(const char* attribute, const Variant& value);
 
     std::shared_ptr<IRuzObject> object_;
 };

@@ -8,4 +8,6 @@ class HXLabelProxy : public HXItemProxy {
 public:
     /// The item goes to its category layer by the represented object's editability.
     bool CategoryLayerEditable() override { return IsRepresentedObjEditable(); }
+    /// A label never asks for an undo mark.
+    bool UndoModify() override { return false; }
 };

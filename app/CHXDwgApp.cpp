@@ -16,19 +16,18 @@
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
 
-namespace {
-
-// The tag of an engine object; Untagged without an "HXAnnotationItem" set.
-int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
+int32_t CHXDwgApp::ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
     const auto set = HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet);
     if (!set) return ProxyTypes::Untagged;
     return set->Item("ProxyType")->Value().ToInt32();
 }
 
+namespace {
+
 // Whether the object may become an item of that proxy type: an object tagged as anything but a
 // plain annotation item keeps its tag; otherwise the engine kind decides.
 bool CanInitialiseAsProxyType(const std::shared_ptr<IRuzObject>& object, int32_t type) {
-    const int32_t existing = ProxyTypeOfObject(object);
+    const int32_t existing = CHXDwgApp::ProxyTypeOfObject(object);
     if (existing != ProxyTypes::Untagged && existing != ProxyTypes::AnnotationItem) return existing == type;
     const int32_t kind = object->Type();
     switch (type) {
@@ -258,10 +257,6 @@ std::string CHXDwgApp::DocumentMapKey(const std::string& serverReference, const 
     if (status.empty()) return serverReference;
     return serverReference + "!" + status;
 }
-
-void CHXDwgApp::OnObjectModified(const std::shared_ptr<IRuzObject>&, int32_t, bool) {}
-
-void CHXDwgApp::ProcessEvents() {}
 
 void CHXDwgApp::GetLastTransactionAbort(Variant& item, std::string& text) const {
     item = abortItem_;

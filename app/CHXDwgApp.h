@@ -9,8 +9,10 @@
 //
 // The options (IHXDwgApp::Options) live from start-up to shut-down: label display options in the
 // user's registry, the others for the session; three of them are mirrored as check marks on editor
-// commands. The queue of engine changes (EWEventObjects) is kept, but nothing fills or sends it yet
-// (OnObjectModified and ProcessEvents are where that plugs in, and do nothing until then).
+// commands. The engine's change notifications fill the queue of engine changes (EWEventObjects,
+// CHXDwgAppChangeEvents.cpp); the end of an edit sends it, one transaction per drawing
+// (ProcessEvents, CHXDwgAppChangeQueue.cpp). Pasted items (event code 4) are not sent yet: their
+// pre-passes and their sending are hooks that do nothing.
 //
 // Not kept yet: the time slice and the handlers of the workspace's events. Proxy types without a class yet are reported as unknown, and InitialiseObjectAsType then
 // tags nothing. Opening a drawing from the server is not here yet: OpenDrawing checks its reference
@@ -35,7 +37,10 @@
 #include "platform/automation/KeyedCollection.h"
 #include "platform/automation/Variant.h"
 
+class CDocumentTransactionPool;
 class CLayerSvcs;
+class IHXAnnotationItem;
+class IHXDwgTransaction;
 
 class CHXDwgApp : public IHXDwgApp,
                   public IHXDwgProxyFactory,
@@ -85,6 +90,8 @@ public:
     bool IsDeletedObject(int32_t serverReference) override;
     /// Nothing lists items for the front yet: does nothing.
     void BringSelectedObjectsToFront() override;
+    /// Nothing is listed for bringing to the front yet, so there is nothing to forget.
+    void ClearSelectedObjectsToFront(int32_t) override {}
 
     // IHXDwgEventMgmt
     bool LockOnIdle(bool lock) override;
@@ -127,6 +134,8 @@ public:
     /// Sets the status bar's panes: with `create` the indicator list, then "UserName:" + user in
     /// pane 4 and "Server:" + server in pane 5.
     void UpdateStatusPanes(bool create, const std::string& user, const std::string& server);
+    /// The proxy type an engine object is tagged with; Untagged (-1) without the item set.
+    static int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object);
     /// The object itself as the proxy factory. Assumes it is held by a shared_ptr.
     std::shared_ptr<IHXDwgProxyFactory> AsProxyFactory() { return shared_from_this(); }
     bool AllowOwnDrawingFiles() const { return allowOwnDrawingFiles_; }
@@ -159,12 +168,31 @@ public:
     bool SetPrefString(const std::string& section, const std::string& valueName, const std::string& value);
     bool GetPrefString(const std::string& section, const std::string& valueName, std::string& value);
     bool GetPrefStringLM(const std::string& section, const std::string& valueName, std::string& value);
-    /// Queues one changed engine object for the server; `type` is its engine Type.
+    /// Queues one changed engine object for the server; `type` is its engine Type. Asks neither
+    /// whether notifications are handled nor whether a server message is being applied, so a change
+    /// queued this way stays queued. A modified item without proxy tag that is neither a text box nor
+    /// a smart label is reported (9999) and queues nothing.
     virtual void OnObjectModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
-    /// Sends every queued engine change now.
+    /// Sends every queued engine change now, one transaction per drawing, and moves the new items
+    /// to the pending layer. Afterwards, whatever failed, the queue is empty and the handling of
+    /// engine notifications is as it was.
     virtual void ProcessEvents();
+    /// The engine paths of objects to delete once the current edit has ended (the connect points
+    /// of deleted connectors).
+    const std::vector<std::string>& DeleteQueue() const { return deleteQueue_; }
+    /// The option "Edit_MarkUp" as a Boolean; False when it cannot be read.
+    bool IsMarkUp();
+    /// Marks a new item as mark-up: the item's MarkUp and category "_Markup", and red for its text
+    /// (a text box) or its line style. A failure is reported and ends it.
+    void SetMarkUp(const std::shared_ptr<IRuzObject>& object, const std::shared_ptr<IHXAnnotationItem>& item);
+    /// Draws every window of the document again; failures are ignored.
+    static void RepaintDocument(const std::shared_ptr<IRuzDocument>& document);
     /// Whether the engine's notifications are handled now.
     bool EventsEnabled() const { return eventsEnabled_; }
+    /// True while a server message is applied to the drawings: the engine's change notifications
+    /// are ignored meanwhile. Set by the dispatch of server messages.
+    bool InServerMessage() const { return inServerMessage_; }
+    void SetInServerMessage(bool inServerMessage) { inServerMessage_ = inServerMessage; }
     /// The items the highlights have marked, per drawing.
     const HXHighlightedItems& HighlightedItems() const { return highlighted_; }
     /// The (diagram id, item) pairs UnhighlightItem was asked for, in order.
@@ -207,13 +235,31 @@ public:
 
     /// Handlers of the engine's application events.
     void OnApplicationExit();
+    void OnNotifyModify(const std::vector<RuzModifiedElement>& elements);
+    void OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items);
+    void OnSelectToolModifiedElements();
+    void OnCommandAborted();
 
 protected:
     /// Starts up a bare object (Create does this); a class that extends the object calls it once.
     void Construct();
+    /// The pre-passes over pasted items in the sorted queue. Pasting is not built yet: does nothing.
+    virtual void ProcessQueuedEvents(EWEventObjects& sorted);
+    /// Sends one pasted item (event code 4). Pasting is not built yet: does nothing.
+    virtual void SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transaction, EWEventObject& event);
 
 private:
     class EngineEvents;
+    class DeletionDocuments;
+
+    void SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item);
+    void DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector);
+    void UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector);
+    void ProcessDeleteQueue();
+    bool SelectionHasEquipment();
+    void ProcessOutstandingEvents(CDocumentTransactionPool& pool, EWEventObjects& sorted);
+    void SendEvent(CDocumentTransactionPool& pool, EWEventObject& event);
+    void DisableCreatedObjects(EWEventObjects& sorted);
 
     std::string title_;
     bool titlePending_ = true;
@@ -236,5 +282,6 @@ private:
     HXHighlightedItems highlighted_;
     std::vector<std::pair<int32_t, int32_t>> unhighlightRequests_;
     EWEventObjects eventQueue_;
+    std::vector<std::string> deleteQueue_;
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
 };

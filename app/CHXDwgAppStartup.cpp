@@ -29,6 +29,18 @@ public:
     void ApplicationExit() override {
         if (auto application = application_.lock()) application->OnApplicationExit();
     }
+    void NotifyModify(const std::vector<RuzModifiedElement>& elements) override {
+        if (auto application = application_.lock()) application->OnNotifyModify(elements);
+    }
+    void NotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items) override {
+        if (auto application = application_.lock()) application->OnNotifyDelete(items);
+    }
+    void SelectToolModifiedElements(const Variant&) override {
+        if (auto application = application_.lock()) application->OnSelectToolModifiedElements();
+    }
+    void CommandAborted(const Variant&) override {
+        if (auto application = application_.lock()) application->OnCommandAborted();
+    }
 
 private:
     std::weak_ptr<CHXDwgApp> application_;

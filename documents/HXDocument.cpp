@@ -195,6 +195,12 @@ void HXDocument::ToggleCompare() {
     compared->SetValue(std::to_string(-static_cast<int64_t>(id)));
 }
 
+void HXDocument::ReleaseBringToFrontReferences() {
+    TrapStep("ReleaseBringToFrontReferences", [&] {
+        RequireObject(HostApplication(), kClass).ClearSelectedObjectsToFront(Variant(DiagramId()).ToInt32());
+    });
+}
+
 // ---- categories and layers ---------------------------------------------------------------------
 
 void HXDocument::DefaultVisibleCategories(std::vector<std::string>& names) {

@@ -75,6 +75,7 @@ public:
     bool HasPrivilege(const std::string& privilege) override;
     std::string ComparedDiagramId() override;
     void ToggleCompare() override;
+    void ReleaseBringToFrontReferences() override;
 
     // IHXObject (RUZobject, Attach, Detach, IsValid and Exists are shared with IHXDocument)
     /// The drawing's server reference, DiagramId.

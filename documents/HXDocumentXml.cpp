@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "UserServiceInclude/IHXDwgApp.h"
 #include "UserServiceInclude/PlatformPorts.h"
@@ -65,11 +66,11 @@ void SendToCompareLayer(const std::shared_ptr<IRuzObject>& object, const char* l
 }
 
 // The objects that go along with a compared item: what depends on a symbol, or on a connector's line.
-std::shared_ptr<IRuzObjects> CompareDependants(const std::shared_ptr<IRuzObject>& object) {
+std::vector<std::shared_ptr<IRuzObject>> CompareDependants(const std::shared_ptr<IRuzObject>& object) {
     const int32_t type = object->Type();
-    if (type == ruzSymbol2d) return RuzAs<IRuzGraphic>(object)->Dependencies();
-    if (type == ruzConnector2d) return RuzRequire(RuzAs<IRuzConnector>(object)->LineString()).Dependencies();
-    return nullptr;
+    if (type == ruzSymbol2d) return RuzAs<IRuzGraphic>(object)->Dependents();
+    if (type == ruzConnector2d) return RuzRequire(RuzAs<IRuzConnector>(object)->LineString()).Dependents();
+    return {};
 }
 
 // Puts a loaded item on the layer of its part in the comparison: deleted since, or compared.
@@ -79,10 +80,7 @@ void MarkForComparison(IHXDwgApp& application, IHXObject& item) {
     const char* layer =
         application.IsDeletedObject(serverId) ? CLayerSvcs::kCompareDeletedLayer : CLayerSvcs::kCompareLayer;
     SendToCompareLayer(object, layer);
-    const auto dependants = CompareDependants(object);
-    if (!dependants) return;
-    for (int32_t position = 1, count = dependants->Count(); position <= count; ++position)
-        SendToCompareLayer(dependants->Item(position), layer);
+    for (const auto& dependant : CompareDependants(object)) SendToCompareLayer(dependant, layer);
 }
 
 }  // namespace

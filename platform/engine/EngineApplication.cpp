@@ -104,6 +104,12 @@ std::optional<bool> EngineApplication::CommandEnabled(int32_t command) const { r
 
 std::optional<bool> EngineApplication::CommandChecked(int32_t command) const { return StateOf(checked_, command); }
 
+std::shared_ptr<IRuzSelectSet> EngineApplication::SelectSet() {
+    Enter("SelectSet");
+    const auto document = active_.lock();
+    return document ? document->SelectSet() : nullptr;
+}
+
 std::shared_ptr<IRuzGeometryServices> EngineApplication::GeometryServices() {
     Enter("GeometryServices");
     if (!geometryServices_) geometryServices_ = std::make_shared<EngineGeometryServices>(Counter());

@@ -39,6 +39,7 @@ public:
 
     std::shared_ptr<IRuzDocuments> Documents() override;
     std::shared_ptr<IRuzDocument> ActiveDocument() override;
+    std::shared_ptr<IRuzSelectSet> SelectSet() override;
     int32_t hwnd() override;
     bool IsObjectInDocument(const std::shared_ptr<IRuzObject>& object,
                             const std::shared_ptr<IRuzObject>& document) override;

@@ -15,6 +15,13 @@ public:
                                                    std::weak_ptr<EngineApplication> application, int32_t type);
 
     std::shared_ptr<IRuzLineString> LineString() override;
+    void GetEnd(int32_t end, std::shared_ptr<IRuzObject>& connectPoint, int32_t& number,
+                std::shared_ptr<IRuzObject>& carrier) override;
+
+    /// Attaches an end (0 or 1) to a connect point carried by an object; the connector becomes a
+    /// dependent of the connect point (not counted).
+    void ConnectEnd(int32_t end, const std::shared_ptr<EngineGraphic>& connectPoint,
+                    const std::shared_ptr<IRuzObject>& carrier);
 
     std::vector<std::shared_ptr<EngineGraphic>> Parts() const override { return {path_}; }
     double DistanceTo(Point2 point) const override { return path_->DistanceTo(point); }
@@ -25,5 +32,13 @@ private:
     EngineConnector(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application, int32_t type)
         : EngineGraphic(std::move(calls), std::move(application), type) {}
 
+    struct End {
+        std::weak_ptr<IRuzObject> ConnectPoint;
+        std::weak_ptr<IRuzObject> Carrier;
+    };
+
+    End& EndAt(int32_t end);
+
     std::shared_ptr<EngineLineString> path_;
+    End ends_[2];
 };

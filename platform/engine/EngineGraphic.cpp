@@ -31,6 +31,7 @@ void EngineGraphic::Transform(const std::shared_ptr<IRuzTransform>& transform) {
     // A placement that flattens the plane could never be undone: refuse it, so M keeps an inverse.
     if ((wanted * placement_).Determinant() == 0) ThrowEngineArgumentError("The transform would flatten the object");
     MoveBy(placement_.Inverse() * wanted * placement_);
+    AnnounceModified(false);
 }
 
 std::shared_ptr<IRuzLinearStyle> EngineGraphic::LinearStyle() {
@@ -51,11 +52,9 @@ void EngineGraphic::SendToBack() {
     if (holder) drawOrder_ = holder->NextBackOrder();
 }
 
-std::shared_ptr<IRuzObjects> EngineGraphic::Dependencies() {
-    Enter("Dependencies");
-    auto list = std::make_shared<EngineCollection<EngineObject, IRuzObject, IRuzObjects>>(Counter());
-    for (const auto& dependant : dependants_.Live()) list->Items().Add(dependant);
-    return list;
+std::vector<std::shared_ptr<IRuzObject>> EngineGraphic::Dependents() {
+    Enter("Dependents");
+    return dependents_.Live();
 }
 
 Box2 EngineGraphic::Bounds() const {

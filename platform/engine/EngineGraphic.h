@@ -28,8 +28,10 @@ public:
     void SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) override;
     /// Gives the object a draw order below every other sent to the back in its holder.
     void SendToBack() override;
-    /// The live dependants, in the order they were added.
-    std::shared_ptr<IRuzObjects> Dependencies() override;
+    std::vector<std::shared_ptr<IRuzObject>> Dependents() override;
+
+    /// Records an object that came to depend on this one (not counted).
+    void AddDependent(const std::shared_ptr<IRuzObject>& dependent) { dependents_.Add(dependent); }
 
     /// The box round the object, its parts and everything it holds (not counted).
     Box2 Bounds() const;
@@ -41,9 +43,7 @@ public:
     /// Where the object is drawn among its holder's objects: 0 as added, lower further back (not
     /// counted).
     int64_t DrawOrder() const { return drawOrder_; }
-    /// Makes the object one that depends on this one, once (not counted); smart labels do this for
-    /// the objects they are glued to.
-    void AddDependant(const std::shared_ptr<EngineObject>& dependant) { dependants_.Add(dependant); }
+
     /// How far (x, y) lies from the object, for Locate (not counted).
     virtual double DistanceTo(Point2 point) const { return Bounds().DistanceTo(point); }
     /// The objects the object owns without holding them (a connector's line string).
@@ -69,7 +69,7 @@ private:
     Transform2d placement_;
     std::shared_ptr<EngineLinearStyle> style_;
     int64_t drawOrder_ = 0;
-    EngineWeakList<EngineObject> dependants_;
+    EngineWeakList<IRuzObject> dependents_;
 };
 
 /// Hands a point out through the two out-arguments the engine's getters take.

@@ -38,12 +38,34 @@ std::string EngineObject::Layer() {
 void EngineObject::SetLayer(const std::string& layer) {
     Enter("Layer");
     layer_ = layer;
+    AnnounceModified(false);
 }
 
+// The subscribers hear of the deletion while the object is still in the tree, as the editor's
+// notification comes before the object goes.
 void EngineObject::Delete() {
     Enter("Delete");
     if (!CanBeDeleted()) ThrowRuzMemberNotFound();
+    auto keep = shared_from_this();
+    if (auto application = AnnouncingApplication())
+        application->Raise([&](IRuzApplicationEvents& events) { events.NotifyDelete({keep}); });
     if (auto parent = parent_.lock()) parent->Remove(*this);
+}
+
+// Only drawing objects of an open document are announced: documents being read from a file, and
+// the documents and sheets themselves, are not.
+std::shared_ptr<EngineApplication> EngineObject::AnnouncingApplication() const {
+    if (IsRuzDocumentType(type_) || type_ == ruzSheet) return nullptr;
+    const auto document = OwningDocument();
+    if (!document || !document->IsInTree()) return nullptr;
+    return application_.lock();
+}
+
+void EngineObject::AnnounceModified(bool isNew) {
+    auto application = AnnouncingApplication();
+    if (!application) return;
+    const std::vector<RuzModifiedElement> elements{{shared_from_this(), isNew}};
+    application->Raise([&](IRuzApplicationEvents& events) { events.NotifyModify(elements); });
 }
 
 bool EngineObject::IsAttributeSetPresent(const std::string& name) {
@@ -59,12 +81,13 @@ std::shared_ptr<IRuzAttributeSets> EngineObject::AttributeSets() {
 std::vector<std::string> EngineObject::AttributeSetNames() const { return sets_->Names(); }
 
 void EngineObject::Adopt(const std::shared_ptr<EngineObject>& child, const std::string& name,
-                         const std::string& baseName) {
+                         const std::string& baseName, bool announce) {
     const std::string chosen = name.empty() ? FreshChildName(baseName) : name;
     children_.Add(child, chosen);
     child->name_ = chosen;
     child->parent_ = weak_from_this();
     child->Joined();
+    if (announce) child->AnnounceModified(true);
 }
 
 void EngineObject::Claim(const std::shared_ptr<EngineObject>& child) {
@@ -73,7 +96,7 @@ void EngineObject::Claim(const std::shared_ptr<EngineObject>& child) {
         holder->ChildRemoved(*child);
     }
     const bool nameFree = !children_.Exists(child->name_);
-    Adopt(child, nameFree ? child->name_ : "", DrawingObjectBaseName(child->type_));
+    Adopt(child, nameFree ? child->name_ : "", DrawingObjectBaseName(child->type_), false);
 }
 
 void EngineObject::AttachPart(EngineObject& part, const std::string& name) {

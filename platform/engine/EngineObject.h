@@ -7,6 +7,10 @@
 // the objects it holds (a connector's line string); a part names its owner as its parent. Deleting
 // an object takes it and everything below it out of the tree, and every later call on them fails.
 //
+// A drawing object of an open document announces itself to the application's subscribers as it
+// changes, synchronously, whoever changes it: NotifyModify when it joins a holder (new), moves
+// (Transform) or changes layer, NotifyDelete just before it is deleted.
+//
 // Members of the engine interfaces are counted for fault injection (EngineCalls.h); the public
 // members without an interface behind them are the stand-in's own, for tests and the host.
 
@@ -69,8 +73,12 @@ public:
 
 protected:
     /// Puts a new child under this object, named `name` or, when that is empty, a fresh name made
-    /// from `baseName`; fails (457) when the name is taken. The child then learns it joined.
-    void Adopt(const std::shared_ptr<EngineObject>& child, const std::string& name, const std::string& baseName);
+    /// from `baseName`; fails (457) when the name is taken. The child then learns it joined and,
+    /// when `announce` is set, is announced as a new object.
+    void Adopt(const std::shared_ptr<EngineObject>& child, const std::string& name, const std::string& baseName,
+               bool announce = true);
+    /// Raises NotifyModify for this object when it is a drawing object of an open document.
+    void AnnounceModified(bool isNew);
     /// Moves an object of the tree, with everything it holds, from its holder to this object; it keeps
     /// its name unless that is taken here. Nothing is detached on the way.
     void Claim(const std::shared_ptr<EngineObject>& child);
@@ -99,6 +107,9 @@ protected:
 private:
     friend class EngineFile;
     std::string FreshChildName(const std::string& baseName);
+    /// The application whose subscribers hear of changes to this object; nothing when the object
+    /// is no drawing object of an open document.
+    std::shared_ptr<EngineApplication> AnnouncingApplication() const;
 
     int32_t type_;
     std::string name_;

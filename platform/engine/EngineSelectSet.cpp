@@ -23,6 +23,11 @@ void EngineSelectSet::Add(const std::shared_ptr<IRuzObject>& object) {
     selected_.Add(graphic);
 }
 
+void EngineSelectSet::Member14(const std::vector<std::shared_ptr<IRuzObject>>& objects) {
+    Enter("SelectSet.Member14");
+    handedOver_ = objects;
+}
+
 void EngineSelectSet::RemoveAll() {
     Enter("SelectSet.RemoveAll");
     selected_.Clear();

@@ -20,6 +20,11 @@ public:
     std::shared_ptr<IRuzObject> Item(int32_t position) override;
     void Add(const std::shared_ptr<IRuzObject>& object) override;
     void RemoveAll() override;
+    /// Keeps the collection, for tests to read.
+    void Member14(const std::vector<std::shared_ptr<IRuzObject>>& objects) override;
+
+    /// The collection last handed to Member14 (not counted).
+    const std::vector<std::shared_ptr<IRuzObject>>& HandedOver() const { return handedOver_; }
 
     /// The selected objects still in the tree, in order (not counted).
     std::vector<std::shared_ptr<EngineObject>> Selected();
@@ -27,4 +32,5 @@ public:
 private:
     std::weak_ptr<EngineObject> document_;
     EngineWeakList<EngineObject> selected_;
+    std::vector<std::shared_ptr<IRuzObject>> handedOver_;
 };

@@ -22,11 +22,12 @@ void EngineSmartLabel::AddTarget(const std::shared_ptr<IRuzObject>& target) {
 void EngineSmartLabel::SetTarget(int32_t position, const std::shared_ptr<IRuzObject>& target) {
     Enter("SetTarget");
     targets_.Replace(position, target);
-    DependOn(target);
+    if (target) DependOn(target);
 }
 
 void EngineSmartLabel::DependOn(const std::shared_ptr<IRuzObject>& target) {
-    if (const auto graphic = std::dynamic_pointer_cast<EngineGraphic>(target)) graphic->AddDependant(shared_from_this());
+    if (auto graphic = std::dynamic_pointer_cast<EngineGraphic>(target))
+        graphic->AddDependent(std::static_pointer_cast<EngineSmartLabel>(shared_from_this()));
 }
 
 void EngineSmartLabel::SetLayer(const std::string& layer) {

@@ -54,7 +54,6 @@ public:
     const GlueState& Glue() const { return glue_; }
 
 private:
-    /// Registers the label among the target's dependants.
     void DependOn(const std::shared_ptr<IRuzObject>& target);
 
     EngineWeakList<IRuzObject> targets_;

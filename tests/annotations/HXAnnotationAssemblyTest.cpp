@@ -78,3 +78,36 @@ TEST_F(HXAnnotationAssemblyTest, ParentIsNothingWithoutLabelTargetOrOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names of the annotations an assembly started on the object walks, in order.
+std::string Annotations(const std::shared_ptr<IRuzObject>& item) {
+    HXAnnotationAssembly assembly;
+    assembly.Initialise(item);
+    std::string names;
+    while (const auto annotation = assembly.NextItem()) names += annotation->RUZobject()->name() + " ";
+    return names;
+}
+
+TEST_F(HXAnnotationAssemblyTest, NextItemWalksTheLabelsGluedToTheItemOrItsPartsEachOnce) {
+    application->itemProxyTypes.push_back(ProxyTypes::Label);
+    TestItemProxy::Tag(label, ProxyTypes::Label);
+    label->AddTarget(nozzle);
+    label->AddTarget(pump);
+    const auto second = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d, "Label2"));
+    TestItemProxy::Tag(second, ProxyTypes::Label);
+    second->AddTarget(body);
+    const auto untagged = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d, "Plain"));
+    untagged->AddTarget(pump);
+    const auto onPath = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d, "PathLabel"));
+    TestItemProxy::Tag(onPath, ProxyTypes::Label);
+    onPath->AddTarget(RuzAs<IRuzConnector>(connector)->LineString());
+
+    EXPECT_EQ(Annotations(pump), "Label1 Label2 ");
+    EXPECT_EQ(Annotations(connector), "PathLabel ");
+    EXPECT_EQ(Annotations(line), "");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+}  // namespace

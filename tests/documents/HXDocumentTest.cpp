@@ -14,7 +14,9 @@ namespace {
 class ActivationCountingApp : public CHXDwgApp {
 public:
     void DocumentActivated(const std::shared_ptr<IRuzDocument>& document) override { activated.push_back(document); }
+    void ClearSelectedObjectsToFront(int32_t documentId) override { released.push_back(documentId); }
     std::vector<std::shared_ptr<IRuzDocument>> activated;
+    std::vector<int32_t> released;
 };
 
 // Document1 as drawing "D1" published with the application object, and its attached proxy.
@@ -259,3 +261,15 @@ TEST_F(HXDocumentTest, EngineLinksAnswerForDocumentsAndNothingElse) {
 }
 
 }  // namespace
+
+TEST_F(HXDocumentTest, AClosingDrawingReleasesItsBringToFrontItemsByDiagramNumber) {
+    set->Item(1)->SetValue("77");
+    proxy.ReleaseBringToFrontReferences();
+    EXPECT_EQ(application->released, std::vector<int32_t>{77});
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+
+    set->Item(1)->SetValue("D7");  // no number: reported, nothing released
+    proxy.ReleaseBringToFrontReferences();
+    EXPECT_EQ(application->released.size(), 1u);
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"ReleaseBringToFrontReferences"});
+}

@@ -367,6 +367,11 @@ void PipeHighlighter::HighlightPipeItem(const std::shared_ptr<IHXDwgApp>& app,
         application.ClearHighlight(Variant(document));
         const auto layer = GetColourLayer(*document, kGreenLayer);
 
+        // The highlight is the library's own change, not the user's: it must not be queued for the
+        // server as modifications of the highlighted items.
+        const auto events = application.EventManager();
+        const bool handling = RequireObject(events, kClass).EnableEventHandler(false);
+        const ScopeGuard restoreEvents([&] { TryOr(false, [&] { return events->EnableEventHandler(handling); }); });
         document->SetConstraintCalculation(false);
         ScopeGuard calculation([&] { CalculateOnQuietly(*document); });
         const auto proxy =

@@ -142,7 +142,7 @@ struct LayerCase {
 class PipeHighlightLayerTest : public PipeHighlightTest, public ::testing::WithParamInterface<LayerCase> {};
 
 TEST_P(PipeHighlightLayerTest, ItemsGoToTheLayerOfTheirModeAndColourAndAllAreSelectedAndConnectionsRecorded) {
-    far->SetLayer("_Markup");
+    std::dynamic_pointer_cast<EngineObject>(far)->PutOnLayer("_Markup");  // placed so before the test, not a change of the user's
     Answer("HighlightPipe", GetParam().reply);
 
     pipe->Highlight(app);
@@ -332,7 +332,7 @@ TEST_F(PipeHighlightTest, AFailingEngineCallAnywhereInAHighlightLeavesEventHandl
 }
 
 TEST_F(PipeHighlightTest, AnItemHighlightMovesItsObjectsOnTheActiveDrawingToTheGreenLayer) {
-    far->SetLayer("_Pending");
+    std::dynamic_pointer_cast<EngineObject>(far)->PutOnLayer("_Pending");  // placed so before the test, not a change of the user's
     Answer("HighlightPipeItem", R"(<Items><Fitting Name="F-1" ServerReference="201"/>
         <Connection Name="C-4" ServerReference="204"/><Fitting Name="F-0" ServerReference="999"/></Items>)");
 

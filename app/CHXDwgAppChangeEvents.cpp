@@ -1,0 +1,225 @@
+// The application object's handlers of the engine's change notifications: which changed or
+// deleted objects become events of the change queue, and with which code, and when an edit has
+// ended so that the queue is sent. They run inside engine callbacks, so none of them talks to the
+// server; everything that must wait for the end of the edit is queued.
+
+#include <utility>
+#include <vector>
+
+#include "UserServiceInclude/IHXAnnotationItem.h"
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/CHXDwgApp.h"
+#include "core/ProxyUtilities.h"
+#include "documents/HXDocument.h"
+#include "platform/automation/ErrorTrap.h"
+
+namespace {
+
+// The editor command that tidies up after the select tool moved equipment.
+constexpr int32_t kAfterEquipmentMoveCommand = 12137;
+// The status bar counts a deletion's progress every this many items.
+constexpr int32_t kDeleteProgressStep = 5;
+// The document step of a path is empty in a drawing without a client id.
+constexpr std::string_view kUnidentifiedDocumentPath = "!!";
+
+bool IsPlainGraphic(int32_t type) {
+    return type == ruzLine2d || type == ruzArc2d || type == ruzCircle2d || type == ruzEllipse2d ||
+           type == ruzEllipticalArc2d || type == ruzRectangle2d || type == ruzPoint2d || type == ruzTextBox;
+}
+
+bool HasAncestorOfType(const std::shared_ptr<IRuzObject>& object, std::initializer_list<int32_t> types) {
+    for (int32_t type : types)
+        if (ProxyUtilities::FindParentOfType(object, type)) return true;
+    return false;
+}
+
+bool IsManagedDrawing(const std::shared_ptr<IRuzDocument>& document) {
+    return document && CHXDwgApp::ProxyTypeOfObject(document) == ProxyTypes::Document;
+}
+
+std::shared_ptr<IRuzDocument> DocumentOf(const std::shared_ptr<IRuzObject>& object) {
+    return RuzAs<IRuzGraphic>(object)->Document();
+}
+
+bool ParentIsSmartLabel(const std::shared_ptr<IRuzObject>& object) {
+    const auto parent = object->Parent();
+    return parent && parent->Type() == ruzSmartLabel2d;
+}
+
+}  // namespace
+
+// One document proxy per drawing for one deletion notification, so that each deletion reaches the
+// transaction of its own drawing even when the user deletes across drawings.
+class CHXDwgApp::DeletionDocuments {
+public:
+    std::shared_ptr<HXDocument> ProxyFor(const std::shared_ptr<IRuzDocument>& document) {
+        for (const auto& [known, proxy] : proxies_)
+            if (known == document) return proxy;
+        auto proxy = std::make_shared<HXDocument>();
+        proxy->Attach(document);
+        proxies_.emplace_back(document, proxy);
+        return proxy;
+    }
+
+private:
+    std::vector<std::pair<std::shared_ptr<IRuzDocument>, std::shared_ptr<HXDocument>>> proxies_;
+};
+
+void CHXDwgApp::OnNotifyModify(const std::vector<RuzModifiedElement>& elements) {
+    if (!eventsEnabled_ || inServerMessage_) return;
+    for (const RuzModifiedElement& element : elements) {
+        TryOr(false, [&] {
+            const auto& object = element.Object;
+            const int32_t type = RuzRequire(object).Type();
+            if (!IsManagedDrawing(DocumentOf(object))) return false;
+            if (type == ruzSymbol2d || type == ruzSmartLabel2d || type == ruzConnector2d) {
+                OnObjectModified(object, type, element.IsNew);
+            } else if (IsPlainGraphic(type) &&
+                       !HasAncestorOfType(object, {ruzSymbol2d, ruzSmartLabel2d, ruzRectangle2d, ruzConnector2d})) {
+                OnObjectModified(object, type, element.IsNew);
+            }
+            return true;
+        });
+    }
+}
+
+void CHXDwgApp::OnObjectModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew) {
+    TrapStep("CHXDwgApp::OnObjectModified", [&] {
+        const std::string key = ProxyUtilities::RUZPath(object);
+        const auto proxy = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(object));
+        const bool unidentified = key.starts_with(kUnidentifiedDocumentPath);
+        int32_t code = EventCodes::Cancelled;
+        if (isNew) {
+            if (!proxy && type == ruzSmartLabel2d) return;
+            code = proxy ? EventCodes::Pasted : EventCodes::New;
+        } else if (proxy) {
+            if (proxy->IgnoreModify() || unidentified) return;
+            code = proxy->UndoModify() ? EventCodes::ModifiedWithUndo : EventCodes::Modified;
+        } else {
+            if (type == ruzSmartLabel2d || unidentified) return;
+            if (type != ruzTextBox)
+                throw AutomationError(AutomationErrors::LibraryError, "HXPFDApp.cls",
+                                      "Object " + key + " is marked as modified but has no IHXAnnotationItem interface");
+            code = EventCodes::New;
+        }
+        eventQueue_.Add(code, key)->SetRUZReference(key);
+    });
+}
+
+void CHXDwgApp::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items) {
+    if (!eventsEnabled_ || inServerMessage_) return;
+    DeletionDocuments documents;
+    const int32_t total = static_cast<int32_t>(items.size());
+    int32_t count = 0;
+    for (const auto& item : items) {
+        ++count;
+        TryOr(false, [&] {
+            if (count % kDeleteProgressStep == 0)
+                RequireObject(engine_).SetStatusBar("Deleting " + std::to_string(count) + " of " + std::to_string(total));
+            if (!IsManagedDrawing(DocumentOf(item))) return false;
+            const int32_t type = item->Type();
+            if (type == ruzSmartLabel2d) {
+                SendDelete(documents, item);
+            } else if (type == ruzConnector2d) {
+                DeleteConnectorFeatures(documents, item);
+                SendDelete(documents, item);
+            } else if (type == ruzPoint2d || type == ruzSymbol2d) {
+                if (ParentIsSmartLabel(item) || !ProxyUtilities::FindParentOfType(item, ruzSymbol2d))
+                    SendDelete(documents, item);
+            } else if (IsPlainGraphic(type)) {
+                if (!ParentIsSmartLabel(item) && !ProxyUtilities::FindParentOfType(item, ruzSymbol2d))
+                    SendDelete(documents, item);
+            }
+            return true;
+        });
+    }
+    TryOr(false, [&] {
+        RequireObject(engine_).SetStatusBar("");
+        return true;
+    });
+}
+
+void CHXDwgApp::SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item) {
+    TrapStep("CHXDwgApp::SendDelete", [&] {
+        const auto proxy = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(item));
+        if (!proxy || !proxy->Exists()) return;
+        const std::string serverId = proxy->ServerId();
+        const auto record = proxy->OnDelete(Variant());
+        const auto event = eventQueue_.Add(EventCodes::Deleted, EWEventObjects::DeletedItemKey + serverId);
+        event->SetDeletedItem(record);
+        event->SetDeletedItemDoc(documents.ProxyFor(DocumentOf(item)));
+    });
+}
+
+// The connect points at the connector's ends go with it: their deletions are queued before the
+// connector's own, and the connect points are deleted from the drawing once the edit has ended.
+void CHXDwgApp::DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector) {
+    TrapStep("CHXDwgApp::DeleteConnectorFeatures", [&] {
+        UnhighlightDeletedConnector(connector);
+        const auto ends = RuzAs<IRuzConnector>(connector);
+        for (int32_t end : {0, 1}) {
+            std::shared_ptr<IRuzObject> connectPoint;
+            std::shared_ptr<IRuzObject> carrier;
+            int32_t number = 0;
+            ends->GetEnd(end, connectPoint, number, carrier);
+            if (!connectPoint) continue;
+            SendDelete(documents, connectPoint);
+            deleteQueue_.push_back(ProxyUtilities::RUZPath(connectPoint));
+        }
+    });
+}
+
+// Fails for a drawing or connector whose server id is no number.
+void CHXDwgApp::UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector) {
+    const auto document = QueryInterface<IHXDocument>(NewProxyFromObject(RequireObject(engine_).ActiveDocument()));
+    const int32_t diagramId = Variant(RequireObject(document, "CHXDwgApp").DiagramId()).ToInt32();
+    const int32_t connectorId = Variant(RequireObject(NewProxyFromObject(connector), "CHXDwgApp").ServerId()).ToInt32();
+    UnhighlightItem(diagramId, connectorId);
+}
+
+void CHXDwgApp::ProcessDeleteQueue() {
+    TrapStep("CHXDwgApp::ProcessDeleteQueue", [&] {
+        for (const std::string& path : deleteQueue_)
+            if (const auto object = ProxyUtilities::FindRUZObject(engine_, path)) object->Delete();
+    });
+    deleteQueue_.clear();
+}
+
+// True for a multi-selection holding equipment and no annotation item.
+bool CHXDwgApp::SelectionHasEquipment() {
+    const auto selection = RequireObject(engine_).SelectSet();
+    const int32_t count = RuzRequire(selection).Count();
+    if (count <= 1) return false;
+    bool hasEquipment = false;
+    for (int32_t position = 1; position <= count; ++position) {
+        const auto proxy = NewProxyFromObject(selection->Item(position));
+        if (!proxy) continue;
+        const int32_t type = proxy->ProxyType();
+        if (type == ProxyTypes::AnnotationItem) return false;
+        if (type == ProxyTypes::EquipmentItem) hasEquipment = true;
+    }
+    return hasEquipment;
+}
+
+void CHXDwgApp::OnSelectToolModifiedElements() {
+    TrapStep("CHXDwgApp::m_objApplicationEvents_SelectToolModifiedElements", [&] {
+        if (SelectionHasEquipment()) {
+            eventQueue_.RemoveMovableObjects();
+            RequireObject(engine_).RunCommand(kAfterEquipmentMoveCommand);
+        }
+        if (eventQueue_.Count() == 0) return;
+        ProcessDeleteQueue();
+        ProcessEvents();
+    });
+}
+
+void CHXDwgApp::OnCommandAborted() {
+    TrapStep("CHXDwgApp::m_objApplicationEvents_CommandAborted", [&] {
+        TryOr(false, [&] {
+            RequireObject(engine_).SetText117("");
+            return true;
+        });
+        ProcessDeleteQueue();
+        ProcessEvents();
+    });
+}

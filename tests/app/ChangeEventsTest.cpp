@@ -1,0 +1,188 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/HXContext.h"
+#include "tests/app/ChangeQueueFixture.h"
+
+namespace {
+
+constexpr const char* kSheet = "!DOC-77!Sheet1!";
+
+class ChangeEventsTest : public ChangeQueueTest {
+protected:
+    /// The queue after the engine reported one change, starting from an empty queue.
+    std::string QueueAfter(const std::shared_ptr<IRuzObject>& object, bool isNew) {
+        app->EventQueue().Clear();
+        Notify(object, isNew);
+        return Queue();
+    }
+};
+
+TEST_F(ChangeEventsTest, NothingIsQueuedWhileHandlingIsOffDuringAServerMessageOrOutsideAManagedDrawing) {
+    app->EnableEventHandler(false);
+    sheet->Add(ruzLine2d);
+    app->EnableEventHandler(true);
+    EXPECT_EQ(Queue(), "");
+
+    Tag(pump, ProxyTypes::EquipmentItem, "P1");
+    app->SetInServerMessage(true);
+    sheet->Add(ruzLine2d);
+    pump->SetLayer("Equipment");
+    EXPECT_EQ(Queue(), "");
+    auto context = std::make_shared<HXContext>();
+    context->SetIHXApplication(app);
+    context->ObjectModified(pump);
+    app->SetInServerMessage(false);
+    EXPECT_EQ(Queue(), std::string("2 ") + kSheet + "Pump1; ");
+
+    app->EventQueue().Clear();
+    const auto unmanaged = engine->AddDocument();
+    std::static_pointer_cast<EngineSheet>(unmanaged->HeldObjects().Item(1))->Add(ruzLine2d);
+    EXPECT_EQ(Queue(), "");
+}
+
+TEST_F(ChangeEventsTest, EachKindOfChangeGetsItsCode) {
+    const std::string path = kSheet;
+    EXPECT_EQ(QueueAfter(line, true), "1 " + path + "Line1; ");
+    EXPECT_EQ(QueueAfter(body, true), "") << "a line inside a symbol";
+    EXPECT_EQ(QueueAfter(text, false), "") << "a text box inside a label";
+    EXPECT_EQ(QueueAfter(label, true), "") << "a label without proxy";
+    EXPECT_EQ(QueueAfter(label, false), "");
+    const auto box = sheet->Add(ruzTextBox, "Box");
+    EXPECT_EQ(QueueAfter(box, false), "1 " + path + "Box; ") << "a text box without proxy";
+    EXPECT_EQ(QueueAfter(sheet->Add(ruzLineString2d, "Path"), true), "") << "line strings are not items";
+
+    Tag(pump, ProxyTypes::EquipmentItem, "P1");
+    EXPECT_EQ(QueueAfter(pump, true), "4 " + path + "Pump1; ") << "a new item that carries a tag";
+    EXPECT_EQ(QueueAfter(pump, false), "2 " + path + "Pump1; ");
+    Attribute(pump, "UndoModify", Variant(true));
+    EXPECT_EQ(QueueAfter(pump, false), "5 " + path + "Pump1; ");
+    Attribute(pump, "IgnoreModify", Variant(true));
+    EXPECT_EQ(QueueAfter(pump, false), "");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+
+    EXPECT_EQ(QueueAfter(line, false), "") << "a modified line without proxy";
+    ASSERT_EQ(platform.Trace().Errors().size(), 1u);
+    const TraceRecord report = platform.Trace().Errors()[0];
+    EXPECT_EQ(report.Source, "HXPFDApp.cls");
+    EXPECT_EQ(report.Message, "Object " + path + "Line1 is marked as modified but has no IHXAnnotationItem interface");
+    EXPECT_EQ(report.Number, 9999);
+    EXPECT_EQ(report.Context, "CHXDwgApp::OnObjectModified");
+
+    // A drawing without client id: its paths begin "!!"; new items are queued, changes are not.
+    Attribute(pump, "IgnoreModify", Variant(false));
+    HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet)->Item("ClientId")->SetValue("");
+    EXPECT_EQ(QueueAfter(line, true), "1 !!Sheet1!Line1; ");
+    EXPECT_EQ(QueueAfter(pump, false), "");
+}
+
+TEST_F(ChangeEventsTest, TheFirstEventOfAnItemStands) {
+    const auto added = sheet->Add(ruzLine2d, "Added");
+    added->SetLayer("Other");
+    EXPECT_EQ(Queue(), std::string("1 ") + kSheet + "Added; ");
+}
+
+TEST_F(ChangeEventsTest, DeletionsOfItemsOnTheServerAreQueuedUnderTheirServerReference) {
+    std::vector<std::shared_ptr<IRuzObject>> items;
+    for (int i = 1; i <= 6; ++i) {
+        items.push_back(sheet->Add(ruzLine2d, "Gone" + std::to_string(i)));
+        Tag(items.back(), ProxyTypes::AnnotationItem, "L" + std::to_string(i));
+    }
+    items.push_back(sheet->Add(ruzLine2d, "NeverSent"));
+    Tag(items.back(), ProxyTypes::AnnotationItem);
+    app->EventQueue().Clear();
+
+    NotifyDelete(items);
+    EXPECT_EQ(Queue(),
+              "3 DeletedItemL1; 3 DeletedItemL2; 3 DeletedItemL3; 3 DeletedItemL4; 3 DeletedItemL5; "
+              "3 DeletedItemL6; ");
+    EXPECT_EQ(map->Count(), 0) << "the items left the drawing's id map";
+    EXPECT_EQ(engine->StatusBarHistory(), (std::vector<std::string>{"Deleting 5 of 7", ""}));
+    const auto deleted = app->EventQueue().Item(Variant("DeletedItemL1"));
+    EXPECT_EQ(deleted->DeletedItem()->ServerId(), "L1");
+    EXPECT_EQ(deleted->DeletedItemDoc()->RUZobject(), document);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+class ConnectorDeletionTest : public ChangeEventsTest {
+protected:
+    ConnectorDeletionTest() {
+        Tag(connector, ProxyTypes::Connector, "501");
+        first = pump->Add(ruzPoint2d, "Inlet");
+        Tag(first, ProxyTypes::ConnectorFeature, "601");
+        second = pump->Add(ruzPoint2d, "Outlet");
+        Tag(second, ProxyTypes::ConnectorFeature);
+        const auto ends = std::static_pointer_cast<EngineConnector>(connector);
+        ends->ConnectEnd(0, std::static_pointer_cast<EngineGraphic>(first), pump);
+        ends->ConnectEnd(1, std::static_pointer_cast<EngineGraphic>(second), pump);
+        app->EventQueue().Clear();
+    }
+
+    std::shared_ptr<EngineObject> first;
+    std::shared_ptr<EngineObject> second;
+};
+
+TEST_F(ConnectorDeletionTest, TheConnectPointsGoFirstAndAreDeletedWhenTheEditEnds) {
+    connector->Delete();
+    EXPECT_EQ(Queue(), "3 DeletedItem601; 3 DeletedItem501; ");
+    EXPECT_EQ(app->DeleteQueue(), (std::vector<std::string>{"!DOC-77!Sheet1!Pump1!Inlet", "!DOC-77!Sheet1!Pump1!Outlet"}));
+    EXPECT_EQ(app->UnhighlightRequests().front(), std::make_pair(77, 501));
+
+    EndSelectToolEdit();
+    EXPECT_TRUE(first->IsDetached());
+    EXPECT_TRUE(second->IsDetached());
+    EXPECT_TRUE(app->DeleteQueue().empty());
+    EXPECT_EQ(Queue(), "");
+}
+
+TEST_F(ConnectorDeletionTest, AnAbortedCommandDeletesTheConnectPointsEvenWithNothingQueued) {
+    connector->Delete();
+    app->EventQueue().Clear();
+    EndSelectToolEdit();
+    EXPECT_EQ(app->DeleteQueue().size(), 2u) << "the select tool leaves the list to a later edit";
+    AbortCommand();
+    EXPECT_TRUE(app->DeleteQueue().empty());
+    EXPECT_TRUE(first->IsDetached());
+    EXPECT_EQ(engine->Text117(), "");
+}
+
+TEST_F(ConnectorDeletionTest, AConnectorWithoutNumericIdsStillGoesButItsPointsStay) {
+    Attribute(connector, "ServerId", Variant("C-1"));
+    DrawServerItem(*map, "C-1", connector);
+    connector->Delete();
+    EXPECT_EQ(Queue(), "3 DeletedItemC-1; ");
+    EXPECT_TRUE(app->DeleteQueue().empty());
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"CHXDwgApp::DeleteConnectorFeatures"});
+}
+
+TEST_F(ChangeEventsTest, ASelectToolMoveOfEquipmentDropsTheItemsItDragsAlong) {
+    Tag(pump, ProxyTypes::EquipmentItem, "P1");
+    const auto tank = sheet->Add(ruzSymbol2d, "Tank1");
+    Tag(tank, ProxyTypes::EquipmentItem, "P2");
+    document->Selection().Add(pump);
+    document->Selection().Add(tank);
+    app->EventQueue().Clear();
+    std::string queued;
+    app->beforePass = [&] { queued = Queue(); };
+
+    sheet->Add(ruzLine2d, "Line2dA");
+    sheet->Add(ruzRectangle2d, "FrameA");
+    EndSelectToolEdit();
+    EXPECT_EQ(queued, std::string("1 ") + kSheet + "FrameA; ");
+    EXPECT_EQ(engine->CommandsRun(), std::vector<int32_t>{12137});
+
+    const auto note = sheet->Add(ruzSymbol2d, "Note");
+    Tag(note, ProxyTypes::AnnotationItem);
+    document->Selection().Add(note);
+    app->EventQueue().Clear();
+    sheet->Add(ruzLine2d, "Line2dB");
+    sheet->Add(ruzRectangle2d, "FrameB");
+    EndSelectToolEdit();
+    EXPECT_EQ(queued, std::string("1 ") + kSheet + "Line2dB; 1 " + kSheet + "FrameB; ");
+    EXPECT_EQ(engine->CommandsRun().size(), 1u);
+}
+
+}  // namespace

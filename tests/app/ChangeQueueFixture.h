@@ -1,0 +1,106 @@
+#pragma once
+// The fixture drawing as drawing "77" of the server in status "2" (client id "DOC-77"), handed to
+// the application object, which has an open session on the server double. Tag makes an engine
+// object a proxy of a type, on the server when given a server id; Queue renders the change queue as
+// one text ("code key; " per event); Requests gives the requests the server received as canonical
+// XML.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/HXCnst.h"
+#include "platform/clienttools/ClientWorkspace.h"
+#include "tests/support/AppWithWorkspace.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ServerDrawings.h"
+#include "tests/support/ServerFixture.h"
+#include "tests/support/XmlText.h"
+
+/// Runs `beforePass`, when set, as each pass over the change queue starts; with `markUp` it is in
+/// mark-up mode (which a session of the server double cannot grant).
+class QueueApp : public AppWithWorkspace {
+public:
+    void ProcessEvents() override {
+        if (beforePass) beforePass();
+        AppWithWorkspace::ProcessEvents();
+    }
+    Variant Options(const std::string& name) override {
+        return markUp && name == "Edit_MarkUp" ? Variant(true) : AppWithWorkspace::Options(name);
+    }
+    std::function<void()> beforePass;
+    bool markUp = false;
+};
+
+class ChangeQueueTest : public EngineFixture {
+protected:
+    ChangeQueueTest() {
+        session->Connect();
+        app->workspace = session;
+        app->LoadOptions();
+        app->SetRUZApplication(engine);
+        engine->SetDbserver(app);
+        map = MakeServerDrawing(*app, document, "77", "2");
+    }
+
+    /// Tags the object as a proxy of the type; with a server id it is also drawn on the server.
+    std::shared_ptr<IHXObject> Tag(const std::shared_ptr<IRuzObject>& object, int32_t type,
+                                   const std::string& serverId = "") {
+        auto proxy = app->InitialiseObjectAsType(object, type);
+        if (!serverId.empty()) {
+            Attribute(object, "ServerId", Variant(serverId));
+            const auto document = std::dynamic_pointer_cast<IRuzGraphic>(object)->Document();
+            const auto owner = document == this->document ? map : app->DocumentMaps()->Item(MapKeyOf(document));
+            DrawServerItem(*owner, serverId, object);
+        }
+        return proxy;
+    }
+    static void Attribute(const std::shared_ptr<IRuzObject>& object, const char* name, const Variant& value) {
+        HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item(name)->SetValue(value);
+    }
+    static std::string MapKeyOf(const std::shared_ptr<IRuzDocument>& document) {
+        const auto set = HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet);
+        return CHXDwgApp::DocumentMapKey(set->Item("DiagramId")->Value().ToText(),
+                                         set->Item("DocumentStatus")->Value().ToText());
+    }
+
+    /// The engine reporting one changed object, as the end of a user's edit does.
+    void Notify(const std::shared_ptr<IRuzObject>& object, bool isNew) {
+        engine->Raise([&](IRuzApplicationEvents& events) { events.NotifyModify({{object, isNew}}); });
+    }
+    void NotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items) {
+        engine->Raise([&](IRuzApplicationEvents& events) { events.NotifyDelete(items); });
+    }
+    void EndSelectToolEdit() {
+        engine->Raise([](IRuzApplicationEvents& events) { events.SelectToolModifiedElements(Variant()); });
+    }
+    void AbortCommand() {
+        engine->Raise([](IRuzApplicationEvents& events) { events.CommandAborted(Variant()); });
+    }
+
+    std::string Queue() {
+        std::string text;
+        for (const auto& entry : app->EventQueue())
+            text += std::to_string(entry.Value->EventType()) + " " + entry.Key.value_or("") + "; ";
+        return text;
+    }
+    std::vector<std::string> Requests() {
+        std::vector<std::string> requests;
+        for (const auto& request : server.Server().Requests()) requests.push_back(CanonicalXml(request.RequestText));
+        return requests;
+    }
+    /// The request of a drawing with the change elements given.
+    std::string ModifyDoc(const std::string& changes, const std::string& documentId = "77",
+                          const std::string& status = "2") {
+        return CanonicalXml("<ModifyDoc RequestorClientId=\"" + session->SessionID() + "\" DocumentId=\"" +
+                            documentId + "\" Status=\"" + status + "\">" + changes + "</ModifyDoc>");
+    }
+
+    TestServer server;
+    std::shared_ptr<QueueApp> app = std::make_shared<QueueApp>();
+    std::shared_ptr<ClientWorkspace> session = std::make_shared<ClientWorkspace>(server.Library().shared_from_this());
+    std::shared_ptr<HXAnnotationMap> map;
+};

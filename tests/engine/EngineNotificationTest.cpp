@@ -1,0 +1,82 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+// Writes each notification as one line: "modify <name> new|changed" or "delete <name>".
+class NotificationLog : public IRuzApplicationEvents {
+public:
+    void NotifyModify(const std::vector<RuzModifiedElement>& elements) override {
+        for (const auto& element : elements)
+            lines.push_back("modify " + element.Object->name() + (element.IsNew ? " new" : " changed"));
+    }
+    void NotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items) override {
+        for (const auto& item : items)
+            lines.push_back("delete " + item->name() + (item->Parent() ? " (still held)" : ""));
+    }
+    std::vector<std::string> lines;
+};
+
+class EngineNotificationTest : public EngineFixture {
+protected:
+    EngineNotificationTest() { engine->Advise(log); }
+    std::shared_ptr<NotificationLog> log = std::make_shared<NotificationLog>();
+};
+
+TEST_F(EngineNotificationTest, DrawingObjectsOfOpenDocumentsAnnounceEachChangeAsItHappens) {
+    const auto added = sheet->Add(ruzLine2d, "Added");
+    added->SetLayer("Other");
+    RuzAs<IRuzGraphic>(pump)->Transform(RuzRequire(engine->GeometryServices()).CreateTransform());
+    added->Delete();
+    label->SetSymbol(std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d, "Moved")));
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"modify Added new", "modify Added changed", "modify Pump1 changed",
+                                                   "delete Added (still held)", "modify Moved new"}));
+
+    log->lines.clear();
+    document->SetStatusText("quiet");
+    engine->AddDocument();
+    EXPECT_TRUE(log->lines.empty()) << "documents and sheets are not drawing objects";
+}
+
+TEST_F(EngineNotificationTest, AConnectorEndNamesItsConnectPointAndCarrierUntilTheyGo) {
+    const auto point = pump->Add(ruzPoint2d, "Inlet");
+    const auto ends = std::static_pointer_cast<EngineConnector>(connector);
+    ends->ConnectEnd(1, std::static_pointer_cast<EngineGraphic>(point), pump);
+
+    std::shared_ptr<IRuzObject> connectPoint;
+    std::shared_ptr<IRuzObject> carrier;
+    int32_t number = -1;
+    ends->GetEnd(0, connectPoint, number, carrier);
+    EXPECT_EQ(connectPoint, nullptr);
+    EXPECT_EQ(number, 0);
+    ends->GetEnd(1, connectPoint, number, carrier);
+    EXPECT_EQ(connectPoint, point);
+    EXPECT_EQ(carrier, pump);
+    EXPECT_EQ(RuzAs<IRuzGraphic>(point)->Dependents(), std::vector<std::shared_ptr<IRuzObject>>{connector});
+    EXPECT_THROW(ends->GetEnd(2, connectPoint, number, carrier), AutomationError);
+
+    point->Delete();
+    ends->GetEnd(1, connectPoint, number, carrier);
+    EXPECT_EQ(connectPoint, nullptr);
+    EXPECT_EQ(carrier, nullptr);
+}
+
+TEST_F(EngineNotificationTest, AGluedLabelDependsOnItsTargetsAndTheSelectionIsTheActiveDocuments) {
+    label->AddTarget(body);
+    label->SetTarget(1, pump);
+    EXPECT_EQ(RuzAs<IRuzGraphic>(pump)->Dependents(), std::vector<std::shared_ptr<IRuzObject>>{label});
+
+    document->Selection().Add(line);
+    EXPECT_EQ(engine->SelectSet()->Count(), 1);
+    engine->SelectSet()->Member14({line, pump});
+    EXPECT_EQ(document->Selection().HandedOver(), (std::vector<std::shared_ptr<IRuzObject>>{line, pump}));
+    engine->AddDocument();
+    EXPECT_EQ(engine->SelectSet()->Count(), 0);
+}
+
+}  // namespace
