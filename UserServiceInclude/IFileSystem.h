@@ -40,6 +40,9 @@ public:
     virtual std::string LibraryFolder() = 0;
     /// The names of a folder's sub-folders, in the file system's order; fails when the folder is missing.
     virtual std::vector<std::string> SubFolderNames(const std::string& folder) = 0;
+    /// The names of the files directly in a folder, in the file system's order; fails when the
+    /// folder is missing.
+    virtual std::vector<std::string> FileNames(const std::string& folder) = 0;
     /// The path of the file of that name in the folder, compared as the file system compares names
     /// (without regard to letter case); fails when there is none.
     virtual std::string FileInFolder(const std::string& folder, const std::string& name) = 0;

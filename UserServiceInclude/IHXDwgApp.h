@@ -74,6 +74,11 @@ public:
     /// notifications and constraint recalculation off meanwhile and restored after. Failures are
     /// reported.
     virtual void ClearPendingObjects() = 0;
+    /// Whether the last compare listed the item with that server reference as deleted. Failures
+    /// pass to the caller.
+    virtual bool IsDeletedObject(int32_t serverReference) = 0;
+    /// Brings the items listed for it to the front of the active drawing. Failures are reported.
+    virtual void BringSelectedObjectsToFront() = 0;
     /// Forgets the items of the drawing with that diagram id that were waiting to be brought to the
     /// front of the drawing order; entries of other drawings stay.
     virtual void ClearSelectedObjectsToFront(int32_t documentId) = 0;

@@ -96,6 +96,9 @@ public:
     /// The engine application behind this application object ("RUZApplication"); the host's
     /// application answers with the engine it wraps.
     virtual std::shared_ptr<IRuzApplication> RUZApplication() = 0;
+    /// The window the user works in: one of the active document's; nothing when no document is
+    /// open or it has no window. (40)
+    virtual std::shared_ptr<IRuzWindow> ActiveWindow() = 0;
     virtual void SetDbserver(const ObjectPtr& server) = 0;
 
     /// Subscribes to the application events. The engine does not keep the subscriber alive.
@@ -140,6 +143,25 @@ public:
     /// they do is the engine's own business. (42, 43)
     virtual void Member42() = 0;
     virtual void Member43() = 0;
+    /// One more argument-less member, called before a new drawing is shown. (39)
+    virtual void Member39() = 0;
+    /// Writes the document to the file at `path` (taken as given, no extension added), which then
+    /// becomes its Path; fails when the file cannot be written.
+    virtual void SaveAs(const std::string& path) = 0;
+    /// The style resource files the document draws its styles from.
+    virtual std::shared_ptr<IRuzStyleResources> StyleResources() = 0;
+};
+
+/// How a sheet is laid out on paper: its size by the engine's size code (-2 for a size of its own,
+/// given by height and width). (sheet 30)
+class IRuzSheetSetup : public virtual AutomationObject {
+public:
+    virtual int32_t SheetSizeOption() = 0;  ///< (9)
+    virtual void SetSheetSizeOption(int32_t option) = 0;
+    virtual double SheetHeight() = 0;  ///< (8)
+    virtual void SetSheetHeight(double height) = 0;
+    virtual double SheetWidth() = 0;  ///< (10)
+    virtual void SetSheetWidth(double width) = 0;
 };
 
 /// A sheet: its drawing objects, its layers, and the members that add drawing objects to it. Every
@@ -164,6 +186,8 @@ public:
     virtual bool CreateDisplayOverrides() = 0;
     /// The display override table; fails (91) while the sheet has none.
     virtual std::shared_ptr<IRuzDisplayOverrides> DisplayOverrides() = 0;
+    /// The sheet's paper layout. (30)
+    virtual std::shared_ptr<IRuzSheetSetup> SheetSetup() = 0;
     /// The drawing objects at any depth (members of symbols and labels, a connector's line string)
     /// that lie within `tolerance` of (x, y) and pass the filter (nothing lets every kind through):
     /// nearest first, objects as near as each other in the order of the sheet's tree, a holder

@@ -38,6 +38,8 @@ public:
     /// colour, width and pattern, so later changes stay with this object); nothing takes the
     /// object's style away. Text boxes fail (438).
     virtual void SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) = 0;
+    /// Draws the object beneath every other object of its holder.
+    virtual void SendToBack() = 0;
     /// The objects that depend on this one: smart labels glued to it, connectors whose end sits on
     /// it, each once, in the order they came to depend on it.
     virtual std::vector<std::shared_ptr<IRuzObject>> Dependents() = 0;

@@ -15,6 +15,13 @@ public:
     virtual std::string Name() = 0;  ///< (3)
 };
 
+/// The style resource files of a document, in the order they were added. (document StyleResources)
+class IRuzStyleResources : public virtual AutomationObject {
+public:
+    /// Adds the file at the path; fails when there is no such file.
+    virtual void Add(const std::string& path) = 0;
+};
+
 /// A style of the document, or a drawing object's own style based on one (IRuzGraphic::LinearStyle).
 class IRuzLinearStyle : public virtual AutomationObject {
 public:

@@ -16,7 +16,16 @@ class IRuzObject;
 class IRuzWindow : public virtual AutomationObject {
 public:
     virtual int32_t Width() = 0;   ///< in pixels (2)
+    virtual void SetWidth(int32_t width) = 0;
     virtual int32_t Height() = 0;  ///< in pixels (5)
+    virtual void SetHeight(int32_t height) = 0;
+    /// 0 normal, 1 minimised, 2 maximised. (11)
+    virtual int32_t WindowState() = 0;
+    virtual void SetWindowState(int32_t state) = 0;
+    /// Shows the whole drawing. (32)
+    virtual void Fit() = 0;
+    /// An argument-less member called once a new drawing is laid out. (48)
+    virtual void Member48() = 0;
     /// The pixel at which the drawing point (x, y) shows, rounded; it may lie outside the window. (33)
     virtual void PointToPixel(double x, double y, int32_t& column, int32_t& row) = 0;
     /// Shows the whole area as large as fits, centred. The mode is the editor's option for the

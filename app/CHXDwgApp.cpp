@@ -289,3 +289,5 @@ void CHXDwgApp::AddHighlightedItem(int32_t documentId, int32_t itemId) {
 void CHXDwgApp::UnhighlightItem(int32_t documentId, int32_t itemId) {
     unhighlightRequests_.emplace_back(documentId, itemId);
 }
+
+bool CHXDwgApp::IsDeletedObject(int32_t) { return false; }

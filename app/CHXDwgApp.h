@@ -94,6 +94,10 @@ public:
     Variant Options(const std::string& name) override;
     void SetOptions(const std::string& name, const Variant& value) override;
     void ClearPendingObjects() override;
+    /// No compare lists deleted items yet: always False.
+    bool IsDeletedObject(int32_t serverReference) override;
+    /// Nothing lists items for the front yet: does nothing.
+    void BringSelectedObjectsToFront() override;
     /// Nothing is listed for bringing to the front yet, so there is nothing to forget.
     void ClearSelectedObjectsToFront(int32_t) override {}
 

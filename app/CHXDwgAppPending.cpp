@@ -1,5 +1,6 @@
 // The application object's clearing of the pending layer: items the server announced while a
-// drawing was being expanded wait there until the expansion ends.
+// drawing was being expanded wait there until the expansion ends. Bringing listed items to the front
+// belongs here too; nothing lists them yet.
 
 #include <vector>
 
@@ -34,3 +35,5 @@ void CHXDwgApp::ClearPendingObjects() {
         for (const auto& object : pending) object->Delete();
     });
 }
+
+void CHXDwgApp::BringSelectedObjectsToFront() {}

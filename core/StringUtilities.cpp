@@ -132,4 +132,16 @@ std::string MakeValidFileName(const std::string& text) {
     return result.empty() ? "Diagram" : result;
 }
 
+std::vector<std::string> Split(const std::string& text, char delimiter) {
+    std::vector<std::string> parts;
+    if (text.empty()) return parts;
+    size_t start = 0;
+    for (size_t end = text.find(delimiter); end != std::string::npos; end = text.find(delimiter, start)) {
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
 }  // namespace StringUtilities

@@ -1,10 +1,11 @@
 #pragma once
 // Character-level helpers shared across the library: the tokeniser that engine paths and document
-// references are read with, Boolean reading of loosely written texts, white-space trimming and
-// file-name cleaning. Positions are 1-based; none of these keep state between calls.
+// references are read with, Boolean reading of loosely written texts, white-space trimming,
+// file-name cleaning and splitting at a delimiter. Positions are 1-based; none of these keep state between calls.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/automation/Variant.h"
 
@@ -34,5 +35,9 @@ std::string TrimTrailingWhiteSpace(const std::string& text);
 bool IsInvalidFileNameChar(char c);
 /// Every character a file name cannot hold (the dot too) becomes "_"; an empty text gives "Diagram".
 std::string MakeValidFileName(const std::string& text);
+
+/// The parts of the text between the delimiter characters, empty parts included ("A;;B" gives "A",
+/// "" and "B"); an empty text gives no part at all.
+std::vector<std::string> Split(const std::string& text, char delimiter);
 
 }  // namespace StringUtilities

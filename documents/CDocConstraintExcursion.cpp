@@ -12,8 +12,8 @@ void CDocConstraintExcursion::StartDisable(const std::shared_ptr<CHXRUZDocConstr
                                          AutomationErrors::LibraryError, "CDocConstraintExcurison::StartDisable");
         return;
     }
-    held_ = constraints;
-    if (held_) held_->Disable();
+    // A suspension that did not take holds nothing, so the end lifts nothing it did not suspend.
+    if (constraints && constraints->Disable()) held_ = constraints;
 }
 
 void CDocConstraintExcursion::EndDisable() {

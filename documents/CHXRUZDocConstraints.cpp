@@ -26,8 +26,8 @@ void CHXRUZDocConstraints::Terminate() {
     disableCount_ = 0;
 }
 
-void CHXRUZDocConstraints::Disable() {
-    TrapStep("CHXRUZDocumentConstraint::Disable", [&] {
+bool CHXRUZDocConstraints::Disable() {
+    return TrapStep("CHXRUZDocumentConstraint::Disable", [&] {
         if (disableCount_ == 0) {
             SwitchCalculation(document_, false);
             TraceLog::Instance().Trace("m_oDoc.CalculateOff");

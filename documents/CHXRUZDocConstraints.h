@@ -27,8 +27,8 @@ public:
     /// Never fails.
     void Terminate();
     /// Suspends once more; only the first suspension reaches the engine. A failure is reported and
-    /// leaves the count as it was.
-    void Disable();
+    /// leaves the count as it was and gives false.
+    bool Disable();
     /// Lifts one suspension; the last one switches recalculation on. More Enables than Disables
     /// are reported and change nothing.
     void Enable();

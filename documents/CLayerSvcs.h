@@ -32,6 +32,12 @@
 class HXCategory;
 class IHXDwgApp;
 
+/// A compare layer and the colour it shows its objects in.
+struct CompareLayerLook {
+    const char* Name;
+    int32_t Colour;
+};
+
 class CLayerSvcs {
 public:
     /// Layer and group names the policy relies on; they are stored in drawings, so they must not
@@ -42,6 +48,20 @@ public:
     static constexpr const char* kNonEditablePrefix = "_#";       ///< followed by the category
     static constexpr const char* kNonEditableGroup = "_HXNOEDIT";  ///< also the name of its linear style
     static constexpr const char* kHiddenGroup = "_HXHIDDEN";
+    /// The compare layers, in the order they are made and set up: compared items, items deleted
+    /// since, the item picked for comparison.
+    static constexpr const char* kCompareLayer = "_COMPARE";
+    static constexpr const char* kCompareDeletedLayer = "_COMPAREDELETED";
+    static constexpr const char* kCompareSelectedLayer = "_COMPARESELECTED";
+    static constexpr CompareLayerLook kCompareLayers[] = {
+        {kCompareLayer, 0xCCCCCC},
+        {kCompareDeletedLayer, 0xAAFFAA},
+        {kCompareSelectedLayer, 0x8080FF},
+    };
+    /// The width the compare layers draw with: a single-precision 0.002, as the editor stores it.
+    static constexpr double kCompareWidth = static_cast<double>(0.002f);
+    /// The mask of an override entry whose colour, width, linear style and locatability apply.
+    static constexpr int32_t kStyledOverrideMask = 11;
 
     // Names and tests. Pure; "" and short names are no special layers.
 

@@ -16,21 +16,8 @@ namespace {
 // Override entries, as the renderer reads them: the mask says which values apply.
 constexpr int32_t kMaskLocatable = 8;
 constexpr int32_t kMaskColourLocatable = 9;
-constexpr int32_t kMaskStyled = 11;  // colour, width, linear style and locatability
 constexpr int32_t kPendingColour = 0xC0C0C0;
 constexpr int32_t kLocatabilityColour = 0x8000;
-
-struct CompareLayer {
-    const char* Name;
-    int32_t Colour;
-};
-constexpr CompareLayer kCompareLayers[] = {
-    {"_COMPARE", 0xCCCCCC},
-    {"_COMPAREDELETED", 0xAAFFAA},
-    {"_COMPARESELECTED", 0x8080FF},
-};
-// The width the compare layers draw with: a single-precision 0.002, as the editor stores it.
-const double kCompareWidth = static_cast<double>(0.002f);
 
 constexpr const char* kEmphasizeReadOnly = "View_EmphasizeReadOnly";
 
@@ -67,7 +54,7 @@ void CLayerSvcs::InitialiseMarkupLayer() {
 void CLayerSvcs::InitialiseCompareLayer() {
     TrapAndRaise(QualifiedName("InitialiseCompareLayer"), [&] {
         const auto layers = Sheet().Layers();
-        for (const CompareLayer& compare : kCompareLayers) {
+        for (const CompareLayerLook& compare : kCompareLayers) {
             const auto layer = RuzRequire(layers).Item(compare.Name);
             if (!layer) continue;
             layer->SetDisplayed(true);
@@ -80,13 +67,13 @@ void CLayerSvcs::InitialiseCompareLayer() {
 
 void CLayerSvcs::ToggleCompareLayer(bool show) {
     std::vector<std::shared_ptr<IRuzLayer>> layers;
-    for (const CompareLayer& compare : kCompareLayers)
+    for (const CompareLayerLook& compare : kCompareLayers)
         if (auto layer = GetLayer(compare.Name)) layers.push_back(std::move(layer));
     if (layers.empty()) return;
 
     const auto hidden = HiddenLayerGroup();
     if (show) {
-        for (const CompareLayer& compare : kCompareLayers)
+        for (const CompareLayerLook& compare : kCompareLayers)
             if (const int32_t position = LayerGroupIndex(hidden, compare.Name); position != 0) hidden->Remove(position);
     } else {
         for (const auto& layer : layers) hidden->Add(layer);
@@ -201,7 +188,7 @@ void CLayerSvcs::InitialiseNonEditableLayerGroup() {
         const bool emphasized = IsTrue(RequireObject(HostApplication(), "CLayerSvcs.cls").Options(kEmphasizeReadOnly));
         overrides.Add(kNonEditableGroup, RuzOverrideKind::LayerGroup, nonEditableStyle_.Color(),
                       nonEditableStyle_.Width(), kNonEditableGroup, true, editable_,
-                      emphasized ? kMaskStyled : kMaskLocatable);
+                      emphasized ? kStyledOverrideMask : kMaskLocatable);
     });
 }
 

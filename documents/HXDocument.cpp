@@ -42,10 +42,6 @@ constexpr std::array<std::pair<const char*, int32_t>, 9> kPrivilegeBits{{
 // The client id a document without its set answers with.
 constexpr const char* kNoClientId = "00000000";
 
-[[noreturn]] void ThrowNotImplemented() {
-    throw AutomationError(AutomationErrors::LibraryError, kClass, "Function not implemented");
-}
-
 std::string Qualified(const char* operation) { return std::string(kClass) + "::" + operation; }
 
 }  // namespace
@@ -305,12 +301,6 @@ std::shared_ptr<IRuzApplication> HXDocument::EngineApplicationOf(const std::shar
         return RuzRequire(document->Application()).RUZApplication();
     });
 }
-
-// ---- document XML ------------------------------------------------------------------------------
-
-bool HXDocument::ReadState(const Variant&) { return false; }
-bool HXDocument::ReadState(const Variant&, const Variant&) { ThrowNotImplemented(); }
-bool HXDocument::WriteState(Variant&, bool) { ThrowNotImplemented(); }
 
 // ---- attribute access --------------------------------------------------------------------------
 

@@ -10,16 +10,20 @@
 // Positions 1 to 5 of the set are the same in every drawing and are addressed by position; the
 // later attributes were appended in different orders over the years and are addressed by name.
 //
-// Applying and writing a "Document" element are not here yet: those members fail with "Function
-// not implemented" until they are.
+// How a drawing as a whole travels to and from the server, its "Document" element, is written and
+// loaded in HXDocumentXml.cpp.
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "UserServiceInclude/IFileSystem.h"
 #include "UserServiceInclude/IHXDataServiceCall.h"
 #include "UserServiceInclude/IHXDocument.h"
 #include "UserServiceInclude/IHXDwgTransaction.h"
@@ -78,8 +82,14 @@ public:
     std::string ServerId() override;
     /// Always ProxyTypes::Document.
     int32_t ProxyType() override;
-    /// Not built yet: each fails with 9999 "Function not implemented".
+    /// Loads a "Document" element (`context` is the message's HXContext): the drawing's identity,
+    /// rights, sheet size and style resources, a comparison's layers, then every item listed
+    /// inside. True when applied, and for no element; a failure stops the load at that step, is
+    /// reported once and gives False, keeping what was applied before it.
     bool ReadState(const Variant& persistState, const Variant& context) override;
+    /// Writes the drawing's "Document" element where the persist state says (XmlProxyState.h); no
+    /// children. Not trapped: a drawing with more than one sheet is XML error 3, and engine
+    /// failures reach the caller too.
     bool WriteState(Variant& persistState, bool recurse) override;
 
     // The class's own members
@@ -171,4 +181,36 @@ private:
     pugi::xml_node transactionRoot_;      // from the outermost BeginUpdate to its commit
     std::shared_ptr<IHXDataServiceCall> transactionCall_;
     HXUndoRecord pendingUndo_;
+
+    // The "Document" element and what loading it brings along (HXDocumentXml.cpp).
+public:
+    /// Position 2 := name; a drawing on the server is then saved as that name (made a valid file
+    /// name) into the temporary sub-folder named by its ClientId, with IgnoreBeforeSave True during
+    /// the save and False after it, the failing save included. Nothing without the set. A ClientId
+    /// that cannot name one folder saves nothing. Failures are reported under "ChangeDiagramName".
+    void ChangeDiagramName(const std::string& name);
+    /// The folder "StyleResource" of the symbol library; nothing, reported, when it does not exist.
+    std::optional<FileSystemItem> StyleResourceFolder();
+    /// Adds the style resource files directly in the folder, in the file system's order; nothing
+    /// for no folder. Failures are reported.
+    void AddStyleResourcesFromFolder(const std::optional<FileSystemItem>& folder);
+    /// Whether the file's extension is ".qbn" or ".rsc", letter case aside.
+    static bool IsStyleResourceFile(const FileSystemItem& file);
+    /// Adds the file to the drawing's style resources. Failures are reported.
+    void AddStyleResource(const FileSystemItem& file);
+    /// Keeps the compared drawing's reference, then readies the active sheet of the context's
+    /// document for the comparison's items: the objects of an earlier comparison are deleted, or
+    /// else the three compare layers are made with their override entries, the active layer kept.
+    /// Failures pass to the caller.
+    void PrepareCompareLayers(HXContext& context, const std::string& comparedDiagramId);
+
+private:
+    /// Steps of loading, in the order ReadState runs them; failures pass to ReadState.
+    void ReadIdentity(pugi::xml_node element, HXContext& context);
+    void ReadSheetSize(pugi::xml_node element);
+    /// The window and status bar of a drawing built from scratch; every failure is ignored.
+    void ShowNewDrawing(pugi::xml_node element, const std::string& name);
+    /// Builds every item listed; with a name, shows the progress under it on the status bar.
+    void LoadItems(const std::shared_ptr<XmlNodeObject>& element, const std::shared_ptr<HXContext>& context,
+                   IHXDwgApp& application, bool comparing, const std::optional<std::string>& progressName);
 };

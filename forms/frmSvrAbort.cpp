@@ -33,15 +33,6 @@ std::string AbortMessage(const std::string& drawing) {
            " has aborted, this drawing must be re-loaded from the server or closed";
 }
 
-// The steps after a button's work must all be tried, whatever fails.
-template <class Body>
-void IgnoringFailure(Body&& body) {
-    TryOr(false, [&] {
-        body();
-        return true;
-    });
-}
-
 }  // namespace
 
 frmSvrAbort::frmSvrAbort() : HXForm("Server Transaction Aborted", kDesignWidth, kDesignHeight, DesignedControls()) {}

@@ -34,6 +34,7 @@ constexpr int32_t Overflow = 6;               ///< "Overflow"
 constexpr int32_t OutOfMemory = 7;            ///< "Out of memory"
 constexpr int32_t SubscriptOutOfRange = 9;    ///< "Subscript out of range"
 constexpr int32_t TypeMismatch = 13;          ///< "Type mismatch"
+constexpr int32_t PathNotFound = 76;          ///< "Path not found", from the file system
 constexpr int32_t ObjectRequired = 424;       ///< "Object required"
 constexpr int32_t MemberNotFound = 438;       ///< "Object doesn't support this property or method"
 constexpr int32_t InvalidArgument = 440;      ///< automation error on a bad argument

@@ -73,3 +73,13 @@ R TryOr(R fallback, Body&& body) {
         return fallback;
     }
 }
+
+/// Runs a step whose failure the caller neither reports nor minds (a courtesy to the user, a
+/// restoring step that must not stop the others): a failure is dropped.
+template <class Body>
+void IgnoringFailure(Body&& body) {
+    TryOr(false, [&] {
+        std::forward<Body>(body)();
+        return true;
+    });
+}

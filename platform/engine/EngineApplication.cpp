@@ -44,6 +44,13 @@ std::shared_ptr<IRuzDocument> EngineApplication::ActiveDocument() {
     return active_.lock();
 }
 
+std::shared_ptr<IRuzWindow> EngineApplication::ActiveWindow() {
+    Enter("ActiveWindow");
+    const auto document = active_.lock();
+    if (!document || document->WindowsList().Items().Count() == 0) return nullptr;
+    return document->WindowsList().Items().Item(1);
+}
+
 int32_t EngineApplication::hwnd() {
     Enter("hwnd");
     return kMainWindowHandle;

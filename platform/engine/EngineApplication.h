@@ -70,6 +70,8 @@ public:
     /// The engine itself: this stand-in is its own host application.
     std::shared_ptr<IRuzApplication> RUZApplication() override;
     void SetDbserver(const ObjectPtr& server) override;
+    /// The first window of the active document.
+    std::shared_ptr<IRuzWindow> ActiveWindow() override;
     void Advise(const std::shared_ptr<IRuzApplicationEvents>& events) override;
     void Unadvise(const std::shared_ptr<IRuzApplicationEvents>& events) override;
 

@@ -9,7 +9,8 @@ EngineDocument::EngineDocument(std::shared_ptr<EngineCalls> calls, std::weak_ptr
     : EngineObject(calls, std::move(application), type),
       windows_(std::make_shared<WindowList>(calls)),
       styles_(std::make_shared<StyleList>(calls)),
-      patterns_(std::make_shared<PatternList>(calls)) {
+      patterns_(std::make_shared<PatternList>(calls)),
+      styleResources_(std::make_shared<EngineStyleResources>(calls)) {
     if (!IsRuzDocumentType(type)) ThrowEngineArgumentError();
     windows_->Items().Add(std::make_shared<EngineWindow>(calls));
     AddLinearStyle("Normal");
@@ -97,6 +98,13 @@ void EngineDocument::Member44() {
     ++contentsArrivals_;
 }
 
+void EngineDocument::Member39() { Enter("Member39"); }
+
+std::shared_ptr<IRuzStyleResources> EngineDocument::StyleResources() {
+    Enter("StyleResources");
+    return styleResources_;
+}
+
 EngineSelectSet& EngineDocument::Selection() {
     if (!selectSet_) selectSet_ = std::make_shared<EngineSelectSet>(Counter(), weak_from_this());
     return *selectSet_;
@@ -129,6 +137,11 @@ void EngineDocument::Activate(const std::shared_ptr<EngineSheet>& sheet) {
 }
 
 void EngineDocument::SaveAs(const std::string& path) {
+    Enter("SaveAs");
+    WriteFile(path);
+}
+
+void EngineDocument::WriteFile(const std::string& path) {
     const std::string text = EngineFile::Write(*this);
     auto file = FileSystemPort().OpenTextFile(path, TextFileMode::ForWriting, true, TextFileFormat::Ascii);
     file->Write(text);
@@ -138,7 +151,7 @@ void EngineDocument::SaveAs(const std::string& path) {
 
 void EngineDocument::Save() {
     if (fullName_.empty()) ThrowEngineArgumentError("The document " + NameText() + " has no file to save to");
-    SaveAs(fullName_);
+    WriteFile(fullName_);
 }
 
 void EngineDocument::ChildRemoved(EngineObject& child) {

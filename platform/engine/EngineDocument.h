@@ -43,6 +43,11 @@ public:
     /// Counted, and also kept apart: ContentsArrivals says how often it was called.
     void Member44() override;
     int32_t ContentsArrivals() const { return contentsArrivals_; }
+    void Member39() override;
+    /// Writes the document to a file (a path in the library's form, through the file-system port)
+    /// and remembers the path; fails when the file cannot be written.
+    void SaveAs(const std::string& path) override;
+    std::shared_ptr<IRuzStyleResources> StyleResources() override;
 
     using WindowList = EngineCollection<EngineWindow, IRuzWindow>;
     using StyleList = EngineLinearStyles;
@@ -53,9 +58,6 @@ public:
     std::shared_ptr<EngineSheet> AddSheet(const std::string& name = "");
     /// Makes one of the document's sheets the active one.
     void Activate(const std::shared_ptr<EngineSheet>& sheet);
-    /// Writes the document to a file (a path in the library's form, through the file-system port)
-    /// and remembers the path; fails when the file cannot be written.
-    void SaveAs(const std::string& path);
     /// Writes the document to the file it came from; fails when it has none.
     void Save();
     /// The file the document was opened from or last saved to; "" when none.
@@ -70,6 +72,7 @@ public:
     StyleList& Styles() { return *styles_; }
     PatternList& Patterns() { return *patterns_; }
     EngineSelectSet& Selection();
+    EngineStyleResources& StyleResourceList() { return *styleResources_; }
 
 protected:
     bool CanBeDeleted() const override { return false; }
@@ -78,6 +81,8 @@ protected:
 private:
     friend class EngineFile;
     friend class EngineApplication;
+
+    void WriteFile(const std::string& path);
 
     std::string statusText_;
     bool saveOnClose_ = true;
@@ -88,5 +93,6 @@ private:
     std::shared_ptr<StyleList> styles_;
     std::shared_ptr<PatternList> patterns_;
     int32_t contentsArrivals_ = 0;
+    std::shared_ptr<EngineStyleResources> styleResources_;
     std::shared_ptr<EngineSelectSet> selectSet_;  // made on first use: it needs the document's own pointer
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/EngineGraphic.h"
 
+#include "platform/engine/EngineCollection.h"
 #include "platform/engine/EngineDocument.h"
 #include "platform/engine/EngineStyles.h"
 #include "platform/engine/EngineTransform.h"
@@ -43,6 +44,12 @@ void EngineGraphic::SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style
     Enter("LinearStyle");
     RequireLinearStyle();
     style_ = style ? EngineLinearStyle::OwnStyleAfter(LinearStyleOf(style)) : nullptr;
+}
+
+void EngineGraphic::SendToBack() {
+    Enter("SendToBack");
+    const auto holder = ParentObject();
+    if (holder) drawOrder_ = holder->NextBackOrder();
 }
 
 std::vector<std::shared_ptr<IRuzObject>> EngineGraphic::Dependents() {

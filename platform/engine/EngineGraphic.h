@@ -26,6 +26,8 @@ public:
     void Transform(const std::shared_ptr<IRuzTransform>& transform) override;
     std::shared_ptr<IRuzLinearStyle> LinearStyle() override;
     void SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) override;
+    /// Gives the object a draw order below every other sent to the back in its holder.
+    void SendToBack() override;
     std::vector<std::shared_ptr<IRuzObject>> Dependents() override;
 
     /// Records an object that came to depend on this one (not counted).
@@ -38,6 +40,10 @@ public:
     void MoveBy(const Transform2d& change);
     /// The object's placement (not counted).
     const Transform2d& Placement() const { return placement_; }
+    /// Where the object is drawn among its holder's objects: 0 as added, lower further back (not
+    /// counted).
+    int64_t DrawOrder() const { return drawOrder_; }
+
     /// How far (x, y) lies from the object, for Locate (not counted).
     virtual double DistanceTo(Point2 point) const { return Bounds().DistanceTo(point); }
     /// The objects the object owns without holding them (a connector's line string).
@@ -62,6 +68,7 @@ private:
 
     Transform2d placement_;
     std::shared_ptr<EngineLinearStyle> style_;
+    int64_t drawOrder_ = 0;
     EngineWeakList<IRuzObject> dependents_;
 };
 

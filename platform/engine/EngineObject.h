@@ -62,6 +62,9 @@ public:
     /// objects.
     std::shared_ptr<EngineObject> Add(int32_t type, const std::string& name = "");
 
+    /// A draw order below every one handed out before among this object's children (not counted).
+    int64_t NextBackOrder() { return --backOrder_; }
+
     /// Puts the object on a layer without counting the call, for the engine's own cascades and tests.
     void PutOnLayer(const std::string& layer) { layer_ = layer; }
 
@@ -115,6 +118,7 @@ private:
     std::weak_ptr<EngineApplication> application_;
     std::shared_ptr<EngineAttributeSets> sets_;
     Children children_;
+    int64_t backOrder_ = 0;  // the lowest draw order a child was sent back to
     std::unordered_map<std::string, int32_t> nextNumber_;  // per base name, so fresh names never rescan
 };
 

@@ -53,8 +53,14 @@ using LocatedObjects = EngineCollection<EngineObject, IRuzObject, IRuzObjects>;
 EngineSheet::EngineSheet(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application)
     : EngineContainer(calls, std::move(application), ruzSheet),
       layers_(std::make_shared<EngineLayers>(calls)),
-      layerGroups_(std::make_shared<EngineLayerGroups>(calls)) {
+      layerGroups_(std::make_shared<EngineLayerGroups>(calls)),
+      setup_(std::make_shared<EngineSheetSetup>(calls)) {
     layers_->SetActive(layers_->AddLayer(kDefaultLayer));
+}
+
+std::shared_ptr<IRuzSheetSetup> EngineSheet::SheetSetup() {
+    Enter("SheetSetup");
+    return setup_;
 }
 
 std::shared_ptr<IRuzObjects> EngineSheet::SecondObjects() {

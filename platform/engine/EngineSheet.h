@@ -1,6 +1,6 @@
 #pragma once
 // A sheet of the in-memory engine: its drawing objects, its layers and layer groups, its display
-// override table, the members that add objects of each kind (a symbol from its definition file),
+// override table, its paper layout, the members that add objects of each kind (a symbol from its definition file),
 // and Locate, which finds the objects near a point at any depth of the sheet's tree.
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "platform/engine/EngineGraphic.h"
 #include "platform/engine/EngineLayers.h"
+#include "platform/engine/EngineSheetSetup.h"
 
 class EngineSheet : public EngineContainer<EngineObject>, public IRuzSheet {
 public:
@@ -20,6 +21,7 @@ public:
     std::shared_ptr<IRuzObjects> SecondObjects() override;
     bool CreateDisplayOverrides() override;
     std::shared_ptr<IRuzDisplayOverrides> DisplayOverrides() override;
+    std::shared_ptr<IRuzSheetSetup> SheetSetup() override;
     std::shared_ptr<IRuzObjects> Locate(double x, double y, double tolerance,
                                         const std::shared_ptr<IRuzLocateFilter>& filter) override;
 
@@ -56,5 +58,6 @@ private:
     std::shared_ptr<EngineLayers> layers_;
     std::shared_ptr<EngineLayerGroups> layerGroups_;
     std::shared_ptr<EngineDisplayOverrides> overrides_;
+    std::shared_ptr<EngineSheetSetup> setup_;
     std::shared_ptr<EngineObject> secondObjects_;  // made on first use
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A smart label of the in-memory engine: its members (text and graphics), its targets (the objects
 // it is glued to) and its leader lines, each in the order they were added. Targets and leaders are
-// held weakly: a deleted one drops out. The glue setters are kept as given, for tests to read; this engine does not move the
+// held weakly: a deleted one drops out. A label depends on each object it is glued to. The glue setters are kept as given, for tests to read; this engine does not move the
 // label after its targets.
 
 #include <memory>

@@ -1,5 +1,7 @@
 #include "platform/engine/EngineStyles.h"
 
+#include "UserServiceInclude/PlatformPorts.h"
+
 #include "UserServiceInclude/IRuzObject.h"
 
 std::string EngineLinePattern::Name() { return Read("LinePattern.Name", name_); }
@@ -64,4 +66,10 @@ std::shared_ptr<EngineLinearStyle> EngineLinearStyles::AddStyle(const std::strin
     auto style = std::make_shared<EngineLinearStyle>(Counter(), name, std::move(base));
     Items().Add(style, name);
     return style;
+}
+
+void EngineStyleResources::Add(const std::string& path) {
+    Enter("StyleResources.Add");
+    FileSystemPort().FileSize(path);
+    paths_.push_back(path);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UserServiceInclude/IRuzStyles.h"
 #include "platform/engine/EngineCalls.h"
@@ -64,4 +65,19 @@ public:
                                          const std::shared_ptr<IRuzLinearStyle>& base) override;
     /// Adds a style without counting the call, for the document and tests.
     std::shared_ptr<EngineLinearStyle> AddStyle(const std::string& name, std::shared_ptr<EngineLinearStyle> base);
+};
+
+/// A document's style resource files: the paths added, in order. Adding asks the file-system port
+/// for the file's size, so a missing file fails as the file system does.
+class EngineStyleResources : public IRuzStyleResources, public EngineElement {
+public:
+    using EngineElement::EngineElement;
+
+    void Add(const std::string& path) override;
+
+    /// The paths added (not counted).
+    const std::vector<std::string>& Paths() const { return paths_; }
+
+private:
+    std::vector<std::string> paths_;
 };

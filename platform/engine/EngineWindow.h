@@ -1,7 +1,8 @@
 #pragma once
 // A window of the in-memory engine showing a document: its size in pixels and its view, the drawing
-// point at its bottom left corner and the pixels per drawing unit. A new window is 800 x 600 pixels
-// and shows the drawing from (0, 0) at one pixel per unit.
+// point at its bottom left corner and the pixels per drawing unit, and its state (normal, minimised,
+// maximised). A new window is 800 x 600 pixels, normal, and shows the drawing from (0, 0) at one
+// pixel per unit.
 
 #include <cstdint>
 
@@ -14,7 +15,15 @@ public:
     using EngineElement::EngineElement;
 
     int32_t Width() override;
+    void SetWidth(int32_t width) override { Write("Window.Width", width_, width); }
     int32_t Height() override;
+    void SetHeight(int32_t height) override { Write("Window.Height", height_, height); }
+    int32_t WindowState() override { return Read("Window.WindowState", state_); }
+    void SetWindowState(int32_t state) override { Write("Window.WindowState", state_, state); }
+    /// Only counted: this engine does not know the drawing's extent.
+    void Fit() override { Write("Window.Fit", fits_, fits_ + 1); }
+    /// Only counted: this engine has nothing to do for it.
+    void Member48() override { Write("Window.Member48", member48Calls_, member48Calls_ + 1); }
     void PointToPixel(double x, double y, int32_t& column, int32_t& row) override;
     void ZoomArea(double xmin, double ymin, double xmax, double ymax, int16_t mode) override;
     void Repaint() override { Write("Repaint", repaints_, repaints_ + 1); }
@@ -24,8 +33,10 @@ public:
     /// The view (not counted).
     Point2 Corner() const { return corner_; }
     double Scale() const { return scale_; }
-    /// How often the window was repainted (not counted).
+    /// How often the window was repainted, fitted, and given member 48 (not counted).
     int32_t Repaints() const { return repaints_; }
+    int32_t Fits() const { return fits_; }
+    int32_t Member48Calls() const { return member48Calls_; }
 
 private:
     int32_t width_ = 800;
@@ -33,4 +44,7 @@ private:
     Point2 corner_;
     double scale_ = 1;
     int32_t repaints_ = 0;
+    int32_t state_ = 0;
+    int32_t fits_ = 0;
+    int32_t member48Calls_ = 0;
 };

@@ -14,7 +14,7 @@ namespace {
 
 // The file system object's numbers for the failures callers can see.
 constexpr int32_t kFileNotFound = 53;
-constexpr int32_t kPathNotFound = 76;
+constexpr int32_t kPathNotFound = AutomationErrors::PathNotFound;
 constexpr int32_t kFileAlreadyExists = 58;
 constexpr int32_t kPermissionDenied = 70;
 
@@ -107,12 +107,21 @@ std::string DiskFileSystem::GetSpecialFolder(SpecialFolder which) {
 std::string DiskFileSystem::LibraryFolder() { return FromDisk(options_.LibraryFolder); }
 
 std::vector<std::string> DiskFileSystem::SubFolderNames(const std::string& folder) {
+    return EntryNames(folder, [](const fs::directory_entry& entry) { return entry.is_directory(); });
+}
+
+std::vector<std::string> DiskFileSystem::FileNames(const std::string& folder) {
+    return EntryNames(folder, [](const fs::directory_entry& entry) { return entry.is_regular_file(); });
+}
+
+std::vector<std::string> DiskFileSystem::EntryNames(const std::string& folder,
+                                                    bool (*wanted)(const std::filesystem::directory_entry&)) {
     const fs::path disk = ToDisk(folder);
     std::error_code error;
     if (!fs::is_directory(disk, error)) Fail(kPathNotFound, "Path not found");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(disk))
-        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+        if (wanted(entry)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());  // the disk's own order is arbitrary; keep runs repeatable
     return names;
 }

@@ -22,6 +22,8 @@ public:
     std::string GetSpecialFolder(SpecialFolder which) override;
     std::string LibraryFolder() override;
     std::vector<std::string> SubFolderNames(const std::string& folder) override;
+    /// Sorted by name, so that runs repeat.
+    std::vector<std::string> FileNames(const std::string& folder) override;
     std::string FileInFolder(const std::string& folder, const std::string& name) override;
     bool AnyFileMatches(const std::string& pattern) override;
     bool FolderExists(const std::string& path) override;
@@ -37,6 +39,10 @@ public:
     std::string FromDisk(const std::filesystem::path& path) const;
 
 private:
+    /// The names of a folder's entries that pass the test, sorted; fails when the folder is missing.
+    std::vector<std::string> EntryNames(const std::string& folder,
+                                        bool (*wanted)(const std::filesystem::directory_entry&));
+
     Options options_;
     std::mt19937 random_;
 };

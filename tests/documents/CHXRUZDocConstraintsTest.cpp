@@ -116,4 +116,15 @@ TEST_F(CHXRUZDocConstraintsTest, SuspendingWithoutADocumentIsReported) {
     EXPECT_EQ(platform.Trace().Errors().back().Message, "Underflow: more Enable calls then Disables");
 }
 
+TEST_F(CHXRUZDocConstraintsTest, AnExcursionWhoseSuspensionFailedLiftsNothingAtItsEnd) {
+    constraints->Initialise(nullptr);
+    {
+        CDocConstraintExcursion excursion;
+        excursion.StartDisable(constraints);
+    }
+    const auto errors = platform.Trace().Errors();
+    ASSERT_EQ(errors.size(), 1u);  // the failed suspension, and no underflow after it
+    EXPECT_EQ(errors[0].Context, "CHXRUZDocumentConstraint::Disable");
+}
+
 }  // namespace

@@ -86,6 +86,9 @@ protected:
         Item(connector, ProxyTypes::Connector, "S3");
         context = NewContext(false);
     }
+    // The log keeps the contexts the proxies were given, and a context holds the application that
+    // holds the log: let go of the reads so the test leaves nothing behind.
+    ~OperationHandlersTest() override { Reads().clear(); }
 
     // Tags the object as an item on the server under the reference and enters it in the map.
     void Item(const std::shared_ptr<IRuzObject>& object, int32_t type, const std::string& serverId) {
