@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -352,6 +353,45 @@ TEST_F(IdleDispatchTest, BatchesKeepTheScreenStillUntilTheLastAndAFailedBatchLet
     engine->RaiseIdle();
     EXPECT_EQ(Reads().size(), 3u);
     EXPECT_EQ(document->ContentsArrivals(), 4);
+}
+
+// The application object as the host makes it, with the real document proxy, loading a drawing the
+// server sends in one message and then in batches.
+class DrawingLoadTest : public ServerTest {
+protected:
+    void SetUp() override {
+        AnswerPlainConfiguration(server, platform);
+        std::filesystem::create_directories(platform.Scratch() / "drives" / "C" / "Symbols" / "StyleResource");
+        application->SetRUZApplication(engine);
+        engine->SetDbserver(application);
+        application->Workspace()->Connect();
+    }
+    void Apply(const std::string& xml) {
+        server.Server().PushUpdate("update", xml);
+        server.Pump();
+        engine->RaiseIdle();
+    }
+
+    std::shared_ptr<EngineApplication> engine = EngineApplication::Create();
+    std::shared_ptr<CHXDwgApp> application = CHXDwgApp::Create();
+};
+
+TEST_F(DrawingLoadTest, ADrawingSentByTheServerOpensAndTakesItsLaterBatches) {
+    Apply(R"(<Document ServerReference="D7" Status="1" Name="Unit 7" Privileges="1"/>)");
+    const auto drawing = std::dynamic_pointer_cast<EngineDocument>(application->Find(Variant("D7 1")));
+    ASSERT_NE(drawing, nullptr);
+    const auto proxy = std::dynamic_pointer_cast<IHXDocument>(application->NewProxyFromObject(drawing));
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->DiagramName(), "Unit 7");
+    EXPECT_EQ(engine->Documents()->Count(), 1);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+
+    Apply(R"(<Document ServerReference="D7" Status="1" Incremental="1" Last="0" Privileges="1"/>)");
+    EXPECT_FALSE(engine->ScreenUpdating());
+    Apply(R"(<Document ServerReference="D7" Status="1" Incremental="1" Last="1" Privileges="1"/>)");
+    EXPECT_TRUE(engine->ScreenUpdating());
+    EXPECT_EQ(engine->Documents()->Count(), 1);
+    EXPECT_EQ(drawing->ContentsArrivals(), 2);
 }
 
 }  // namespace
