@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ struct ReadScript {
     std::shared_ptr<EngineApplication> Engine;
     int32_t DocumentErrors = 0;
     bool DocumentFails = false;
+    std::function<void()> DuringDocumentRead;
 };
 
 template <class Proxy>
@@ -50,6 +52,7 @@ public:
         script_->Reads.push_back(Read{node ? node->Node.name() : "", operation ? operation->State() : -1,
                                       operation && operation->IsReply(), flag, script_->Engine->ScreenUpdating()});
         if constexpr (std::is_same_v<Proxy, HXDocument>) {
+            if (auto during = std::exchange(script_->DuringDocumentRead, nullptr)) during();
             for (int32_t i = 0; i < script_->DocumentErrors; ++i) operation->RecordError("bad item", 5, "", "Test", "Read");
             if (script_->DocumentFails)
                 throw AutomationError(AutomationErrors::LibraryError, "Test", "The drawing cannot be read");
@@ -324,6 +327,24 @@ TEST_F(IdleDispatchTest, ANewDrawingIsLoadedWithoutLanguageCheckAndShowsTwoOrMor
     EXPECT_EQ(engine->Documents()->Count(), 3);
     ASSERT_EQ(platform.UserInterface().Forms().size(), 1u);
     EXPECT_EQ(platform.UserInterface().Forms()[0].Caption, "Open Drawing");
+}
+
+TEST_F(IdleDispatchTest, ALoadInsideALoadLeavesTheLanguageCheckToTheOuterOne) {
+    server.Answer("DwgAppDiagram::Open", ServerAnswer{.ResponseText = R"(<Document ServerReference="D6" Status="1"/>)"});
+    std::string flagAfterInnerLoad;
+    application->script->DuringDocumentRead = [&] {
+        const auto call = application->Workspace()->NewDataServiceCall();
+        call->SetComponent(TestServer::Component);
+        call->SetMethod("DwgAppDiagram::Open");
+        call->Execute(false);
+        application->DispatchDSCallResponse(call);
+        flagAfterInnerLoad = LanguageFlag();
+    };
+    Push(R"(<Document ServerReference="D5" Status="1"/>)");
+    engine->RaiseIdle();
+    EXPECT_EQ(Reads().size(), 2u);
+    EXPECT_EQ(flagAfterInnerLoad, "1");
+    EXPECT_EQ(LanguageFlag(), "0");
 }
 
 TEST_F(IdleDispatchTest, BatchesKeepTheScreenStillUntilTheLastAndAFailedBatchLetsItGo) {
