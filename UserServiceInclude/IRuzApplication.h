@@ -76,6 +76,12 @@ public:
     virtual void SetCommandEnabled(int32_t command, bool enabled) = 0;
     /// Sets whether an editor command shows its check mark; the last call for a command wins.
     virtual void SetCommandChecked(int32_t command, bool checked) = 0;
+    /// The text of the main window's title bar. (Caption)
+    virtual std::string Caption() = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    /// Whether the editor redraws its windows as drawings change; on at start. (ScreenUpdating)
+    virtual bool ScreenUpdating() = 0;
+    virtual void SetScreenUpdating(bool on) = 0;
     /// Makes transforms and geometries. (80)
     virtual std::shared_ptr<IRuzGeometryServices> GeometryServices() = 0;
     /// A new filter for Locate, letting every kind through until kinds are added. (81)
@@ -126,6 +132,9 @@ public:
     virtual std::shared_ptr<IRuzCollection<IRuzWindow>> Windows() = 0;
     /// The objects selected in the document. (16)
     virtual std::shared_ptr<IRuzSelectSet> SelectSet() = 0;
+    /// An argument-less member the library calls when an open drawing receives more of its contents
+    /// from the server. (44)
+    virtual void Member44() = 0;
     /// The document's linear styles, by position or by name; a new document has "Normal". (10)
     virtual std::shared_ptr<IRuzLinearStyles> LinearStyles() = 0;
     /// The document's line patterns, by position or by name; a new document has none. (55)

@@ -15,4 +15,6 @@ public:
     virtual std::string NowText() = 0;
     /// Milliseconds since an arbitrary start, never decreasing. Never fails.
     virtual int64_t MonotonicMilliseconds() = 0;
+    /// Gives the processor away for the milliseconds (the idle loop's pause). Never fails.
+    virtual void Sleep(int32_t milliseconds) = 0;
 };

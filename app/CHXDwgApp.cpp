@@ -170,10 +170,12 @@ bool CHXDwgApp::EnableEventHandler(bool enable) {
 }
 
 std::shared_ptr<IRuzObject> CHXDwgApp::Find(const Variant& reference) {
-    const DocumentReference fields = DocumentReference::Read(reference);
-    const auto map = GetDocumentAnnotationMap(fields.ServerReference, fields.Status);
-    if (!map) return nullptr;
-    return ProxyUtilities::FindRUZObject(engine_, map->ClientId());
+    return Trap(QualifiedName("IHXDwgDrawings_Find"), std::shared_ptr<IRuzObject>(), [&] {
+        const DocumentReference fields = DocumentReference::Read(reference);
+        const auto map = GetDocumentAnnotationMap(fields.ServerReference, fields.Status);
+        if (!map) return std::shared_ptr<IRuzObject>();
+        return ProxyUtilities::FindRUZObject(engine_, map->ClientId());
+    });
 }
 
 std::shared_ptr<IHXDocument> CHXDwgApp::OpenDrawing(const Variant& reference) {

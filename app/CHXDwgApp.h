@@ -14,7 +14,12 @@
 // (ProcessEvents, CHXDwgAppChangeQueue.cpp). Pasted items (event code 4) are not sent yet: their
 // pre-passes and their sending are hooks that do nothing.
 //
-// Not kept yet: the time slice and the handlers of the workspace's events. Proxy types without a class yet are reported as unknown, and InitialiseObjectAsType then
+// Server messages are applied on idle, a time slice at a time (CHXDwgAppIdle.cpp), each by its root
+// element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare, abort and use-existing
+// operations only note that they arrived so far. The workspace's events set the caption, the session
+// commands and the status bar (CHXDwgAppWorkspaceEvents.cpp).
+//
+// Proxy types without a class yet are reported as unknown, and InitialiseObjectAsType then
 // tags nothing. Opening a drawing from the server is not here yet: OpenDrawing checks its reference
 // and then fails. Clearing a drawing's highlight only forgets its highlighted items so far: putting
 // its objects back on their category layers needs the document's layer services, which come later.
@@ -32,6 +37,9 @@
 #include "app/EWEventObjects.h"
 #include "app/HXHighlightedItems.h"
 #include "core/HXAnnotationMaps.h"
+#include "core/HXContext.h"
+#include "documents/CTimeSlice.h"
+#include "xml/XmlDom.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "workspace/CLinearStyleDef.h"
 #include "platform/automation/KeyedCollection.h"
@@ -114,7 +122,8 @@ public:
                                                       int32_t type) override;
 
     // IHXDwgDrawings
-    /// Engine failures pass to the caller.
+    /// The engine document of an open drawing; nothing when it is not open. A reference that is no
+    /// text (13) and any other failure are reported and give nothing.
     std::shared_ptr<IRuzObject> Find(const Variant& reference) override;
     /// Not built yet: after the reference check it fails with 9999.
     std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override;
@@ -208,6 +217,62 @@ public:
     /// True once the engine announced its exit.
     bool Exiting() const { return exiting_; }
 
+    // The idle loop and the server's messages (CHXDwgAppIdle.cpp, CHXDwgAppDispatch.cpp).
+    /// The engine's idle event: gives the engine its caption on the first idle, then, unless idle
+    /// processing is locked, applies queued server messages for one time slice and updates the
+    /// command states; then sleeps 1 ms. An idle event raised inside another is refused (9999,
+    /// reported) and applies nothing.
+    void OnInIdle();
+    /// Applies queued responses until the 250 ms slice has expired; at least one when one is queued.
+    void MessagePump();
+    /// Applies one server message by its root element. A failed call becomes the last transaction
+    /// abort and runs command 12078; any other failure is reported. Engine notifications are ignored
+    /// meanwhile and the queued local edits are sent first.
+    void DispatchResponse(const std::shared_ptr<CHXDwgResponse>& response);
+    /// Applies the reply of a completed call at once, as DispatchResponse does.
+    void DispatchDSCallResponse(const std::shared_ptr<IHXDataServiceCall>& call);
+    /// The context a server message runs in: the engine, this object, the reply flag (requestor is
+    /// this session, letter case aside) and, when the drawing is open, its document and active sheet.
+    std::shared_ptr<HXContext> NewContext(const Variant& documentId, const Variant& status,
+                                          const Variant& requestorClientId);
+    /// Runs each operation element of a "ModifyDoc" message, then shows "Done.".
+    void OnModifyDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
+    /// Runs one operation element on a copy of the context; an unknown element is shown to the user.
+    void OnOperation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    /// Builds a drawing from a "Document" message, or reads one more batch into the open drawing.
+    void OnOpenDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
+    /// "CHXDwgApp::" and the procedure name: the context of reports and error texts.
+    static std::string QualifiedName(const std::string& procedure);
+    /// Updates the editor's command states. Comes with the command states; does nothing yet.
+    virtual void UpdateMenus();
+    /// Updates the engineering-framework menu. Comes with the command states; does nothing yet.
+    virtual void UpdateEngFrameworkMenu();
+    /// The server's selection, highlight, compare, abort and use-existing operations. Not applied
+    /// yet: each only notes its name and the element's name in ServerOperationsNotApplied.
+    virtual void OnSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnHighlightAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnUnHighlightAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnAbortError(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnUseExisting(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnCompareDoc(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnComparedObjects(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnHighlightDeleted(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    const std::vector<std::string>& ServerOperationsNotApplied() const { return serverOperationsNotApplied_; }
+
+    // The workspace's events (CHXDwgAppWorkspaceEvents.cpp).
+    /// Open (3): notifications on, caption, session commands, "Connected" and the panes; connecting
+    /// (2): "Connecting..."; closed (1), unless the editor exits: the closed state of all of them.
+    void OnChangeStatus(WorkspaceStatus status);
+    /// Closes every open drawing without saving.
+    void BeforeClose();
+    void OnErrorMessage(const std::string& message);
+    void OnWarningMessage(const std::string& message);
+    void OnStatusMessage(const std::string& message);
+    void OnTraceMessage(const std::string& message);
+    /// Runs the server's knowledge-base dialog (IHXKBDialog) over the editor's main window.
+    void OnKBDialogRequest(const ObjectPtr& dialog);
+
     /// The queue of engine changes waiting to be sent.
     EWEventObjects& EventQueue() { return eventQueue_; }
 
@@ -284,4 +349,19 @@ private:
     EWEventObjects eventQueue_;
     std::vector<std::string> deleteQueue_;
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
+
+    // The idle loop, the server's messages and the workspace's events.
+    class WorkspaceSink;
+    void SinkWorkspaceEvents();
+    void LoadDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
+    void LoadNewDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
+    void LoadNextBatch(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root,
+                       const std::shared_ptr<IRuzDocument>& drawing);
+    void NoteServerOperation(const char* handler, const std::shared_ptr<XmlNodeObject>& element);
+    void SetSessionCommandStates(bool open);
+    std::shared_ptr<WorkspaceSink> workspaceSink_;
+    CTimeSlice timeSlice_;
+    int32_t idleEntries_ = 0;
+    int32_t drawingLoads_ = 0;  // loads under way, nested ones included
+    std::vector<std::string> serverOperationsNotApplied_;
 };

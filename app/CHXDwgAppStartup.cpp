@@ -26,6 +26,9 @@ constexpr char kTitleSuffix[] = " - Drawing Editor";
 class CHXDwgApp::EngineEvents : public IRuzApplicationEvents {
 public:
     explicit EngineEvents(std::weak_ptr<CHXDwgApp> application) : application_(std::move(application)) {}
+    void InIdle(const ObjectPtr&) override {
+        if (auto application = application_.lock()) application->OnInIdle();
+    }
     void ApplicationExit() override {
         if (auto application = application_.lock()) application->OnApplicationExit();
     }
@@ -71,6 +74,7 @@ void CHXDwgApp::Construct() {
     TrapStep("CHXDwgApp::Class_Initialize", [&] {
         workspace_ = CHXDwgWorkspace::Create();
         workspace_->SetApplication(HXNames::ApplicationName);
+        SinkWorkspaceEvents();
     });
     ClearLastTransactionAbort();
     TrapStep("CHXDwgApp::Class_Initialize", [&] { XML_IO::Initialise(shared_from_this()); });

@@ -110,6 +110,7 @@ int RunHostRoad(const HostOptions& options, std::ostream& out) {
     application->SetRUZApplication(engine);
     out << "title: " << application->Title() << '\n';
     out << "panes: " << engine->StatusBarPane(4).Text << " | " << engine->StatusBarPane(5).Text << '\n';
+    engine->RaiseIdle();  // the editor is up and waits for the user: it takes its caption
 
     auto workspace = application->Workspace();
     auto listener = std::make_shared<HostListener>(out);
@@ -124,6 +125,8 @@ int RunHostRoad(const HostOptions& options, std::ostream& out) {
     }
     PrintConfiguration(*workspace, out);
     platform.Library().DeliverPendingCompletions();
+    engine->RaiseIdle();  // the editor waits for the user: the library applies what the server sent
+    out << "caption: " << engine->Caption() << '\n';
     engine->Quit();  // the editor's exit: the library closes the session and lets the engine go
     out << "logged off\n";
     return 0;

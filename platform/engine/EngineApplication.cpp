@@ -96,6 +96,29 @@ void EngineApplication::SetCommandChecked(int32_t command, bool checked) {
     checked_[command] = checked;
 }
 
+std::string EngineApplication::Caption() {
+    Enter("Caption");
+    return caption_;
+}
+
+void EngineApplication::SetCaption(const std::string& caption) {
+    Enter("SetCaption");
+    caption_ = caption;
+    captionHistory_.push_back(caption);
+}
+
+bool EngineApplication::ScreenUpdating() { return Read("ScreenUpdating", screenUpdating_); }
+
+void EngineApplication::SetScreenUpdating(bool on) {
+    Enter("SetScreenUpdating");
+    screenUpdating_ = on;
+    screenUpdatingHistory_.push_back(on);
+}
+
+void EngineApplication::RaiseIdle() {
+    Raise([](IRuzApplicationEvents& events) { events.InIdle(nullptr); });
+}
+
 std::shared_ptr<EngineCommand> EngineApplication::NewCommand() {
     return std::make_shared<EngineCommand>(Counter(), std::static_pointer_cast<EngineApplication>(shared_from_this()));
 }

@@ -58,6 +58,10 @@ public:
     void RunCommand(int32_t command) override;
     void SetCommandEnabled(int32_t command, bool enabled) override;
     void SetCommandChecked(int32_t command, bool checked) override;
+    std::string Caption() override;
+    void SetCaption(const std::string& caption) override;
+    bool ScreenUpdating() override;
+    void SetScreenUpdating(bool on) override;
     std::shared_ptr<IRuzGeometryServices> GeometryServices() override;
     std::shared_ptr<IRuzLocateFilter> CreateLocateFilter() override;
     int32_t HighlightColor() override;
@@ -100,6 +104,11 @@ public:
     const std::vector<std::string>& StatusBarHistory() const { return statusBarHistory_; }
     const std::vector<int32_t>& StatusBarIndicators() const { return indicators_; }
     StatusPane StatusBarPane(int32_t pane) const;
+    /// Every caption set and every screen-updating switch, in order.
+    const std::vector<std::string>& CaptionHistory() const { return captionHistory_; }
+    const std::vector<bool>& ScreenUpdatingHistory() const { return screenUpdatingHistory_; }
+    /// Raises InIdle to the subscribers, as the editor does whenever it waits for the user.
+    void RaiseIdle();
     /// True once Quit has run.
     bool HasQuit() const { return quit_; }
     /// The dynamics displays made so far, in order.
@@ -136,6 +145,10 @@ private:
     bool quit_ = false;
     std::string text117_ = "Sketch";
     std::vector<int32_t> commands_;
+    std::string caption_;
+    std::vector<std::string> captionHistory_;
+    bool screenUpdating_ = true;
+    std::vector<bool> screenUpdatingHistory_;
     std::map<int32_t, bool> enabled_;
     std::map<int32_t, bool> checked_;
     int32_t highlightColor_ = 0x00FF00FF;  // magenta

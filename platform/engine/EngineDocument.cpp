@@ -93,6 +93,11 @@ void EngineDocument::Member42() { Enter("Member42"); }
 
 void EngineDocument::Member43() { Enter("Member43"); }
 
+void EngineDocument::Member44() {
+    Enter("Member44");
+    ++contentsArrivals_;
+}
+
 void EngineDocument::Member39() { Enter("Member39"); }
 
 std::shared_ptr<IRuzStyleResources> EngineDocument::StyleResources() {

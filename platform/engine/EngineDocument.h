@@ -40,6 +40,9 @@ public:
     /// Only counted: this engine has nothing to do for them.
     void Member42() override;
     void Member43() override;
+    /// Counted, and also kept apart: ContentsArrivals says how often it was called.
+    void Member44() override;
+    int32_t ContentsArrivals() const { return contentsArrivals_; }
     void Member39() override;
     /// Writes the document to a file (a path in the library's form, through the file-system port)
     /// and remembers the path; fails when the file cannot be written.
@@ -89,6 +92,7 @@ private:
     std::shared_ptr<WindowList> windows_;
     std::shared_ptr<StyleList> styles_;
     std::shared_ptr<PatternList> patterns_;
+    int32_t contentsArrivals_ = 0;
     std::shared_ptr<EngineStyleResources> styleResources_;
     std::shared_ptr<EngineSelectSet> selectSet_;  // made on first use: it needs the document's own pointer
 };

@@ -13,6 +13,7 @@ class LocalSystemClock : public ISystemClock {
 public:
     std::string NowText() override;
     int64_t MonotonicMilliseconds() override;
+    void Sleep(int32_t milliseconds) override;
 };
 
 class FixedSystemClock : public ISystemClock {
@@ -25,8 +26,15 @@ public:
     void SetMonotonicMilliseconds(int64_t milliseconds) { milliseconds_ = milliseconds; }
     void AdvanceMilliseconds(int64_t milliseconds) { milliseconds_ += milliseconds; }
     int64_t MonotonicMilliseconds() override { return milliseconds_; }
+    /// Sleeping moves the monotonic clock on by the milliseconds at once; the sleeps are counted.
+    void Sleep(int32_t milliseconds) override {
+        milliseconds_ += milliseconds;
+        ++sleeps_;
+    }
+    int32_t Sleeps() const { return sleeps_; }
 
 private:
     std::string nowText_;
     int64_t milliseconds_ = 0;
+    int32_t sleeps_ = 0;
 };

@@ -12,6 +12,11 @@ int32_t DefaultAnswer(int32_t buttons) {
 
 int32_t ScriptedUserInterface::MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) {
     messages_.push_back(ShownMessage{prompt, buttons, title});
+    if (!messageActions_.empty()) {
+        const auto action = std::move(messageActions_.front());
+        messageActions_.pop_front();
+        action();
+    }
     if (answers_.empty()) return DefaultAnswer(buttons);
     const int32_t answer = answers_.front();
     answers_.pop_front();

@@ -51,6 +51,9 @@ class ScriptedUserInterface : public IUserInterface {
 public:
     /// Queues the answer to the next message box; without one, a box answers OK (or Yes).
     void PushAnswer(int32_t answer) { answers_.push_back(answer); }
+    /// Queues something that happens while the next message box is up (the editor going idle
+    /// behind a modal box, say); it runs after the box is recorded and before it answers.
+    void PushWhileMessageShown(std::function<void()> action) { messageActions_.push_back(std::move(action)); }
     /// Queues the answer to the next login dialog; without one, the dialog is cancelled.
     void PushLogin(LoginAnswer answer) { logins_.push_back(std::move(answer)); }
     const std::vector<ShownMessage>& Messages() const { return messages_; }
@@ -79,6 +82,7 @@ public:
 
 private:
     std::deque<int32_t> answers_;
+    std::deque<std::function<void()>> messageActions_;
     std::deque<LoginAnswer> logins_;
     std::vector<ShownMessage> messages_;
     std::vector<LoginDetails> loginDialogs_;

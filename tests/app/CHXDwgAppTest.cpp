@@ -289,14 +289,14 @@ TEST_F(CHXDwgAppFactoryTest, AnOpenDrawingIsFoundByTheFirstTwoFieldsOfItsReferen
 
 TEST_F(CHXDwgAppFactoryTest, AReferenceThatIsNotTextIsRefused) {
     for (const Variant& reference : {Variant::Null(), Variant(12), Variant(ObjectPtr(application))}) {
-        EXPECT_EQ(ErrorNumberOf([&] { application->Find(reference); }), AutomationErrors::TypeMismatch);
         EXPECT_EQ(ErrorNumberOf([&] { application->OpenDrawing(reference); }), AutomationErrors::TypeMismatch);
-    }
-    try {
-        application->Find(Variant());
-        ADD_FAILURE() << "an empty reference was taken";
-    } catch (const AutomationError& error) {
-        EXPECT_EQ(error.Source(), "CHXDwgApp.cls");
-        EXPECT_EQ(error.Description(), "invalid argument type");
+        platform.Trace().Clear();
+        EXPECT_EQ(application->Find(reference), nullptr);
+        const auto errors = platform.Trace().Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Number, AutomationErrors::TypeMismatch);
+        EXPECT_EQ(errors[0].Source, "CHXDwgApp.cls");
+        EXPECT_EQ(errors[0].Message, "invalid argument type");
+        EXPECT_EQ(errors[0].Context, "CHXDwgApp::IHXDwgDrawings_Find");
     }
 }

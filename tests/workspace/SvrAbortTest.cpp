@@ -114,13 +114,15 @@ TEST_F(SvrAbortTest, TheEditorTakingTheFocusHidesTheDialogButLeavesTheCommandRun
     EXPECT_EQ(platform.UserInterface().WindowPlacements().size(), 1u);
 }
 
+// Find reports the reference that is no text and finds nothing; the command then has no drawing
+// to show and shows the (empty) abort text.
 TEST_F(SvrAbortTest, ACommandWithNoAbortToShowIsReportedAndEnded) {
     Run(Variant::Null(), "");
 
-    EXPECT_EQ(Outcome(), "ended\n");
+    EXPECT_EQ(Outcome(), std::string("report  |  | ") + kTitle + "\nended\n");
     const auto errors = platform.Trace().Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].Context, "frmSvrAbort::ruzCommand1_Activate");
+    EXPECT_EQ(errors[0].Context, "CHXDwgApp::IHXDwgDrawings_Find");
     EXPECT_EQ(errors[0].Number, AutomationErrors::TypeMismatch);
     EXPECT_EQ(errors[0].Message, "invalid argument type");
 }

@@ -1,0 +1,329 @@
+// Applying one server message: its root element says what it is ("ModifyDoc" runs operations on an
+// open drawing, "Document" loads a drawing's contents, "UseExisting" names items to use), and the
+// context made for it says which drawing it works on and whether it answers this client.
+
+#include <charconv>
+
+#include "UserServiceInclude/IUserInterface.h"
+#include "UserServiceInclude/PlatformPorts.h"
+#include "app/CHXDwgApp.h"
+#include "core/ProxyUtilities.h"
+#include "forms/frmHXContextErrors.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
+#include "platform/automation/TextCase.h"
+#include "xml/Kelvantor_XML_DTD.h"
+#include "xml/XmlOperationHandlers.h"
+#include "xml/XmlReaders.h"
+
+namespace {
+
+constexpr int32_t kTransactionAbortCommand = 12078;
+constexpr char kUseExisting[] = "UseExisting";
+constexpr char kContentsDoc[] = "ContentsDoc";
+constexpr char kIncremental[] = "Incremental";
+constexpr char kLast[] = "Last";
+constexpr char kImported[] = "Imported";
+
+[[noreturn]] void RaiseDispatchError(const std::string& description) {
+    throw AutomationError(AutomationErrors::LibraryError, "CHXDwgApp", description);
+}
+
+// An attribute as the context takes it: its text, Null when the element lacks it.
+Variant AttributeOrNull(pugi::xml_node element, const char* name) {
+    const pugi::xml_attribute attribute = element.attribute(name);
+    return attribute ? Variant(std::string(attribute.value())) : Variant::Null();
+}
+
+// The leading whole number of a text, 0 when it starts with none.
+int32_t LeadingNumber(const std::string& text) {
+    const size_t start = text.find_first_not_of(" \t");
+    int32_t number = 0;
+    if (start != std::string::npos) std::from_chars(text.data() + start, text.data() + text.size(), number);
+    return number;
+}
+
+std::shared_ptr<XmlNodeObject> Sibling(const std::shared_ptr<XmlNodeObject>& of, pugi::xml_node node) {
+    return std::make_shared<XmlNodeObject>(of->Owner, node);
+}
+
+std::shared_ptr<XmlNodeObject> FirstChild(const std::shared_ptr<XmlNodeObject>& element) {
+    return Sibling(element, XML_IO::FirstChildElement(element->Node));
+}
+
+std::shared_ptr<XmlNodeObject> NextSibling(const std::shared_ptr<XmlNodeObject>& element) {
+    return Sibling(element, XML_IO::NextSiblingElement(element->Node));
+}
+
+// A construct in a message that answers this client names objects it already drew: modify them.
+void ConstructOrModify(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    if (context->IsReply())
+        XML_IO::OnModify(context, element);
+    else
+        XML_IO::OnConstruct(context, element);
+}
+
+// The operations the server's selection, highlight, compare, abort and use-existing requests run,
+// in the order the element names are tested.
+using ServerOperation = void (CHXDwgApp::*)(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>&);
+struct ServerOperationEntry {
+    const char* Element;
+    ServerOperation Handler;
+};
+const ServerOperationEntry kServerOperations[] = {
+    {XML_DTD.sSelect, &CHXDwgApp::OnSelectAnnotation},
+    {XML_DTD.sDeSelect, &CHXDwgApp::OnDeSelectAnnotation},
+    {XML_DTD.sHighlight, &CHXDwgApp::OnHighlightAnnotation},
+    {XML_DTD.sUnHighlight, &CHXDwgApp::OnUnHighlightAnnotation},
+    {XML_DTD.sAbortError, &CHXDwgApp::OnAbortError},
+    {kUseExisting, &CHXDwgApp::OnUseExisting},
+    {"CompareDoc", &CHXDwgApp::OnCompareDoc},
+    {"ComparedObjects", &CHXDwgApp::OnComparedObjects},
+    {"HighlightDeleted", &CHXDwgApp::OnHighlightDeleted},
+};
+
+ServerOperation ServerOperationFor(const std::string& element) {
+    for (const ServerOperationEntry& entry : kServerOperations)
+        if (element == entry.Element) return entry.Handler;
+    return nullptr;
+}
+
+}  // namespace
+
+void CHXDwgApp::DispatchDSCallResponse(const std::shared_ptr<IHXDataServiceCall>& call) {
+    auto response = std::make_shared<CHXDwgResponse>();
+    response->InitialiseCompleteDSCall(call);
+    DispatchResponse(response);
+}
+
+// The flag is put back to what it was rather than cleared: a drawing opened with one call inside a
+// "ModifyDoc" dispatches its reply from within the outer message, whose later changes must still not
+// go back to the server as the user's edits.
+void CHXDwgApp::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& response) {
+    const bool wasInServerMessage = inServerMessage_;
+    ScopeGuard restore([&] { inServerMessage_ = wasInServerMessage; });
+    const bool aborted = TrapWith(
+        true,
+        [&] {
+            RequireObject(response, "CHXDwgApp").RaiseError();
+            return false;
+        },
+        [&](const AutomationError& error) {
+            if (!response) return ReportTrappedError(error, QualifiedName("DispatchResponse"));
+            // The server's transaction-abort command reads the abort back and tells the user.
+            SetLastTransactionAbort(response->ClientData(), error.Description());
+            TryOr(false, [&] {
+                RequireObject(engine_, "CHXDwgApp").RunCommand(kTransactionAbortCommand);
+                return true;
+            });
+        });
+    if (aborted) return;
+    TrapStep(QualifiedName("DispatchResponse"), [&] {
+        inServerMessage_ = true;
+        ProcessEvents();
+        const XmlDocumentPtr document = response->XMLDocument();
+        if (!document) RaiseDispatchError("Invalid XML");
+        const auto root = std::make_shared<XmlNodeObject>(document, document->document_element());
+        const std::string tag = root->Node.name();
+        const auto contextOf = [&] {
+            return NewContext(AttributeOrNull(root->Node, XML_DTD.sDocumentId),
+                              AttributeOrNull(root->Node, XML_DTD.sStatus),
+                              AttributeOrNull(root->Node, XML_DTD.sRequestorClientId));
+        };
+        std::shared_ptr<HXContext> context;
+        if (tag == XML_DTD.sModifyDoc) {
+            context = contextOf();
+            if (!context->Document()) RaiseDispatchError("No document for ModifyDoc operation");
+            OnModifyDocResponse(context, root);
+        } else if (tag == XML_DTD.sDocument) {
+            context = NewContext(Variant::Null(), Variant::Null(), Variant::Null());
+            context->SetState(ContextState::Construct);
+            LoadDrawing(context, root);
+        } else if (tag == kUseExisting) {
+            context = contextOf();
+            OnUseExisting(context, FirstChild(root));
+        } else {
+            RaiseDispatchError("Unrecognised header element " + tag + " in XML");
+        }
+        if (context->Document()) RepaintDocument(context->Document());
+    });
+}
+
+// The editor checks the language of what it loads unless told not to; every load, failed ones too,
+// tells it again once the outermost load has ended.
+void CHXDwgApp::LoadDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root) {
+    if (drawingLoads_++ == 0) SetNoLangIDValidate("1");
+    ScopeGuard done([this] {
+        if (--drawingLoads_ == 0) TryOr(false, [this] { SetNoLangIDValidate("0"); return true; });
+    });
+    OnOpenDocResponse(context, root);
+}
+
+std::shared_ptr<HXContext> CHXDwgApp::NewContext(const Variant& documentId, const Variant& status,
+                                                 const Variant& requestorClientId) {
+    auto context = std::make_shared<HXContext>();
+    context->SetRUZApplication(engine_);
+    context->SetIHXApplication(shared_from_this());
+    context->SetIsReply(false);
+    if (!requestorClientId.IsNull() &&
+        EqualsIgnoringCase(requestorClientId.ToText(), RequireObject(WorkSpace(), "CHXDwgApp").SessionID()))
+        context->SetIsReply(true);
+    if (documentId.IsNull()) return context;
+    const auto map = GetDocumentAnnotationMap(documentId.ToText(), status.IsNull() ? "" : status.ToText());
+    if (!map) return context;
+    const auto document =
+        std::dynamic_pointer_cast<IRuzDocument>(ProxyUtilities::FindRUZObject(engine_, map->ClientId()));
+    context->SetDocument(document);
+    TryOr(false, [&] {
+        context->SetSheet(RuzRequire(document).ActiveSheet());
+        return true;
+    });
+    return context;
+}
+
+void CHXDwgApp::OnModifyDocResponse(const std::shared_ptr<HXContext>& context,
+                                    const std::shared_ptr<XmlNodeObject>& root) {
+    for (pugi::xml_node child = root->Node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element) OnOperation(context, Sibling(root, child));
+    RequireObject(engine_, "CHXDwgApp").SetStatusBar("Done.");
+}
+
+// Each operation works on its own copy of the context, so one operation's state and object never
+// leak into the next; a failure is reported with the step it was in and the next operation runs.
+void CHXDwgApp::OnOperation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    std::string step;
+    TrapWith(
+        false,
+        [&] {
+            const auto operation = RequireObject(context, "CHXDwgApp").CopyConstructor();
+            const std::string name = RequireObject(element, "CHXDwgApp").Node.name();
+            const int32_t constructState = operation->IsReply() ? ContextState::Modify : ContextState::Construct;
+            if (name == XML_DTD.sConstruct) {
+                step = operation->IsReply() ? "Message is a reply - treat as a modify" : "Dealing with construct message";
+                operation->SetState(constructState);
+                ConstructOrModify(operation, FirstChild(element));
+            } else if (name == XML_DTD.sModify) {
+                step = "Deal with modify request";
+                operation->SetState(ContextState::Modify);
+                XML_IO::OnModify(operation, FirstChild(element));
+            } else if (name == XML_DTD.sDelete) {
+                step = "Deal with delete request";
+                operation->SetState(ContextState::Delete);
+                XML_IO::OnDelete(operation, FirstChild(element));
+            } else if (name == XML_DTD.sConstructConnectorBySplit) {
+                step = "Deal with split request";
+                operation->SetState(ContextState::Delete);
+                const auto split = FirstChild(element);
+                XML_IO::OnDelete(operation, split);
+                operation->SetState(constructState);
+                const auto first = NextSibling(split);
+                ConstructOrModify(operation, first);
+                ConstructOrModify(operation, NextSibling(first));
+            } else if (const ServerOperation handler = ServerOperationFor(name)) {
+                (this->*handler)(operation, element);
+            } else {
+                UserInterfacePort().MsgBox("OnOperation: Unexpected request " + name, MessageBox::OkOnly, title_);
+            }
+            return true;
+        },
+        [&](const AutomationError& error) {
+            ReportTrappedError(error, step.empty() ? QualifiedName("OnOperation")
+                                                   : QualifiedName("OnOperation") + "(" + step + ")");
+        });
+}
+
+void CHXDwgApp::OnOpenDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root) {
+    const std::string reference = XML_IO::getAttributeAsString(root->Node, XML_DTD.sServerId);
+    const std::string status = XML_IO::getAttributeAsString(root->Node, XML_DTD.sStatus);
+    const std::string contents = XML_IO::getAttributeAsString(root->Node, kContentsDoc);
+    // A comparison copy of a drawing past "Current" is kept as a current drawing.
+    const std::string openStatus = !contents.empty() && LeadingNumber(status) > 1 ? "1" : status;
+    const auto drawing = std::dynamic_pointer_cast<IRuzDocument>(Find(Variant(reference + " " + openStatus)));
+    if (drawing)
+        LoadNextBatch(context, root, drawing);
+    else
+        LoadNewDrawing(context, root);
+}
+
+void CHXDwgApp::LoadNewDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root) {
+    if (!XML_IO::OnConstruct(context, root)) return;
+    // A single error was already reported where it happened; more deserve the report.
+    if (context->ErrorCount() > 1) {
+        frmHXContextErrors report;
+        report.SetCaption("Open Drawing");
+        report.SetErrorReport(context->Errors());
+        report.SetMessageFragment(root);
+        report.ShowModal();
+    }
+    context->SendModifiedObjects();
+}
+
+// A drawing loaded in batches keeps the screen still from its first batch to its last; a batch that
+// fails lets the screen update again, since no later batch may come to do it.
+void CHXDwgApp::LoadNextBatch(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root,
+                              const std::shared_ptr<IRuzDocument>& drawing) {
+    drawing->Member44();
+    const std::string incremental = XML_IO::getAttributeAsString(root->Node, kIncremental);
+    const std::string contents = XML_IO::getAttributeAsString(root->Node, kContentsDoc);
+    if (incremental.empty() && contents.empty()) return;
+    const std::string last = contents.empty() ? XML_IO::getAttributeAsString(root->Node, kLast) : "1";
+    const auto proxy = NewProxyFromObject(drawing);
+    if (!proxy) return;
+    context->SetDocument(drawing);
+    context->SetSheet(drawing->ActiveSheet());
+    IRuzApplication& engine = RequireObject(engine_, "CHXDwgApp");
+    engine.SetScreenUpdating(false);
+    {
+        ScopeGuard screenOn([&] { TryOr(false, [&] { engine.SetScreenUpdating(true); return true; }); });
+        proxy->ReadState(Variant(ObjectPtr(root)), Variant(ObjectPtr(context)));
+        if (last == "1" || last.empty()) {
+            if (drawing->StatusText() == kImported) drawing->SetStatusText("");
+        } else {
+            screenOn.Dismiss();
+        }
+    }
+    context->SendModifiedObjects();
+}
+
+void CHXDwgApp::NoteServerOperation(const char* handler, const std::shared_ptr<XmlNodeObject>& element) {
+    serverOperationsNotApplied_.push_back(std::string(handler) + " " +
+                                          (element ? element->Node.name() : std::string()));
+}
+
+// Until the server's selection, highlight, compare, abort and use-existing operations are applied,
+// each notes what reached it.
+void CHXDwgApp::OnSelectAnnotation(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    NoteServerOperation("OnSelectAnnotation", element);
+}
+
+void CHXDwgApp::OnDeSelectAnnotation(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    NoteServerOperation("OnDeSelectAnnotation", element);
+}
+
+void CHXDwgApp::OnHighlightAnnotation(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    NoteServerOperation("OnHighlightAnnotation", element);
+}
+
+void CHXDwgApp::OnUnHighlightAnnotation(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    NoteServerOperation("OnUnHighlightAnnotation", element);
+}
+
+void CHXDwgApp::OnAbortError(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    NoteServerOperation("OnAbortError", element);
+}
+
+void CHXDwgApp::OnUseExisting(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    NoteServerOperation("OnUseExisting", element);
+}
+
+void CHXDwgApp::OnCompareDoc(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    NoteServerOperation("OnCompareDoc", element);
+}
+
+void CHXDwgApp::OnComparedObjects(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    NoteServerOperation("OnComparedObjects", element);
+}
+
+void CHXDwgApp::OnHighlightDeleted(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    NoteServerOperation("OnHighlightDeleted", element);
+}
