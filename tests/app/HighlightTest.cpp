@@ -159,6 +159,23 @@ TEST_F(HighlightTest, AnObjectIsAskedForWaitingAndMovedInTheDrawingsTheReplyName
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
+TEST_F(HighlightTest, AFailingEngineCallWhileHighlightingAnObjectIsReportedAndLeavesTheSwitchesOn) {
+    Answer("HighlightPipeItem", R"(<Objects><Object Name="L" ServerReference="202" Document="7"/></Objects>)");
+    const int64_t start = engine->Calls().Count();
+    app->HighlightObject(55);
+    const int64_t calls = engine->Calls().Count() - start;
+
+    for (int64_t k = 1; k <= calls; ++k) {
+        SCOPED_TRACE("failing call " + std::to_string(k));
+        Place(line, "Default");
+        engine->Calls().FailCall(k);
+        app->HighlightObject(55);
+        engine->Calls().Disarm();
+        ExpectNothingQueuedAndSwitchesOn();
+    }
+    EXPECT_GT(engine->Calls().FailuresInjected(), 0);
+}
+
 TEST_F(HighlightTest, NoObjectIsAskedForWhileTheSessionIsClosed) {
     app->workspace = CHXDwgWorkspace::Create();
     const int32_t calls = server.Server().CallCount();
