@@ -79,6 +79,26 @@ public:
     virtual bool IsDeletedObject(int32_t serverReference) = 0;
     /// Brings the items listed for it to the front of the active drawing. Failures are reported.
     virtual void BringSelectedObjectsToFront() = 0;
+
+    // Highlighting: where an item or a pipe lies in the open drawings.
+    /// Asks the server where the item with that server reference is drawn and moves its objects in
+    /// the open drawings onto the editor's highlight layer, each drawing's earlier highlight cleared.
+    /// Nothing while the session is not open; failures are reported.
+    virtual void HighlightObject(int32_t serverReference) = 0;
+    /// Highlights the pipe with that server reference through the pipe browser, after taking every
+    /// listed pipe's earlier highlight away; a pipe not listed yet is added first. Failures are
+    /// reported.
+    virtual void HighlightPipe(int32_t pipeId) = 0;
+    /// Highlights one item (its server reference) of the pipe with that server reference on the
+    /// active drawing; a pipe not listed yet is added first. Failures are reported.
+    virtual void HighlightPipeItem(int32_t pipeId, int32_t itemId) = 0;
+    /// Takes the mark off the previously marked partner of a compared object and, when `selected`
+    /// and exactly one object is selected, marks that object's partner in the compared drawing.
+    /// Failures end it silently.
+    virtual void HighlightComparedObject(bool selected) = 0;
+    /// Runs the editor's import of a plant exchange file; nothing before the engine is handed in.
+    /// Failures pass to the caller.
+    virtual void ImportXMpLantFile() = 0;
     /// Forgets the items of the drawing with that diagram id that were waiting to be brought to the
     /// front of the drawing order; entries of other drawings stay.
     virtual void ClearSelectedObjectsToFront(int32_t documentId) = 0;

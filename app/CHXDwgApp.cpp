@@ -271,23 +271,3 @@ void CHXDwgApp::SetLastTransactionAbort(const Variant& item, const std::string& 
 }
 
 void CHXDwgApp::ClearLastTransactionAbort() { SetLastTransactionAbort(Variant::Null(), ""); }
-
-void CHXDwgApp::ClearHighlight(const Variant& document) {
-    TrapStep("CHXDwgApp::IHXDwgApp_ClearHighlight", [&] {
-        if (!document.IsObject() || !document.ToObject())
-            throw AutomationError(AutomationErrors::InvalidArgument, "CHXDwgApp", "Invalid argument");
-        const auto proxy =
-            QueryInterface<IHXDocument>(NewProxyFromObject(QueryInterface<IRuzObject>(document.ToObject())));
-        highlighted_.Clear(RequireObject(proxy, "CHXDwgApp").DiagramId());
-    });
-}
-
-void CHXDwgApp::AddHighlightedItem(int32_t documentId, int32_t itemId) {
-    highlighted_.Add(std::to_string(documentId), std::to_string(itemId));
-}
-
-void CHXDwgApp::UnhighlightItem(int32_t documentId, int32_t itemId) {
-    unhighlightRequests_.emplace_back(documentId, itemId);
-}
-
-bool CHXDwgApp::IsDeletedObject(int32_t) { return false; }

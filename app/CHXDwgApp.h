@@ -19,17 +19,21 @@
 // operations only note that they arrived so far. The workspace's events set the caption, the session
 // commands and the status bar (CHXDwgAppWorkspaceEvents.cpp).
 //
-// Proxy types without a class yet are reported as unknown, and InitialiseObjectAsType then
-// tags nothing. Opening a drawing from the server is not here yet: OpenDrawing checks its reference
-// and then fails. Clearing a drawing's highlight only forgets its highlighted items so far: putting
-// its objects back on their category layers needs the document's layer services, which come later.
+// Highlighting (CHXDwgAppHighlight.cpp) keeps the highlighted items per drawing and moves objects
+// between highlight, compare and category layers with notifications off.
+//
+// Opening a drawing from the server is not here yet: OpenDrawing checks its reference and then fails.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "UserServiceInclude/IHXDataServiceCall.h"
 #include "UserServiceInclude/IHXDwgApp.h"
 #include "UserServiceInclude/IHXDwgDrawings.h"
 #include "UserServiceInclude/IHXDwgEventMgmt.h"
@@ -48,6 +52,7 @@
 class CDocumentTransactionPool;
 class CLayerSvcs;
 class IHXAnnotationItem;
+class IHXDocument;
 class IHXDwgTransaction;
 
 class CHXDwgApp : public IHXDwgApp,
@@ -94,8 +99,6 @@ public:
     Variant Options(const std::string& name) override;
     void SetOptions(const std::string& name, const Variant& value) override;
     void ClearPendingObjects() override;
-    /// No compare lists deleted items yet: always False.
-    bool IsDeletedObject(int32_t serverReference) override;
     /// Nothing lists items for the front yet: does nothing.
     void BringSelectedObjectsToFront() override;
     /// Nothing is listed for bringing to the front yet, so there is nothing to forget.
@@ -106,13 +109,30 @@ public:
     /// Counts the nesting (an overflow of the count fails with 6 "Overflow" and changes nothing) and
     /// traces it; gives the previous state.
     bool EnableEventHandler(bool enable) override;
-    /// Forgets the drawing's highlighted items. Reported: an argument that holds no object (440),
-    /// an engine document without a document proxy.
+
+    // Highlighting (CHXDwgAppHighlight.cpp)
+    /// Forgets the drawing's highlighted items and puts every highlighted object of its active
+    /// sheet back on its category layer, with notifications and recalculation suspended meanwhile.
+    /// Reported: an argument that holds no object (440), any other failure.
     void ClearHighlight(const Variant& document) override;
     void AddHighlightedItem(int32_t documentId, int32_t itemId) override;
-    /// Only remembers the request so far (UnhighlightRequests); taking the highlight off an item
-    /// comes with the rest of the highlighting.
+    /// A highlighted item that a transaction touched marks the highlight stale; (0, 0) then clears
+    /// the active drawing's highlight once.
     void UnhighlightItem(int32_t documentId, int32_t itemId) override;
+    /// False until a compare has listed deleted items.
+    bool IsDeletedObject(int32_t serverReference) override;
+    void HighlightObject(int32_t serverReference) override;
+    void HighlightPipe(int32_t pipeId) override;
+    void HighlightPipeItem(int32_t pipeId, int32_t itemId) override;
+    void HighlightComparedObject(bool selected) override;
+    void ImportXMpLantFile() override;
+    /// The objects a compare paired: server reference here to server reference in the compared
+    /// drawing. Kept by the server's compared-objects operation.
+    void SetComparedObjects(std::map<int32_t, int32_t> pairs) { comparedObjects_ = std::move(pairs); }
+    /// The server references a compare listed as deleted. Kept by the server's operation.
+    void SetDeletedObjects(std::unordered_set<int32_t> references) { deletedObjects_ = std::move(references); }
+    /// The client id of the compared partner marked now; "" when none is.
+    const std::string& ComparedPartner() const { return comparedPartner_; }
 
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
@@ -150,7 +170,7 @@ public:
     bool AllowOwnDrawingFiles() const { return allowOwnDrawingFiles_; }
     void SetAllowOwnDrawingFiles(bool allow) { allowOwnDrawingFiles_ = allow; }
     /// The workspace's style for items the user may not edit.
-    CLinearStyleDef NonEditableStyle();
+    virtual CLinearStyleDef NonEditableStyle();
     /// The application object published on the engine the object belongs to (its "dbserver"), for
     /// the library's own classes; fails (91) when none is published.
     static CHXDwgApp& Of(const std::shared_ptr<IRuzObject>& object);
@@ -204,8 +224,6 @@ public:
     void SetInServerMessage(bool inServerMessage) { inServerMessage_ = inServerMessage; }
     /// The items the highlights have marked, per drawing.
     const HXHighlightedItems& HighlightedItems() const { return highlighted_; }
-    /// The (diagram id, item) pairs UnhighlightItem was asked for, in order.
-    const std::vector<std::pair<int32_t, int32_t>>& UnhighlightRequests() const { return unhighlightRequests_; }
     /// The last aborted server transaction: the item (a document reference) and the server's
     /// details; Null and "" when none is kept.
     void GetLastTransactionAbort(Variant& item, std::string& text) const;
@@ -321,6 +339,12 @@ private:
     void DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector);
     void UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector);
     void ProcessDeleteQueue();
+    void HighlightInDrawing(const std::shared_ptr<IRuzDocument>& document, IHXDocument& drawing,
+                            const std::string& serverReference);
+    /// The listed pipe with that server reference, else the one the collection appends for it;
+    /// nothing without a workspace or pipe browser. With `clearEveryPipe` each listed pipe's
+    /// highlight is taken away on the way.
+    std::shared_ptr<IHXPipe> FindPipe(int32_t pipeId, bool clearEveryPipe);
     bool SelectionHasEquipment();
     void ProcessOutstandingEvents(CDocumentTransactionPool& pool, EWEventObjects& sorted);
     void SendEvent(CDocumentTransactionPool& pool, EWEventObject& event);
@@ -345,7 +369,11 @@ private:
     std::vector<std::string> tempFolders_{""};
     std::shared_ptr<CHXDwgWorkspace> workspace_;
     HXHighlightedItems highlighted_;
-    std::vector<std::pair<int32_t, int32_t>> unhighlightRequests_;
+    bool highlightStale_ = false;  // a transaction touched a highlighted item
+    std::optional<std::map<int32_t, int32_t>> comparedObjects_;  // absent until a compare pairs objects
+    std::string comparedPartner_;
+    std::optional<std::unordered_set<int32_t>> deletedObjects_;  // absent until a compare lists deletions
+    std::shared_ptr<IHXDataServiceCall> highlightCall_;  // while HighlightObject waits for the server
     EWEventObjects eventQueue_;
     std::vector<std::string> deleteQueue_;
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions

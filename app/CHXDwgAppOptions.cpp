@@ -146,7 +146,3 @@ void CHXDwgApp::SetCheckmark(int32_t command, const Variant& value) {
 void CHXDwgApp::SetNoLangIDValidate(const std::string& value) {
     RegistryTools::SetStringValue(RegistryRoot::CurrentUser, kNoLangIDValidateKey, "", value);
 }
-
-// The non-editable style is applied to drawings by the highlighting code; until that is here there
-// is nothing to re-apply.
-void CHXDwgApp::RefreshNonEditableStyleForAllDocuments() {}

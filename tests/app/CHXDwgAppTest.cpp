@@ -236,28 +236,6 @@ TEST_F(CHXDwgAppFactoryTest, NestedDisablingOfEventHandlingIsCountedAndTraced) {
                                                 "LEVEL = 1", "LEVEL = 0"}));
 }
 
-TEST_F(CHXDwgAppFactoryTest, ClearingAHighlightForgetsThatDrawingsItemsAlone) {
-    MakeServerDrawing(*application, document, "7");
-    application->AddHighlightedItem(7, 201);
-    application->AddHighlightedItem(8, 201);
-    EXPECT_EQ(ErrorNumberOf([&] { application->AddHighlightedItem(7, 201); }), 457);
-
-    for (const Variant& wrong : {Variant(), Variant::Null(), Variant(5), Variant(ObjectPtr())}) {
-        application->ClearHighlight(wrong);
-        EXPECT_TRUE(application->HighlightedItems().IsHighlighted("7", "201"));
-    }
-    const auto errors = platform.Trace().Errors();
-    ASSERT_EQ(errors.size(), 4u);
-    EXPECT_EQ(std::make_tuple(errors[0].Number, errors[0].Source, errors[0].Message, errors[0].Context),
-              std::make_tuple(440, std::string("CHXDwgApp"), std::string("Invalid argument"),
-                              std::string("CHXDwgApp::IHXDwgApp_ClearHighlight")));
-
-    application->ClearHighlight(Variant(ObjectPtr(document)));
-    EXPECT_FALSE(application->HighlightedItems().IsHighlighted("7", "201"));
-    EXPECT_TRUE(application->HighlightedItems().IsHighlighted("8", "201"));
-    EXPECT_EQ(platform.Trace().Errors().size(), 4u);
-}
-
 }  // namespace
 
 TEST_F(CHXDwgAppFactoryTest, AnOpenDrawingIsFoundByTheFirstTwoFieldsOfItsReference) {

@@ -129,7 +129,7 @@ TEST_F(ConnectorDeletionTest, TheConnectPointsGoFirstAndAreDeletedWhenTheEditEnd
     connector->Delete();
     EXPECT_EQ(Queue(), "3 DeletedItem601; 3 DeletedItem501; ");
     EXPECT_EQ(app->DeleteQueue(), (std::vector<std::string>{"!DOC-77!Sheet1!Pump1!Inlet", "!DOC-77!Sheet1!Pump1!Outlet"}));
-    EXPECT_EQ(app->UnhighlightRequests().front(), std::make_pair(77, 501));
+    EXPECT_EQ(app->unhighlightRequests.front(), std::make_pair(77, 501));
 
     EndSelectToolEdit();
     EXPECT_TRUE(first->IsDetached());

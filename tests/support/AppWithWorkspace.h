@@ -2,11 +2,13 @@
 // The application object with a workspace of the test's choosing, until the application object
 // keeps its own; a factory that also makes TestItemProxy for the item proxy types a test names,
 // until the real item proxies arrive; and, when the test sets `openDrawing`, that in place of
-// opening drawings from the server.
+// opening drawings from the server. It also keeps every UnhighlightItem request, in order, and
+// gives the layer services the default non-editable style that its missing workspace cannot.
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/CHXDwgApp.h"
@@ -25,7 +27,14 @@ public:
         return CHXDwgApp::NewProxyByType(type);
     }
 
+    CLinearStyleDef NonEditableStyle() override { return CLinearStyleDef(); }
+    void UnhighlightItem(int32_t documentId, int32_t itemId) override {
+        unhighlightRequests.emplace_back(documentId, itemId);
+        CHXDwgApp::UnhighlightItem(documentId, itemId);
+    }
+
     std::shared_ptr<IHXWorkspace> workspace;
+    std::vector<std::pair<int32_t, int32_t>> unhighlightRequests;
     std::vector<int32_t> itemProxyTypes;
     std::function<std::shared_ptr<IHXDocument>(const Variant&)> openDrawing;
 };

@@ -391,6 +391,10 @@ void PipeHighlighter::HighlightPipeItem(const std::shared_ptr<IHXDwgApp>& app,
     });
 }
 
+std::shared_ptr<IRuzLayer> PipeHighlighter::EditorHighlightLayer(IRuzApplication& engine, IRuzDocument& document) {
+    return GetHighlightLayer(engine, document);
+}
+
 void PipeHighlighter::Clear() {
     for (int32_t position = 1; position <= displayCount_; ++position)
         displays_[static_cast<size_t>(position)]->Clear();
