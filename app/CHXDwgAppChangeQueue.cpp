@@ -61,10 +61,6 @@ void AddChildrenToCollection(CreatedObjects& created, IHXObject& proxy) {
     });
 }
 
-void MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object) {
-    TrapStep("CHXDwgApp::MoveToPendingLayer", [&] { RuzRequire(object).SetLayer(HXNames::PendingLayer); });
-}
-
 }  // namespace
 
 void CHXDwgApp::ProcessEvents() {
@@ -84,9 +80,9 @@ void CHXDwgApp::ProcessEvents() {
     });
 }
 
-void CHXDwgApp::ProcessQueuedEvents(EWEventObjects&) {}
-
-void CHXDwgApp::SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>&, EWEventObject&) {}
+void CHXDwgApp::MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object) {
+    TrapStep("CHXDwgApp::MoveToPendingLayer", [&] { RuzRequire(object).SetLayer(HXNames::PendingLayer); });
+}
 
 void CHXDwgApp::ProcessOutstandingEvents(CDocumentTransactionPool& pool, EWEventObjects& sorted) {
     for (const auto& entry : sorted)
