@@ -12,7 +12,7 @@
 // commands. The engine's change notifications fill the queue of engine changes (EWEventObjects,
 // CHXDwgAppChangeEvents.cpp); the end of an edit sends it, one transaction per drawing
 // (ProcessEvents, CHXDwgAppChangeQueue.cpp), pasted items first cleaned up and sent as copies
-// (CHXDwgAppPastedItems.cpp).
+// (CHXDwgAppPastedItems.cpp). InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
 //
 // Not kept yet: the time slice and the handlers of the workspace's events. Proxy types without a class yet are reported as unknown, and InitialiseObjectAsType then
 // tags nothing. Opening a drawing from the server is not here yet: OpenDrawing checks its reference
@@ -88,6 +88,8 @@ public:
     void ClearPendingObjects() override;
     /// Nothing is listed for bringing to the front yet, so there is nothing to forget.
     void ClearSelectedObjectsToFront(int32_t) override {}
+    /// CHXDwgAppPaste.cpp.
+    std::shared_ptr<IHXPasteContext> InitialisePaste() override;
 
     // IHXDwgEventMgmt
     bool LockOnIdle(bool lock) override;

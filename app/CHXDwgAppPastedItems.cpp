@@ -17,9 +17,9 @@
 #include "connectors/GappingRoutines.h"
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "core/ProxyUtilities.h"
+#include "documents/PastedItemCopies.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/TextCase.h"
-#include "workspace/stockpile/HXPresentedObjectProxy.h"
 
 namespace {
 
@@ -174,27 +174,26 @@ void CHXDwgApp::RemoveDuplicateCopyEvents(EWEventObjects& sorted) {
 void CHXDwgApp::SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transaction, EWEventObject& event) {
     const auto object = event.RUZobject();
     TrapStep("CHXDwgApp::SendPasteEvent", [&] {
-        const int32_t type = RuzRequire(object).Type();
         const auto proxy = NewProxyFromObject(object);
         const int32_t proxyType = proxy ? proxy->ProxyType() : ProxyTypes::Untagged;
-        const bool plain = !proxy || proxyType == ProxyTypes::AnnotationItem;
-        if (type == ruzLine2d || type == ruzArc2d || type == ruzCircle2d || type == ruzEllipse2d ||
-            type == ruzEllipticalArc2d || type == ruzRectangle2d || type == ruzTextBox) {
+        switch (PastedItemCopies::KindOfPasted(RuzRequire(object).Type(), proxyType)) {
+        case PastedItemCopies::PastedKind::Primitive:
             SendPastedPrimitive(transaction, object);
-        } else if (type == ruzPoint2d) {
-            if (plain) SendPastedPrimitive(transaction, object);
-        } else if (type == ruzSymbol2d) {
-            if (plain)
-                SendPastedPrimitive(transaction, object);
-            else if (proxyType == ProxyTypes::EquipmentItem || proxyType == ProxyTypes::HoldCloud)
-                SendPastedObject(transaction, proxy, PasteTypes::Copy);
-            else
-                RequireObject(ItemOf(proxy), "CHXDwgApp").OnPaste();
-        } else if (type == ruzConnector2d) {
+            break;
+        case PastedItemCopies::PastedKind::Item:
+            SendPastedObject(transaction, proxy, PasteTypes::Copy);
+            break;
+        case PastedItemCopies::PastedKind::IdentityOnly:
+            RequireObject(ItemOf(proxy), "CHXDwgApp").OnPaste();
+            break;
+        case PastedItemCopies::PastedKind::Connector:
             if (proxyType == ProxyTypes::Connector)
                 SendPastedObject(transaction, proxy, PasteTypes::Copy);
             else
                 object->Delete();
+            break;
+        default:
+            break;
         }
     });
     // A deleted item has no layer to go to; that is no failure.
@@ -229,21 +228,6 @@ void CHXDwgApp::SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& trans
 void CHXDwgApp::CopyChildObjects(const std::shared_ptr<IHXDwgTransaction>& transaction,
                                  const std::shared_ptr<IHXObject>& proxy) {
     TrapStep("CHXDwgApp::CopyChildObjects", [&] {
-        IHXAnnotationItem& item = RequireObject(ItemOf(proxy), "CHXDwgApp");
-        const auto represented = item.Represents();
-        RequireObject(represented, "CHXDwgApp");
-        // The snapshot keeps the server identity of the object that was copied.
-        const auto snapshot = std::make_shared<HXPresentedObjectProxy>();
-        snapshot->AssignmentOperator(represented);
-        represented->OnPaste();
-        represented->SetClientId(ProxyUtilities::RUZPath(item.RUZobject()) + "!Represents");
-        item.OnPaste();
-        const int32_t type = proxy->ProxyType();
-        if (type != ProxyTypes::Label && type != ProxyTypes::ConnectorFeature && type != ProxyTypes::Arrow)
-            RequireObject(transaction, "CHXDwgApp").NewObjectCopy(snapshot, QueryInterface<IHXObject>(represented));
-
-        HXAnnotationAssembly assembly;
-        assembly.Initialise(item.RUZobject());
-        while (const auto part = assembly.NextItem()) CopyChildObjects(transaction, QueryInterface<IHXObject>(part));
+        PastedItemCopies::RenewRepresentedObjects(RequireObject(transaction, "CHXDwgApp"), proxy, PasteTypes::Copy);
     });
 }

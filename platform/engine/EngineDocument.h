@@ -40,6 +40,9 @@ public:
     /// Only counted: this engine has nothing to do for them.
     void Member42() override;
     void Member43() override;
+    /// Copies keep names (fresh ones where taken), layers, attribute sets and members, not geometry.
+    std::vector<std::shared_ptr<IRuzObject>> CopyObjects(const std::shared_ptr<IRuzDocument>& source,
+                                                         const std::vector<std::shared_ptr<IRuzObject>>& objects) override;
 
     using WindowList = EngineCollection<EngineWindow, IRuzWindow>;
     using StyleList = EngineLinearStyles;

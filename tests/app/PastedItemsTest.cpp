@@ -8,7 +8,6 @@
 #include "UserServiceInclude/IHXDwgTransaction.h"
 #include "UserServiceInclude/IHXPasteContext.h"
 #include "platform/automation/TextCase.h"
-#include "workspace/stockpile/HXPresentedObjectProxy.h"
 
 namespace {
 
@@ -18,16 +17,6 @@ class PastedItemsTest : public ChangeQueueTest {
 protected:
     PastedItemsTest() { workspaceName = session->Workspace(); }
 
-    /// Tags the object and gives it a represented server object of the location.
-    std::shared_ptr<IHXObject> Item(const std::shared_ptr<IRuzObject>& object, int32_t type, const std::string& serverId,
-                                    const std::string& location) {
-        auto proxy = Tag(object, type, serverId);
-        HXPresentedObjectProxy represented;
-        represented.Attach(object);
-        represented.SetServerIdOnly("R-" + serverId);
-        represented.SetServerLocation(location);
-        return proxy;
-    }
     /// The objects reported as pasted, in order, and the end of the edit.
     void Paste(const std::vector<std::shared_ptr<IRuzObject>>& objects) {
         app->EventQueue().Clear();
@@ -114,13 +103,8 @@ TEST_F(PastedItemsTest, PastedConnectorsLoseGapsAndSheetConnectorEndsSheetConnec
     EXPECT_TRUE(Deleted(lonePoint));
     EXPECT_FALSE(Deleted(inlet));
     EXPECT_EQ(pipe->GapCount(), 0);
-    std::shared_ptr<IRuzObject> point;
-    std::shared_ptr<IRuzObject> carrier;
-    int32_t number = 0;
-    pipe->GetEnd(0, point, number, carrier);
-    EXPECT_EQ(carrier, pump);
-    pipe->GetEnd(1, point, number, carrier);
-    EXPECT_EQ(point, nullptr);
+    EXPECT_EQ(EndOf(*pipe, 0).second, pump);
+    EXPECT_EQ(EndOf(*pipe, 1).first, nullptr);
     EXPECT_EQ(pump->Layer(), "_Pending");
     EXPECT_EQ(pipe->Layer(), "_Pending");
     ASSERT_EQ(Requests().size(), 1u);
