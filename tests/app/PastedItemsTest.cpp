@@ -118,6 +118,15 @@ TEST_F(PastedItemsTest, PastedConnectorsLoseGapsAndSheetConnectorEndsSheetConnec
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
+// Nothing is written for it, so the drawing gets no empty request.
+TEST_F(PastedItemsTest, ALonePastedLabelSendsNoRequest) {
+    Item(label, ProxyTypes::Label, "LB1", workspaceName);
+    Paste({label});
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(label->Layer(), "_Pending");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
 // Only copying reaches the server from the change queue; the other paste types are refused.
 TEST_F(PastedItemsTest, SendPastedObjectRefusesCloneAndLinkAndSendsNothing) {
     const auto proxy = Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
