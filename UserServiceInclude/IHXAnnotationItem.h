@@ -8,6 +8,7 @@
 #include <string>
 
 #include "UserServiceInclude/IHXObject.h"
+#include "UserServiceInclude/IHXPresentedObject.h"
 #include "UserServiceInclude/IRuzObject.h"
 #include "platform/automation/AutomationObject.h"
 #include "platform/automation/Variant.h"
@@ -47,4 +48,11 @@ public:
     /// the item set); True without the set.
     virtual bool IsRepresentedObjEditable() = 0;
     virtual bool IsRepresentedObjConnectable() = 0;
+
+    // Paste
+    /// The server object the item represents, attached to the item's engine object; nothing when
+    /// the object carries no "HXPresentedObject" set.
+    virtual std::shared_ptr<IHXPresentedObject> Represents() = 0;
+    /// Drops the item's server identity, so that a pasted item is written as new.
+    virtual void OnPaste() = 0;
 };

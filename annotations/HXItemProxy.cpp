@@ -8,6 +8,7 @@
 #include "core/ProxyUtilities.h"
 #include "documents/CLayerSvcs.h"
 #include "annotations/HXAnnotationAssembly.h"
+#include "workspace/stockpile/HXPresentedObjectProxy.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlProxyState.h"
 
@@ -80,6 +81,13 @@ bool HXItemProxy::ReadBoolean(const char* attribute) const {
 bool HXItemProxy::IsRepresentedObjEditable() { return ReadFlag("IsRepresentedObjEditable"); }
 
 bool HXItemProxy::IsRepresentedObjConnectable() { return ReadFlag("IsRepresentedObjConnectable"); }
+
+std::shared_ptr<IHXPresentedObject> HXItemProxy::Represents() {
+    if (!object_ || !object_->IsAttributeSetPresent(HXCnst::kPresentedObjectSet)) return nullptr;
+    auto represented = std::make_shared<HXPresentedObjectProxy>();
+    represented->Attach(object_);
+    return represented;
+}
 
 bool HXItemProxy::Attach(const std::shared_ptr<IRuzObject>& object) {
     object_ = object;

@@ -33,6 +33,9 @@ public:
     void SetCategory(const std::string& category) override;
     bool IsRepresentedObjEditable() override;
     bool IsRepresentedObjConnectable() override;
+    std::shared_ptr<IHXPresentedObject> Represents() override;
+    /// Empties the server reference.
+    void OnPaste() override { Write("ServerId", Variant(std::string())); }
     /// The editability the Category setter places the item with: its connectability, unless the
     /// item's class places by editability (labels and annotation items).
     virtual bool CategoryLayerEditable() { return IsRepresentedObjConnectable(); }

@@ -11,8 +11,8 @@
 // user's registry, the others for the session; three of them are mirrored as check marks on editor
 // commands. The engine's change notifications fill the queue of engine changes (EWEventObjects,
 // CHXDwgAppChangeEvents.cpp); the end of an edit sends it, one transaction per drawing
-// (ProcessEvents, CHXDwgAppChangeQueue.cpp). Pasted items (event code 4) are not sent yet: their
-// pre-passes and their sending are hooks that do nothing.
+// (ProcessEvents, CHXDwgAppChangeQueue.cpp), pasted items first cleaned up and sent as copies
+// (CHXDwgAppPastedItems.cpp). InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
 //
 // Server messages are applied on idle, a time slice at a time (CHXDwgAppIdle.cpp), each by its root
 // element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare, abort and use-existing
@@ -103,6 +103,8 @@ public:
     void BringSelectedObjectsToFront() override;
     /// Nothing is listed for bringing to the front yet, so there is nothing to forget.
     void ClearSelectedObjectsToFront(int32_t) override {}
+    /// CHXDwgAppPaste.cpp.
+    std::shared_ptr<IHXPasteContext> InitialisePaste() override;
 
     // IHXDwgEventMgmt
     bool LockOnIdle(bool lock) override;
@@ -326,10 +328,31 @@ public:
 protected:
     /// Starts up a bare object (Create does this); a class that extends the object calls it once.
     void Construct();
-    /// The pre-passes over pasted items in the sorted queue. Pasting is not built yet: does nothing.
+    // Pasted items in the change queue (CHXDwgAppPastedItems.cpp). Each reports its own failure and
+    // returns, so the pass goes on.
+    /// The pre-passes over pasted items (code 4) in the sorted queue, before anything is sent:
+    /// pasted connectors lose their gaps and their ends on sheet connectors; items of another
+    /// workspace, sheet connectors and connect points without a connector are deleted; the parts of
+    /// a pasted assembly lose their events (they travel with their owner).
     virtual void ProcessQueuedEvents(EWEventObjects& sorted);
-    /// Sends one pasted item (event code 4). Pasting is not built yet: does nothing.
+    void PreProcessCopiedConnectors(EWEventObjects& sorted);
+    void DeleteUnCopiableItems(EWEventObjects& sorted);
+    void RemoveDuplicateCopyEvents(EWEventObjects& sorted);
+    /// The object's proxy when it is a sheet connector; nothing otherwise.
+    std::shared_ptr<IHXObject> SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object);
+    /// Sends one pasted item by its kind, then moves it to the pending layer.
     virtual void SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transaction, EWEventObject& event);
+    /// A plain graphic: tagged as an annotation item when it can be, then sent as new.
+    void SendPastedPrimitive(const std::shared_ptr<IHXDwgTransaction>& transaction,
+                             const std::shared_ptr<IRuzObject>& object);
+    /// An item with its represented objects, as a copy (PasteTypes); clone and link fail with 999
+    /// and send nothing.
+    void SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& transaction, const std::shared_ptr<IHXObject>& proxy,
+                          int32_t pasteType);
+    /// Asks the server to copy the represented objects of the item and of its annotation tree.
+    void CopyChildObjects(const std::shared_ptr<IHXDwgTransaction>& transaction, const std::shared_ptr<IHXObject>& proxy);
+    /// Puts an object on the pending layer; failures are reported.
+    static void MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object);
 
 private:
     class EngineEvents;

@@ -12,7 +12,9 @@
 //   auto engine = EngineApplication::Create();
 //   auto document = engine->AddDocument();      // "Document1" with "Sheet1", now active
 
+#include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +64,7 @@ public:
     void SetCaption(const std::string& caption) override;
     bool ScreenUpdating() override;
     void SetScreenUpdating(bool on) override;
+    std::shared_ptr<IRuzSymbolLibraryService> SymbolLibrary() override;
     std::shared_ptr<IRuzGeometryServices> GeometryServices() override;
     std::shared_ptr<IRuzLocateFilter> CreateLocateFilter() override;
     int32_t HighlightColor() override;
@@ -83,6 +86,16 @@ public:
     /// Opens a document saved by EngineDocument::SaveAs, as AddDocument does. Fails when the file
     /// cannot be read, is not a drawing, or a document of its name is open already.
     std::shared_ptr<EngineDocument> OpenDocument(const std::string& path);
+    /// Opens a new document as AddDocument does, but hidden: the active document stays.
+    std::shared_ptr<EngineDocument> AddHiddenDocument();
+    /// What the clipboard holds: it draws the copied objects onto the sheet pasted into.
+    void SetClipboard(std::function<void(EngineSheet&)> contents) { clipboard_ = std::move(contents); }
+    /// Draws the clipboard onto a sheet; an empty clipboard draws nothing.
+    void PasteClipboard(EngineSheet& sheet) {
+        if (clipboard_) clipboard_(sheet);
+    }
+    /// Lets a folder of symbols belong to the template of a diagram type (names exact).
+    void AddTemplateFolder(const std::string& folder, const std::string& diagramType);
     /// Makes an open document the active one; raises DocumentActivated when it was not.
     void Activate(const std::shared_ptr<EngineDocument>& document);
     /// A command of this editor, for running a command class of the library.
@@ -153,6 +166,8 @@ private:
     std::map<int32_t, bool> checked_;
     int32_t highlightColor_ = 0x00FF00FF;  // magenta
     std::shared_ptr<EngineGeometryServices> geometryServices_;
+    std::function<void(EngineSheet&)> clipboard_;
+    std::set<std::pair<std::string, std::string>> templateFolders_;
     std::vector<std::shared_ptr<EngineDynamicsDisplay>> displays_;
     std::weak_ptr<AutomationObject> dbserver_;
     std::vector<std::weak_ptr<IRuzApplicationEvents>> subscribers_;

@@ -48,6 +48,9 @@ public:
     /// and remembers the path; fails when the file cannot be written.
     void SaveAs(const std::string& path) override;
     std::shared_ptr<IRuzStyleResources> StyleResources() override;
+    /// Copies keep names (fresh ones where taken), layers, attribute sets and members, not geometry.
+    std::vector<std::shared_ptr<IRuzObject>> CopyObjects(const std::shared_ptr<IRuzDocument>& source,
+                                                         const std::vector<std::shared_ptr<IRuzObject>>& objects) override;
 
     using WindowList = EngineCollection<EngineWindow, IRuzWindow>;
     using StyleList = EngineLinearStyles;
