@@ -263,10 +263,22 @@ public:
     void OnOpenDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
     /// "CHXDwgApp::" and the procedure name: the context of reports and error texts.
     static std::string QualifiedName(const std::string& procedure);
-    /// Updates the editor's command states. Comes with the command states; does nothing yet.
+
+    // The editor's command states (CHXDwgAppCommandStates.cpp): pushed into the engine on every
+    // idle pass, recomputed each time and never read back.
+    /// The engineering-framework rows, then, with no active drawing, the no-document list; with a
+    /// drawing that has a document proxy, UpdateMenusForDocument. A failure is reported and ends it.
     virtual void UpdateMenus();
-    /// Updates the engineering-framework menu. Comes with the command states; does nothing yet.
+    /// The commands of the engineering framework, by the configuration's load status.
     virtual void UpdateEngFrameworkMenu();
+    /// Every command row for one drawing, in the table's order, then its workflow commands. A
+    /// failing step is reported and the next one runs; nothing is written to the drawing.
+    void UpdateMenusForDocument(const std::shared_ptr<IRuzApplication>& engine,
+                                const std::shared_ptr<IHXDocument>& document, bool ppid);
+    /// Whether mark-up commands apply: always on a writable drawing, never on an issued read-only
+    /// one, else as the option "Edit_MarkUp" says. False when it fails.
+    bool MarkUpOverRide(bool readOnly, int32_t status);
+
     /// The server's selection, highlight, compare, abort and use-existing operations. Not applied
     /// yet: each only notes its name and the element's name in ServerOperationsNotApplied.
     virtual void OnSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);

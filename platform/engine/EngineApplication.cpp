@@ -106,11 +106,13 @@ void EngineApplication::RunCommand(int32_t command) {
 void EngineApplication::SetCommandEnabled(int32_t command, bool enabled) {
     Enter("SetCommandEnabled");
     enabled_[command] = enabled;
+    commandStateLog_.push_back({false, command, enabled});
 }
 
 void EngineApplication::SetCommandChecked(int32_t command, bool checked) {
     Enter("SetCommandChecked");
     checked_[command] = checked;
+    commandStateLog_.push_back({true, command, checked});
 }
 
 std::string EngineApplication::Caption() {

@@ -105,6 +105,16 @@ public:
     /// The state last set for a command; nothing when none was set.
     std::optional<bool> CommandEnabled(int32_t command) const;
     std::optional<bool> CommandChecked(int32_t command) const;
+    /// One enabled-state or check-state call, with the id exactly as passed.
+    struct CommandStateCall {
+        bool Check = false;  ///< a check-state call; else an enabled-state call
+        int32_t Command = 0;
+        bool Value = false;
+        bool operator==(const CommandStateCall&) const = default;
+    };
+    /// Every enabled-state and check-state call, in order.
+    const std::vector<CommandStateCall>& CommandStateLog() const { return commandStateLog_; }
+    void ClearCommandStateLog() { commandStateLog_.clear(); }
     void SetHighlightColor(int32_t color) { highlightColor_ = color; }
     /// One pane of the status bar as it was last set.
     struct StatusPane {
@@ -164,6 +174,7 @@ private:
     std::vector<bool> screenUpdatingHistory_;
     std::map<int32_t, bool> enabled_;
     std::map<int32_t, bool> checked_;
+    std::vector<CommandStateCall> commandStateLog_;
     int32_t highlightColor_ = 0x00FF00FF;  // magenta
     std::shared_ptr<EngineGeometryServices> geometryServices_;
     std::function<void(EngineSheet&)> clipboard_;
