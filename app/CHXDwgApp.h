@@ -20,8 +20,7 @@
 // commands and the status bar (CHXDwgAppWorkspaceEvents.cpp).
 //
 // Proxy types without a class yet are reported as unknown, and InitialiseObjectAsType then
-// tags nothing. Opening a drawing from the server is not here yet: OpenDrawing checks its reference
-// and then fails. Clearing a drawing's highlight only forgets its highlighted items so far: putting
+// tags nothing. Clearing a drawing's highlight only forgets its highlighted items so far: putting
 // its objects back on their category layers needs the document's layer services, which come later.
 
 #include <cstdint>
@@ -48,6 +47,7 @@
 class CDocumentTransactionPool;
 class CLayerSvcs;
 class IHXAnnotationItem;
+struct DocumentReference;
 class IHXDwgTransaction;
 
 class CHXDwgApp : public IHXDwgApp,
@@ -125,7 +125,10 @@ public:
     /// The engine document of an open drawing; nothing when it is not open. A reference that is no
     /// text (13) and any other failure are reported and give nothing.
     std::shared_ptr<IRuzObject> Find(const Variant& reference) override;
-    /// Not built yet: after the reference check it fails with 9999.
+    /// Opens the drawing from the server: with one waited call whose answer is loaded at once
+    /// (unless the reference names a target), or by asking for it in batches of 50 that arrive as
+    /// server messages later. Gives the drawing's proxy when it is open by then. No trap: a bad
+    /// reference (13), a failing call, a failing load and a bad size reply reach the caller.
     std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override;
 
     // Friend operations
@@ -260,6 +263,14 @@ public:
     virtual void OnHighlightDeleted(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     const std::vector<std::string>& ServerOperationsNotApplied() const { return serverOperationsNotApplied_; }
 
+    // Opening and closing server drawings (CHXDwgAppDrawings.cpp).
+    /// Tells the server the drawing is closing (not waited for), then lets go of its bring-to-front
+    /// references. A proxy whose drawing is gone sends nothing; failures are reported.
+    void CloseServerDoc(const std::shared_ptr<IHXDocument>& document);
+    /// The engine document of the open drawing with that server reference and status; nothing
+    /// when none is open.
+    std::shared_ptr<IRuzObject> OpenEngineDocument(const std::string& serverReference, const std::string& status);
+
     // The workspace's events (CHXDwgAppWorkspaceEvents.cpp).
     /// Open (3): notifications on, caption, session commands, "Connected" and the panes; connecting
     /// (2): "Connecting..."; closed (1), unless the editor exits: the closed state of all of them.
@@ -349,6 +360,10 @@ private:
     EWEventObjects eventQueue_;
     std::vector<std::string> deleteQueue_;
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
+
+    // Opening server drawings.
+    void OpenWithOneCall(const DocumentReference& drawing);
+    void RequestInBatches(const DocumentReference& drawing);
 
     // The idle loop, the server's messages and the workspace's events.
     class WorkspaceSink;
