@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "documents/HXDocument.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
+#include "tests/support/ServerDrawings.h"
 #include "tests/support/ServerFixture.h"
 #include "xml/XmlDom.h"
 
@@ -47,11 +47,7 @@ public:
 class OpenDrawingTest : public ServerTest {
 protected:
     void SetUp() override {
-        AnswerPlainConfiguration(server, platform);
-        std::filesystem::create_directories(platform.Scratch() / "drives" / "C" / "Symbols" / "StyleResource");
-        application->SetRUZApplication(engine);
-        engine->SetDbserver(application);
-        application->Workspace()->Connect();
+        LogOnForDrawings(application, engine, server, platform);
         server.Server().Answer(TestServer::Component, "DwgAppDiagram::Open", [](const ReceivedRequest& request) {
             const XmlDocumentPtr sent = ParseXml(request.RequestText);
             const pugi::xml_node asked = sent->document_element();
