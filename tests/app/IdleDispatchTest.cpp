@@ -409,6 +409,7 @@ TEST_F(DrawingLoadTest, ADrawingSentByTheServerOpensAndTakesItsLaterBatches) {
     EXPECT_TRUE(engine->ScreenUpdating());
     EXPECT_EQ(engine->Documents()->Count(), 1);
     EXPECT_EQ(drawing->ContentsArrivals(), 2);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
 }  // namespace
