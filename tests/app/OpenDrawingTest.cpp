@@ -195,6 +195,7 @@ TEST_F(OpenDrawingTest, BatchesCoverTheCountFiftyAtATimeAndOnlyTheLastSaysSo) {
         {R"(<Diagram ObjectCount="100"/>)",
          {LoadDiagram(R"(Start="0" Count="50")"), LoadDiagram(R"(Start="50" Count="50" Last="True")")}},
         {R"(<Diagram ObjectCount="50"/>)", {LoadDiagram(R"(Start="0" Count="50" Last="True")")}},
+        {R"(<Diagram ObjectCount="1"/>)", {LoadDiagram(R"(Start="0" Count="50" Last="True")")}},
         {R"(<Diagram ObjectCount="-3"/>)", {}},
         {R"(<Diagram ObjectCount="0"/>)", {LoadDiagram(R"(Start="0" Count="0" Last="True")")}},
         {"", {LoadDiagram(R"(Start="0" Count="0" Last="True")")}},
