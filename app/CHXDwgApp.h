@@ -22,7 +22,8 @@
 // Highlighting (CHXDwgAppHighlight.cpp) keeps the highlighted items per drawing and moves objects
 // between highlight, compare and category layers with notifications off.
 //
-// Opening a drawing from the server is not here yet: OpenDrawing checks its reference and then fails.
+// Drawings are opened from the server with one waited call or in batches, and closed there
+// (CHXDwgAppDrawings.cpp).
 
 #include <cstdint>
 #include <map>
@@ -53,6 +54,7 @@ class CDocumentTransactionPool;
 class CLayerSvcs;
 class IHXAnnotationItem;
 class IHXDocument;
+struct DocumentReference;
 class IHXDwgTransaction;
 
 class CHXDwgApp : public IHXDwgApp,
@@ -147,7 +149,10 @@ public:
     /// The engine document of an open drawing; nothing when it is not open. A reference that is no
     /// text (13) and any other failure are reported and give nothing.
     std::shared_ptr<IRuzObject> Find(const Variant& reference) override;
-    /// Not built yet: after the reference check it fails with 9999.
+    /// Opens the drawing from the server: with one waited call whose answer is loaded at once
+    /// (unless the reference names a target), or by asking for it in batches of 50 that arrive as
+    /// server messages later. Gives the drawing's proxy when it is open by then. No trap: a bad
+    /// reference (13), a failing call, a failing load and a bad size reply reach the caller.
     std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override;
 
     // Friend operations
@@ -292,6 +297,14 @@ public:
     virtual void OnHighlightDeleted(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     const std::vector<std::string>& ServerOperationsNotApplied() const { return serverOperationsNotApplied_; }
 
+    // Opening and closing server drawings (CHXDwgAppDrawings.cpp).
+    /// Tells the server the drawing is closing (not waited for), then lets go of its bring-to-front
+    /// references. A proxy whose drawing is gone sends nothing; failures are reported.
+    void CloseServerDoc(const std::shared_ptr<IHXDocument>& document);
+    /// The engine document of the open drawing with that server reference and status; nothing
+    /// when none is open.
+    std::shared_ptr<IRuzObject> OpenEngineDocument(const std::string& serverReference, const std::string& status);
+
     // The workspace's events (CHXDwgAppWorkspaceEvents.cpp).
     /// Open (3): notifications on, caption, session commands, "Connected" and the panes; connecting
     /// (2): "Connecting..."; closed (1), unless the editor exits: the closed state of all of them.
@@ -412,6 +425,10 @@ private:
     EWEventObjects eventQueue_;
     std::vector<std::string> deleteQueue_;
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
+
+    // Opening server drawings.
+    void OpenWithOneCall(const DocumentReference& drawing);
+    void RequestInBatches(const DocumentReference& drawing);
 
     // The idle loop, the server's messages and the workspace's events.
     class WorkspaceSink;
