@@ -18,6 +18,7 @@
 #include "platform/registry/InMemoryRegistry.h"
 #include "platform/trace/TraceLog.h"
 #include "app/CHXDwgApp.h"
+#include "core/DocumentUtilities.h"
 #include "workspace/CHXDwgWorkspace.h"
 
 namespace fs = std::filesystem;
@@ -98,12 +99,13 @@ void PrintConfiguration(CHXDwgWorkspace& workspace, std::ostream& out) {
 
 // The user opens a drawing of the server by its reference; it is loaded in the same call.
 void OpenOneDrawing(CHXDwgApp& application, std::ostream& out) {
-    const auto drawing = application.OpenDrawing(Variant(std::string("D100\x04" "Current")));
+    const auto drawing = application.OpenDrawing(Variant(std::string("D100\x04" "1")));
     if (!drawing) {
         out << "drawing D100 not opened\n";
         return;
     }
-    out << "opened drawing " << drawing->DiagramId() << " (" << drawing->Status() << "): " << drawing->DiagramName()
+    out << "opened drawing " << drawing->DiagramId() << " ("
+        << DocumentUtilities::RevisionStatusName(Variant(drawing->Status()).ToInt32()) << "): " << drawing->DiagramName()
         << '\n';
     const auto document = std::dynamic_pointer_cast<IRuzDocument>(drawing->RUZobject());
     if (document && document->ActiveSheet())

@@ -162,18 +162,18 @@ TEST_F(OpenDrawingTest, ABatchedOpenAsksForTheDrawingInOrderAndGivesNothingUntil
 TEST_F(OpenDrawingTest, ABatchedDrawingFillsInOnIdleAndItsLaterBatchesAreNoNewDrawing) {
     size = R"(<Diagram ObjectCount="60"/>)";
     server.Answer("DwgAppDiagram::OpenDiagram",
-                  {.ResponseText = R"(<Document ServerReference="77" Status="Current" Name="Unit" Privileges="1"/>)"});
+                  {.ResponseText = R"(<Document ServerReference="77" Status="1" Name="Unit" Privileges="1"/>)"});
     server.Server().Answer(TestServer::Component, "DwgAppDiagram::LoadDiagram", [](const ReceivedRequest& request) {
         const bool last = request.RequestText.find(R"(Last="True")") != std::string::npos;
-        return ServerAnswer{.ResponseText = std::string(R"(<Document ServerReference="77" Status="Current" Incremental="1" Last=")") +
+        return ServerAnswer{.ResponseText = std::string(R"(<Document ServerReference="77" Status="1" Incremental="1" Last=")") +
                                             (last ? "1" : "0") + R"(" Privileges="1"/>)"};
     });
 
-    EXPECT_EQ(Open(Fields({"77", "Current", "1"})), nullptr);
+    EXPECT_EQ(Open(Fields({"77", "1", "1"})), nullptr);
     EXPECT_EQ(server.Pump(), 3);
     engine->RaiseIdle();
 
-    const auto drawing = std::dynamic_pointer_cast<EngineDocument>(application->Find(Variant("77 Current")));
+    const auto drawing = std::dynamic_pointer_cast<EngineDocument>(application->Find(Variant("77 1")));
     ASSERT_NE(drawing, nullptr);
     EXPECT_EQ(drawing->ContentsArrivals(), 2);
     EXPECT_EQ(engine->Documents()->Count(), 1);
