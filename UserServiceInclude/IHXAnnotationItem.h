@@ -8,6 +8,7 @@
 #include <string>
 
 #include "UserServiceInclude/IHXObject.h"
+#include "UserServiceInclude/IHXPresentedObject.h"
 #include "UserServiceInclude/IRuzObject.h"
 #include "platform/automation/AutomationObject.h"
 #include "platform/automation/Variant.h"
@@ -18,6 +19,9 @@ public:
     virtual std::shared_ptr<IRuzObject> RUZobject() = 0;
     /// The proxy's server reference; "" while the item is not on the server.
     virtual std::string ServerId() = 0;
+    /// The server object the item represents, attached to the item's engine object; nothing when
+    /// the item carries no presented object.
+    virtual std::shared_ptr<IHXPresentedObject> Represents() = 0;
     /// Stores the item's kind text (a connector's "Pipe", an equipment item's "Bubbles") in `Type`
     /// of the engine object's "HXAnnotationItem" set; no effect when the object has no such set.
     virtual void SetType(const std::string& type) = 0;

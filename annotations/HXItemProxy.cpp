@@ -9,6 +9,7 @@
 #include "documents/CLayerSvcs.h"
 #include "annotations/HXAnnotationAssembly.h"
 #include "xml/XML_IO.h"
+#include "workspace/stockpile/HXPresentedObjectProxy.h"
 #include "xml/XmlProxyState.h"
 
 bool HXItemProxy::HasSet() const { return object_ && object_->IsAttributeSetPresent(HXCnst::kAnnotationItemSet); }
@@ -27,6 +28,13 @@ std::string HXItemProxy::ServerId() { return Read("ServerId").ToText(); }
 int32_t HXItemProxy::ProxyType() {
     const Variant type = Read("ProxyType");
     return type.IsEmpty() ? ProxyTypes::Untagged : type.ToInt32();
+}
+
+std::shared_ptr<IHXPresentedObject> HXItemProxy::Represents() {
+    if (!object_ || !object_->IsAttributeSetPresent(HXCnst::kPresentedObjectSet)) return nullptr;
+    auto represented = std::make_shared<HXPresentedObjectProxy>();
+    represented->Attach(object_);
+    return represented;
 }
 
 void HXItemProxy::SetType(const std::string& type) { Write("Type", Variant(type)); }

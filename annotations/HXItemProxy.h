@@ -19,6 +19,8 @@ public:
     /// The type stored on the object; -1 (untagged) without the set.
     int32_t ProxyType() override;
     std::shared_ptr<IRuzObject> RUZobject() override { return object_; }
+    /// A presented-object proxy over the object's "HXPresentedObject" set; nothing without it.
+    std::shared_ptr<IHXPresentedObject> Represents() override;
     void SetType(const std::string& type) override;
     void SetAuxData(const std::string& auxData) override;
     bool IgnoreModify() override;
