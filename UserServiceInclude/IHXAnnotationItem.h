@@ -19,9 +19,6 @@ public:
     virtual std::shared_ptr<IRuzObject> RUZobject() = 0;
     /// The proxy's server reference; "" while the item is not on the server.
     virtual std::string ServerId() = 0;
-    /// The server object the item represents, attached to the item's engine object; nothing when
-    /// the item carries no presented object.
-    virtual std::shared_ptr<IHXPresentedObject> Represents() = 0;
     /// Stores the item's kind text (a connector's "Pipe", an equipment item's "Bubbles") in `Type`
     /// of the engine object's "HXAnnotationItem" set; no effect when the object has no such set.
     virtual void SetType(const std::string& type) = 0;
@@ -51,4 +48,11 @@ public:
     /// the item set); True without the set.
     virtual bool IsRepresentedObjEditable() = 0;
     virtual bool IsRepresentedObjConnectable() = 0;
+
+    // Paste
+    /// The server object the item represents, attached to the item's engine object; nothing when
+    /// the object carries no "HXPresentedObject" set.
+    virtual std::shared_ptr<IHXPresentedObject> Represents() = 0;
+    /// Drops the item's server identity, so that a pasted item is written as new.
+    virtual void OnPaste() = 0;
 };

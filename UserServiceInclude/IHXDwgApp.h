@@ -11,6 +11,7 @@
 #include "UserServiceInclude/IHXEventSource.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IHXGenericServices.h"
+#include "UserServiceInclude/IHXPasteContext.h"
 #include "UserServiceInclude/IHXPipeBrowser.h"
 #include "UserServiceInclude/IHXStockPile.h"
 #include "UserServiceInclude/IHXSymbolLibrary.h"
@@ -102,4 +103,9 @@ public:
     /// Forgets the items of the drawing with that diagram id that were waiting to be brought to the
     /// front of the drawing order; entries of other drawings stay.
     virtual void ClearSelectedObjectsToFront(int32_t documentId) = 0;
+
+    // Paste
+    /// A new paste of the clipboard into the active drawing, initialised with engine notifications
+    /// off; given back also when its initialisation failed (its FailureReason tells why).
+    virtual std::shared_ptr<IHXPasteContext> InitialisePaste() = 0;
 };

@@ -37,6 +37,16 @@ public:
     virtual std::shared_ptr<IRuzDocument> Add() = 0;
     /// Opens the drawing file at `path` and makes it the active document. (5)
     virtual std::shared_ptr<IRuzDocument> Open(const std::string& path, bool readOnly) = 0;
+    /// Opens a new document with one sheet, hidden: it does not become the active one. (4, the
+    /// third argument False)
+    virtual std::shared_ptr<IRuzDocument> AddHidden() = 0;
+};
+
+/// The editor's symbol library service ("Symbol Library").
+class IRuzSymbolLibraryService : public virtual AutomationObject {
+public:
+    /// Whether the folder of symbols belongs to the template of the diagram type.
+    virtual bool IsFolderInTemplate(const std::string& folder, const std::string& diagramType) = 0;
 };
 
 class IRuzApplication : public virtual IRuzObject {
@@ -84,6 +94,8 @@ public:
     /// Whether the editor redraws its windows as drawings change; on at start. (ScreenUpdating)
     virtual bool ScreenUpdating() = 0;
     virtual void SetScreenUpdating(bool on) = 0;
+    /// The symbol library service. ("Symbol Library")
+    virtual std::shared_ptr<IRuzSymbolLibraryService> SymbolLibrary() = 0;
     /// Makes transforms and geometries. (80)
     virtual std::shared_ptr<IRuzGeometryServices> GeometryServices() = 0;
     /// A new filter for Locate, letting every kind through until kinds are added. (81)
@@ -145,6 +157,10 @@ public:
     /// they do is the engine's own business. (42, 43)
     virtual void Member42() = 0;
     virtual void Member43() = 0;
+    /// Copies drawing objects of another document onto this document's active sheet, with all
+    /// they hold; gives the copies in the same order.
+    virtual std::vector<std::shared_ptr<IRuzObject>> CopyObjects(const std::shared_ptr<IRuzDocument>& source,
+                                                                 const std::vector<std::shared_ptr<IRuzObject>>& objects) = 0;
     /// One more argument-less member, called before a new drawing is shown. (39)
     virtual void Member39() = 0;
     /// Writes the document to the file at `path` (taken as given, no extension added), which then
@@ -229,6 +245,8 @@ public:
     /// A rectangle with the geometry's shape; fails (5) for a geometry that is no rectangle of this
     /// engine. (36, then 102)
     virtual std::shared_ptr<IRuzRectangle> AddRectangle(const std::shared_ptr<IRuzGeometry>& geometry) = 0;
+    /// Pastes what the clipboard holds onto the sheet.
+    virtual void Paste() = 0;
 };
 
 /// One parameter of a symbol: its name and value.

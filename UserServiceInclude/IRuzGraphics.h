@@ -151,4 +151,17 @@ public:
     /// Fails (9) for another end. (22)
     virtual void GetEnd(int32_t end, std::shared_ptr<IRuzObject>& connectPoint, int32_t& number,
                         std::shared_ptr<IRuzObject>& carrier) = 0;
+    /// Attaches an end (0 or 1) to a connect point carried by an object, or with nothing as the
+    /// connect point frees it; the number is the engine's. Fails (9) for another end. (21)
+    virtual void SetEnd(int32_t end, const std::shared_ptr<IRuzObject>& connectPoint, int32_t number,
+                        const std::shared_ptr<IRuzObject>& carrier) = 0;
+    /// The gaps cut into the connector where it crosses others, by 1-based position.
+    virtual int32_t GapCount() = 0;
+    /// Closes one gap; fails (9) outside 1..GapCount.
+    virtual void DeleteGap(int32_t position) = 0;
+    /// The path's vertices, x and y alternating, and the editor's status of each vertex.
+    virtual void GetVertices(std::vector<double>& coordinates, std::vector<int32_t>& statuses) = 0;
+    /// Gives the path new vertices, x and y alternating; the statuses stay by position. Fails (5)
+    /// for an odd count of numbers.
+    virtual void SetVertices(const std::vector<double>& coordinates) = 0;
 };

@@ -8,8 +8,8 @@
 #include "core/ProxyUtilities.h"
 #include "documents/CLayerSvcs.h"
 #include "annotations/HXAnnotationAssembly.h"
-#include "xml/XML_IO.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
+#include "xml/XML_IO.h"
 #include "xml/XmlProxyState.h"
 
 bool HXItemProxy::HasSet() const { return object_ && object_->IsAttributeSetPresent(HXCnst::kAnnotationItemSet); }
@@ -28,13 +28,6 @@ std::string HXItemProxy::ServerId() { return Read("ServerId").ToText(); }
 int32_t HXItemProxy::ProxyType() {
     const Variant type = Read("ProxyType");
     return type.IsEmpty() ? ProxyTypes::Untagged : type.ToInt32();
-}
-
-std::shared_ptr<IHXPresentedObject> HXItemProxy::Represents() {
-    if (!object_ || !object_->IsAttributeSetPresent(HXCnst::kPresentedObjectSet)) return nullptr;
-    auto represented = std::make_shared<HXPresentedObjectProxy>();
-    represented->Attach(object_);
-    return represented;
 }
 
 void HXItemProxy::SetType(const std::string& type) { Write("Type", Variant(type)); }
@@ -88,6 +81,13 @@ bool HXItemProxy::ReadBoolean(const char* attribute) const {
 bool HXItemProxy::IsRepresentedObjEditable() { return ReadFlag("IsRepresentedObjEditable"); }
 
 bool HXItemProxy::IsRepresentedObjConnectable() { return ReadFlag("IsRepresentedObjConnectable"); }
+
+std::shared_ptr<IHXPresentedObject> HXItemProxy::Represents() {
+    if (!object_ || !object_->IsAttributeSetPresent(HXCnst::kPresentedObjectSet)) return nullptr;
+    auto represented = std::make_shared<HXPresentedObjectProxy>();
+    represented->Attach(object_);
+    return represented;
+}
 
 bool HXItemProxy::Attach(const std::shared_ptr<IRuzObject>& object) {
     object_ = object;

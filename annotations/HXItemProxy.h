@@ -19,8 +19,6 @@ public:
     /// The type stored on the object; -1 (untagged) without the set.
     int32_t ProxyType() override;
     std::shared_ptr<IRuzObject> RUZobject() override { return object_; }
-    /// A presented-object proxy over the object's "HXPresentedObject" set; nothing without it.
-    std::shared_ptr<IHXPresentedObject> Represents() override;
     void SetType(const std::string& type) override;
     void SetAuxData(const std::string& auxData) override;
     bool IgnoreModify() override;
@@ -35,6 +33,9 @@ public:
     void SetCategory(const std::string& category) override;
     bool IsRepresentedObjEditable() override;
     bool IsRepresentedObjConnectable() override;
+    std::shared_ptr<IHXPresentedObject> Represents() override;
+    /// Empties the server reference.
+    void OnPaste() override { Write("ServerId", Variant(std::string())); }
     /// The editability the Category setter places the item with: its connectability, unless the
     /// item's class places by editability (labels and annotation items).
     virtual bool CategoryLayerEditable() { return IsRepresentedObjConnectable(); }

@@ -172,16 +172,8 @@ bool CHXDwgApp::EnableEventHandler(bool enable) {
 std::shared_ptr<IRuzObject> CHXDwgApp::Find(const Variant& reference) {
     return Trap(QualifiedName("IHXDwgDrawings_Find"), std::shared_ptr<IRuzObject>(), [&] {
         const DocumentReference fields = DocumentReference::Read(reference);
-        const auto map = GetDocumentAnnotationMap(fields.ServerReference, fields.Status);
-        if (!map) return std::shared_ptr<IRuzObject>();
-        return ProxyUtilities::FindRUZObject(engine_, map->ClientId());
+        return OpenEngineDocument(fields.ServerReference, fields.Status);
     });
-}
-
-std::shared_ptr<IHXDocument> CHXDwgApp::OpenDrawing(const Variant& reference) {
-    DocumentReference::Read(reference);
-    throw AutomationError(AutomationErrors::LibraryError, "CHXDwgApp",
-                          "Drawings cannot be opened from the server yet");
 }
 
 std::shared_ptr<IHXSymbolLibrary> CHXDwgApp::SymbolLibrary() {

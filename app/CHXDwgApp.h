@@ -11,8 +11,8 @@
 // user's registry, the others for the session; three of them are mirrored as check marks on editor
 // commands. The engine's change notifications fill the queue of engine changes (EWEventObjects,
 // CHXDwgAppChangeEvents.cpp); the end of an edit sends it, one transaction per drawing
-// (ProcessEvents, CHXDwgAppChangeQueue.cpp). Pasted items (event code 4) are not sent yet: their
-// pre-passes and their sending are hooks that do nothing.
+// (ProcessEvents, CHXDwgAppChangeQueue.cpp), pasted items first cleaned up and sent as copies
+// (CHXDwgAppPastedItems.cpp). InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
 //
 // Server messages are applied on idle, a time slice at a time (CHXDwgAppIdle.cpp), each by its root
 // element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare, abort and use-existing
@@ -22,7 +22,8 @@
 // Highlighting (CHXDwgAppHighlight.cpp) keeps the highlighted items per drawing and moves objects
 // between highlight, compare and category layers with notifications off.
 //
-// Opening a drawing from the server is not here yet: OpenDrawing checks its reference and then fails.
+// Drawings are opened from the server with one waited call or in batches, and closed there
+// (CHXDwgAppDrawings.cpp).
 
 #include <cstdint>
 #include <map>
@@ -53,6 +54,7 @@ class CDocumentTransactionPool;
 class CLayerSvcs;
 class IHXAnnotationItem;
 class IHXDocument;
+struct DocumentReference;
 class IHXDwgTransaction;
 
 class CHXDwgApp : public IHXDwgApp,
@@ -103,6 +105,8 @@ public:
     void BringSelectedObjectsToFront() override;
     /// Nothing is listed for bringing to the front yet, so there is nothing to forget.
     void ClearSelectedObjectsToFront(int32_t) override {}
+    /// CHXDwgAppPaste.cpp.
+    std::shared_ptr<IHXPasteContext> InitialisePaste() override;
 
     // IHXDwgEventMgmt
     bool LockOnIdle(bool lock) override;
@@ -145,7 +149,10 @@ public:
     /// The engine document of an open drawing; nothing when it is not open. A reference that is no
     /// text (13) and any other failure are reported and give nothing.
     std::shared_ptr<IRuzObject> Find(const Variant& reference) override;
-    /// Not built yet: after the reference check it fails with 9999.
+    /// Opens the drawing from the server: with one waited call whose answer is loaded at once
+    /// (unless the reference names a target), or by asking for it in batches of 50 that arrive as
+    /// server messages later. Gives the drawing's proxy when it is open by then. No trap: a bad
+    /// reference (13), a failing call, a failing load and a bad size reply reach the caller.
     std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override;
 
     // Friend operations
@@ -261,10 +268,22 @@ public:
     void OnOpenDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
     /// "CHXDwgApp::" and the procedure name: the context of reports and error texts.
     static std::string QualifiedName(const std::string& procedure);
-    /// Updates the editor's command states. Comes with the command states; does nothing yet.
+
+    // The editor's command states (CHXDwgAppCommandStates.cpp): pushed into the engine on every
+    // idle pass, recomputed each time and never read back.
+    /// The engineering-framework rows, then, with no active drawing, the no-document list; with a
+    /// drawing that has a document proxy, UpdateMenusForDocument. A failure is reported and ends it.
     virtual void UpdateMenus();
-    /// Updates the engineering-framework menu. Comes with the command states; does nothing yet.
+    /// The commands of the engineering framework, by the configuration's load status.
     virtual void UpdateEngFrameworkMenu();
+    /// Every command row for one drawing, in the table's order, then its workflow commands. A
+    /// failing step is reported and the next one runs; nothing is written to the drawing.
+    void UpdateMenusForDocument(const std::shared_ptr<IRuzApplication>& engine,
+                                const std::shared_ptr<IHXDocument>& document, bool ppid);
+    /// Whether mark-up commands apply: always on a writable drawing, never on an issued read-only
+    /// one, else as the option "Edit_MarkUp" says. False when it fails.
+    bool MarkUpOverRide(bool readOnly, int32_t status);
+
     /// The server's selection, highlight, compare, abort and use-existing operations. Not applied
     /// yet: each only notes its name and the element's name in ServerOperationsNotApplied.
     virtual void OnSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
@@ -277,6 +296,14 @@ public:
     virtual void OnComparedObjects(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnHighlightDeleted(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     const std::vector<std::string>& ServerOperationsNotApplied() const { return serverOperationsNotApplied_; }
+
+    // Opening and closing server drawings (CHXDwgAppDrawings.cpp).
+    /// Tells the server the drawing is closing (not waited for), then lets go of its bring-to-front
+    /// references. A proxy whose drawing is gone sends nothing; failures are reported.
+    void CloseServerDoc(const std::shared_ptr<IHXDocument>& document);
+    /// The engine document of the open drawing with that server reference and status; nothing
+    /// when none is open.
+    std::shared_ptr<IRuzObject> OpenEngineDocument(const std::string& serverReference, const std::string& status);
 
     // The workspace's events (CHXDwgAppWorkspaceEvents.cpp).
     /// Open (3): notifications on, caption, session commands, "Connected" and the panes; connecting
@@ -336,10 +363,31 @@ public:
 protected:
     /// Starts up a bare object (Create does this); a class that extends the object calls it once.
     void Construct();
-    /// The pre-passes over pasted items in the sorted queue. Pasting is not built yet: does nothing.
+    // Pasted items in the change queue (CHXDwgAppPastedItems.cpp). Each reports its own failure and
+    // returns, so the pass goes on.
+    /// The pre-passes over pasted items (code 4) in the sorted queue, before anything is sent:
+    /// pasted connectors lose their gaps and their ends on sheet connectors; items of another
+    /// workspace, sheet connectors and connect points without a connector are deleted; the parts of
+    /// a pasted assembly lose their events (they travel with their owner).
     virtual void ProcessQueuedEvents(EWEventObjects& sorted);
-    /// Sends one pasted item (event code 4). Pasting is not built yet: does nothing.
+    void PreProcessCopiedConnectors(EWEventObjects& sorted);
+    void DeleteUnCopiableItems(EWEventObjects& sorted);
+    void RemoveDuplicateCopyEvents(EWEventObjects& sorted);
+    /// The object's proxy when it is a sheet connector; nothing otherwise.
+    std::shared_ptr<IHXObject> SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object);
+    /// Sends one pasted item by its kind, then moves it to the pending layer.
     virtual void SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transaction, EWEventObject& event);
+    /// A plain graphic: tagged as an annotation item when it can be, then sent as new.
+    void SendPastedPrimitive(const std::shared_ptr<IHXDwgTransaction>& transaction,
+                             const std::shared_ptr<IRuzObject>& object);
+    /// An item with its represented objects, as a copy (PasteTypes); clone and link fail with 999
+    /// and send nothing.
+    void SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& transaction, const std::shared_ptr<IHXObject>& proxy,
+                          int32_t pasteType);
+    /// Asks the server to copy the represented objects of the item and of its annotation tree.
+    void CopyChildObjects(const std::shared_ptr<IHXDwgTransaction>& transaction, const std::shared_ptr<IHXObject>& proxy);
+    /// Puts an object on the pending layer; failures are reported.
+    static void MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object);
 
 private:
     class EngineEvents;
@@ -387,6 +435,10 @@ private:
     EWEventObjects eventQueue_;
     std::vector<std::string> deleteQueue_;
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
+
+    // Opening server drawings.
+    void OpenWithOneCall(const DocumentReference& drawing);
+    void RequestInBatches(const DocumentReference& drawing);
 
     // The idle loop, the server's messages and the workspace's events.
     class WorkspaceSink;

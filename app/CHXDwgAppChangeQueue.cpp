@@ -15,6 +15,7 @@
 #include "app/EventHandlerSuspension.h"
 #include "documents/CDocumentTransactionPool.h"
 #include "documents/CHXRUZDocConstraints.h"
+#include "documents/PastedItemCopies.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
 #include "platform/trace/TraceLog.h"
@@ -61,10 +62,6 @@ void AddChildrenToCollection(CreatedObjects& created, IHXObject& proxy) {
     });
 }
 
-void MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object) {
-    TrapStep("CHXDwgApp::MoveToPendingLayer", [&] { RuzRequire(object).SetLayer(HXNames::PendingLayer); });
-}
-
 }  // namespace
 
 void CHXDwgApp::ProcessEvents() {
@@ -84,9 +81,9 @@ void CHXDwgApp::ProcessEvents() {
     });
 }
 
-void CHXDwgApp::ProcessQueuedEvents(EWEventObjects&) {}
-
-void CHXDwgApp::SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>&, EWEventObject&) {}
+void CHXDwgApp::MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object) {
+    TrapStep("CHXDwgApp::MoveToPendingLayer", [&] { RuzRequire(object).SetLayer(HXNames::PendingLayer); });
+}
 
 void CHXDwgApp::ProcessOutstandingEvents(CDocumentTransactionPool& pool, EWEventObjects& sorted) {
     for (const auto& entry : sorted)
@@ -134,9 +131,15 @@ void CHXDwgApp::SendEvent(CDocumentTransactionPool& pool, EWEventObject& event) 
     case EventCodes::Deleted:
         transaction().DeleteObject(event.DeletedItem());
         return;
-    case EventCodes::Pasted:
-        SendPasteEvent(pool.DocumentTransaction(document, true), event);
+    case EventCodes::Pasted: {
+        // A pasted label or a connector without its proxy writes nothing into the drawing's request.
+        const int32_t proxyType = ProxyTypeOfObject(object);
+        const auto kind = PastedItemCopies::KindOfPasted(RuzRequire(object).Type(), proxyType);
+        const bool sends = kind == PastedItemCopies::PastedKind::Primitive || kind == PastedItemCopies::PastedKind::Item ||
+                           (kind == PastedItemCopies::PastedKind::Connector && proxyType == ProxyTypes::Connector);
+        SendPasteEvent(sends ? pool.DocumentTransaction(document, true) : nullptr, event);
         return;
+    }
     default:
         ReportSendProblem("ProcessOutstandingEvents", "Case Else");
     }

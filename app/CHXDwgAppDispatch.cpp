@@ -259,7 +259,9 @@ void CHXDwgApp::LoadNewDrawing(const std::shared_ptr<HXContext>& context, const 
 }
 
 // A drawing loaded in batches keeps the screen still from its first batch to its last; a batch that
-// fails lets the screen update again, since no later batch may come to do it.
+// fails lets the screen update again, since no later batch may come to do it. The drawing was set up
+// by its first message, so a later batch is read as a change to it, not as a new drawing: setting it
+// up again would add its styles twice and resize and save it on every batch.
 void CHXDwgApp::LoadNextBatch(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root,
                               const std::shared_ptr<IRuzDocument>& drawing) {
     drawing->Member44();
@@ -271,6 +273,7 @@ void CHXDwgApp::LoadNextBatch(const std::shared_ptr<HXContext>& context, const s
     if (!proxy) return;
     context->SetDocument(drawing);
     context->SetSheet(drawing->ActiveSheet());
+    context->SetState(ContextState::Modify);
     IRuzApplication& engine = RequireObject(engine_, "CHXDwgApp");
     engine.SetScreenUpdating(false);
     {

@@ -47,6 +47,3 @@ void CHXDwgApp::MessagePump() {
     }
 }
 
-void CHXDwgApp::UpdateMenus() {}
-
-void CHXDwgApp::UpdateEngFrameworkMenu() {}

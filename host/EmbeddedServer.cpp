@@ -17,10 +17,12 @@ std::string ReadFile(const std::string& path) {
 }
 }  // namespace
 
-std::shared_ptr<ServerDouble> EmbeddedServer::Create(const std::string& configurationFile) {
+std::shared_ptr<ServerDouble> EmbeddedServer::Create(const std::string& configurationFile, const std::string& dataFolder) {
     auto server = std::make_shared<ServerDouble>();
     ServerAnswer configuration;
     configuration.ResponseText = ReadFile(configurationFile);
     server->Answer(HXNames::ServerComponent, "DwgAppConfig::GetConfiguration", configuration);
+    server->Answer(HXNames::ServerComponent, "DwgAppDiagram::Open", {.ResponseText = ReadFile(dataFolder + "/drawing.xml")});
+    server->Answer(HXNames::ServerComponent, "DwgAppDiagram::Close", ServerAnswer{});
     return server;
 }

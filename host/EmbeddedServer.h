@@ -9,6 +9,7 @@
 
 class EmbeddedServer {
 public:
-    /// A server that hands out the configuration read from the file.
-    static std::shared_ptr<ServerDouble> Create(const std::string& configurationFile);
+    /// A server that hands out the configuration read from the file, and opens and closes the one
+    /// drawing kept as "drawing.xml" in the data folder (any reference opens it).
+    static std::shared_ptr<ServerDouble> Create(const std::string& configurationFile, const std::string& dataFolder);
 };

@@ -18,6 +18,7 @@
 #include "platform/registry/InMemoryRegistry.h"
 #include "platform/trace/TraceLog.h"
 #include "app/CHXDwgApp.h"
+#include "core/DocumentUtilities.h"
 #include "workspace/CHXDwgWorkspace.h"
 
 namespace fs = std::filesystem;
@@ -71,7 +72,7 @@ public:
         Ports().Components = std::make_shared<OutsideComponents>();
         Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
         Ports().Clock = std::make_shared<LocalSystemClock>();
-        library_ = ClientLibrary::Create(EmbeddedServer::Create(options.ConfigurationFile));
+        library_ = ClientLibrary::Create(EmbeddedServer::Create(options.ConfigurationFile, options.DataFolder));
         Ports().ClientLibrary = library_;
         TraceLog::Instance().SetSink(std::make_shared<PrintingTraceSink>(trace));
     }
@@ -94,6 +95,21 @@ void PrintConfiguration(CHXDwgWorkspace& workspace, std::ostream& out) {
         out << "privilege " << privilege << ": " << (workspace.HasPrivilege(privilege) ? "yes" : "no") << '\n';
     out << "symbol library: " << (workspace.Path().empty() ? "(none)" : workspace.Path()) << '\n';
     out << "project status: " << ProjectName(workspace.ProjectStatus()) << '\n';
+}
+
+// The user opens a drawing of the server by its reference; it is loaded in the same call.
+void OpenOneDrawing(CHXDwgApp& application, std::ostream& out) {
+    const auto drawing = application.OpenDrawing(Variant(std::string("D100\x04" "1")));
+    if (!drawing) {
+        out << "drawing D100 not opened\n";
+        return;
+    }
+    out << "opened drawing " << drawing->DiagramId() << " ("
+        << DocumentUtilities::RevisionStatusName(Variant(drawing->Status()).ToInt32()) << "): " << drawing->DiagramName()
+        << '\n';
+    const auto document = std::dynamic_pointer_cast<IRuzDocument>(drawing->RUZobject());
+    if (document && document->ActiveSheet())
+        out << "objects on its sheet: " << document->ActiveSheet()->DrawingObjects()->Count() << '\n';
 }
 
 }  // namespace
@@ -127,6 +143,7 @@ int RunHostRoad(const HostOptions& options, std::ostream& out) {
     platform.Library().DeliverPendingCompletions();
     engine->RaiseIdle();  // the editor waits for the user: the library applies what the server sent
     out << "caption: " << engine->Caption() << '\n';
+    OpenOneDrawing(*application, out);
     engine->Quit();  // the editor's exit: the library closes the session and lets the engine go
     out << "logged off\n";
     return 0;

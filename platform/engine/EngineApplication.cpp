@@ -22,6 +22,23 @@ public:
         Enter("Documents.Open");
         return std::static_pointer_cast<EngineApplication>(Owner())->OpenDocument(path, true);
     }
+    std::shared_ptr<IRuzDocument> AddHidden() override {
+        Enter("Documents.Add");
+        return std::static_pointer_cast<EngineApplication>(Owner())->AddHiddenDocument();
+    }
+};
+
+class EngineSymbolLibraryService : public IRuzSymbolLibraryService, public EngineElement {
+public:
+    EngineSymbolLibraryService(std::shared_ptr<EngineCalls> calls, std::set<std::pair<std::string, std::string>> folders)
+        : EngineElement(std::move(calls)), folders_(std::move(folders)) {}
+    bool IsFolderInTemplate(const std::string& folder, const std::string& diagramType) override {
+        Enter("IsFolderInTemplate");
+        return folders_.count({folder, diagramType}) != 0;
+    }
+
+private:
+    std::set<std::pair<std::string, std::string>> folders_;
 };
 
 std::optional<bool> StateOf(const std::map<int32_t, bool>& states, int32_t command) {
@@ -93,11 +110,13 @@ void EngineApplication::RunCommand(int32_t command) {
 void EngineApplication::SetCommandEnabled(int32_t command, bool enabled) {
     Enter("SetCommandEnabled");
     enabled_[command] = enabled;
+    commandStateLog_.push_back({false, command, enabled});
 }
 
 void EngineApplication::SetCommandChecked(int32_t command, bool checked) {
     Enter("SetCommandChecked");
     checked_[command] = checked;
+    commandStateLog_.push_back({true, command, checked});
 }
 
 std::string EngineApplication::Caption() {
@@ -196,6 +215,23 @@ std::shared_ptr<EngineDocument> EngineApplication::OpenDocument(const std::strin
     document->fullName_ = path;
     Open(document, freshName ? "" : document->NameText());
     return document;
+}
+
+std::shared_ptr<EngineDocument> EngineApplication::AddHiddenDocument() {
+    auto document = std::make_shared<EngineDocument>(Counter(), std::static_pointer_cast<EngineApplication>(shared_from_this()), ruzDocument);
+    document->AddSheet();
+    Adopt(document, "", "Document");
+    Raise([&](IRuzApplicationEvents& events) { events.DocumentOpened(document, 0, Variant()); });
+    return document;
+}
+
+void EngineApplication::AddTemplateFolder(const std::string& folder, const std::string& diagramType) {
+    templateFolders_.insert({folder, diagramType});
+}
+
+std::shared_ptr<IRuzSymbolLibraryService> EngineApplication::SymbolLibrary() {
+    Enter("SymbolLibrary");
+    return std::make_shared<EngineSymbolLibraryService>(Counter(), templateFolders_);
 }
 
 void EngineApplication::Open(const std::shared_ptr<EngineDocument>& document, const std::string& name) {

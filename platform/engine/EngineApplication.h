@@ -12,7 +12,9 @@
 //   auto engine = EngineApplication::Create();
 //   auto document = engine->AddDocument();      // "Document1" with "Sheet1", now active
 
+#include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +64,7 @@ public:
     void SetCaption(const std::string& caption) override;
     bool ScreenUpdating() override;
     void SetScreenUpdating(bool on) override;
+    std::shared_ptr<IRuzSymbolLibraryService> SymbolLibrary() override;
     std::shared_ptr<IRuzGeometryServices> GeometryServices() override;
     std::shared_ptr<IRuzLocateFilter> CreateLocateFilter() override;
     int32_t HighlightColor() override;
@@ -85,6 +88,16 @@ public:
     /// `freshName` (as the documents collection opens files) it gets a fresh "Document<n>" name
     /// instead, so a copy of an open drawing opens beside it.
     std::shared_ptr<EngineDocument> OpenDocument(const std::string& path, bool freshName = false);
+    /// Opens a new document as AddDocument does, but hidden: the active document stays.
+    std::shared_ptr<EngineDocument> AddHiddenDocument();
+    /// What the clipboard holds: it draws the copied objects onto the sheet pasted into.
+    void SetClipboard(std::function<void(EngineSheet&)> contents) { clipboard_ = std::move(contents); }
+    /// Draws the clipboard onto a sheet; an empty clipboard draws nothing.
+    void PasteClipboard(EngineSheet& sheet) {
+        if (clipboard_) clipboard_(sheet);
+    }
+    /// Lets a folder of symbols belong to the template of a diagram type (names exact).
+    void AddTemplateFolder(const std::string& folder, const std::string& diagramType);
     /// Makes an open document the active one; raises DocumentActivated when it was not.
     void Activate(const std::shared_ptr<EngineDocument>& document);
     /// A command of this editor, for running a command class of the library.
@@ -94,6 +107,16 @@ public:
     /// The state last set for a command; nothing when none was set.
     std::optional<bool> CommandEnabled(int32_t command) const;
     std::optional<bool> CommandChecked(int32_t command) const;
+    /// One enabled-state or check-state call, with the id exactly as passed.
+    struct CommandStateCall {
+        bool Check = false;  ///< a check-state call; else an enabled-state call
+        int32_t Command = 0;
+        bool Value = false;
+        bool operator==(const CommandStateCall&) const = default;
+    };
+    /// Every enabled-state and check-state call, in order.
+    const std::vector<CommandStateCall>& CommandStateLog() const { return commandStateLog_; }
+    void ClearCommandStateLog() { commandStateLog_.clear(); }
     void SetHighlightColor(int32_t color) { highlightColor_ = color; }
     /// One pane of the status bar as it was last set.
     struct StatusPane {
@@ -153,8 +176,11 @@ private:
     std::vector<bool> screenUpdatingHistory_;
     std::map<int32_t, bool> enabled_;
     std::map<int32_t, bool> checked_;
+    std::vector<CommandStateCall> commandStateLog_;
     int32_t highlightColor_ = 0x00FF00FF;  // magenta
     std::shared_ptr<EngineGeometryServices> geometryServices_;
+    std::function<void(EngineSheet&)> clipboard_;
+    std::set<std::pair<std::string, std::string>> templateFolders_;
     std::vector<std::shared_ptr<EngineDynamicsDisplay>> displays_;
     std::weak_ptr<AutomationObject> dbserver_;
     std::vector<std::weak_ptr<IRuzApplicationEvents>> subscribers_;

@@ -30,8 +30,55 @@ void EngineConnector::GetEnd(int32_t end, std::shared_ptr<IRuzObject>& connectPo
 
 void EngineConnector::ConnectEnd(int32_t end, const std::shared_ptr<EngineGraphic>& connectPoint,
                                  const std::shared_ptr<IRuzObject>& carrier) {
-    EndAt(end) = End{connectPoint, carrier};
-    if (connectPoint) connectPoint->AddDependent(std::static_pointer_cast<EngineConnector>(shared_from_this()));
+    End& at = EndAt(end);
+    const auto self = std::static_pointer_cast<EngineConnector>(shared_from_this());
+    if (const auto left = std::dynamic_pointer_cast<EngineGraphic>(at.ConnectPoint.lock())) left->RemoveDependent(self);
+    at = End{connectPoint, carrier};
+    if (connectPoint) connectPoint->AddDependent(self);
+}
+
+void EngineConnector::SetEnd(int32_t end, const std::shared_ptr<IRuzObject>& connectPoint, int32_t,
+                             const std::shared_ptr<IRuzObject>& carrier) {
+    Enter("SetEnd");
+    const auto point = std::dynamic_pointer_cast<EngineGraphic>(connectPoint);
+    if (connectPoint && !point) ThrowEngineArgumentError();
+    ConnectEnd(end, point, point ? carrier : nullptr);
+}
+
+int32_t EngineConnector::GapCount() {
+    Enter("GapCount");
+    return static_cast<int32_t>(gaps_.size());
+}
+
+void EngineConnector::DeleteGap(int32_t position) {
+    Enter("DeleteGap");
+    if (position < 1 || position > static_cast<int32_t>(gaps_.size())) ThrowEngineIndexError();
+    gaps_.erase(gaps_.begin() + (position - 1));
+}
+
+void EngineConnector::GetVertices(std::vector<double>& coordinates, std::vector<int32_t>& statuses) {
+    Enter("GetVertices");
+    coordinates.clear();
+    statuses.clear();
+    for (int32_t index = 1; index <= path_->VertexCount(); ++index) {
+        double x = 0;
+        double y = 0;
+        path_->GetVertex(index, x, y);
+        coordinates.insert(coordinates.end(), {x, y});
+        statuses.push_back(index <= static_cast<int32_t>(vertexStatuses_.size()) ? vertexStatuses_[index - 1] : 0);
+    }
+}
+
+void EngineConnector::SetVertices(const std::vector<double>& coordinates) {
+    Enter("SetVertices");
+    if (coordinates.size() % 2 != 0) ThrowEngineArgumentError();
+    path_->SetVertices(static_cast<int32_t>(coordinates.size() / 2), VariantArray<double>{0, coordinates});
+}
+
+void EngineConnector::SetVertexStatus(int32_t index, int32_t status) {
+    if (index < 1) ThrowEngineIndexError();
+    if (static_cast<int32_t>(vertexStatuses_.size()) < index) vertexStatuses_.resize(static_cast<size_t>(index), 0);
+    vertexStatuses_[static_cast<size_t>(index - 1)] = status;
 }
 
 std::shared_ptr<IRuzLineString> EngineConnector::LineString() {

@@ -18,8 +18,20 @@ public:
     void GetEnd(int32_t end, std::shared_ptr<IRuzObject>& connectPoint, int32_t& number,
                 std::shared_ptr<IRuzObject>& carrier) override;
 
+    void SetEnd(int32_t end, const std::shared_ptr<IRuzObject>& connectPoint, int32_t number,
+                const std::shared_ptr<IRuzObject>& carrier) override;
+    int32_t GapCount() override;
+    void DeleteGap(int32_t position) override;
+    void GetVertices(std::vector<double>& coordinates, std::vector<int32_t>& statuses) override;
+    void SetVertices(const std::vector<double>& coordinates) override;
+
+    /// Cuts a gap from one distance along the path to another (not counted).
+    void AddGap(double start, double finish) { gaps_.push_back({start, finish}); }
+    /// Sets the editor's status of a 1-based vertex; a vertex's status is 0 until set (not counted).
+    void SetVertexStatus(int32_t index, int32_t status);
+
     /// Attaches an end (0 or 1) to a connect point carried by an object; the connector becomes a
-    /// dependent of the connect point (not counted).
+    /// dependent of the connect point, and stops depending on the one it left (not counted).
     void ConnectEnd(int32_t end, const std::shared_ptr<EngineGraphic>& connectPoint,
                     const std::shared_ptr<IRuzObject>& carrier);
 
@@ -41,4 +53,6 @@ private:
 
     std::shared_ptr<EngineLineString> path_;
     End ends_[2];
+    std::vector<std::pair<double, double>> gaps_;
+    std::vector<int32_t> vertexStatuses_;
 };

@@ -115,6 +115,20 @@ void EngineDocument::PrintOut(const std::vector<Variant>& arguments) {
     if (application) application->Raise([&](IRuzApplicationEvents& events) { events.AfterDocumentPrinted(self); });
 }
 
+std::vector<std::shared_ptr<IRuzObject>> EngineDocument::CopyObjects(
+    const std::shared_ptr<IRuzDocument>&, const std::vector<std::shared_ptr<IRuzObject>>& objects) {
+    Enter("CopyObjects");
+    const auto sheet = activeSheet_.lock();
+    if (!sheet) ThrowEngineArgumentError();
+    std::vector<std::shared_ptr<IRuzObject>> copies;
+    for (const auto& object : objects) {
+        auto* original = dynamic_cast<EngineObject*>(object.get());
+        if (!original) ThrowEngineArgumentError();
+        copies.push_back(EngineFile::Copy(*original, *sheet));
+    }
+    return copies;
+}
+
 EngineSelectSet& EngineDocument::Selection() {
     if (!selectSet_) selectSet_ = std::make_shared<EngineSelectSet>(Counter(), weak_from_this());
     return *selectSet_;

@@ -54,6 +54,9 @@ public:
     void PrintOut(const std::vector<Variant>& arguments) override;
     /// The values of every print-out, in order.
     const std::vector<std::vector<Variant>>& PrintOuts() const { return printOuts_; }
+    /// Copies keep names (fresh ones where taken), layers, attribute sets and members, not geometry.
+    std::vector<std::shared_ptr<IRuzObject>> CopyObjects(const std::shared_ptr<IRuzDocument>& source,
+                                                         const std::vector<std::shared_ptr<IRuzObject>>& objects) override;
 
     using WindowList = EngineCollection<EngineWindow, IRuzWindow>;
     using StyleList = EngineLinearStyles;

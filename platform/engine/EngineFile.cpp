@@ -87,6 +87,8 @@ struct EngineFile::Reader {
     std::shared_ptr<EngineDocument> Document;
     std::vector<std::shared_ptr<EngineObject>> Open;
     std::shared_ptr<EngineAttributeSet> Set;
+    bool Copying = false;  // objects go into the holder that is open first, under free names
+    std::shared_ptr<EngineObject> First;  // the first object read
 
     [[noreturn]] void Fail() const { ThrowEngineArgumentError(); }  // ReadRecords names the file and line
     void Require(bool condition) const {
@@ -121,6 +123,10 @@ struct EngineFile::Reader {
                 Application.Counter(), std::static_pointer_cast<EngineApplication>(Application.shared_from_this()), type);
             Document->name_ = fields[2].Text;
             object = Document;
+        } else if (Copying) {
+            Require(!Open.empty());
+            const bool taken = Open.size() == 1 && Open.back()->HeldObjects().Find(fields[2].Text) != nullptr;
+            object = Open.back()->Add(type, taken ? "" : fields[2].Text);
         } else if (Open.size() == 1) {
             Require(!Open.empty() && type == ruzSheet);
             object = Document->AddSheet(fields[2].Text);
@@ -129,6 +135,7 @@ struct EngineFile::Reader {
             object = Open.back()->Add(type, fields[2].Text);  // fails for a holder of no drawing objects
         }
         object->layer_ = fields[3].Text;
+        if (!First) First = object;
         Open.push_back(object);
         Set.reset();
     }
@@ -218,4 +225,15 @@ std::shared_ptr<EngineDocument> EngineFile::Read(EngineApplication& application,
     const int32_t lines = ReadRecords(text, kHeader, source, [&](const auto& fields) { reader.Record(fields); });
     if (!reader.Document || !reader.Open.empty()) ThrowNotRecords(source, lines);
     return reader.Document;
+}
+
+std::shared_ptr<EngineObject> EngineFile::Copy(EngineObject& object, EngineObject& holder) {
+    std::string text;
+    WriteObject(text, object, "object");
+    Reader reader(*holder.OwningApplication());
+    reader.Copying = true;
+    reader.Open.push_back(holder.shared_from_this());
+    const RecordSource source{"(copy)", "a drawing object"};
+    ReadRecords(std::string(kHeader) + "\n" + text, kHeader, source, [&](const auto& fields) { reader.Record(fields); });
+    return reader.First;
 }

@@ -32,6 +32,8 @@ public:
 
     /// Records an object that came to depend on this one (not counted).
     void AddDependent(const std::shared_ptr<IRuzObject>& dependent) { dependents_.Add(dependent); }
+    /// Forgets a dependent (not counted).
+    void RemoveDependent(const std::shared_ptr<IRuzObject>& dependent) { dependents_.Remove(dependent); }
 
     /// The box round the object, its parts and everything it holds (not counted).
     Box2 Bounds() const;

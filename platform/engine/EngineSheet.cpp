@@ -1,5 +1,7 @@
 #include "platform/engine/EngineSheet.h"
 
+#include "platform/engine/EngineApplication.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -197,4 +199,9 @@ std::shared_ptr<IRuzLineString> EngineSheet::AddLineString(int32_t coordinateCou
 std::shared_ptr<IRuzRectangle> EngineSheet::AddRectangle(const std::shared_ptr<IRuzGeometry>& geometry) {
     Enter("Rectangles.Add");
     return AddDrawn<IRuzRectangle>(ruzRectangle2d, GeometryCurve(geometry, EngineGeometryType::Rectangle));
+}
+
+void EngineSheet::Paste() {
+    Enter("Paste");
+    OwningApplication()->PasteClipboard(*this);
 }

@@ -40,6 +40,8 @@ public:
     std::shared_ptr<IRuzLineString> AddLineString(int32_t coordinateCount,
                                                   const VariantArray<double>& coordinates) override;
     std::shared_ptr<IRuzRectangle> AddRectangle(const std::shared_ptr<IRuzGeometry>& geometry) override;
+    /// Draws the application's clipboard onto the sheet (EngineApplication::SetClipboard).
+    void Paste() override;
 
     /// The layers (not counted).
     EngineLayers& LayerList() { return *layers_; }

@@ -38,6 +38,10 @@ public:
         else
             items_.erase(at);
     }
+    /// Takes the object out; nothing happens when it is not there.
+    void Remove(const std::shared_ptr<T>& object) {
+        std::erase_if(items_, [&](const std::weak_ptr<T>& weak) { return weak.lock() == object; });
+    }
     void Clear() { items_.clear(); }
 
 private:

@@ -19,6 +19,7 @@
 #include "tests/support/ServerDrawings.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/XmlText.h"
+#include "workspace/stockpile/HXPresentedObjectProxy.h"
 
 /// Runs `beforePass`, when set, as each pass over the change queue starts; with `markUp` it is in
 /// mark-up mode (which a session of the server double cannot grant).
@@ -31,6 +32,7 @@ public:
     Variant Options(const std::string& name) override {
         return markUp && name == "Edit_MarkUp" ? Variant(true) : AppWithWorkspace::Options(name);
     }
+    using CHXDwgApp::SendPastedObject;
     std::function<void()> beforePass;
     bool markUp = false;
 };
@@ -57,6 +59,24 @@ protected:
             DrawServerItem(*owner, serverId, object);
         }
         return proxy;
+    }
+    /// Tags the object and gives it a represented server object "R-" + serverId of the location.
+    std::shared_ptr<IHXObject> Item(const std::shared_ptr<IRuzObject>& object, int32_t type, const std::string& serverId,
+                                    const std::string& location) {
+        auto proxy = Tag(object, type, serverId);
+        HXPresentedObjectProxy represented;
+        represented.Attach(object);
+        represented.SetServerIdOnly("R-" + serverId);
+        represented.SetServerLocation(location);
+        return proxy;
+    }
+    /// The connect point and carrier at a connector's end.
+    static std::pair<std::shared_ptr<IRuzObject>, std::shared_ptr<IRuzObject>> EndOf(IRuzConnector& connector, int32_t end) {
+        std::shared_ptr<IRuzObject> connectPoint;
+        std::shared_ptr<IRuzObject> carrier;
+        int32_t number = 0;
+        connector.GetEnd(end, connectPoint, number, carrier);
+        return {connectPoint, carrier};
     }
     static void Attribute(const std::shared_ptr<IRuzObject>& object, const char* name, const Variant& value) {
         HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item(name)->SetValue(value);

@@ -73,6 +73,8 @@ TEST_F(ChangeQueuePassTest, InMarkUpModeANewItemIsMarkedUpFirst) {
     }
     EXPECT_EQ(RuzAs<IRuzGraphic>(added)->LinearStyle()->Color(), 0xFF0000);
     EXPECT_EQ(RuzAs<IRuzTextBox>(box)->TextFormat()->Color(), 0xFF0000);
+    const auto& formatting = std::static_pointer_cast<EngineTextBox>(box)->Format().LastFormatting();
+    EXPECT_EQ(std::vector<int32_t>({formatting.Start, formatting.Length, formatting.Mode}), (std::vector<int32_t>{0, 0, 5}));
     EXPECT_EQ(Requests().size(), 1u);
     EXPECT_EQ(ErrorsBesideTheLayerStyle(), std::vector<std::string>{});
 }

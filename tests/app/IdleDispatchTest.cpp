@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "core/RegistryTools.h"
 #include "documents/HXDocument.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ServerDrawings.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/TestItemProxy.h"
 #include "xml/XmlDom.h"
@@ -381,11 +381,7 @@ TEST_F(IdleDispatchTest, BatchesKeepTheScreenStillUntilTheLastAndAFailedBatchLet
 class DrawingLoadTest : public ServerTest {
 protected:
     void SetUp() override {
-        AnswerPlainConfiguration(server, platform);
-        std::filesystem::create_directories(platform.Scratch() / "drives" / "C" / "Symbols" / "StyleResource");
-        application->SetRUZApplication(engine);
-        engine->SetDbserver(application);
-        application->Workspace()->Connect();
+        LogOnForDrawings(application, engine, server, platform);
     }
     void Apply(const std::string& xml) {
         server.Server().PushUpdate("update", xml);
@@ -413,6 +409,7 @@ TEST_F(DrawingLoadTest, ADrawingSentByTheServerOpensAndTakesItsLaterBatches) {
     EXPECT_TRUE(engine->ScreenUpdating());
     EXPECT_EQ(engine->Documents()->Count(), 1);
     EXPECT_EQ(drawing->ContentsArrivals(), 2);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
 }  // namespace

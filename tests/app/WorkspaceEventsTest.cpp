@@ -67,7 +67,7 @@ TEST_F(WorkspaceEventsTest, AnOpenedSessionSwitchesOnNotificationsCaptionCommand
     EXPECT_EQ(workspace.Width, 84);
 
     std::erase_if(calls, [](const std::string& call) { return call == "hwnd"; });
-    const std::vector<std::string> enabling(9, "SetCommandEnabled");
+    const std::vector<std::string> enabling(9 + 5, "SetCommandEnabled");  // session, then framework commands
     std::vector<std::string> expected{"StatusBar", "SetCaption"};
     expected.insert(expected.end(), enabling.begin(), enabling.end());
     expected.insert(expected.end(), {"StatusBar", "SetPaneInfo", "SetPaneText", "SetPaneInfo", "SetPaneText"});

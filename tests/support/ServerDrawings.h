@@ -3,12 +3,15 @@
 // them: tagged as proxy type 0, with their "HXDocument" set, and with an id map in the application
 // object through which their drawn items are found.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "platform/engine/EngineApplication.h"
+#include "tests/support/ServerFixture.h"
 
 /// Tags the document as the drawing with that diagram id and status (client id "DOC-" + id) and
 /// gives back its new, empty id map.
@@ -27,4 +30,15 @@ inline std::shared_ptr<HXAnnotationMap> MakeServerDrawing(CHXDwgApp& app, const 
 /// Records in the drawing's id map that the server item is drawn as the object.
 inline void DrawServerItem(HXAnnotationMap& map, const std::string& reference, const std::shared_ptr<IRuzObject>& object) {
     map.Add(reference, ProxyUtilities::RUZPath(object));
+}
+
+/// Hands the engine to the application object, publishes it there and logs it on to the server
+/// double with a symbol library that has style resources, so that drawings load without warnings.
+inline void LogOnForDrawings(const std::shared_ptr<CHXDwgApp>& app, const std::shared_ptr<EngineApplication>& engine,
+                             TestServer& server, TestPlatform& platform) {
+    AnswerPlainConfiguration(server, platform);
+    std::filesystem::create_directories(platform.Scratch() / "drives" / "C" / "Symbols" / "StyleResource");
+    app->SetRUZApplication(engine);
+    engine->SetDbserver(app);
+    app->Workspace()->Connect();
 }

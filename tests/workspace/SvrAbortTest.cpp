@@ -172,8 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, SvrAbortWayOutTest,
     ::testing::Values(
         WayOut{"ReLoad", "cmdReOpenDwg", false, false, "closed Document1 not saved\nopened D1 2\nended\n"},
+        // The test application has no workspace, so a real open fails at its first request.
         WayOut{"ReLoadWhenOpeningFails", "cmdReOpenDwg", false, true,
-               "report Drawings cannot be opened from the server yet | Error occured opening document | \n"
+               "report Object variable or With block variable not set | Error occured opening document | \n"
                "closed Document1 not saved\nended\n"},
         WayOut{"ReLoadWhenClosingFails", "cmdReOpenDwg", true, false,
                "report Automation error: Close failed | Error occured closing document | \nended\n"},

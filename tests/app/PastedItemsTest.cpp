@@ -1,0 +1,148 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/ChangeQueueFixture.h"
+#include "UserServiceInclude/IHXDwgTransaction.h"
+#include "UserServiceInclude/IHXPasteContext.h"
+#include "platform/automation/TextCase.h"
+
+namespace {
+
+// Items come into the drawing as a paste brings them: with their proxies already, so the engine
+// reports them as new objects that have a proxy (event code 4).
+class PastedItemsTest : public ChangeQueueTest {
+protected:
+    PastedItemsTest() { workspaceName = session->Workspace(); }
+
+    /// The objects reported as pasted, in order, and the end of the edit.
+    void Paste(const std::vector<std::shared_ptr<IRuzObject>>& objects) {
+        app->EventQueue().Clear();
+        for (const auto& object : objects) Notify(object, true);
+        EndSelectToolEdit();
+    }
+    static std::string ClientIdOfRepresented(const std::shared_ptr<IRuzObject>& object) {
+        HXPresentedObjectProxy represented;
+        represented.Attach(object);
+        return represented.ClientId();
+    }
+    static bool Deleted(const std::shared_ptr<EngineObject>& object) { return object->IsDetached(); }
+
+    std::string workspaceName;
+};
+
+TEST_F(PastedItemsTest, PastedEquipmentWithTwoLabelsSendsOneCopyOfItsObjectThenOneConstruct) {
+    Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
+    Item(label, ProxyTypes::Label, "LB1", workspaceName);
+    label->AddTarget(pump);
+    const auto second = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d, "Label2"));
+    Item(second, ProxyTypes::Label, "LB2", workspaceName);
+    second->AddTarget(pump);
+
+    Paste({pump, label, second});
+
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0],
+              ModifyDoc(R"(<CopyConstructor><PresentedObjectReference ServerReference="R-P1" StartAngle="0" EndAngle="0"/>)"
+                        R"(<PresentedObjectReference ClientId="!DOC-77!Sheet1!Pump1!Represents"/></CopyConstructor>)"
+                        R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Pump1">)"
+                        R"(<AnnotationElement ClientId="!DOC-77!Sheet1!Label1"/>)"
+                        R"(<AnnotationElement ClientId="!DOC-77!Sheet1!Label2"/></AnnotationElement></Construct>)"));
+    EXPECT_EQ(ClientIdOfRepresented(label), "!DOC-77!Sheet1!Label1!Represents");
+    EXPECT_EQ(ClientIdOfRepresented(second), "!DOC-77!Sheet1!Label2!Represents");
+    EXPECT_EQ(pump->Layer(), "_Pending");
+    EXPECT_EQ(Queue(), "");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(PastedItemsTest, AnItemOfAnotherWorkspaceIsDeletedAndSendsNothing) {
+    struct Case {
+        std::string location;
+        bool kept;
+    };
+    for (const Case& test : {Case{"Elsewhere", false}, Case{ToUpperAscii(workspaceName), true}, Case{"", true}}) {
+        SCOPED_TRACE("location " + test.location);
+        const size_t before = Requests().size();
+        const auto item = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d));
+        Item(item, ProxyTypes::EquipmentItem, "E1", test.location);
+
+        Paste({item});
+
+        EXPECT_EQ(Deleted(item), !test.kept);
+        EXPECT_EQ(Requests().size() - before, test.kept ? 1u : 0u);
+    }
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(PastedItemsTest, PastedConnectorsLoseGapsAndSheetConnectorEndsSheetConnectorsAndLoneConnectPointsGo) {
+    const auto sheetConnector = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d, "Sheet1Connector"));
+    Item(sheetConnector, ProxyTypes::SheetConnector, "S1", workspaceName);
+    const auto socket = std::static_pointer_cast<EngineGraphic>(sheetConnector->Add(ruzPoint2d, "Socket"));
+    Item(socket, ProxyTypes::ConnectorFeature, "SP1", workspaceName);
+    const auto pipe = std::static_pointer_cast<EngineConnector>(connector);
+    Item(pipe, ProxyTypes::Connector, "C1", workspaceName);
+    pipe->ConnectEnd(1, socket, sheetConnector);
+    const auto inlet = std::static_pointer_cast<EngineGraphic>(pump->Add(ruzPoint2d, "Inlet"));
+    Item(inlet, ProxyTypes::ConnectorFeature, "IP1", workspaceName);
+    pipe->ConnectEnd(0, inlet, pump);
+    pipe->AddGap(1, 2);
+    pipe->AddGap(3, 4);
+    const auto vessel = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d, "Vessel1"));
+    const auto lonePoint = vessel->Add(ruzPoint2d, "Lone");
+    Item(lonePoint, ProxyTypes::ConnectorFeature, "LP1", workspaceName);
+    Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
+
+    // The engine reports the symbols; a connect point comes in as a member of its own.
+    app->beforePass = [&] { app->OnObjectModified(lonePoint, ruzPoint2d, true); };
+    Paste({pump, sheetConnector, pipe});
+
+    EXPECT_TRUE(Deleted(sheetConnector));
+    EXPECT_TRUE(Deleted(vessel));
+    EXPECT_TRUE(Deleted(lonePoint));
+    EXPECT_FALSE(Deleted(inlet));
+    EXPECT_EQ(pipe->GapCount(), 0);
+    EXPECT_EQ(EndOf(*pipe, 0).second, pump);
+    EXPECT_EQ(EndOf(*pipe, 1).first, nullptr);
+    EXPECT_EQ(pump->Layer(), "_Pending");
+    EXPECT_EQ(pipe->Layer(), "_Pending");
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0],
+              ModifyDoc(R"(<CopyConstructor><PresentedObjectReference ServerReference="R-P1" StartAngle="0" EndAngle="0"/>)"
+                        R"(<PresentedObjectReference ClientId="!DOC-77!Sheet1!Pump1!Represents"/></CopyConstructor>)"
+                        R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Pump1"/></Construct>)"
+                        R"(<CopyConstructor><PresentedObjectReference ServerReference="R-C1" StartAngle="0" EndAngle="0"/>)"
+                        R"(<PresentedObjectReference ClientId="!DOC-77!Sheet1!Connector1!Represents"/></CopyConstructor>)"
+                        R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Connector1"/></Construct>)"));
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+// Nothing is written for it, so the drawing gets no empty request.
+TEST_F(PastedItemsTest, ALonePastedLabelSendsNoRequest) {
+    Item(label, ProxyTypes::Label, "LB1", workspaceName);
+    Paste({label});
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(label->Layer(), "_Pending");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+// Only copying reaches the server from the change queue; the other paste types are refused.
+TEST_F(PastedItemsTest, SendPastedObjectRefusesCloneAndLinkAndSendsNothing) {
+    const auto proxy = Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
+    const auto transaction = QueryInterface<IHXDwgTransaction>(app->NewProxyFromObject(document));
+    app->SendPastedObject(transaction, proxy, PasteTypes::Clone);
+    app->SendPastedObject(transaction, proxy, PasteTypes::Link);
+
+    EXPECT_TRUE(Requests().empty());
+    ASSERT_EQ(platform.Trace().Errors().size(), 2u);
+    for (const auto& [report, text] : {std::pair{platform.Trace().Errors()[0], "ePasteClone not supported"},
+                                       std::pair{platform.Trace().Errors()[1], "ePasteLink not supported"}}) {
+        EXPECT_EQ(report.Number, 999);
+        EXPECT_EQ(report.Message, text);
+        EXPECT_EQ(report.Context, "CHXDwgApp::SendPastedObject");
+    }
+    EXPECT_EQ(ClientIdOfRepresented(pump), "");
+}
+
+}  // namespace
