@@ -6,6 +6,7 @@
 #include "app/CHXDwgApp.h"
 #include "documents/HXDocument.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ServerDrawings.h"
 #include "tests/support/ServerFixture.h"
 
 namespace {
@@ -57,14 +58,14 @@ TEST_F(PrintDrawingTest, TheLastOptionDifferingIsFoundToo) {
                                                       {true, false, false, false, false, false, true}}));
 }
 
-// The application object with a logged-on session, opening drawings through `open` and noting
-// every reference it was asked to open.
+// The application object with a logged-on session, opening drawings through `open` when a test
+// sets it, and noting every reference it was asked to open.
 class OpeningApp : public CHXDwgApp {
 public:
     using CHXDwgApp::Construct;
     std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override {
         opened.push_back(reference);
-        return open(reference);
+        return open ? open(reference) : CHXDwgApp::OpenDrawing(reference);
     }
     std::function<std::shared_ptr<IHXDocument>(const Variant&)> open;
     std::vector<Variant> opened;
@@ -73,11 +74,8 @@ public:
 class CompareAndPrintTest : public EngineFixture {
 protected:
     CompareAndPrintTest() {
-        AnswerPlainConfiguration(server, platform);
         application->Construct();
-        application->SetRUZApplication(engine);
-        engine->SetDbserver(application);
-        application->Workspace()->Connect();
+        LogOnForDrawings(application, engine, server, platform);
         server.Answer("DwgAppDiagram::CompareDiagrams", ServerAnswer{});
         firstCall = server.Server().CallCount();
         application->open = [this](const Variant&) {
@@ -134,6 +132,26 @@ TEST_F(CompareAndPrintTest, PrintPrintsTheOpenedDrawingOnceWithoutArgumentsAndNo
     application->open = [](const Variant&) { return std::shared_ptr<IHXDocument>(); };
     application->PrintDrawing(Variant("8"));
     EXPECT_EQ(document->PrintOuts().size(), 1u);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(CompareAndPrintTest, ADrawingOpenedWithOneCallIsPrintedOnceAndABatchedOpenPrintsNothing) {
+    application->open = nullptr;
+    server.Answer("DwgAppDiagram::Open",
+                  {.ResponseText = R"(<Document ServerReference="123" Status="1" Name="Unit" Privileges="1"/>)"});
+    server.Answer("DwgAppDiagram::GetDiagramSize", {.ResponseText = R"(<Diagram ObjectCount="60"/>)"});
+    for (const char* method : {"DwgAppDiagram::OpenDiagram", "DwgAppDiagram::LoadDiagram"})
+        server.Answer(method, ServerAnswer{});
+
+    const Variant reference(std::string("123") + char(4) + "1");
+    application->PrintDrawing(reference);
+    const auto printed = std::dynamic_pointer_cast<EngineDocument>(application->Find(reference));
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->PrintOuts(), (std::vector<std::vector<Variant>>{{}}));
+
+    application->PrintDrawing(Variant(std::string("77") + char(4) + "1" + char(4) + "1"));
+    EXPECT_EQ(printed->PrintOuts().size(), 1u);
+    EXPECT_TRUE(document->PrintOuts().empty());
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
