@@ -2,8 +2,7 @@
 // What the host and the rest of the library ask of one drawing: its identity on the server, its
 // rights and state, its categories, and the engine objects drawn for server items. The document
 // proxy implements it over the "HXDocument" attribute set of its engine document; the proxy factory
-// hands it out for a document tagged as proxy type 0. Members are in the interface's slot order;
-// releasing the bring-to-front entries is not here yet.
+// hands it out for a document tagged as proxy type 0. Members are in the interface's slot order.
 //
 // Without the attribute set (a document that was never tagged) every accessor answers its default.
 
