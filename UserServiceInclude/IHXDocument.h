@@ -2,8 +2,7 @@
 // What the host and the rest of the library ask of one drawing: its identity on the server, its
 // rights and state, its categories, and the engine objects drawn for server items. The document
 // proxy implements it over the "HXDocument" attribute set of its engine document; the proxy factory
-// hands it out for a document tagged as proxy type 0. Members are in the interface's slot order;
-// printing, export, publishing and releasing the bring-to-front entries are not here yet.
+// hands it out for a document tagged as proxy type 0. Members are in the interface's slot order.
 //
 // Without the attribute set (a document that was never tagged) every accessor answers its default.
 
@@ -78,4 +77,20 @@ public:
     /// Tells the application object to forget this drawing's items waiting to be brought to the
     /// front (the drawing is closing). Failures are reported, never raised.
     virtual void ReleaseBringToFrontReferences() = 0;
+
+    // Handing the drawing out of the editor. A copy saved as a drawing file of the editor's own
+    // kind (".qbn") is reopened and stripped of every attribute set of the library. The drawing's
+    // read-only state and the option "View_EmphasizeReadOnly" are as they were afterwards.
+    /// Saves a copy under `path`. Failures are reported.
+    virtual void Export(const std::string& path) = 0;
+    /// PublishEx(path, False).
+    virtual std::string Publish(const std::string& path) = 0;
+    /// Saves a copy with the emphasis option at `emphasise`; for an own drawing file gives the
+    /// "PublishedDwg" list of the copy's equipment items and connectors, else "". Failures are
+    /// reported and give what was built so far.
+    virtual std::string PublishEx(const std::string& path, bool emphasise) = 0;
+    /// Hands the six values, in order, to the engine document's print-out; nothing without a
+    /// document. Failures are reported.
+    virtual void PrintOut(const Variant& a1, const Variant& a2, const Variant& a3, const Variant& a4,
+                          const Variant& a5, const Variant& a6) = 0;
 };

@@ -19,4 +19,11 @@ public:
     /// when the drawing is not open afterwards. Fails with 13 for a reference that is not text, and
     /// with the server's failure.
     virtual std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) = 0;
+
+    // Printing and comparing; both end silently on a failure.
+    /// Opens the drawing and prints it on the editor's default printer with its default settings.
+    virtual void PrintDrawing(const Variant& reference) = 0;
+    /// Opens the first drawing and asks the server to compare the two; the server's answer changes
+    /// the drawing when it arrives.
+    virtual void CompareDrawings(const Variant& reference1, const Variant& reference2) = 0;
 };

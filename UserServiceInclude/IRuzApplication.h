@@ -35,6 +35,8 @@ class IRuzDocuments : public virtual IRuzObjects {
 public:
     /// Opens a new document with one sheet and one window and makes it the active one. (4)
     virtual std::shared_ptr<IRuzDocument> Add() = 0;
+    /// Opens the drawing file at `path` and makes it the active document. (5)
+    virtual std::shared_ptr<IRuzDocument> Open(const std::string& path, bool readOnly) = 0;
     /// Opens a new document with one sheet, hidden: it does not become the active one. (4, the
     /// third argument False)
     virtual std::shared_ptr<IRuzDocument> AddHidden() = 0;
@@ -166,6 +168,9 @@ public:
     virtual void SaveAs(const std::string& path) = 0;
     /// The style resource files the document draws its styles from.
     virtual std::shared_ptr<IRuzStyleResources> StyleResources() = 0;
+    /// Prints the document: with no values on the editor's default printer and settings, or with
+    /// the six values of the print dialog's arguments, handed on as given. (47)
+    virtual void PrintOut(const std::vector<Variant>& arguments) = 0;
 };
 
 /// How a sheet is laid out on paper: its size by the engine's size code (-2 for a size of its own,

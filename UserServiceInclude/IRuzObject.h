@@ -37,6 +37,8 @@ public:
     /// True when the object carries an attribute set of that name (letter case aside).
     virtual bool IsAttributeSetPresent(const std::string& name) = 0;
     virtual std::shared_ptr<IRuzAttributeSets> AttributeSets() = 0;
+    /// The engine's key of the object within its document, the same after a save and a reopen.
+    virtual std::string Key() = 0;
 };
 
 /// An engine collection of objects: 1-based positions in the engine's order, names compared without

@@ -349,6 +349,16 @@ public:
     void OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items);
     void OnSelectToolModifiedElements();
     void OnCommandAborted();
+    /// Printing and comparing server drawings (CHXDwgAppPrint.cpp). No report on a failure.
+    void PrintDrawing(const Variant& reference) override;
+    void CompareDrawings(const Variant& reference1, const Variant& reference2) override;
+    /// Print events: while any label display option differs from its "_Print"
+    /// twin, the labels are redrawn with the print values before printing and with the view values
+    /// after. No trap: failures reach the engine.
+    void OnBeforeDocumentPrinted(const std::shared_ptr<IRuzDocument>& document);
+    void OnAfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document);
+    /// Redraws the document's labels with the options named with `suffix` ("_Print" or none).
+    void RefreshPrintedLabels(const std::shared_ptr<IRuzDocument>& document, const char* suffix);
 
 protected:
     /// Starts up a bare object (Create does this); a class that extends the object calls it once.

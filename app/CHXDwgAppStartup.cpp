@@ -44,6 +44,12 @@ public:
     void CommandAborted(const Variant&) override {
         if (auto application = application_.lock()) application->OnCommandAborted();
     }
+    void BeforeDocumentPrinted(const std::shared_ptr<IRuzDocument>& document, const Variant&) override {
+        if (auto application = application_.lock()) application->OnBeforeDocumentPrinted(document);
+    }
+    void AfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) override {
+        if (auto application = application_.lock()) application->OnAfterDocumentPrinted(document);
+    }
 
 private:
     std::weak_ptr<CHXDwgApp> application_;

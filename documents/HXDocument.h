@@ -38,6 +38,7 @@ class CLayerSvcs;
 class HXContext;
 class IHXDwgApp;
 class IRuzApplication;
+class IRuzDocument;
 
 class HXDocument : public IHXDocument, public IHXObject, public IHXDwgTransaction {
 public:
@@ -76,6 +77,12 @@ public:
     std::string ComparedDiagramId() override;
     void ToggleCompare() override;
     void ReleaseBringToFrontReferences() override;
+    // Handing the drawing out (HXDocumentPublish.cpp).
+    void Export(const std::string& path) override;
+    std::string Publish(const std::string& path) override;
+    std::string PublishEx(const std::string& path, bool emphasise) override;
+    void PrintOut(const Variant& a1, const Variant& a2, const Variant& a3, const Variant& a4, const Variant& a5,
+                  const Variant& a6) override;
 
     // IHXObject (RUZobject, Attach, Detach, IsValid and Exists are shared with IHXDocument)
     /// The drawing's server reference, DiagramId.
@@ -131,12 +138,29 @@ public:
     /// Failures are reported and give nothing.
     std::shared_ptr<IRuzApplication> EngineApplicationOf(const std::shared_ptr<IRuzObject>& document);
 
+    // Handing the drawing out (HXDocumentPublish.cpp).
+    /// Removes the library's attribute sets from the object and what it holds, then its
+    /// "HXAnnotationItem"; every failure is ignored.
+    static void StripAttributeSets(const std::shared_ptr<IRuzObject>& object);
+    /// The text from the last "." of the whole path on; "" without one.
+    static std::string FileExtensionOf(const std::string& path);
+    /// Appends "PublishedDwg" to `dom` with one entry per equipment item and connector of the
+    /// copy's first sheet. Failures are reported.
+    void GetPublishedIds(pugi::xml_document& dom, const std::shared_ptr<IRuzDocument>& copy);
+    /// An "IDwgRepresentation" for an equipment item or connector, naming what it represents and
+    /// its graphic; an item that fails is reported and left out.
+    static void AppendPublishedId(pugi::xml_node parent, const std::shared_ptr<IRuzObject>& object, IHXDwgApp& host);
+
 private:
     /// An attribute of the attached set by name or position; fails (9) when it is missing.
     std::shared_ptr<IRuzAttribute> Attribute(const std::string& name);
     std::shared_ptr<IRuzAttribute> Attribute(int32_t position);
     /// Reports the missing set the way Case, ReadOnly and Revision do; true when it is missing.
     bool ReportUndefinedSet(bool isLet, const std::string& property);
+    /// Opens a saved own-kind copy with own drawing files allowed, lets `work` change it, closes it
+    /// saving, and disallows own drawing files again.
+    template <class Work>
+    void ReworkCopy(CHXDwgApp& host, const std::string& path, Work&& work);
 
     std::shared_ptr<IRuzObject> document_;
     std::shared_ptr<IRuzAttributeSet> attributes_;

@@ -18,6 +18,10 @@ public:
         Enter("Documents.Add");
         return std::static_pointer_cast<EngineApplication>(Owner())->AddDocument();
     }
+    std::shared_ptr<IRuzDocument> Open(const std::string& path, bool) override {
+        Enter("Documents.Open");
+        return std::static_pointer_cast<EngineApplication>(Owner())->OpenDocument(path, true);
+    }
     std::shared_ptr<IRuzDocument> AddHidden() override {
         Enter("Documents.Add");
         return std::static_pointer_cast<EngineApplication>(Owner())->AddHiddenDocument();
@@ -203,13 +207,13 @@ std::shared_ptr<EngineDocument> EngineApplication::AddDocument(int32_t type) {
     return document;
 }
 
-std::shared_ptr<EngineDocument> EngineApplication::OpenDocument(const std::string& path) {
+std::shared_ptr<EngineDocument> EngineApplication::OpenDocument(const std::string& path, bool freshName) {
     auto file = FileSystemPort().OpenTextFile(path, TextFileMode::ForReading, false, TextFileFormat::Ascii);
     const std::string text = file->ReadAll();
     file->Close();
     auto document = EngineFile::Read(*this, text, path);
     document->fullName_ = path;
-    Open(document, document->NameText());
+    Open(document, freshName ? "" : document->NameText());
     return document;
 }
 

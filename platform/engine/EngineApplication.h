@@ -84,8 +84,10 @@ public:
     /// the active one; raises DocumentOpened, then DocumentActivated.
     std::shared_ptr<EngineDocument> AddDocument(int32_t type = ruzDocument);
     /// Opens a document saved by EngineDocument::SaveAs, as AddDocument does. Fails when the file
-    /// cannot be read, is not a drawing, or a document of its name is open already.
-    std::shared_ptr<EngineDocument> OpenDocument(const std::string& path);
+    /// cannot be read, is not a drawing, or a document of its name is open already. With
+    /// `freshName` (as the documents collection opens files) it gets a fresh "Document<n>" name
+    /// instead, so a copy of an open drawing opens beside it.
+    std::shared_ptr<EngineDocument> OpenDocument(const std::string& path, bool freshName = false);
     /// Opens a new document as AddDocument does, but hidden: the active document stays.
     std::shared_ptr<EngineDocument> AddHiddenDocument();
     /// What the clipboard holds: it draws the copied objects onto the sheet pasted into.

@@ -105,6 +105,16 @@ std::shared_ptr<IRuzStyleResources> EngineDocument::StyleResources() {
     return styleResources_;
 }
 
+void EngineDocument::PrintOut(const std::vector<Variant>& arguments) {
+    Enter("PrintOut");
+    auto self = std::static_pointer_cast<EngineDocument>(shared_from_this());
+    auto application = OwningApplication();
+    if (application)
+        application->Raise([&](IRuzApplicationEvents& events) { events.BeforeDocumentPrinted(self, Variant()); });
+    printOuts_.push_back(arguments);
+    if (application) application->Raise([&](IRuzApplicationEvents& events) { events.AfterDocumentPrinted(self); });
+}
+
 std::vector<std::shared_ptr<IRuzObject>> EngineDocument::CopyObjects(
     const std::shared_ptr<IRuzDocument>&, const std::vector<std::shared_ptr<IRuzObject>>& objects) {
     Enter("CopyObjects");

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/EngineCollection.h"
 #include "platform/engine/EngineObject.h"
@@ -48,6 +49,11 @@ public:
     /// and remembers the path; fails when the file cannot be written.
     void SaveAs(const std::string& path) override;
     std::shared_ptr<IRuzStyleResources> StyleResources() override;
+    /// Records the values and raises BeforeDocumentPrinted before and AfterDocumentPrinted after,
+    /// as the editor does around its print-out.
+    void PrintOut(const std::vector<Variant>& arguments) override;
+    /// The values of every print-out, in order.
+    const std::vector<std::vector<Variant>>& PrintOuts() const { return printOuts_; }
     /// Copies keep names (fresh ones where taken), layers, attribute sets and members, not geometry.
     std::vector<std::shared_ptr<IRuzObject>> CopyObjects(const std::shared_ptr<IRuzDocument>& source,
                                                          const std::vector<std::shared_ptr<IRuzObject>>& objects) override;
@@ -96,6 +102,7 @@ private:
     std::shared_ptr<StyleList> styles_;
     std::shared_ptr<PatternList> patterns_;
     int32_t contentsArrivals_ = 0;
+    std::vector<std::vector<Variant>> printOuts_;
     std::shared_ptr<EngineStyleResources> styleResources_;
     std::shared_ptr<EngineSelectSet> selectSet_;  // made on first use: it needs the document's own pointer
 };

@@ -139,3 +139,12 @@ void EngineObject::DetachTree() {
     MarkDetached();
     for (const auto& entry : children_) entry.Value->DetachTree();
 }
+
+std::string EngineObject::Key() {
+    Enter("Key");
+    std::string key = name_;
+    for (auto holder = ParentObject(); holder && !IsRuzDocumentType(holder->Kind());
+         holder = holder->ParentObject())
+        key = holder->NameText() + "/" + key;
+    return key;
+}

@@ -42,6 +42,9 @@ public:
     void Delete() override;
     bool IsAttributeSetPresent(const std::string& name) override;
     std::shared_ptr<IRuzAttributeSets> AttributeSets() override;
+    /// The names from the document's sheet down to the object, joined by "/": names are unique
+    /// among siblings and travel with the file, so the key does too.
+    std::string Key() override;
 
     /// The objects this one holds, in order (not counted).
     const Children& HeldObjects() const { return children_; }

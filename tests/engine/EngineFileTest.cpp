@@ -99,4 +99,15 @@ TEST_F(EngineFileTest, ADocumentOfAnOpenDocumentsNameCannotBeOpenedAgain) {
     EXPECT_EQ(engine->Documents()->Count(), 1);
 }
 
+TEST_F(EngineFileTest, ACopyOpensBesideItsOriginalThroughTheDocumentsAndKeepsItsKeys) {
+    document->SaveAs(Path("copy.qbn"));
+    const auto copy = engine->Documents()->Open(Path("copy.qbn"), false);
+    EXPECT_NE(copy->name(), document->name());
+    EXPECT_EQ(engine->Documents()->Count(), 2);
+    const auto reopenedPump = RuzAs<IRuzContainer>(copy->Sheets()->Item(1))->DrawingObjects()->Item("Pump1");
+    const auto reopenedBody = RuzAs<IRuzContainer>(reopenedPump)->DrawingObjects()->Item("Body");
+    EXPECT_EQ(body->Key(), "Sheet1/Pump1/Body");
+    EXPECT_EQ(reopenedBody->Key(), body->Key());
+}
+
 }  // namespace

@@ -1,0 +1,81 @@
+// Printing and comparing server drawings, and the print events. Printing keeps two faces of the
+// smart labels apart: the printed drawing shows them with the "_Print" twins of the label display
+// options, the screen with the view options.
+#include <array>
+#include <string>
+
+#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/IHXDataServiceCall.h"
+#include "UserServiceInclude/IHXWorkspace.h"
+#include "annotations/LabelUtilities.h"
+#include "app/CHXDwgApp.h"
+#include "app/DocumentReference.h"
+#include "platform/automation/ErrorTrap.h"
+
+namespace {
+
+// In the order RefreshLabels takes them.
+constexpr std::array<const char*, 7> kLabelDisplayOptions = {
+    "Label_DisplayUndefinedValue",    "Label_DisplaySecureValues", "Label_DisplayHeldFlag",
+    "Label_DisplayLockedFlag",        "Label_DisplaySecureFlag",   "Label_DisplayDerivedFlag",
+    "Label_DisplayCaseDifferentFlag",
+};
+constexpr char kPrintSuffix[] = "_Print";
+
+}  // namespace
+
+void CHXDwgApp::OnBeforeDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) {
+    RefreshPrintedLabels(document, kPrintSuffix);
+}
+
+void CHXDwgApp::OnAfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) {
+    RefreshPrintedLabels(document, "");
+}
+
+void CHXDwgApp::RefreshPrintedLabels(const std::shared_ptr<IRuzDocument>& document, const char* suffix) {
+    bool differs = false;
+    for (const char* name : kLabelDisplayOptions)
+        if (!(Options(name) == Options(std::string(name) + kPrintSuffix))) {
+            differs = true;
+            break;
+        }
+    if (!differs) return;
+    LabelUtilities::LabelDisplay display{};
+    for (size_t position = 0; position < display.size(); ++position)
+        display[position] = Options(std::string(kLabelDisplayOptions[position]) + suffix).ToBoolean();
+    LabelUtilities::RefreshLabels(*this, document, display);
+}
+
+void CHXDwgApp::PrintDrawing(const Variant& reference) {
+    IgnoringFailure([&] {
+        std::shared_ptr<IRuzObject> document;
+        if (auto drawing = OpenDrawing(reference)) document = drawing->RUZobject();
+        if (document) RuzAs<IRuzDocument>(document)->PrintOut({});
+    });
+}
+
+// The server answers with compare operations in a later message; nothing waits for it here.
+void CHXDwgApp::CompareDrawings(const Variant& reference1, const Variant& reference2) {
+    IgnoringFailure([&] {
+        const auto opened = OpenDrawing(reference1);
+        const DocumentReference second = DocumentReference::Read(reference2);
+        const DocumentReference first = DocumentReference::Read(reference1);
+        const auto made = RequireObject(WorkSpace(), "CHXDwgApp").NewDataServiceCall();
+        IHXDataServiceCall& call = RequireObject(made, "CHXDwgApp");
+        call.SetComponent(HXNames::ServerComponent);
+        call.SetMethod("DwgAppDiagram::CompareDiagrams");
+        call.SetDrawingCall(true);
+        call.BeginRequest();
+        call.StartElement("CompareDiagrams");
+        call.StartElement("Diagram1");
+        call.AddAttribute("DocumentId1", Variant(first.ServerReference));
+        call.AddAttribute("Status1", Variant(first.Status));
+        call.EndElement("Diagram1");
+        call.StartElement("Diagram2");
+        call.AddAttribute("DocumentId2", Variant(second.ServerReference));
+        call.AddAttribute("Status2", Variant(second.Status));
+        call.EndElement("Diagram2");
+        call.EndElement("CompareDiagrams");
+        call.Execute(true);
+    });
+}
