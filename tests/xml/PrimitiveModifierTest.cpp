@@ -15,35 +15,8 @@
 
 namespace {
 
-// The text with every number rounded to nine places: the engine keeps arcs by their angles, so
-// points read back carry rounding noise.
-std::string Rounded(const std::string& text) {
-    struct Rounder : pugi::xml_tree_walker {
-        bool for_each(pugi::xml_node& node) override {
-            for (pugi::xml_attribute attribute : node.attributes()) {
-                double value = 0;
-                if (!ParseDouble(attribute.value(), value)) continue;
-                value = std::round(value * 1e9) / 1e9;
-                attribute.set_value(FormatDouble(value == 0 ? 0 : value).c_str());
-            }
-            return true;
-        }
-    } rounder;
-    pugi::xml_document document;
-    document.load_string(text.c_str());
-    document.traverse(rounder);
-    return CanonicalXml(XmlText(document));
-}
-
 class PrimitiveModifierTest : public XmlBuilderTest {
 protected:
-    // The object's `Primitive` as the writers write it.
-    std::string Written(const std::shared_ptr<IRuzObject>& object) {
-        pugi::xml_node item = root.append_child("Item");
-        EXPECT_TRUE(XML_IO::WritePrimitive(item, TestItemProxy::On(object), nullptr));
-        return XmlText(item.first_child());
-    }
-
     // Applies an item element holding that text to the object.
     void Modify(const std::shared_ptr<IRuzObject>& object, const std::string& inside) {
         XML_IO::ModifyGeometry(context, object, Element("<AnnotationElement>" + inside + "</AnnotationElement>"));

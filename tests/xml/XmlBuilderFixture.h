@@ -1,17 +1,41 @@
 #pragma once
 // The writers' drawing (XmlWriterFixture.h) set up for building engine objects from XML: a context
 // working on the fixture's document and sheet for the application object, whose factory makes test
-// item proxies for every item type, and symbol definition files in the symbol library C:\Symbols
-// on the platform's drive.
+// item proxies for every item type, symbol definition files in the symbol library C:\Symbols on the
+// platform's drive, and the written `Primitive` of an object for round trips.
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "core/HXContext.h"
+#include "tests/support/TestItemProxy.h"
+#include "tests/support/XmlText.h"
 #include "tests/xml/XmlWriterFixture.h"
 #include "xml/XmlDom.h"
+#include "xml/XmlPrimitiveWriters.h"
+
+// The text with every number rounded to nine places: the engine keeps arcs by their angles, so
+// points read back carry rounding noise.
+inline std::string Rounded(const std::string& text) {
+    struct Rounder : pugi::xml_tree_walker {
+        bool for_each(pugi::xml_node& node) override {
+            for (pugi::xml_attribute attribute : node.attributes()) {
+                double value = 0;
+                if (!ParseDouble(attribute.value(), value)) continue;
+                value = std::round(value * 1e9) / 1e9;
+                attribute.set_value(FormatDouble(value == 0 ? 0 : value).c_str());
+            }
+            return true;
+        }
+    } rounder;
+    pugi::xml_document document;
+    document.load_string(text.c_str());
+    document.traverse(rounder);
+    return CanonicalXml(XmlText(document));
+}
 
 class XmlBuilderTest : public XmlWriterTest {
 protected:
@@ -42,6 +66,13 @@ protected:
     pugi::xml_node Element(const std::string& text) {
         parsed_ = ParseXml(text);
         return parsed_ ? parsed_->first_child() : pugi::xml_node();
+    }
+
+    /// The object's `Primitive` as the writers write it.
+    std::string Written(const std::shared_ptr<IRuzObject>& object) {
+        pugi::xml_node item = root.append_child("Item");
+        EXPECT_TRUE(XML_IO::WritePrimitive(item, TestItemProxy::On(object), nullptr));
+        return XmlText(item.first_child());
     }
 
     /// How many objects the fixture's sheet holds.
