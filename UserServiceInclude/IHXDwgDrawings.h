@@ -4,6 +4,7 @@
 // The application object implements it and hands itself out as IHXDwgApp::Drawings.
 
 #include <memory>
+#include <string>
 
 #include "UserServiceInclude/IHXDocument.h"
 #include "UserServiceInclude/IRuzObject.h"
@@ -26,4 +27,25 @@ public:
     /// Opens the first drawing and asks the server to compare the two; the server's answer changes
     /// the drawing when it arrives.
     virtual void CompareDrawings(const Variant& reference1, const Variant& reference2) = 0;
+
+    // The release workflow of a server drawing. Each step first runs the workflow hook configured
+    // for it and then asks the server in one waited call. A reference that is not text fails with
+    // 13, a server reference that is no number with the conversion error, before anything is sent;
+    // the server's failures reach the caller too.
+    /// Issues the drawing at that revision level; the reply is left alone.
+    virtual void IssueDrawing(const Variant& reference, const std::string& revisionLevel,
+                              const std::string& minorRevisionLevel) = 0;
+    /// Submits the drawing; a reply the user may override offers to submit again by force. Gives
+    /// the reply text.
+    virtual std::string SubmitDrawing(const Variant& reference, bool force) = 0;
+    /// Checks the drawing and gives the reply text.
+    virtual std::string CheckDrawing(const Variant& reference, bool force) = 0;
+    /// Issues the drawing with a reason. Without a revision level the user is asked for both, unless
+    /// the reason is "*TEF*" and the engineering framework revises the drawing itself (giving "").
+    /// Gives the reply text, or "*Cancelled*" when the user cancelled.
+    virtual std::string IssueDrawingEx(const Variant& reference, const std::string& revisionLevel,
+                                       const std::string& minorRevisionLevel, const std::string& reason,
+                                       bool force) = 0;
+    /// Withdraws the drawing and gives the reply text, unread.
+    virtual std::string WithdrawDrawing(const Variant& reference, bool force) = 0;
 };

@@ -32,6 +32,10 @@ class IHXEFClientServices : public virtual AutomationObject {
 public:
     /// Gives the services the logged-on session; fails when they cannot start.
     virtual void Initialise(const std::shared_ptr<IHXWorkspace>& session) = 0;
+    /// Whether the framework takes over the named operation (such as "Revise") for the client.
+    virtual bool OffersOperation(const std::string& operation) = 0;
+    /// Revises the drawing the document reference names, in the framework's own way.
+    virtual void Revise(const std::string& documentReference) = 0;
 };
 
 /// Runs a named operation (a pipe's "Compact") on one drawing; made new for each use.
@@ -40,6 +44,11 @@ public:
     /// The drawing the next operation is about: its diagram id and process case.
     virtual void SetDiagramId(int32_t diagramId) = 0;
     virtual void SetCase(int32_t caseNumber) = 0;
+    /// The session the configured hooks read their names from and run in.
+    virtual void SetWorkspace(const std::shared_ptr<IHXWorkspace>& session) = 0;
+    /// The configured hook names: how many, and the one at a 1-based position.
+    virtual int32_t HookCount() = 0;
+    virtual std::string HookName(int32_t position) = 0;
     /// Runs the operation for the object id in the session, dialogs owned by the window; what the
     /// flag and the result mean is the hook's own business.
     virtual void RunHook(const std::string& operation, int32_t id, const std::shared_ptr<IHXWorkspace>& session,

@@ -154,6 +154,15 @@ public:
     /// server messages later. Gives the drawing's proxy when it is open by then. No trap: a bad
     /// reference (13), a failing call, a failing load and a bad size reply reach the caller.
     std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override;
+    // The release workflow (no trap: every failure reaches the caller, nothing sent after it).
+    void IssueDrawing(const Variant& reference, const std::string& revisionLevel,
+                      const std::string& minorRevisionLevel) override;
+    std::string SubmitDrawing(const Variant& reference, bool force) override;
+    std::string CheckDrawing(const Variant& reference, bool force) override;
+    std::string IssueDrawingEx(const Variant& reference, const std::string& revisionLevel,
+                               const std::string& minorRevisionLevel, const std::string& reason,
+                               bool force) override;
+    std::string WithdrawDrawing(const Variant& reference, bool force) override;
 
     // Friend operations
     /// The maps of all open drawings, keyed by DocumentMapKey.
@@ -439,6 +448,18 @@ private:
     // Opening server drawings.
     void OpenWithOneCall(const DocumentReference& drawing);
     void RequestInBatches(const DocumentReference& drawing);
+
+    // The release workflow. The hooks run the configured workflow hook of their name, if any, and
+    // always answer True.
+    bool RunPreIssueHook(int32_t drawingId);
+    bool RunPreSubmitHook(int32_t drawingId);
+    bool RunPreCheckHook(int32_t drawingId);
+    bool RunWorkflowHook(const std::string& hookName, int32_t drawingId);
+    /// The reply's "ErrorCode" and, unless it is 0, the root's text; 0 and "" for a blank reply or a
+    /// root without the code. A reply that is no XML or a code that is no number fails.
+    static void ReadReplyErrorCode(const std::string& reply, std::string& message, int32_t& errorCode);
+    /// Shows the message of a reply with code 2 as information, system modal.
+    void ShowInformation(const std::string& reply);
 
     // The idle loop, the server's messages and the workspace's events.
     class WorkspaceSink;

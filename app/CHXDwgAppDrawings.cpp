@@ -9,14 +9,16 @@
 #include "UserServiceInclude/HXNames.h"
 #include "app/CHXDwgApp.h"
 #include "app/DocumentReference.h"
+#include "app/DrawingRequests.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "xml/XmlDom.h"
 
 namespace {
 
+using namespace DrawingRequests;
+
 constexpr char kSource[] = "CHXDwgApp";
-constexpr char kDocument[] = "Document";
 constexpr char kOpen[] = "DwgAppDiagram::Open";
 constexpr char kGetDiagramSize[] = "DwgAppDiagram::GetDiagramSize";
 constexpr char kOpenDiagram[] = "DwgAppDiagram::OpenDiagram";
@@ -24,33 +26,6 @@ constexpr char kLoadDiagram[] = "DwgAppDiagram::LoadDiagram";
 constexpr char kUseExistingObjects[] = "DwgAppDiagram::UseExistingObjects";
 constexpr char kClose[] = "DwgAppDiagram::Close";
 constexpr int32_t kBatchSize = 50;
-
-enum class Execution { Waited, NotWaited };
-
-using RequestSteps = std::function<void(IHXDataServiceCall&)>;
-
-// One call to the drawing services: component and method, then the request as the method needs it,
-// then Execute. Failures pass to the caller.
-std::shared_ptr<IHXDataServiceCall> SendCall(CHXDwgApp& application, const char* method, Execution execution,
-                                             const RequestSteps& request) {
-    const auto made = RequireObject(application.WorkSpace(), kSource).NewDataServiceCall();
-    IHXDataServiceCall& call = RequireObject(made, kSource);
-    call.SetComponent(HXNames::ServerComponent);
-    call.SetMethod(method);
-    request(call);
-    call.Execute(execution == Execution::NotWaited);
-    return made;
-}
-
-// The "Document" element that names the drawing; `more` adds the method's own attributes.
-void AddDocument(IHXDataServiceCall& call, const std::string& serverReference, const std::string& status,
-                 const RequestSteps& more = nullptr) {
-    call.StartElement(kDocument);
-    call.AddAttribute("ServerReference", Variant(serverReference));
-    call.AddAttribute("Status", Variant(status));
-    if (more) more(call);
-    call.EndElement(kDocument);
-}
 
 // The calls of a batched open name the drawing first and only then become drawing calls, whose
 // replies come back as server messages.

@@ -1,5 +1,7 @@
 #include "platform/components/OutsideComponents.h"
 
+#include <algorithm>
+
 #include "platform/automation/AutomationError.h"
 #include "platform/components/GeometryOrigin.h"
 
@@ -24,6 +26,16 @@ void EFClientServices::Initialise(const std::shared_ptr<IHXWorkspace>& session) 
     session_ = session;
 }
 
+bool EFClientServices::OffersOperation(const std::string& operation) {
+    return std::find(script_->Offered.begin(), script_->Offered.end(), operation) != script_->Offered.end();
+}
+
+std::string DiagramHookHost::HookName(int32_t position) {
+    if (position < 1 || position > HookCount())
+        throw AutomationError(AutomationErrors::SubscriptOutOfRange, "DiagramHookHost", "Subscript out of range");
+    return hookNames_[static_cast<size_t>(position - 1)];
+}
+
 void DiagramHookHost::RunHook(const std::string& operation, int32_t id, const std::shared_ptr<IHXWorkspace>& session,
                               int32_t ownerWindow, bool flag, Variant&) {
     DiagramHookRun run = next_;
@@ -46,11 +58,11 @@ std::shared_ptr<IHXConfigurationLoadStatus> OutsideComponents::CreateConfigurati
 std::shared_ptr<IHXEFClientServices> OutsideComponents::CreateEFClientServices() {
     if (efMissing_)
         throw AutomationError(kCannotCreateObject, "EFClientServices", "ActiveX component can't create object");
-    return std::make_shared<EFClientServices>(efFailing_);
+    return std::make_shared<EFClientServices>(efFailing_, efScript_);
 }
 
 std::shared_ptr<IHXDiagramHookHost> OutsideComponents::CreateDiagramHookHost() {
-    return std::make_shared<DiagramHookHost>(hookRuns_);
+    return std::make_shared<DiagramHookHost>(hookRuns_, hookNames_);
 }
 
 std::shared_ptr<IHXGeometryOrigin> OutsideComponents::CreateGeometryOrigin() { return std::make_shared<GeometryOrigin>(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The outside components in their least form: a field formatter and framework services that
-// remember the session they were given, a load-status object that answers a set value, diagram
-// hooks that record what they were asked to run, and the geometry origin service of
+// remember the session they were given (the framework services also offer operations as scripted
+// and record each revision), a load-status object that answers a set value, diagram hooks that list
+// the configured hook names and record what they were asked to run, and the geometry origin service of
 // GeometryOrigin.h. Tests make the framework services fail to appear or to start.
 
 #include <memory>
@@ -20,14 +21,24 @@ private:
     std::weak_ptr<IHXWorkspace> session_;
 };
 
+/// What the framework services offer, and the document references they were asked to revise.
+struct EFClientScript {
+    std::vector<std::string> Offered;
+    std::vector<std::string> Revised;
+};
+
 class EFClientServices : public IHXEFClientServices {
 public:
-    explicit EFClientServices(bool failing) : failing_(failing) {}
+    EFClientServices(bool failing, std::shared_ptr<EFClientScript> script)
+        : failing_(failing), script_(std::move(script)) {}
     void Initialise(const std::shared_ptr<IHXWorkspace>& session) override;
     std::shared_ptr<IHXWorkspace> Session() const { return session_.lock(); }
+    bool OffersOperation(const std::string& operation) override;
+    void Revise(const std::string& documentReference) override { script_->Revised.push_back(documentReference); }
 
 private:
     bool failing_;
+    std::shared_ptr<EFClientScript> script_;
     std::weak_ptr<IHXWorkspace> session_;
 };
 
@@ -38,21 +49,29 @@ struct DiagramHookRun {
     std::string Operation;
     int32_t Id = 0;
     std::shared_ptr<IHXWorkspace> Session;
+    std::shared_ptr<IHXWorkspace> HandedWorkspace;  ///< what SetWorkspace gave before the run
     int32_t OwnerWindow = 0;
     bool Flag = false;
 };
 
-/// Records each RunHook in the list it shares with the components that made it; runs nothing.
+/// Lists the hook names the components were configured with and records each RunHook in the list
+/// it shares with the components that made it; runs nothing.
 class DiagramHookHost : public IHXDiagramHookHost {
 public:
-    explicit DiagramHookHost(std::shared_ptr<std::vector<DiagramHookRun>> runs) : runs_(std::move(runs)) {}
+    DiagramHookHost(std::shared_ptr<std::vector<DiagramHookRun>> runs, std::vector<std::string> hookNames)
+        : runs_(std::move(runs)), hookNames_(std::move(hookNames)) {}
     void SetDiagramId(int32_t diagramId) override { next_.DiagramId = diagramId; }
     void SetCase(int32_t caseNumber) override { next_.Case = caseNumber; }
+    void SetWorkspace(const std::shared_ptr<IHXWorkspace>& session) override { next_.HandedWorkspace = session; }
+    int32_t HookCount() override { return static_cast<int32_t>(hookNames_.size()); }
+    /// Fails with 9 outside 1 to HookCount.
+    std::string HookName(int32_t position) override;
     void RunHook(const std::string& operation, int32_t id, const std::shared_ptr<IHXWorkspace>& session,
                  int32_t ownerWindow, bool flag, Variant& result) override;
 
 private:
     std::shared_ptr<std::vector<DiagramHookRun>> runs_;
+    std::vector<std::string> hookNames_;
     DiagramHookRun next_;
 };
 
@@ -63,6 +82,10 @@ public:
     /// Whether the framework services can be made, and whether they start.
     void SetEFClientServicesMissing(bool missing) { efMissing_ = missing; }
     void SetEFClientServicesFailing(bool failing) { efFailing_ = failing; }
+    /// The operations the framework services offer, and every document reference they revised.
+    EFClientScript& EFClient() { return *efScript_; }
+    /// The hook names the diagram hooks made from now on list.
+    void SetHookNames(std::vector<std::string> names) { hookNames_ = std::move(names); }
 
     std::shared_ptr<IHXFieldFormatter> CreateFieldFormatter() override;
     std::shared_ptr<IHXConfigurationLoadStatus> CreateConfigurationLoadStatus() override;
@@ -77,5 +100,7 @@ private:
     int32_t loadStatus_ = 0;
     bool efMissing_ = false;
     bool efFailing_ = false;
+    std::shared_ptr<EFClientScript> efScript_ = std::make_shared<EFClientScript>();
+    std::vector<std::string> hookNames_;
     std::shared_ptr<std::vector<DiagramHookRun>> hookRuns_ = std::make_shared<std::vector<DiagramHookRun>>();
 };

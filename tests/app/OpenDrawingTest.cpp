@@ -64,17 +64,7 @@ protected:
     }
 
     // The requests sent since the test began: method, execution and drawing-call flag, request.
-    Strings Sent() {
-        Strings sent;
-        const auto& requests = server.Server().Requests();
-        for (size_t i = static_cast<size_t>(firstCall); i < requests.size(); ++i) {
-            const ReceivedRequest& request = requests[i];
-            EXPECT_EQ(request.Component, "HXDBPFDSvcs.Main");
-            sent.push_back(request.Method + (request.Asynchronous ? " async" : " waited") +
-                           (request.DrawingCall ? " drawing " : " ") + request.RequestText);
-        }
-        return sent;
-    }
+    Strings Sent() { return RequestsSince(server.Server(), firstCall); }
     std::shared_ptr<IHXDocument> Open(const std::string& reference) { return application->OpenDrawing(Variant(reference)); }
     static std::string Fields(std::initializer_list<std::string> fields) {
         std::string text;

@@ -17,3 +17,15 @@ void AnswerPlainConfiguration(TestServer& server, TestPlatform& platform) {
     server.Answer("DwgAppConfig::GetConfiguration",
                   ServerAnswer{.ResponseText = R"(<Configuration><SymbolLibrary Path="C:\Symbols"/></Configuration>)"});
 }
+
+std::vector<std::string> RequestsSince(const ServerDouble& server, int32_t first) {
+    std::vector<std::string> sent;
+    const auto& requests = server.Requests();
+    for (size_t i = static_cast<size_t>(first); i < requests.size(); ++i) {
+        const ReceivedRequest& request = requests[i];
+        EXPECT_EQ(request.Component, TestServer::Component);
+        sent.push_back(request.Method + (request.Asynchronous ? " async" : " waited") +
+                       (request.DrawingCall ? " drawing " : " ") + request.RequestText);
+    }
+    return sent;
+}

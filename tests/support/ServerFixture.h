@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UserServiceInclude/PlatformPorts.h"
 #include "platform/clienttools/ClientLibrary.h"
@@ -48,3 +49,8 @@ protected:
 /// Answers the logon configuration with a symbol library at C:\Symbols, which it makes on the
 /// platform's drive, so that opening a session on the server double gives no warning.
 void AnswerPlainConfiguration(TestServer& server, TestPlatform& platform);
+
+/// The requests the server received from call number `first` on, each as its method, "async" or
+/// "waited", "drawing" for a drawing call, and the request text; each must name the library's
+/// component.
+std::vector<std::string> RequestsSince(const ServerDouble& server, int32_t first);

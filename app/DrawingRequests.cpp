@@ -1,0 +1,34 @@
+#include "app/DrawingRequests.h"
+
+#include "UserServiceInclude/HXNames.h"
+#include "app/CHXDwgApp.h"
+#include "platform/automation/ErrorTrap.h"
+
+namespace DrawingRequests {
+
+namespace {
+constexpr char kSource[] = "CHXDwgApp";
+constexpr char kDocument[] = "Document";
+}  // namespace
+
+std::shared_ptr<IHXDataServiceCall> SendCall(CHXDwgApp& application, const char* method, Execution execution,
+                                             const RequestSteps& request) {
+    const auto made = RequireObject(application.WorkSpace(), kSource).NewDataServiceCall();
+    IHXDataServiceCall& call = RequireObject(made, kSource);
+    call.SetComponent(HXNames::ServerComponent);
+    call.SetMethod(method);
+    request(call);
+    call.Execute(execution == Execution::NotWaited);
+    return made;
+}
+
+void AddDocument(IHXDataServiceCall& call, const std::string& serverReference, const std::string& status,
+                 const RequestSteps& more) {
+    call.StartElement(kDocument);
+    call.AddAttribute("ServerReference", Variant(serverReference));
+    call.AddAttribute("Status", Variant(status));
+    if (more) more(call);
+    call.EndElement(kDocument);
+}
+
+}  // namespace DrawingRequests
