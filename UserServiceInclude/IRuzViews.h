@@ -45,6 +45,8 @@ public:
     /// Selects a drawing object of the document; adding it again changes nothing. Fails (5) for
     /// nothing and for an object that is not a drawing object of this document. (9)
     virtual void Add(const std::shared_ptr<IRuzObject>& object) = 0;
+    /// Unselects the object at a 1-based position; fails (9) outside 1..Count. (7)
+    virtual void Remove(int32_t position) = 0;
     /// Selects nothing. (8)
     virtual void RemoveAll() = 0;
     /// Hands the engine a collection of objects the library has just created; what the engine does

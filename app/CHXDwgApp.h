@@ -26,6 +26,7 @@
 // (CHXDwgAppDrawings.cpp).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -293,8 +294,10 @@ public:
     /// one, else as the option "Edit_MarkUp" says. False when it fails.
     bool MarkUpOverRide(bool readOnly, int32_t status);
 
-    /// The server's selection, highlight, compare, abort and use-existing operations. Not applied
-    /// yet: each only notes its name and the element's name in ServerOperationsNotApplied.
+    /// The server's selection, highlight, compare, abort and use-existing operations on the drawing
+    /// of the context (CHXDwgAppServerOperations.cpp). Select, highlight and abort report their own
+    /// failures; compare and use-existing leave them to the dispatcher. Use-existing only notes its
+    /// name and the element's name in ServerOperationsNotApplied for now.
     virtual void OnSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnHighlightAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
@@ -305,6 +308,18 @@ public:
     virtual void OnComparedObjects(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnHighlightDeleted(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     const std::vector<std::string>& ServerOperationsNotApplied() const { return serverOperationsNotApplied_; }
+    /// The engine object an operation's child names: by "ServerReference" through the document
+    /// map, else by "ClientId"; nothing otherwise. Failures are reported and give nothing.
+    std::shared_ptr<IRuzObject> FindGraphic(HXContext& context, const pugi::xml_node& element);
+    /// Visits the object of each "AnnotationRef" or "AnnotationElement" child found in the drawing.
+    void ForEachNamedObject(HXContext& context, const pugi::xml_node& element,
+                            const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit);
+    /// Select-set edits of a document; each reports its failure and returns.
+    void SelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object);
+    void DeSelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object);
+    void DeSelectAllAnnotation(IRuzDocument& document);
+    /// Asks the server, without waiting, to tie the drawn item of server object `from` to `to`.
+    void ReplaceObject(const std::string& from, const std::string& to);
 
     // Opening and closing server drawings (CHXDwgAppDrawings.cpp).
     /// Tells the server the drawing is closing (not waited for), then lets go of its bring-to-front

@@ -293,40 +293,7 @@ void CHXDwgApp::NoteServerOperation(const char* handler, const std::shared_ptr<X
                                           (element ? element->Node.name() : std::string()));
 }
 
-// Until the server's selection, highlight, compare, abort and use-existing operations are applied,
-// each notes what reached it.
-void CHXDwgApp::OnSelectAnnotation(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
-    NoteServerOperation("OnSelectAnnotation", element);
-}
-
-void CHXDwgApp::OnDeSelectAnnotation(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
-    NoteServerOperation("OnDeSelectAnnotation", element);
-}
-
-void CHXDwgApp::OnHighlightAnnotation(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
-    NoteServerOperation("OnHighlightAnnotation", element);
-}
-
-void CHXDwgApp::OnUnHighlightAnnotation(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
-    NoteServerOperation("OnUnHighlightAnnotation", element);
-}
-
-void CHXDwgApp::OnAbortError(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
-    NoteServerOperation("OnAbortError", element);
-}
-
+// Until the use-existing choice is built, the operation notes what reached it.
 void CHXDwgApp::OnUseExisting(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
     NoteServerOperation("OnUseExisting", element);
-}
-
-void CHXDwgApp::OnCompareDoc(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
-    NoteServerOperation("OnCompareDoc", element);
-}
-
-void CHXDwgApp::OnComparedObjects(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
-    NoteServerOperation("OnComparedObjects", element);
-}
-
-void CHXDwgApp::OnHighlightDeleted(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
-    NoteServerOperation("OnHighlightDeleted", element);
 }

@@ -28,6 +28,11 @@ void EngineSelectSet::Member14(const std::vector<std::shared_ptr<IRuzObject>>& o
     handedOver_ = objects;
 }
 
+void EngineSelectSet::Remove(int32_t position) {
+    Enter("SelectSet.Remove");
+    selected_.Remove(selected_.At(position));
+}
+
 void EngineSelectSet::RemoveAll() {
     Enter("SelectSet.RemoveAll");
     selected_.Clear();

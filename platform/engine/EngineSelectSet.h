@@ -19,6 +19,7 @@ public:
     int32_t Count() override;
     std::shared_ptr<IRuzObject> Item(int32_t position) override;
     void Add(const std::shared_ptr<IRuzObject>& object) override;
+    void Remove(int32_t position) override;
     void RemoveAll() override;
     /// Keeps the collection, for tests to read.
     void Member14(const std::vector<std::shared_ptr<IRuzObject>>& objects) override;

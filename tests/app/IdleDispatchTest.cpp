@@ -65,7 +65,7 @@ private:
 };
 
 // The application object on the server double, with proxies that keep what they read, and hooks
-// that note the sending of local edits, the command-state update and the selection operation.
+// that note the sending of local edits, the command-state update and the operations that arrive.
 class DispatchApp : public CHXDwgApp {
 public:
     static std::shared_ptr<DispatchApp> Make() {
@@ -82,14 +82,28 @@ public:
     void UpdateMenus() override { ++menuUpdates; }
     void OnSelectAnnotation(const std::shared_ptr<HXContext>& context,
                             const std::shared_ptr<XmlNodeObject>& element) override {
+        Note("OnSelectAnnotation", element);
         CHXDwgApp::OnSelectAnnotation(context, element);
         if (onSelect) onSelect();
+    }
+    void OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context,
+                              const std::shared_ptr<XmlNodeObject>& element) override {
+        Note("OnDeSelectAnnotation", element);
+        CHXDwgApp::OnDeSelectAnnotation(context, element);
+    }
+    void OnUseExisting(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) override {
+        Note("OnUseExisting", element);
+        CHXDwgApp::OnUseExisting(context, element);
+    }
+    void Note(const std::string& handler, const std::shared_ptr<XmlNodeObject>& element) {
+        noted.push_back(handler + " " + element->Node.name());
     }
 
     std::shared_ptr<ReadScript> script = std::make_shared<ReadScript>();
     int edits = 0;
     int menuUpdates = 0;
     std::function<void()> onSelect;
+    std::vector<std::string> noted;  // the operations that reached the application, in order
 };
 
 // Document1 is the open drawing "D1" in status "2" (client id "DOC1"), whose id map knows Line1 as
@@ -122,7 +136,7 @@ protected:
                (requestor.empty() ? std::string() : R"( RequestorClientId=")" + requestor + R"(")") + ">" +
                operations + "</ModifyDoc>";
     }
-    const std::vector<std::string>& Noted() { return application->ServerOperationsNotApplied(); }
+    const std::vector<std::string>& Noted() { return application->noted; }
     std::vector<Read>& Reads() { return application->script->Reads; }
     std::string LanguageFlag() {
         std::string flag;

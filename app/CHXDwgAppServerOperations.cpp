@@ -1,0 +1,230 @@
+// The server's operations on an open drawing that change no server data: what to select, what to
+// highlight, which objects a compare paired or found deleted, the drawing to compare against, a
+// transaction the server aborted, and existing server objects the user may take instead of new ones.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_set>
+
+#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/IHXDocument.h"
+#include "app/CHXDwgApp.h"
+#include "app/EventHandlerSuspension.h"
+#include "core/HXContext.h"
+#include "documents/CDocConstraintExcursion.h"
+#include "documents/CLayerSvcs.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
+#include "platform/automation/TextCase.h"
+#include "UserServiceInclude/PlatformPorts.h"
+#include "workspace/CHXDwgWorkspace.h"
+#include "xml/Kelvantor_XML_DTD.h"
+#include "xml/XmlDom.h"
+
+namespace {
+
+constexpr char kClass[] = "CHXDwgApp";
+
+// Server protocol names, compared exactly.
+constexpr char kCompared[] = "Compared";
+constexpr char kReplaceObject[] = "ReplaceObject";
+constexpr char kReplaceObjectMethod[] = "DwgAppDiagram::ReplaceObject";
+constexpr char kFrom[] = "From";
+constexpr char kTo[] = "To";
+
+// A drawing reference's fields end with this character; a blank would let an empty status vanish
+// and shift the drawing id into the load mode.
+constexpr char kReferenceSeparator = '\x04';
+constexpr char kCompareLoadMode[] = "0";
+
+bool NamesObject(const pugi::xml_node& child) {
+    const std::string_view tag = child.name();
+    return tag == XML_DTD.sAnnotationRef || tag == XML_DTD.sAnnotationElement;
+}
+
+bool IsReplaceMode(const pugi::xml_node& element) {
+    return ToLowerAscii(element.attribute(XML_DTD.sMode).value()) == "replace";
+}
+
+bool AllFlag(const pugi::xml_node& element) {
+    const pugi::xml_attribute all = element.attribute(XML_DTD.sAll);
+    return all && Variant(std::string(all.value())).ToBoolean();
+}
+
+// A whole number attribute; a missing or non-numeric one fails as the conversion does.
+int32_t LongAttribute(const pugi::xml_node& element, const char* name) {
+    return Variant(std::string(element.attribute(name).value())).ToInt32();
+}
+
+template <typename Visit>
+void ForEachElementChild(const pugi::xml_node& element, Visit&& visit) {
+    for (const pugi::xml_node& child : element.children())
+        if (child.type() == pugi::node_element) visit(child);
+}
+
+}  // namespace
+
+std::shared_ptr<IRuzObject> CHXDwgApp::FindGraphic(HXContext& context, const pugi::xml_node& element) {
+    return Trap("CHXDwgApp::FindGraphic", std::shared_ptr<IRuzObject>(), [&]() -> std::shared_ptr<IRuzObject> {
+        if (const auto reference = element.attribute(XML_DTD.sServerId))
+            return context.FindObjectByServerId(Variant(std::string(reference.value())));
+        if (const auto clientId = element.attribute(XML_DTD.sClientId)) return context.FindObjectByClientId(clientId.value());
+        return nullptr;
+    });
+}
+
+void CHXDwgApp::ForEachNamedObject(HXContext& context, const pugi::xml_node& element,
+                                   const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit) {
+    ForEachElementChild(element, [&](const pugi::xml_node& child) {
+        if (!NamesObject(child)) return;
+        if (const auto object = FindGraphic(context, child)) visit(object);
+    });
+}
+
+void CHXDwgApp::SelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object) {
+    TrapStep("CHXDwgApp::SelectAnnotation", [&] { RuzRequire(document.SelectSet()).Add(object); });
+}
+
+void CHXDwgApp::DeSelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object) {
+    TrapStep("CHXDwgApp::DeSelectAnnotation", [&] {
+        IRuzSelectSet& selection = RuzRequire(document.SelectSet());
+        const int32_t count = selection.Count();
+        for (int32_t position = 1; position <= count; ++position) {
+            if (selection.Item(position) != object) continue;
+            selection.Remove(position);
+            return;
+        }
+    });
+}
+
+void CHXDwgApp::DeSelectAllAnnotation(IRuzDocument& document) {
+    TrapStep("CHXDwgApp::DeSelectAllAnnotation", [&] { RuzRequire(document.SelectSet()).RemoveAll(); });
+}
+
+void CHXDwgApp::OnSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    TrapStep("CHXDwgApp::OnSelectAnnotation", [&] {
+        const auto document = RequireObject(context, kClass).Document();
+        if (!document) return;
+        const pugi::xml_node node = RequireObject(element, kClass).Node;
+        if (IsReplaceMode(node)) DeSelectAllAnnotation(*document);
+        ForEachNamedObject(*context, node, [&](const auto& object) { SelectAnnotation(*document, object); });
+    });
+}
+
+void CHXDwgApp::OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    TrapStep("CHXDwgApp::OnDeSelectAnnotation", [&] {
+        const auto document = RequireObject(context, kClass).Document();
+        if (!document) return;
+        const pugi::xml_node node = RequireObject(element, kClass).Node;
+        if (AllFlag(node)) return DeSelectAllAnnotation(*document);
+        ForEachNamedObject(*context, node, [&](const auto& object) { DeSelectAnnotation(*document, object); });
+    });
+}
+
+// Layer moves here are the library's own, never user edits. Calculation comes back on and the layer
+// active before is made active again however this ends.
+void CHXDwgApp::OnHighlightAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    TrapStep("CHXDwgApp::OnHighlightAnnotation", [&] {
+        const auto document = RequireObject(context, kClass).Document();
+        if (!document) return;
+        const pugi::xml_node node = RequireObject(element, kClass).Node;
+        const EventHandlerSuspension quiet(*this);
+        CDocConstraintExcursion excursion;
+        excursion.StartDisable(context->DocConstraints());
+        const auto sheet = document->ActiveSheet();
+        const auto before = RuzRequire(RuzRequire(sheet).Layers()).ActiveLayer();
+        const ScopeGuard restoreLayer([&] {
+            IgnoringFailure([&] {
+                if (before) before->Activate();
+            });
+        });
+        const auto services = LayerServicesOf(sheet);
+        CLayerSvcs& layers = RequireObject(services, kClass);
+        if (IsReplaceMode(node)) layers.UnHighlighAll();
+        DeSelectAllAnnotation(*document);
+        auto layer = layers.HighlightLayer();
+        ForEachElementChild(node, [&](const pugi::xml_node& child) {
+            TrapStep("CHXDwgApp::OnHighlightAnnotation", [&] {
+                if (NamesObject(child)) {
+                    if (const auto object = FindGraphic(*context, child)) layers.Highlight(object, layer);
+                } else if (std::string_view(child.name()) == XML_DTD.sColour) {
+                    layer = layers.GetHighlightLayer(LongAttribute(child, XML_DTD.sValue), true);
+                }
+            });
+        });
+    });
+}
+
+void CHXDwgApp::OnUnHighlightAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    TrapStep("CHXDwgApp::OnUnHighlightAnnotation", [&] {
+        const auto document = RequireObject(context, kClass).Document();
+        if (!document) return;
+        const pugi::xml_node node = RequireObject(element, kClass).Node;
+        const auto services = LayerServicesOf(document->ActiveSheet());
+        CLayerSvcs& layers = RequireObject(services, kClass);
+        {
+            const EventHandlerSuspension quiet(*this);
+            CDocConstraintExcursion excursion;
+            excursion.StartDisable(context->DocConstraints());
+            if (AllFlag(node)) {
+                layers.UnHighlighAll();
+            } else {
+                ForEachNamedObject(*context, node, [&](const auto& object) { layers.UnHighlight(object); });
+            }
+        }
+        layers.InitialiseLayerGroups();
+    });
+}
+
+void CHXDwgApp::OnAbortError(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    TrapStep("CHXDwgApp::OnAbortError", [&] {
+        const std::string text = RequireObject(element, kClass).Node.text().get();
+        ClientLibraryPort().CreateGlobals()->Report(text, "", title_, RuzRequire(engine_).hwnd());
+    });
+}
+
+void CHXDwgApp::OnCompareDoc(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    const pugi::xml_node compared = RequireObject(element, kClass).Node.child(XML_DTD.sDocument);
+    if (!compared) return;
+    const auto drawing = QueryInterface<IHXDocument>(NewProxyFromObject(RequireObject(context, kClass).Document()));
+    const std::string target = RequireObject(drawing, kClass).DiagramId();
+    const std::string reference = std::string(compared.attribute(XML_DTD.sServerId).value()) + kReferenceSeparator +
+                                  compared.attribute(XML_DTD.sStatus).value() + kReferenceSeparator +
+                                  kCompareLoadMode + kReferenceSeparator + target;
+    OpenDrawing(Variant(reference));
+}
+
+void CHXDwgApp::OnComparedObjects(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    comparedObjects_.emplace();
+    ForEachElementChild(RequireObject(element, kClass).Node, [&](const pugi::xml_node& child) {
+        if (std::string_view(child.name()) != XML_DTD.sAnnotationRef) return;
+        const int32_t key = LongAttribute(child, XML_DTD.sServerId);
+        const int32_t partner = LongAttribute(child, kCompared);
+        if (!comparedObjects_->emplace(key, partner).second)
+            throw AutomationError(AutomationErrors::KeyAlreadyUsed, kClass,
+                                  "This key is already associated with an element of this collection");
+    });
+}
+
+void CHXDwgApp::OnHighlightDeleted(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+    deletedObjects_.emplace();
+    ForEachElementChild(RequireObject(element, kClass).Node, [&](const pugi::xml_node& child) {
+        if (std::string_view(child.name()) == XML_DTD.sAnnotationRef)
+            deletedObjects_->insert(LongAttribute(child, XML_DTD.sServerId));
+    });
+}
+
+void CHXDwgApp::ReplaceObject(const std::string& from, const std::string& to) {
+    const auto session = RequireObject(std::dynamic_pointer_cast<CHXDwgWorkspace>(WorkSpace()), kClass).AsIHXWorkspace();
+    const auto call = RequireObject(session, kClass).NewDataServiceCall();
+    call->SetComponent(HXNames::ServerComponent);
+    call->SetMethod(kReplaceObjectMethod);
+    call->SetDrawingCall(true);
+    call->BeginRequest();
+    call->StartElement(kReplaceObject);
+    call->AddAttribute(kFrom, Variant(from));
+    call->AddAttribute(kTo, Variant(to));
+    call->EndElement(kReplaceObject);
+    call->Execute(false);
+}
