@@ -194,6 +194,10 @@ public:
     /// The engine's document-activated handler, also run by a drawing whose state changed the
     /// editor's command states. Does nothing yet: the window and document events come later.
     virtual void DocumentActivated(const std::shared_ptr<IRuzDocument>& document);
+    /// Captions the windows of a server drawing "(ReadOnly) :n" (status 1, read-only) or
+    /// "(<status name>) :n", n counting the drawing's windows from 1; nothing for no document, no
+    /// proxy, or an empty diagram id or status. No trap: failures reach the caller.
+    void RefreshWindowCaptions(const std::shared_ptr<IRuzDocument>& document);
     /// 2 when the user's registry keeps the drawing window maximised (value 1), else 0.
     int32_t ReadDocWindowState();
     /// The drawing window's size from the user's registry; false unless both values are there.
