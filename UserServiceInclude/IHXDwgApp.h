@@ -71,15 +71,27 @@ public:
     /// id; (0, 0) refreshes highlighting that a committed change made stale. Failures pass to the
     /// caller.
     virtual void UnhighlightItem(int32_t documentId, int32_t itemId) = 0;
-    /// Deletes what the active drawing's active sheet holds on the pending layer, with engine
-    /// notifications and constraint recalculation off meanwhile and restored after. Failures are
-    /// reported.
+    /// Puts what the active drawing's active sheet holds on the pending layer back on its category
+    /// layers, with engine notifications and constraint recalculation off meanwhile and restored
+    /// after. Failures are reported.
     virtual void ClearPendingObjects() = 0;
     /// Whether the last compare listed the item with that server reference as deleted. Failures
     /// pass to the caller.
     virtual bool IsDeletedObject(int32_t serverReference) = 0;
-    /// Brings the items listed for it to the front of the active drawing. Failures are reported.
+    /// Brings the items listed for it to the front of the active drawing; they stay listed.
+    /// Failures are reported.
     virtual void BringSelectedObjectsToFront() = 0;
+
+    // Bringing to the front, pipe compaction
+    /// Raises the editor's main window (restoring it when minimised) and activates it. Failures
+    /// are reported.
+    virtual void BringToFront() = 0;
+    /// Lists the item for bringing to the front of the drawing active now; an item listed for that
+    /// drawing already stays as it is. Failures are reported.
+    virtual void AddSelectedObjectToFront(const std::shared_ptr<IHXObject>& item) = 0;
+    /// Sends the queued edits, then compacts the pipe with that server reference; a pipe not listed
+    /// yet is asked for first. Nothing without a session; failures are reported.
+    virtual void CompactPipe(int32_t pipeId) = 0;
 
     // Highlighting: where an item or a pipe lies in the open drawings.
     /// Asks the server where the item with that server reference is drawn and moves its objects in

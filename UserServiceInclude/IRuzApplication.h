@@ -59,6 +59,9 @@ public:
     virtual std::shared_ptr<IRuzSelectSet> SelectSet() = 0;
     /// The handle of the editor's main window, for dialogs owned by it. (35)
     virtual int32_t hwnd() = 0;
+    /// The main window's state: 1 minimised, 3 maximised, other values the engine's own. (36)
+    virtual int32_t WindowState() = 0;
+    virtual void SetWindowState(int32_t state) = 0;
     /// True when the object is the document or lies inside it, at any depth.
     virtual bool IsObjectInDocument(const std::shared_ptr<IRuzObject>& object,
                                     const std::shared_ptr<IRuzObject>& document) = 0;

@@ -40,6 +40,8 @@ public:
     virtual void SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) = 0;
     /// Draws the object beneath every other object of its holder.
     virtual void SendToBack() = 0;
+    /// Draws the object above every other object of its holder.
+    virtual void BringToFront() = 0;
     /// The objects that depend on this one: smart labels glued to it, connectors whose end sits on
     /// it, each once, in the order they came to depend on it.
     virtual std::vector<std::shared_ptr<IRuzObject>> Dependents() = 0;

@@ -22,6 +22,9 @@ public:
     /// 0 normal, 1 minimised, 2 maximised. (11)
     virtual int32_t WindowState() = 0;
     virtual void SetWindowState(int32_t state) = 0;
+    /// The text of the window's title bar.
+    virtual std::string Caption() = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
     /// Shows the whole drawing. (32)
     virtual void Fit() = 0;
     /// An argument-less member called once a new drawing is laid out. (48)

@@ -78,4 +78,9 @@ public:
     /// Puts the window (a handle, as the engine gives its main window) directly behind the form's
     /// window in the window order, neither moving nor resizing it.
     virtual void PlaceWindowBehind(int64_t window, const IForm& form) = 0;
+    /// Moves the window (a handle) in the window order: `insertAfter` is the window system's value
+    /// (-1 topmost, -2 not topmost); `flags` are its position flags (3: neither moved nor resized).
+    virtual void SetWindowPos(int64_t window, int64_t insertAfter, int32_t flags) = 0;
+    /// Makes the window (a handle) the active one.
+    virtual void SetActiveWindow(int64_t window) = 0;
 };

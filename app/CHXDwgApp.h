@@ -102,10 +102,17 @@ public:
     Variant Options(const std::string& name) override;
     void SetOptions(const std::string& name, const Variant& value) override;
     void ClearPendingObjects() override;
-    /// Nothing lists items for the front yet: does nothing.
+
+    // Bringing to the front, pipe compaction (CHXDwgAppBringToFront.cpp)
     void BringSelectedObjectsToFront() override;
-    /// Nothing is listed for bringing to the front yet, so there is nothing to forget.
-    void ClearSelectedObjectsToFront(int32_t) override {}
+    /// Failures are reported.
+    void ClearSelectedObjectsToFront(int32_t documentId) override;
+    void BringToFront() override;
+    void AddSelectedObjectToFront(const std::shared_ptr<IHXObject>& item) override;
+    void CompactPipe(int32_t pipeId) override;
+    /// The items listed for the front, keyed by the drawing's diagram id, "|" and the item's
+    /// server reference.
+    const std::map<std::string, std::shared_ptr<IHXObject>>& ObjectsToFront() const { return objectsToFront_; }
     /// CHXDwgAppPaste.cpp.
     std::shared_ptr<IHXPasteContext> InitialisePaste() override;
 
@@ -197,6 +204,10 @@ public:
     /// The engine's document-activated handler, also run by a drawing whose state changed the
     /// editor's command states. Does nothing yet: the window and document events come later.
     virtual void DocumentActivated(const std::shared_ptr<IRuzDocument>& document);
+    /// Captions the windows of a server drawing "(ReadOnly) :n" (status 1, read-only) or
+    /// "(<status name>) :n", n counting the drawing's windows from 1; nothing for no document, no
+    /// proxy, or an empty diagram id or status. No trap: failures reach the caller.
+    void RefreshWindowCaptions(const std::shared_ptr<IRuzDocument>& document);
     /// 2 when the user's registry keeps the drawing window maximised (value 1), else 0.
     int32_t ReadDocWindowState();
     /// The drawing window's size from the user's registry; false unless both values are there.
@@ -427,6 +438,10 @@ private:
     /// nothing without a workspace or pipe browser. With `clearEveryPipe` each listed pipe's
     /// highlight is taken away on the way.
     std::shared_ptr<IHXPipe> FindPipe(int32_t pipeId, bool clearEveryPipe);
+    /// Runs a change of the layer services of the document's active sheet with engine notifications
+    /// and constraint recalculation off, both restored on every exit, then applies the layer groups
+    /// again. Failures pass to the caller.
+    void QuietlyOnActiveSheetLayers(const std::shared_ptr<IRuzDocument>& document, void (CLayerSvcs::*change)());
     bool SelectionHasEquipment();
     void ProcessOutstandingEvents(CDocumentTransactionPool& pool, EWEventObjects& sorted);
     void SendEvent(CDocumentTransactionPool& pool, EWEventObject& event);
@@ -451,6 +466,7 @@ private:
     std::vector<std::string> tempFolders_{""};
     std::shared_ptr<CHXDwgWorkspace> workspace_;
     HXHighlightedItems highlighted_;
+    std::map<std::string, std::shared_ptr<IHXObject>> objectsToFront_;
     bool highlightStale_ = false;  // a transaction touched a highlighted item
     std::optional<std::map<int32_t, int32_t>> comparedObjects_;  // absent until a compare pairs objects
     std::string comparedPartner_;

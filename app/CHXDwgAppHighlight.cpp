@@ -65,17 +65,7 @@ void CHXDwgApp::ClearHighlight(const Variant& document) {
         if (!engineDocument) throw AutomationError(AutomationErrors::InvalidArgument, kClass, "Invalid argument");
         const auto proxy = QueryInterface<IHXDocument>(NewProxyFromObject(engineDocument));
         highlighted_.Clear(RequireObject(proxy, kClass).DiagramId());
-        const auto services = LayerServicesOf(engineDocument->ActiveSheet());
-        CLayerSvcs& layers = RequireObject(services, kClass);
-        {
-            const EventHandlerSuspension quiet(*this);
-            const auto constraints = std::make_shared<CHXRUZDocConstraints>();
-            constraints->Initialise(engineDocument);
-            CDocConstraintExcursion excursion;
-            excursion.StartDisable(constraints);
-            layers.UnHighlighAll();
-        }
-        layers.InitialiseLayerGroups();
+        QuietlyOnActiveSheetLayers(engineDocument, &CLayerSvcs::UnHighlighAll);
     });
 }
 

@@ -43,6 +43,8 @@ public:
     std::shared_ptr<IRuzDocument> ActiveDocument() override;
     std::shared_ptr<IRuzSelectSet> SelectSet() override;
     int32_t hwnd() override;
+    int32_t WindowState() override { return Read("WindowState", windowState_); }
+    void SetWindowState(int32_t state) override { Write("WindowState", windowState_, state); }
     bool IsObjectInDocument(const std::shared_ptr<IRuzObject>& object,
                             const std::shared_ptr<IRuzObject>& document) override;
     bool Interactive() override;
@@ -173,6 +175,7 @@ private:
     std::string caption_;
     std::vector<std::string> captionHistory_;
     bool screenUpdating_ = true;
+    int32_t windowState_ = 0;
     std::vector<bool> screenUpdatingHistory_;
     std::map<int32_t, bool> enabled_;
     std::map<int32_t, bool> checked_;

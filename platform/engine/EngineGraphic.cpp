@@ -52,6 +52,12 @@ void EngineGraphic::SendToBack() {
     if (holder) drawOrder_ = holder->NextBackOrder();
 }
 
+void EngineGraphic::BringToFront() {
+    Enter("BringToFront");
+    const auto holder = ParentObject();
+    if (holder) drawOrder_ = holder->NextFrontOrder();
+}
+
 std::vector<std::shared_ptr<IRuzObject>> EngineGraphic::Dependents() {
     Enter("Dependents");
     return dependents_.Live();

@@ -28,6 +28,8 @@ public:
     void SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) override;
     /// Gives the object a draw order below every other sent to the back in its holder.
     void SendToBack() override;
+    /// Gives the object a draw order above every other brought to the front in its holder.
+    void BringToFront() override;
     std::vector<std::shared_ptr<IRuzObject>> Dependents() override;
 
     /// Records an object that came to depend on this one (not counted).

@@ -67,6 +67,8 @@ public:
 
     /// A draw order below every one handed out before among this object's children (not counted).
     int64_t NextBackOrder() { return --backOrder_; }
+    /// A draw order above every one handed out before among this object's children (not counted).
+    int64_t NextFrontOrder() { return ++frontOrder_; }
 
     /// Puts the object on a layer without counting the call, for the engine's own cascades and tests.
     void PutOnLayer(const std::string& layer) { layer_ = layer; }
@@ -122,6 +124,7 @@ private:
     std::shared_ptr<EngineAttributeSets> sets_;
     Children children_;
     int64_t backOrder_ = 0;  // the lowest draw order a child was sent back to
+    int64_t frontOrder_ = 0;  // the highest draw order a child was brought to the front to
     std::unordered_map<std::string, int32_t> nextNumber_;  // per base name, so fresh names never rescan
 };
 

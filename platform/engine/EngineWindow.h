@@ -5,6 +5,7 @@
 // pixel per unit.
 
 #include <cstdint>
+#include <string>
 
 #include "UserServiceInclude/IRuzViews.h"
 #include "platform/engine/EngineCalls.h"
@@ -20,6 +21,8 @@ public:
     void SetHeight(int32_t height) override { Write("Window.Height", height_, height); }
     int32_t WindowState() override { return Read("Window.WindowState", state_); }
     void SetWindowState(int32_t state) override { Write("Window.WindowState", state_, state); }
+    std::string Caption() override { return Read("Window.Caption", caption_); }
+    void SetCaption(const std::string& caption) override { Write("Window.Caption", caption_, caption); }
     /// Only counted: this engine does not know the drawing's extent.
     void Fit() override { Write("Window.Fit", fits_, fits_ + 1); }
     /// Only counted: this engine has nothing to do for it.
@@ -45,6 +48,7 @@ private:
     double scale_ = 1;
     int32_t repaints_ = 0;
     int32_t state_ = 0;
+    std::string caption_;
     int32_t fits_ = 0;
     int32_t member48Calls_ = 0;
 };

@@ -69,6 +69,8 @@ public:
     /// Every mouse pointer set, in order.
     const std::vector<int32_t>& MousePointers() const { return mousePointers_; }
     const std::vector<WindowPlacement>& WindowPlacements() const { return windowPlacements_; }
+    /// "SetWindowPos <window> <insert after> <flags>" and "SetActiveWindow <window>", in order.
+    const std::vector<std::string>& WindowCalls() const { return windowCalls_; }
 
     int32_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) override;
     bool LoginDialog(LoginDetails& details) override;
@@ -78,6 +80,13 @@ public:
     void SetMousePointer(int32_t pointer) override { mousePointers_.push_back(pointer); }
     void PlaceWindowBehind(int64_t window, const IForm& form) override {
         windowPlacements_.push_back(WindowPlacement{window, form.Caption()});
+    }
+    void SetWindowPos(int64_t window, int64_t insertAfter, int32_t flags) override {
+        windowCalls_.push_back("SetWindowPos " + std::to_string(window) + " " + std::to_string(insertAfter) + " " +
+                               std::to_string(flags));
+    }
+    void SetActiveWindow(int64_t window) override {
+        windowCalls_.push_back("SetActiveWindow " + std::to_string(window));
     }
 
 private:
@@ -93,6 +102,7 @@ private:
     std::vector<SaveDialogRequest> saveDialogs_;
     std::vector<int32_t> mousePointers_;
     std::vector<WindowPlacement> windowPlacements_;
+    std::vector<std::string> windowCalls_;
 };
 
 class ConsoleUserInterface : public IUserInterface {
@@ -109,6 +119,8 @@ public:
     /// A console has no pointer and no window order: both do nothing.
     void SetMousePointer(int32_t) override {}
     void PlaceWindowBehind(int64_t, const IForm&) override {}
+    void SetWindowPos(int64_t, int64_t, int32_t) override {}
+    void SetActiveWindow(int64_t) override {}
 
 private:
     std::ostream& out_;

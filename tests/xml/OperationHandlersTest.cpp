@@ -370,6 +370,7 @@ TEST_F(OperationHandlersTest, DeletingTheObjectAnExpansionAwaitsEndsIt) {
         SCOPED_TRACE(test.name);
         platform.Trace().Clear();
         const auto pending = sheet->Add(ruzLine2d);
+        TestItemProxy::Tag(pending, ProxyTypes::AnnotationItem, "900");
         pending->SetLayer("_Pending");
         // Each case deletes an item of its own, known under the reference.
         const auto item = sheet->Add(ruzLine2d);
@@ -382,7 +383,7 @@ TEST_F(OperationHandlersTest, DeletingTheObjectAnExpansionAwaitsEndsIt) {
 
         EXPECT_EQ(item->IsDetached(), test.drawn);
         EXPECT_EQ(document->StatusText(), test.statusAfter);
-        EXPECT_EQ(pending->IsDetached(), test.pendingCleared);
+        EXPECT_EQ(pending->Layer() != "_Pending", test.pendingCleared);  // back on its own layer
         EXPECT_EQ(platform.Trace().Errors().size(), test.reports);
         EXPECT_TRUE(application->EventsEnabled());
         EXPECT_TRUE(document->ConstraintCalculation());
