@@ -15,9 +15,10 @@
 // (CHXDwgAppPastedItems.cpp). InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
 //
 // Server messages are applied on idle, a time slice at a time (CHXDwgAppIdle.cpp), each by its root
-// element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare, abort and use-existing
-// operations only note that they arrived so far. The workspace's events set the caption, the session
-// commands and the status bar (CHXDwgAppWorkspaceEvents.cpp).
+// element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare and abort operations
+// are applied in CHXDwgAppServerOperations.cpp, while "UseExisting" only notes that it arrived. The
+// workspace's events set the caption, the session commands and the status bar
+// (CHXDwgAppWorkspaceEvents.cpp).
 //
 // Highlighting (CHXDwgAppHighlight.cpp) keeps the highlighted items per drawing and moves objects
 // between highlight, compare and category layers with notifications off.
