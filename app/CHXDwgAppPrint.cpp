@@ -4,12 +4,12 @@
 #include <array>
 #include <string>
 
-#include "UserServiceInclude/HXNames.h"
 #include "UserServiceInclude/IHXDataServiceCall.h"
 #include "UserServiceInclude/IHXWorkspace.h"
 #include "annotations/LabelUtilities.h"
 #include "app/CHXDwgApp.h"
 #include "app/DocumentReference.h"
+#include "app/DrawingRequests.h"
 #include "platform/automation/ErrorTrap.h"
 
 namespace {
@@ -60,22 +60,20 @@ void CHXDwgApp::CompareDrawings(const Variant& reference1, const Variant& refere
         const auto opened = OpenDrawing(reference1);
         const DocumentReference second = DocumentReference::Read(reference2);
         const DocumentReference first = DocumentReference::Read(reference1);
-        const auto made = RequireObject(WorkSpace(), "CHXDwgApp").NewDataServiceCall();
-        IHXDataServiceCall& call = RequireObject(made, "CHXDwgApp");
-        call.SetComponent(HXNames::ServerComponent);
-        call.SetMethod("DwgAppDiagram::CompareDiagrams");
-        call.SetDrawingCall(true);
-        call.BeginRequest();
-        call.StartElement("CompareDiagrams");
-        call.StartElement("Diagram1");
-        call.AddAttribute("DocumentId1", Variant(first.ServerReference));
-        call.AddAttribute("Status1", Variant(first.Status));
-        call.EndElement("Diagram1");
-        call.StartElement("Diagram2");
-        call.AddAttribute("DocumentId2", Variant(second.ServerReference));
-        call.AddAttribute("Status2", Variant(second.Status));
-        call.EndElement("Diagram2");
-        call.EndElement("CompareDiagrams");
-        call.Execute(true);
+        using namespace DrawingRequests;
+        SendCall(*this, "DwgAppDiagram::CompareDiagrams", Execution::NotWaited, [&](IHXDataServiceCall& call) {
+            call.SetDrawingCall(true);
+            call.BeginRequest();
+            call.StartElement("CompareDiagrams");
+            call.StartElement("Diagram1");
+            call.AddAttribute("DocumentId1", Variant(first.ServerReference));
+            call.AddAttribute("Status1", Variant(first.Status));
+            call.EndElement("Diagram1");
+            call.StartElement("Diagram2");
+            call.AddAttribute("DocumentId2", Variant(second.ServerReference));
+            call.AddAttribute("Status2", Variant(second.Status));
+            call.EndElement("Diagram2");
+            call.EndElement("CompareDiagrams");
+        });
     });
 }
