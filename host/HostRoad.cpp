@@ -17,6 +17,7 @@
 #include "platform/os/SystemLocale.h"
 #include "platform/registry/InMemoryRegistry.h"
 #include "platform/trace/TraceLog.h"
+#include "platform/ui/WindowSystem.h"
 #include "app/CHXDwgApp.h"
 #include "core/DocumentUtilities.h"
 #include "workspace/CHXDwgWorkspace.h"
@@ -68,6 +69,7 @@ public:
             DiskFileSystem::Options{temporary_ / "drives", temporary_, fs::absolute(options.DataFolder)});
         Ports().Guids = std::make_shared<RandomGuidSource>();
         Ports().UserInterface = std::make_shared<HostUserInterface>(out, options);
+        Ports().WindowSystem = std::make_shared<ConsoleWindowSystem>();
         Ports().Registry = std::make_shared<InMemoryRegistry>();
         Ports().Components = std::make_shared<OutsideComponents>();
         Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
