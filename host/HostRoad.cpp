@@ -72,7 +72,10 @@ public:
         Ports().Components = std::make_shared<OutsideComponents>();
         Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
         Ports().Clock = std::make_shared<LocalSystemClock>();
-        library_ = ClientLibrary::Create(EmbeddedServer::Create(options.ConfigurationFile, options.DataFolder));
+        library_ = ClientLibrary::Create(EmbeddedServer::Create(
+            options.ConfigurationFile,
+            std::make_shared<ServedDrawing>(ServedDrawing::FromFile(options.DataFolder + "/drawing.xml")),
+            std::make_shared<ServerTranscript>(out, "")));
         Ports().ClientLibrary = library_;
         TraceLog::Instance().SetSink(std::make_shared<PrintingTraceSink>(trace));
     }
