@@ -1,25 +1,16 @@
 #include "host/EmbeddedServer.h"
 
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include <pugixml.hpp>
 
 #include "UserServiceInclude/HXNames.h"
+#include "host/HostFiles.h"
 
 namespace {
 
 // New items get references well apart from those of the served drawings.
 constexpr long long kFirstNewReference = 900001;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A request's "Document" attribute as a count; 0 when absent or not a number.
 size_t DocumentNumber(const std::string& request, const char* name) {
@@ -65,7 +56,7 @@ std::shared_ptr<ServerDouble> EmbeddedServer::Create(const std::string& configur
                        });
     };
     answer("DwgAppConfig::GetConfiguration",
-           [configuration = ReadFile(configurationFile)](const ReceivedRequest&) { return Reply(configuration); });
+           [configuration = ReadHostFile(configurationFile)](const ReceivedRequest&) { return Reply(configuration); });
     answer("DwgAppDiagram::Open", [drawing](const ReceivedRequest&) { return Reply(drawing->Whole()); });
     answer("DwgAppDiagram::GetDiagramSize", [drawing](const ReceivedRequest&) {
         return Reply("<Document ObjectCount=\"" + std::to_string(drawing->ItemCount()) + "\"/>");

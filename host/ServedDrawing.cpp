@@ -1,21 +1,13 @@
 #include "host/ServedDrawing.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include <pugixml.hpp>
 
-namespace {
+#include "host/HostFiles.h"
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) throw std::runtime_error("cannot read " + path);
-    return text.str();
-}
+namespace {
 
 std::string Quoted(const std::string& text) {
     std::string out;
@@ -43,7 +35,7 @@ constexpr size_t kLineLength = 20;
 
 ServedDrawing ServedDrawing::FromFile(const std::string& path) {
     ServedDrawing drawing;
-    const std::string text = ReadFile(path);
+    const std::string text = ReadHostFile(path);
     pugi::xml_document document;
     const pugi::xml_node root = document.load_string(text.c_str()) ? document.document_element() : pugi::xml_node();
     if (std::string_view(root.name()) != "Document") {
