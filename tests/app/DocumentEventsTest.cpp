@@ -235,6 +235,9 @@ TEST_F(DocumentEventsTest, ANewSheetGetsThePendingLayerWithoutChangingTheActiveL
     const auto sheet = document->ActiveSheet();
     ASSERT_NE(sheet->Layers()->Item("_Pending"), nullptr);
     EXPECT_EQ(sheet->Layers()->ActiveLayer()->Name(), "Default");
+    const auto& entries = std::static_pointer_cast<EngineSheet>(sheet)->OverrideTable()->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0], (EngineDisplayOverride{"_Pending", 3, 0xC0C0C0, 0.0, "", true, false, 9}));
     const auto added = document->AddSheet();
     EXPECT_NE(added->Layers()->Item("_Pending"), nullptr);
     EXPECT_TRUE(platform.Trace().Errors().empty());
