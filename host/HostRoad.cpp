@@ -99,9 +99,9 @@ void PrintConfiguration(CHXDwgWorkspace& workspace, std::ostream& out) {
 
 // The user opens a drawing of the server by its reference; it is loaded in the same call.
 void OpenOneDrawing(CHXDwgApp& application, std::ostream& out) {
-    const auto drawing = application.OpenDrawing(Variant(std::string("D100\x04" "1")));
+    const auto drawing = application.OpenDrawing(Variant(std::string("100\x04" "1")));
     if (!drawing) {
-        out << "drawing D100 not opened\n";
+        out << "drawing 100 not opened\n";
         return;
     }
     out << "opened drawing " << drawing->DiagramId() << " ("
