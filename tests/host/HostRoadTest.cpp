@@ -62,7 +62,7 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToThreeEd
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(Shows("status: Connected"));
     EXPECT_TRUE(Shows("caption: Velmor Plantwork - Drawing Editor - Plant"));
-    EXPECT_TRUE(Shows("opened drawing D100 (Current): Unit 100 Feed Section"));
+    EXPECT_TRUE(Shows("opened drawing 100 (Current): Unit 100 Feed Section"));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 3 of 3"));
     EXPECT_TRUE(Shows("the request holds one Construct naming the line by ClientId"));
     EXPECT_TRUE(Shows("new line waits on layer _Pending"));
