@@ -92,7 +92,7 @@ TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBat
 
 TEST_F(HostRoadTest, AUserDrawingOfTwoLinesOpensAndTheTranscriptListsEveryRequestAndReplyInOrder) {
     options.DrawingFile = File("two.xml",
-                               R"(<Document ServerReference="D7" Status="1" Name="Two lines" Privileges="1">)"
+                               R"(<Document ServerReference="7" Status="1" Name="Two lines" Privileges="1">)"
                                R"(<AnnotationElement ServerReference="71"><Primitive><Line2d x1="0" y1="0" x2="10" y2="0"/>)"
                                R"(</Primitive><SubClass/></AnnotationElement><AnnotationElement ServerReference="72">)"
                                R"(<Primitive><Line2d x1="0" y1="5" x2="10" y2="5"/></Primitive><SubClass/>)"
@@ -110,7 +110,8 @@ TEST_F(HostRoadTest, AUserDrawingOfTwoLinesOpensAndTheTranscriptListsEveryReques
                          "request DwgAppDiagram::Open (waited)", "reply DwgAppDiagram::Open",
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
-                         "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify"}));
+                         "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
+                         "request DwgAppDiagram::Close (not waited)", "reply DwgAppDiagram::Close"}));
 }
 
 TEST_F(HostRoadTest, AnUnreadableFileEndsTheRunBeforeTheLogon) {
