@@ -1,0 +1,111 @@
+#include "bench/support/BenchPlatform.h"
+
+#include <charconv>
+#include <unistd.h>
+
+#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/PlatformPorts.h"
+#include "bench/support/DrawingGenerator.h"
+#include "platform/components/OutsideComponents.h"
+#include "platform/os/DiskFileSystem.h"
+#include "platform/os/RandomGuidSource.h"
+#include "platform/os/SystemLocale.h"
+#include "platform/registry/InMemoryRegistry.h"
+#include "platform/ui/ScriptedUserInterface.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kConfiguration = R"(<Configuration ProjectStatus="Project"><Privileges>
+<Privilege Name="DRAWING_APPLICATION_AUTHOR"/><Privilege Name="DRAWING_APPLICATION_READER"/></Privileges>
+<SymbolLibrary Path="C:\Symbols"/></Configuration>)";
+
+// The whole number after `name="` in a request; 0 without one.
+int64_t RequestNumber(const std::string& request, const std::string& name) {
+    const std::string marker = name + "=\"";
+    const size_t at = request.find(marker);
+    int64_t number = 0;
+    if (at != std::string::npos)
+        std::from_chars(request.data() + at + marker.size(), request.data() + request.size(), number);
+    return number;
+}
+
+}  // namespace
+
+BenchPlatform::BenchPlatform() : scratch_(fs::temp_directory_path() / ("hxbench-" + std::to_string(::getpid()))) {
+    fs::create_directories(scratch_ / "drives" / "C" / "Symbols" / "StyleResource");
+    Ports().FileSystem = std::make_shared<DiskFileSystem>(
+        DiskFileSystem::Options{scratch_ / "drives", scratch_ / "temp", scratch_ / "library"});
+    fs::create_directories(scratch_ / "temp");
+    Ports().Guids = std::make_shared<RandomGuidSource>();
+    Ports().UserInterface = std::make_shared<ScriptedUserInterface>();
+    Ports().Registry = std::make_shared<InMemoryRegistry>();
+    Ports().Components = std::make_shared<OutsideComponents>();
+    Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
+    Ports().Clock = clock_;
+    server_->Answer(HXNames::ServerComponent, "DwgAppConfig::GetConfiguration", {.ResponseText = kConfiguration});
+    library_ = ClientLibrary::Create(server_);
+    Ports().ClientLibrary = library_;
+    TraceLog::Instance().SetSink(trace_);
+}
+
+BenchPlatform::~BenchPlatform() {
+    TraceLog::Instance().SetSink(nullptr);
+    Ports() = PlatformPorts{};
+    std::error_code ignored;
+    fs::remove_all(scratch_, ignored);
+}
+
+void BenchPlatform::Serve(const GeneratedDrawing& drawing) {
+    const auto answer = [this](const char* method, ServerDouble::Responder responder) {
+        server_->Answer(HXNames::ServerComponent, method, std::move(responder));
+    };
+    answer("DwgAppDiagram::GetDiagramSize", [&drawing](const ReceivedRequest&) {
+        return ServerAnswer{.ResponseText = drawing.SizeReply()};
+    });
+    answer("DwgAppDiagram::OpenDiagram", [&drawing](const ReceivedRequest&) {
+        return ServerAnswer{.ResponseText = drawing.OpenReply()};
+    });
+    answer("DwgAppDiagram::LoadDiagram", [&drawing](const ReceivedRequest& request) {
+        return ServerAnswer{.ResponseText = drawing.Batch(RequestNumber(request.RequestText, "Start"))};
+    });
+    answer("DwgAppDiagram::Modify", [](const ReceivedRequest&) {
+        return ServerAnswer{.ResponseText = R"(<ModifyDoc DocumentId=")" + GeneratedDrawing::Reference() +
+                                           R"(" Status=")" + GeneratedDrawing::Status() + R"("/>)"};
+    });
+}
+
+BenchEditor::BenchEditor(BenchPlatform& platform) : platform_(platform), application_(CHXDwgApp::Create()) {
+    engine_->SetDbserver(application_);
+    application_->SetRUZApplication(engine_);
+    application_->Workspace()->Connect();
+    Idle();
+}
+
+BenchEditor::~BenchEditor() { engine_->Quit(); }
+
+int32_t BenchEditor::Idle() {
+    const int32_t delivered = platform_.Library().DeliverPendingCompletions();
+    engine_->RaiseIdle();
+    return delivered;
+}
+
+std::shared_ptr<IRuzSheet> BenchEditor::DrawingSheet() {
+    const auto document = std::dynamic_pointer_cast<IRuzDocument>(
+        application_->Find(Variant(GeneratedDrawing::Reference() + " " + GeneratedDrawing::Status())));
+    return document ? document->ActiveSheet() : nullptr;
+}
+
+bool BenchEditor::OpenInBatches(const GeneratedDrawing& drawing) {
+    application_->OpenDrawing(Variant(GeneratedDrawing::BatchedOpenReference()));
+    int32_t drawn = 0;
+    while (true) {
+        const int32_t delivered = Idle();
+        const auto sheet = DrawingSheet();
+        const int32_t before = drawn;
+        drawn = sheet ? sheet->DrawingObjects()->Count() : 0;
+        if (drawn >= drawing.Items()) return true;
+        if (delivered == 0 && drawn == before) return false;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Drawings of the server as the benchmarks feed them to the library: N items of the kinds the library
+// draws (lines, line strings, arcs, text boxes), each with its style, its category (categories become
+// layers) and its server reference, laid out on a grid. The texts are made once per size and kept, so
+// that no benchmark times their making, and the parse baseline parses the very same texts.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GeneratedDrawing {
+public:
+    static constexpr int32_t kBatchSize = 50;
+
+    /// The drawing of that many items, made on first use.
+    static const GeneratedDrawing& OfSize(int32_t items);
+
+    int32_t Items() const { return items_; }
+    /// The drawing's server reference and status, and the reference the editor opens it by in batches.
+    static std::string Reference() { return "500"; }
+    static std::string Status() { return "1"; }
+    static std::string BatchedOpenReference();
+
+    /// The answers to the size request and the open (the drawing without items).
+    std::string SizeReply() const;
+    std::string OpenReply() const;
+    /// The batch from the item at `start` (from 0): the answer to one "LoadDiagram".
+    const std::string& Batch(int64_t start) const;
+    const std::vector<std::string>& Batches() const { return batches_; }
+    /// A "ModifyDoc" moving every item: the first moves them off where the drawing put them, the
+    /// second back, so that applying them in turn always changes the geometry.
+    const std::string& ModifyDoc(int32_t which) const { return modifies_[which % 2]; }
+
+private:
+    explicit GeneratedDrawing(int32_t items);
+
+    int32_t items_;
+    std::vector<std::string> batches_;
+    std::string modifies_[2];
+};
