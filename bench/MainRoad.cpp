@@ -1,7 +1,8 @@
 // The main road's benchmarks: opening a drawing in batches, applying a server "ModifyDoc", committing
 // the user's queued edits, and pugixml parsing the very texts the first two feed in, all in one run so
 // that the ratios hold on a noisy machine. Each drives the library through the engine and the client
-// library as the editor does; nothing goes around it. `./run bench` prints the table at the end.
+// library as the editor does, against the host's embedded server; nothing goes around it. `./run
+// bench` prints the table at the end.
 
 #include <chrono>
 #include <memory>
@@ -33,8 +34,7 @@ void SetCounters(benchmark::State& state, int64_t items, double waitSeconds, dou
 // Each iteration logs on afresh and opens the drawing in batches of 50 into an empty editor.
 void Open(benchmark::State& state) {
     const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
-    BenchPlatform platform;
-    platform.Serve(drawing);
+    BenchPlatform platform(drawing);
     double waited = 0;
     int64_t errors = 0;
     for (auto _ : state) {
@@ -56,8 +56,7 @@ void Open(benchmark::State& state) {
 // The drawing is open; each iteration the server moves every item of it in one message.
 void Modify(benchmark::State& state) {
     const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
-    BenchPlatform platform;
-    platform.Serve(drawing);
+    BenchPlatform platform(drawing);
     BenchEditor editor(platform);
     if (!editor.OpenInBatches(drawing)) state.SkipWithError("the drawing did not open completely");
     platform.Clock().TakeWaitedSeconds();
@@ -74,8 +73,7 @@ void Modify(benchmark::State& state) {
 // each) and the queue goes to the server as one "ModifyDoc".
 void Commit(benchmark::State& state) {
     const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
-    BenchPlatform platform;
-    platform.Serve(drawing);
+    BenchPlatform platform(drawing);
     BenchEditor editor(platform);
     if (!editor.OpenInBatches(drawing)) state.SkipWithError("the drawing did not open completely");
     std::vector<std::shared_ptr<IRuzGraphic>> items;

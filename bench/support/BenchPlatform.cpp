@@ -1,11 +1,11 @@
 #include "bench/support/BenchPlatform.h"
 
-#include <charconv>
+#include <fstream>
 #include <unistd.h>
 
-#include "UserServiceInclude/HXNames.h"
 #include "UserServiceInclude/PlatformPorts.h"
 #include "bench/support/DrawingGenerator.h"
+#include "host/EmbeddedServer.h"
 #include "platform/components/OutsideComponents.h"
 #include "platform/os/DiskFileSystem.h"
 #include "platform/os/RandomGuidSource.h"
@@ -21,20 +21,13 @@ constexpr const char* kConfiguration = R"(<Configuration ProjectStatus="Project"
 <Privilege Name="DRAWING_APPLICATION_AUTHOR"/><Privilege Name="DRAWING_APPLICATION_READER"/></Privileges>
 <SymbolLibrary Path="C:\Symbols"/></Configuration>)";
 
-// The whole number after `name="` in a request; 0 without one.
-int64_t RequestNumber(const std::string& request, const std::string& name) {
-    const std::string marker = name + "=\"";
-    const size_t at = request.find(marker);
-    int64_t number = 0;
-    if (at != std::string::npos)
-        std::from_chars(request.data() + at + marker.size(), request.data() + request.size(), number);
-    return number;
-}
-
 }  // namespace
 
-BenchPlatform::BenchPlatform() : scratch_(fs::temp_directory_path() / ("hxbench-" + std::to_string(::getpid()))) {
+BenchPlatform::BenchPlatform(const GeneratedDrawing& drawing)
+    : scratch_(fs::temp_directory_path() / ("hxbench-" + std::to_string(::getpid()))) {
     fs::create_directories(scratch_ / "drives" / "C" / "Symbols" / "StyleResource");
+    const fs::path configuration = scratch_ / "configuration.xml";
+    std::ofstream(configuration, std::ios::binary) << kConfiguration;
     Ports().FileSystem = std::make_shared<DiskFileSystem>(
         DiskFileSystem::Options{scratch_ / "drives", scratch_ / "temp", scratch_ / "library"});
     fs::create_directories(scratch_ / "temp");
@@ -44,7 +37,7 @@ BenchPlatform::BenchPlatform() : scratch_(fs::temp_directory_path() / ("hxbench-
     Ports().Components = std::make_shared<OutsideComponents>();
     Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
     Ports().Clock = clock_;
-    server_->Answer(HXNames::ServerComponent, "DwgAppConfig::GetConfiguration", {.ResponseText = kConfiguration});
+    server_ = EmbeddedServer::Create(configuration.string(), drawing.Served(), transcript_);
     library_ = ClientLibrary::Create(server_);
     Ports().ClientLibrary = library_;
     TraceLog::Instance().SetSink(trace_);
@@ -55,25 +48,6 @@ BenchPlatform::~BenchPlatform() {
     Ports() = PlatformPorts{};
     std::error_code ignored;
     fs::remove_all(scratch_, ignored);
-}
-
-void BenchPlatform::Serve(const GeneratedDrawing& drawing) {
-    const auto answer = [this](const char* method, ServerDouble::Responder responder) {
-        server_->Answer(HXNames::ServerComponent, method, std::move(responder));
-    };
-    answer("DwgAppDiagram::GetDiagramSize", [&drawing](const ReceivedRequest&) {
-        return ServerAnswer{.ResponseText = drawing.SizeReply()};
-    });
-    answer("DwgAppDiagram::OpenDiagram", [&drawing](const ReceivedRequest&) {
-        return ServerAnswer{.ResponseText = drawing.OpenReply()};
-    });
-    answer("DwgAppDiagram::LoadDiagram", [&drawing](const ReceivedRequest& request) {
-        return ServerAnswer{.ResponseText = drawing.Batch(RequestNumber(request.RequestText, "Start"))};
-    });
-    answer("DwgAppDiagram::Modify", [](const ReceivedRequest&) {
-        return ServerAnswer{.ResponseText = R"(<ModifyDoc DocumentId=")" + GeneratedDrawing::Reference() +
-                                           R"(" Status=")" + GeneratedDrawing::Status() + R"("/>)"};
-    });
 }
 
 BenchEditor::BenchEditor(BenchPlatform& platform) : platform_(platform), application_(CHXDwgApp::Create()) {

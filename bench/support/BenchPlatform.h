@@ -1,17 +1,19 @@
 #pragma once
 // The machine the benchmarks run the library on: the ports the host installs (disk file system in a
 // scratch folder, the machine's clocks, an in-memory registry, a user interface that answers every
-// box at once) and the client library over a server double that knows the drawings the
-// benchmarks open. Trace lines are counted, not kept, so that a long run does not grow on them.
-// One platform per benchmark run; everything is put back when it goes.
+// box at once) and the client library over the host's embedded server, serving one generated
+// drawing, its transcript dropped. Trace lines are counted, not kept, so that a long run does not
+// grow on them. One platform per benchmark run; everything is put back when it goes.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/CHXDwgApp.h"
 #include "bench/support/WaitMeasuringClock.h"
+#include "host/ServerTranscript.h"
 #include "platform/clienttools/ClientLibrary.h"
 #include "platform/clienttools/ServerDouble.h"
 #include "platform/engine/EngineApplication.h"
@@ -37,14 +39,10 @@ private:
 
 class BenchPlatform {
 public:
-    BenchPlatform();
+    explicit BenchPlatform(const GeneratedDrawing& drawing);
     ~BenchPlatform();
     BenchPlatform(const BenchPlatform&) = delete;
     BenchPlatform& operator=(const BenchPlatform&) = delete;
-
-    /// The server answers the batched open of the drawing (size, open, a batch per 50 items), and
-    /// every "Modify" with an empty change of it.
-    void Serve(const GeneratedDrawing& drawing);
 
     ServerDouble& Server() { return *server_; }
     ClientLibrary& Library() { return *library_; }
@@ -53,7 +51,9 @@ public:
 
 private:
     std::filesystem::path scratch_;
-    std::shared_ptr<ServerDouble> server_ = std::make_shared<ServerDouble>();
+    std::ostream dropped_{nullptr};
+    std::shared_ptr<ServerTranscript> transcript_ = std::make_shared<ServerTranscript>(dropped_, "");
+    std::shared_ptr<ServerDouble> server_;
     std::shared_ptr<ClientLibrary> library_;
     std::shared_ptr<WaitMeasuringClock> clock_ = std::make_shared<WaitMeasuringClock>();
     std::shared_ptr<CountingTraceSink> trace_ = std::make_shared<CountingTraceSink>();

@@ -1,7 +1,12 @@
 #include "bench/support/DrawingGenerator.h"
 
-#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string_view>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -72,24 +77,18 @@ const GeneratedDrawing& GeneratedDrawing::OfSize(int32_t items) {
 
 std::string GeneratedDrawing::BatchedOpenReference() { return Reference() + "\x04" + Status() + "\x04" + "1"; }
 
-std::string GeneratedDrawing::SizeReply() const {
-    return R"(<Diagram ObjectCount=")" + std::to_string(items_) + R"("/>)";
-}
-
-std::string GeneratedDrawing::OpenReply() const { return DocumentHeader() + "/>"; }
-
-const std::string& GeneratedDrawing::Batch(int64_t start) const {
-    const size_t batch = static_cast<size_t>(std::max<int64_t>(start, 0) / kBatchSize);
-    return batches_[std::min(batch, batches_.size() - 1)];
-}
-
+// The server reads its drawings from files: the drawing goes through one on its way there.
 GeneratedDrawing::GeneratedDrawing(int32_t items) : items_(items) {
-    for (int32_t start = 0; start < items; start += kBatchSize) {
-        const int32_t end = std::min(items, start + kBatchSize);
-        std::string text = DocumentHeader() + R"( Incremental="1" Last=")" + (end == items ? "1" : "0") + R"(">)";
-        for (int32_t index = start; index < end; ++index) text += ItemElement(index, 0);
-        batches_.push_back(text + "</Document>");
-    }
+    std::string whole = DocumentHeader() + ">";
+    for (int32_t index = 0; index < items; ++index) whole += ItemElement(index, 0);
+    whole += "</Document>";
+    const fs::path file = fs::temp_directory_path() / ("hxbench-drawing-" + std::to_string(::getpid()) + ".xml");
+    std::ofstream(file, std::ios::binary) << whole;
+    served_ = std::make_shared<const ServedDrawing>(ServedDrawing::FromFile(file.string()));
+    fs::remove(file);
+    for (int32_t start = 0; start < items; start += kBatchSize)
+        batches_.push_back(served_->Batch(static_cast<size_t>(start), kBatchSize));
+
     for (int32_t which = 0; which < 2; ++which) {
         std::string& text = modifies_[which];
         text = R"(<ModifyDoc DocumentId=")" + Reference() + R"(" Status=")" + Status() + R"(">)";

@@ -1,14 +1,16 @@
 #pragma once
-// Drawings of the server as the benchmarks feed them to the library: N items of the kinds the library
-// draws (lines, line strings, arcs, text boxes), each with its style, its category (categories become
-// layers) and its server reference, laid out on a grid. The texts are made once per size and kept, so
-// that no benchmark times their making, and the parse baseline parses the very same texts.
+// Drawings as the benchmarks have the host's embedded server serve them: N items of the kinds the
+// library draws (lines, line strings, arcs, text boxes), each with its style, its category
+// (categories become layers) and its server reference, laid out on a grid. Everything is made once
+// per size and kept, so that no benchmark times its making, and the parse baseline parses the very
+// texts the server hands out.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "host/ServedDrawing.h"
 
 class GeneratedDrawing {
 public:
@@ -23,11 +25,9 @@ public:
     static std::string Status() { return "1"; }
     static std::string BatchedOpenReference();
 
-    /// The answers to the size request and the open (the drawing without items).
-    std::string SizeReply() const;
-    std::string OpenReply() const;
-    /// The batch from the item at `start` (from 0): the answer to one "LoadDiagram".
-    const std::string& Batch(int64_t start) const;
+    /// The drawing as the embedded server keeps it.
+    std::shared_ptr<const ServedDrawing> Served() const { return served_; }
+    /// The server's answers to the batched open's "LoadDiagram" requests, in order.
     const std::vector<std::string>& Batches() const { return batches_; }
     /// A "ModifyDoc" moving every item: the first moves them off where the drawing put them, the
     /// second back, so that applying them in turn always changes the geometry.
@@ -37,6 +37,7 @@ private:
     explicit GeneratedDrawing(int32_t items);
 
     int32_t items_;
+    std::shared_ptr<const ServedDrawing> served_;
     std::vector<std::string> batches_;
     std::string modifies_[2];
 };
