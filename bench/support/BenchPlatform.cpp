@@ -3,6 +3,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "UserServiceInclude/HXNames.h"
 #include "UserServiceInclude/PlatformPorts.h"
 #include "bench/support/DrawingGenerator.h"
 #include "host/EmbeddedServer.h"
@@ -38,6 +39,12 @@ BenchPlatform::BenchPlatform(const GeneratedDrawing& drawing)
     Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
     Ports().Clock = clock_;
     server_ = EmbeddedServer::Create(configuration.string(), drawing.Served(), transcript_);
+    // The server echoes a transaction in its own process while the editor goes on; the double would
+    // parse and write it again inside the library's commit and have it timed as the commit's. An
+    // empty change of the drawing answers instead.
+    server_->Answer(HXNames::ServerComponent, "DwgAppDiagram::Modify",
+                    ServerAnswer{.ResponseText = R"(<ModifyDoc DocumentId=")" + GeneratedDrawing::Reference() +
+                                                 R"(" Status=")" + GeneratedDrawing::Status() + R"("/>)"});
     library_ = ClientLibrary::Create(server_);
     Ports().ClientLibrary = library_;
     TraceLog::Instance().SetSink(trace_);

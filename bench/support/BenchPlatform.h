@@ -2,7 +2,7 @@
 // The machine the benchmarks run the library on: the ports the host installs (disk file system in a
 // scratch folder, the machine's clocks, an in-memory registry, a user interface that answers every
 // box at once) and the client library over the host's embedded server, serving one generated
-// drawing, its transcript dropped. Trace lines are counted, not kept, so that a long run does not
+// drawing, its transcript dropped (a transaction gets an empty change back). Trace lines are counted, not kept, so that a long run does not
 // grow on them. One platform per benchmark run; everything is put back when it goes.
 
 #include <cstdint>
