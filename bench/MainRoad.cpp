@@ -58,7 +58,7 @@ void Modify(benchmark::State& state) {
     const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
     BenchPlatform platform(drawing);
     BenchEditor editor(platform);
-    if (!editor.OpenInBatches(drawing)) state.SkipWithError("the drawing did not open completely");
+    if (!editor.OpenInBatches(drawing)) return state.SkipWithError("the drawing did not open completely");
     platform.Clock().TakeWaitedSeconds();
     platform.Trace().TakeErrors();
     int32_t message = 0;
@@ -75,7 +75,7 @@ void Commit(benchmark::State& state) {
     const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
     BenchPlatform platform(drawing);
     BenchEditor editor(platform);
-    if (!editor.OpenInBatches(drawing)) state.SkipWithError("the drawing did not open completely");
+    if (!editor.OpenInBatches(drawing)) return state.SkipWithError("the drawing did not open completely");
     std::vector<std::shared_ptr<IRuzGraphic>> items;
     const auto objects = editor.DrawingSheet()->DrawingObjects();
     for (int32_t position = 1; position <= objects->Count(); ++position)
