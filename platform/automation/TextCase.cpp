@@ -22,7 +22,8 @@ std::string ToUpperAscii(std::string_view text) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return x == y || LowerAscii(x) == LowerAscii(y); });
 }
 
 std::string TrimBlanks(std::string_view text) {
