@@ -71,7 +71,7 @@ T& RuzRequire(const std::shared_ptr<T>& object) {
 template <class I, class T>
 std::shared_ptr<I> RuzAs(const std::shared_ptr<T>& object) {
     RuzRequire(object);
-    auto kind = std::dynamic_pointer_cast<I>(object);
+    auto kind = InterfaceCast<I>(object);
     if (!kind) ThrowRuzMemberNotFound();
     return kind;
 }

@@ -7,6 +7,7 @@
 #include "core/HXDeletedObjectProxy.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CLayerSvcs.h"
+#include "platform/automation/ErrorTrap.h"
 #include "annotations/HXAnnotationAssembly.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 #include "xml/XML_IO.h"
@@ -61,11 +62,15 @@ void HXItemProxy::RemoveFromOwnDrawingMap(const std::string& serverId) {
 
 std::string HXItemProxy::Category() { return Read("Category").ToText(); }
 
+// An item already on its category layer (the usual case when the server changes it) needs no layer
+// services: setting them up costs more than the rest of the change.
 void HXItemProxy::SetCategory(const std::string& category) {
     Write("Category", category);
+    const bool editable = CategoryLayerEditable();
+    if (TryOr(false, [&] { return CLayerSvcs::IsOnCategoryLayer(object_, category, editable); })) return;
     const auto layers = CHXDwgApp::Of(object_).LayerServicesOf(object_);
     if (CLayerSvcs::IsHighlightLayer(ProxyUtilities::LayerOf(object_))) return;
-    RequireObject(layers, "HXItemProxy").SetCategoryLayerForObject(object_, category, CategoryLayerEditable());
+    RequireObject(layers, "HXItemProxy").SetCategoryLayerForObject(object_, category, editable);
 }
 
 bool HXItemProxy::ReadFlag(const char* attribute) const {

@@ -1,5 +1,7 @@
 #include "core/ProxyUtilities.h"
 
+#include <algorithm>
+
 #include "UserServiceInclude/IRuzApplication.h"
 #include "core/HXCnst.h"
 #include "core/StringUtilities.h"
@@ -15,9 +17,35 @@ using ObjectResult = std::shared_ptr<IRuzObject>;
 // The error a parent of a kind that holds no named children raises.
 constexpr int32_t kCannotResolve = 9999;
 
-constexpr const char* kStepSeparators = "\\!";
+// Client ids are resolved for every item the server changes, so a path is read in one pass rather
+// than through the general tokeniser. Steps are separated by "!" or "\"; the words of a step are
+// joined by one blank, whatever white space stands around and between them; a quote makes the step
+// unreadable; an end-of-text mark ends the path.
+constexpr char kQuote = '"';
+constexpr char kEndOfText = 4;
 
-enum class PathState { Start, AfterLeadingSeparator, InName, Done, Failed };
+bool IsStepSeparator(char c) { return c == '!' || c == '\\'; }
+
+size_t SkipBlanks(const std::string& path, size_t at, size_t end) {
+    while (at < end && StringUtilities::IsWhiteSpace(path[at])) ++at;
+    return at;
+}
+
+// The words of the step from `at` up to the next separator or the end, which `at` is left on; false
+// when the step holds a quote.
+bool ReadStepName(const std::string& path, size_t& at, size_t end, std::string& name) {
+    for (;;) {
+        at = SkipBlanks(path, at, end);
+        if (at == end || IsStepSeparator(path[at])) return true;
+        if (path[at] == kQuote) return false;
+        const size_t word = at;
+        while (at < end && !StringUtilities::IsWhiteSpace(path[at]) && !IsStepSeparator(path[at]) &&
+               path[at] != kQuote)
+            ++at;
+        if (!name.empty()) name += ' ';
+        name.append(path, word, at - word);
+    }
+}
 
 // The child named by one step, by the parent's kind. `branch` names the kind taken, for the report.
 ObjectResult ChildOf(const ObjectResult& parent, const std::string& step, std::string& branch) {
@@ -46,51 +74,18 @@ ObjectResult ChildOf(const ObjectResult& parent, const std::string& step, std::s
     throw AutomationError(kCannotResolve, "ProxyUtilities", "Failed: on " + parent->name() + " resolving " + step);
 }
 
-// The state machine over the path's tokens; a nested call resolves the rest after each separator.
+// An empty path (or a lone leading separator) is the root; one leading separator is allowed per
+// level, a second one makes the path unreadable. A nested call resolves the rest after each step.
 ObjectResult ResolvePath(const ObjectResult& root, const std::string& path) {
-    PathState state = PathState::Start;
-    ObjectResult result;
+    const size_t end = std::min(path.find(kEndOfText), path.size());
+    size_t at = SkipBlanks(path, 0, end);
+    if (at < end && IsStepSeparator(path[at])) ++at;
     std::string name;
-    int32_t position = 1;
-    while (state != PathState::Done && state != PathState::Failed) {
-        std::string token;
-        int32_t next = position;
-        const int32_t kind = StringUtilities::GetNextToken(path, position, next, token, kStepSeparators, "");
-        position = next;
-        switch (state) {
-        case PathState::Start:
-        case PathState::AfterLeadingSeparator:
-            if (kind == StringUtilities::NoToken) {
-                result = root;
-                state = PathState::Done;
-            } else if (kind == StringUtilities::WordToken) {
-                name = token;
-                state = PathState::InName;
-            } else if (kind == StringUtilities::DelimiterToken && state == PathState::Start) {
-                state = PathState::AfterLeadingSeparator;
-            } else {
-                state = PathState::Failed;
-            }
-            break;
-        case PathState::InName:
-            if (kind == StringUtilities::WordToken) {
-                name += " " + token;
-            } else if (kind == StringUtilities::NoToken) {
-                result = ResolveObject(root, name);
-                state = PathState::Done;
-            } else if (kind == StringUtilities::DelimiterToken) {
-                if (auto child = ResolveObject(root, name))
-                    result = FindRUZObject(child, path.substr(static_cast<size_t>(position - 1)));
-                state = PathState::Done;
-            } else {
-                state = PathState::Failed;
-            }
-            break;
-        case PathState::Done:
-        case PathState::Failed: break;
-        }
-    }
-    return result;
+    if (!ReadStepName(path, at, end, name)) return nullptr;
+    if (name.empty()) return at == end ? root : nullptr;
+    auto child = ResolveObject(root, name);
+    if (at == end || !child) return child;
+    return FindRUZObject(child, path.substr(at + 1));
 }
 
 }  // namespace

@@ -96,14 +96,20 @@ void CLayerSvcs::DeleteLayer(const std::string& layer) {
     });
 }
 
+bool CLayerSvcs::IsOnCategoryLayer(const std::shared_ptr<IRuzObject>& graphic, const std::string& category,
+                                   bool editable) {
+    const bool isLabel = RuzRequire(graphic).Type() == ruzSmartLabel2d;
+    const std::string current = isLabel ? SmartLabelLayer(graphic) : graphic->Layer();
+    return current == LayerNameFromCategory(category, editable);
+}
+
 void CLayerSvcs::SetCategoryLayerForObject(const std::shared_ptr<IRuzObject>& graphic, const std::string& category,
                                            bool editable) {
     TrapStep(QualifiedName("SetCategoryLayerForObject"), [&] {
         if (!graphic) throw AutomationError(AutomationErrors::LibraryError, kSource, "Invalid argument");
+        if (IsOnCategoryLayer(graphic, category, editable)) return;
         const std::string target = LayerNameFromCategory(category, editable);
         const bool isLabel = graphic->Type() == ruzSmartLabel2d;
-        const std::string current = isLabel ? SmartLabelLayer(graphic) : graphic->Layer();
-        if (target == current) return;
 
         auto layer = GetLayer(target);
         if (!layer) {

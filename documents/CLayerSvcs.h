@@ -86,6 +86,10 @@ public:
     static std::string CategoryNameFromLayer(const std::string& layerName, bool& editable);
     /// "_Highligh" and the colour in decimal, a minus sign kept.
     static std::string LayerNameFromColour(int32_t colour);
+    /// Whether the object already sits on the layer of its category (a smart label by its first part
+    /// that is no fill). Needs no sheet, so a caller can skip setting up the services when it holds.
+    static bool IsOnCategoryLayer(const std::shared_ptr<IRuzObject>& graphic, const std::string& category,
+                                  bool editable);
 
     // Setting up.
 

@@ -1,11 +1,12 @@
 #pragma once
 // The common base of every object that can travel in a Variant or be handed across an interface:
 // the automation model's "object". Interfaces derive from it virtually so that a class implementing
-// several of them is still one AutomationObject; callers ask for an interface with dynamic_cast.
+// several of them is still one AutomationObject; callers ask for an interface with QueryInterface.
 
 #include <memory>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/InterfaceCast.h"
 
 class AutomationObject {
 public:
@@ -17,7 +18,7 @@ using ObjectPtr = std::shared_ptr<AutomationObject>;
 /// The interface `I` of an object, or nothing when the object does not implement it.
 template <class I>
 std::shared_ptr<I> QueryInterface(const std::shared_ptr<AutomationObject>& object) {
-    return std::dynamic_pointer_cast<I>(object);
+    return InterfaceCast<I>(object);
 }
 
 /// The object a call is about to be made on. Fails with 91 ("Object variable or With block variable

@@ -20,11 +20,6 @@ std::string ToUpperAscii(std::string_view text) {
     return result;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
 std::string TrimBlanks(std::string_view text) {
     size_t first = 0;
     size_t last = text.size();

@@ -4,6 +4,7 @@
 
 #include "UserServiceInclude/PlatformPorts.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/InterfaceCast.h"
 #include "platform/engine/EngineFile.h"
 #include "platform/engine/EngineLocateFilter.h"
 
@@ -93,7 +94,7 @@ bool EngineApplication::IsObjectInDocument(const std::shared_ptr<IRuzObject>& ob
                                            const std::shared_ptr<IRuzObject>& document) {
     Enter("IsObjectInDocument");
     if (!document) return false;
-    for (auto step = std::dynamic_pointer_cast<EngineObject>(object); step; step = step->ParentObject()) {
+    for (auto step = InterfaceCast<EngineObject>(object); step; step = step->ParentObject()) {
         if (static_cast<IRuzObject*>(step.get()) == document.get()) return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "platform/engine/EngineGraphic.h"
 
+#include "platform/automation/InterfaceCast.h"
 #include "platform/engine/EngineCollection.h"
 #include "platform/engine/EngineDocument.h"
 #include "platform/engine/EngineStyles.h"
@@ -7,7 +8,7 @@
 
 std::shared_ptr<IRuzDocument> EngineGraphic::Document() {
     Enter("Document");
-    return std::dynamic_pointer_cast<IRuzDocument>(OwningDocument());
+    return InterfaceCast<IRuzDocument>(OwningDocument());
 }
 
 void EngineGraphic::Range(double& xmin, double& ymin, double& xmax, double& ymax) {

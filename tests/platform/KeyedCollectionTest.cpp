@@ -43,4 +43,27 @@ TEST(KeyedCollectionTest, RemovingAnItemKeepsTheOthersFindable) {
     EXPECT_EQ(collection.Item(2), 4);
 }
 
+// Small collections compare keys in place, larger ones through an index: both must agree, also
+// across the size where the index is built and after removals that shift the later items.
+TEST(KeyedCollectionTest, KeysAreFoundAlikeBelowAndAboveTheIndexedSize) {
+    KeyedCollection<int> collection;
+    const int32_t size = static_cast<int32_t>(KeyedCollection<int>::kIndexedFrom) + 3;
+    for (int32_t i = 1; i <= size; ++i) {
+        collection.Add(i, "Key" + std::to_string(i));
+        EXPECT_EQ(collection.Item("KEY1"), 1);
+        EXPECT_EQ(collection.Item("key" + std::to_string(i)), i);
+        EXPECT_EQ(ErrorNumberOf([&] { collection.Add(0, "kEy" + std::to_string(i)); }), 457);
+    }
+    collection.Add(0);  // an item without a key
+    collection.Remove("key2");
+    EXPECT_EQ(collection.Item("Key3"), 3);
+    EXPECT_EQ(collection.Item(2), 3);
+    EXPECT_FALSE(collection.Exists("key2"));
+    EXPECT_EQ(collection.Item("key" + std::to_string(size)), size);
+    EXPECT_EQ(ErrorNumberOf([&] { collection.Item("key2"); }), 5);
+    collection.Clear();
+    collection.Add(7, "key2");
+    EXPECT_EQ(collection.Item("KEY2"), 7);
+}
+
 }  // namespace
