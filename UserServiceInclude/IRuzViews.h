@@ -29,6 +29,8 @@ public:
     virtual void Fit() = 0;
     /// An argument-less member called once a new drawing is laid out. (48)
     virtual void Member48() = 0;
+    /// The window's handle in the window system.
+    virtual int32_t hwnd() = 0;
     /// The pixel at which the drawing point (x, y) shows, rounded; it may lie outside the window. (33)
     virtual void PointToPixel(double x, double y, int32_t& column, int32_t& row) = 0;
     /// Shows the whole area as large as fits, centred. The mode is the editor's option for the

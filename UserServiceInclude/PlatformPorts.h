@@ -1,7 +1,8 @@
 #pragma once
 // The ports the library reaches without an object to ask: the file system, the GUID source, the user
-// interface, the registry, the client library and the outside components. The host and the tests install them before the
-// library runs; a port that was not installed fails like a missing object.
+// interface, the window system, the registry, the client library and the outside components. The
+// host and the tests install them before the library runs; a port that was not installed fails like
+// a missing object.
 
 #include <memory>
 #include <string>
@@ -15,12 +16,14 @@
 #include "UserServiceInclude/ISystemClock.h"
 #include "UserServiceInclude/ISystemLocale.h"
 #include "UserServiceInclude/IUserInterface.h"
+#include "UserServiceInclude/IWindowSystem.h"
 #include "platform/automation/AutomationError.h"
 
 struct PlatformPorts {
     std::shared_ptr<IFileSystem> FileSystem;
     std::shared_ptr<IGuidSource> Guids;
     std::shared_ptr<IUserInterface> UserInterface;
+    std::shared_ptr<IWindowSystem> WindowSystem;
     std::shared_ptr<IRegistry> Registry;
     std::shared_ptr<IHXClientLibrary> ClientLibrary;
     std::shared_ptr<IHXOutsideComponents> Components;
@@ -45,6 +48,7 @@ Port& RequirePort(const std::shared_ptr<Port>& port, const char* name) {
 inline IFileSystem& FileSystemPort() { return RequirePort(Ports().FileSystem, "The file system"); }
 inline IGuidSource& GuidPort() { return RequirePort(Ports().Guids, "The GUID source"); }
 inline IUserInterface& UserInterfacePort() { return RequirePort(Ports().UserInterface, "The user interface"); }
+inline IWindowSystem& WindowSystemPort() { return RequirePort(Ports().WindowSystem, "The window system"); }
 inline IRegistry& RegistryPort() { return RequirePort(Ports().Registry, "The registry"); }
 inline IHXClientLibrary& ClientLibraryPort() { return RequirePort(Ports().ClientLibrary, "The client library"); }
 inline IHXOutsideComponents& ComponentsPort() { return RequirePort(Ports().Components, "The outside components"); }

@@ -51,15 +51,17 @@ public:
     /// True when the item is on the server (it has a server reference).
     bool Exists() override { return !ServerId().empty(); }
 
-private:
-    void RemoveFromOwnDrawingMap(const std::string& serverId);
+protected:
     bool HasSet() const;
     Variant Read(const char* attribute) const;
+    void Write(const char* attribute, const Variant& value);
+
+private:
+    void RemoveFromOwnDrawingMap(const std::string& serverId);
     /// A Boolean attribute; True without the set.
     bool ReadFlag(const char* attribute) const;
     /// A Boolean attribute; False without the set.
     bool ReadBoolean(const char* attribute) const;
-    void Write(const char* attribute, const Variant& value);
 
     std::shared_ptr<IRuzObject> object_;
 };

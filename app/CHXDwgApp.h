@@ -15,10 +15,9 @@
 // (CHXDwgAppPastedItems.cpp). InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
 //
 // Server messages are applied on idle, a time slice at a time (CHXDwgAppIdle.cpp), each by its root
-// element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare and abort operations
-// are applied in CHXDwgAppServerOperations.cpp, while "UseExisting" only notes that it arrived. The
-// workspace's events set the caption, the session commands and the status bar
-// (CHXDwgAppWorkspaceEvents.cpp).
+// element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare, abort and
+// use-existing operations are applied in CHXDwgAppServerOperations.cpp. The workspace's events set
+// the caption, the session commands and the status bar (CHXDwgAppWorkspaceEvents.cpp).
 //
 // Highlighting (CHXDwgAppHighlight.cpp) keeps the highlighted items per drawing and moves objects
 // between highlight, compare and category layers with notifications off.
@@ -308,8 +307,7 @@ public:
 
     /// The server's selection, highlight, compare, abort and use-existing operations on the drawing
     /// of the context (CHXDwgAppServerOperations.cpp). Select, highlight and abort report their own
-    /// failures; compare and use-existing leave them to the dispatcher. Use-existing only notes its
-    /// name and the element's name in ServerOperationsNotApplied for now.
+    /// failures; compare and use-existing leave them to the dispatcher.
     virtual void OnSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnHighlightAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
@@ -319,7 +317,6 @@ public:
     virtual void OnCompareDoc(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnComparedObjects(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnHighlightDeleted(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
-    const std::vector<std::string>& ServerOperationsNotApplied() const { return serverOperationsNotApplied_; }
     /// The engine object an operation's child names: by "ServerReference" through the document
     /// map, else by "ClientId"; nothing otherwise. Failures are reported and give nothing.
     std::shared_ptr<IRuzObject> FindGraphic(HXContext& context, const pugi::xml_node& element);
@@ -330,7 +327,8 @@ public:
     void SelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object);
     void DeSelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object);
     void DeSelectAllAnnotation(IRuzDocument& document);
-    /// Asks the server, without waiting, to tie the drawn item of server object `from` to `to`.
+    /// Asks the server, without waiting, to tie the drawn item of server object `from` to `to`; the
+    /// reply comes back as a server message. Failures pass to the caller.
     void ReplaceObject(const std::string& from, const std::string& to);
 
     // Opening and closing server drawings (CHXDwgAppDrawings.cpp).
@@ -432,6 +430,11 @@ private:
     void SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item);
     void DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector);
     void UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector);
+    /// Lets the user pick an undrawn server object of the class the item represents, in a list
+    /// opened over the drawing point (x, y) of the active window; True with `chosen` set to its
+    /// server id when the user confirmed one. Failures pass to the caller: no active window, the
+    /// engine, a list position beyond 32 bits (6), the server.
+    bool ChooseUndrawnObject(HXContext& context, IHXAnnotationItem& item, double x, double y, std::string& chosen);
     void ProcessDeleteQueue();
     void HighlightInDrawing(const std::shared_ptr<IRuzDocument>& document, IHXDocument& drawing,
                             const std::string& serverReference);
@@ -500,11 +503,9 @@ private:
     void LoadNewDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
     void LoadNextBatch(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root,
                        const std::shared_ptr<IRuzDocument>& drawing);
-    void NoteServerOperation(const char* handler, const std::shared_ptr<XmlNodeObject>& element);
     void SetSessionCommandStates(bool open);
     std::shared_ptr<WorkspaceSink> workspaceSink_;
     CTimeSlice timeSlice_;
     int32_t idleEntries_ = 0;
     int32_t drawingLoads_ = 0;  // loads under way, nested ones included
-    std::vector<std::string> serverOperationsNotApplied_;
 };

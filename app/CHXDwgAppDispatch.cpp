@@ -287,13 +287,3 @@ void CHXDwgApp::LoadNextBatch(const std::shared_ptr<HXContext>& context, const s
     }
     context->SendModifiedObjects();
 }
-
-void CHXDwgApp::NoteServerOperation(const char* handler, const std::shared_ptr<XmlNodeObject>& element) {
-    serverOperationsNotApplied_.push_back(std::string(handler) + " " +
-                                          (element ? element->Node.name() : std::string()));
-}
-
-// Until the use-existing choice is built, the operation notes what reached it.
-void CHXDwgApp::OnUseExisting(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
-    NoteServerOperation("OnUseExisting", element);
-}

@@ -1,15 +1,19 @@
 // The server's operations on an open drawing that change no server data: what to select, what to
 // highlight, which objects a compare paired or found deleted, the drawing to compare against, a
-// transaction the server aborted, and existing server objects the user may take instead of new ones.
+// transaction the server aborted, and existing server objects the user may take instead of new ones
+// (picked in a list opened where the item shows on the screen).
 
 #include <functional>
 #include <map>
 #include <string>
 #include <unordered_set>
 
-#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/IHXAnnotationItem.h"
 #include "UserServiceInclude/IHXDocument.h"
+#include "UserServiceInclude/IRuzGraphics.h"
+#include "UserServiceInclude/IRuzViews.h"
 #include "app/CHXDwgApp.h"
+#include "app/DrawingRequests.h"
 #include "app/EventHandlerSuspension.h"
 #include "core/HXContext.h"
 #include "documents/CDocConstraintExcursion.h"
@@ -18,7 +22,7 @@
 #include "platform/automation/ScopeGuard.h"
 #include "platform/automation/TextCase.h"
 #include "UserServiceInclude/PlatformPorts.h"
-#include "workspace/CHXDwgWorkspace.h"
+#include "workspace/ObjectSelection.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XmlDom.h"
 
@@ -32,6 +36,7 @@ constexpr char kReplaceObject[] = "ReplaceObject";
 constexpr char kReplaceObjectMethod[] = "DwgAppDiagram::ReplaceObject";
 constexpr char kFrom[] = "From";
 constexpr char kTo[] = "To";
+constexpr char kOID[] = "OID";
 
 // A drawing reference's fields end with this character; a blank would let an empty status vanish
 // and shift the drawing id into the load mode.
@@ -61,6 +66,11 @@ template <typename Visit>
 void ForEachElementChild(const pugi::xml_node& element, Visit&& visit) {
     for (const pugi::xml_node& child : element.children())
         if (child.type() == pugi::node_element) visit(child);
+}
+
+// A screen position in pixels as twips; beyond 32 bits it fails with overflow (6) rather than wrap.
+int32_t ScreenTwips(int32_t windowEdge, int32_t pixelInWindow, double twipsPerPixel) {
+    return Variant((static_cast<double>(windowEdge) + pixelInWindow) * twipsPerPixel).ToInt32();
 }
 
 }  // namespace
@@ -215,16 +225,49 @@ void CHXDwgApp::OnHighlightDeleted(const std::shared_ptr<HXContext>&, const std:
     });
 }
 
+// Each drawn item the server names may stand for an existing server object the user picks; the
+// server then ties the item to it.
+void CHXDwgApp::OnUseExisting(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    HXContext& operation = RequireObject(context, kClass);
+    ForEachElementChild(RequireObject(element, kClass).Node, [&](const pugi::xml_node& child) {
+        if (std::string_view(child.name()) != XML_DTD.sObject) return;
+        const auto object = operation.FindObjectByServerId(Variant(std::string(child.attribute(kOID).value())));
+        if (!object) return;
+        const auto item = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(object));
+        if (!item) return;
+        double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+        RuzAs<IRuzGraphic>(object)->Range(xmin, ymin, xmax, ymax);
+        std::string chosen;
+        if (!ChooseUndrawnObject(operation, *item, (xmin + xmax) / 2, (ymin + ymax) / 2, chosen)) return;
+        ReplaceObject(RequireObject(item->Represents(), kClass).ServerId(), chosen);
+    });
+}
+
+// The list opens with its corner on the point, which the window system places in screen twips.
+bool CHXDwgApp::ChooseUndrawnObject(HXContext& context, IHXAnnotationItem& item, double x, double y,
+                                    std::string& chosen) {
+    IWindowSystem& screen = WindowSystemPort();
+    const double acrossTwips = screen.TwipsPerPixelX();
+    const double downTwips = screen.TwipsPerPixelY();
+    const auto window = RuzRequire(context.RUZApplication()).ActiveWindow();
+    int32_t column = 0;
+    int32_t row = 0;
+    RuzRequire(window).PointToPixel(x, y, column, row);
+    const ScreenRectangle placed = screen.GetWindowRect(window->hwnd());
+    const int32_t left = ScreenTwips(placed.Left, column, acrossTwips);
+    const int32_t top = ScreenTwips(placed.Top, row, downTwips);
+    const std::string className = RequireObject(item.Represents(), kClass).ObjectType();
+    return ObjectSelection::SelectUndrawnObject(context.IHXApplication(), className, left, top, chosen);
+}
+
 void CHXDwgApp::ReplaceObject(const std::string& from, const std::string& to) {
-    const auto session = RequireObject(std::dynamic_pointer_cast<CHXDwgWorkspace>(WorkSpace()), kClass).AsIHXWorkspace();
-    const auto call = RequireObject(session, kClass).NewDataServiceCall();
-    call->SetComponent(HXNames::ServerComponent);
-    call->SetMethod(kReplaceObjectMethod);
-    call->SetDrawingCall(true);
-    call->BeginRequest();
-    call->StartElement(kReplaceObject);
-    call->AddAttribute(kFrom, Variant(from));
-    call->AddAttribute(kTo, Variant(to));
-    call->EndElement(kReplaceObject);
-    call->Execute(false);
+    using namespace DrawingRequests;
+    SendCall(*this, kReplaceObjectMethod, Execution::NotWaited, [&](IHXDataServiceCall& call) {
+        call.SetDrawingCall(true);
+        call.BeginRequest();
+        call.StartElement(kReplaceObject);
+        call.AddAttribute(kFrom, Variant(from));
+        call.AddAttribute(kTo, Variant(to));
+        call.EndElement(kReplaceObject);
+    });
 }

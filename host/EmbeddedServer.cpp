@@ -1,28 +1,74 @@
 #include "host/EmbeddedServer.h"
 
-#include "UserServiceInclude/HXNames.h"
-
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
+
+#include <pugixml.hpp>
+
+#include "UserServiceInclude/HXNames.h"
+#include "host/HostFiles.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// New items get references well apart from those of the served drawings.
+constexpr long long kFirstNewReference = 900001;
+
+// A request's "Document" attribute as a count; 0 when absent or not a number.
+size_t DocumentNumber(const std::string& request, const char* name) {
+    pugi::xml_document document;
+    document.load_string(request.c_str());
+    const pugi::xml_node element =
+        std::string_view(document.document_element().name()) == "Document" ? document.document_element()
+                                                                           : document.document_element().child("Document");
+    const long long value = element.attribute(name).as_llong(0);
+    return value > 0 ? static_cast<size_t>(value) : 0;
 }
+
+ServerAnswer Reply(std::string text) { return ServerAnswer{.ResponseText = std::move(text)}; }
+
 }  // namespace
 
-std::shared_ptr<ServerDouble> EmbeddedServer::Create(const std::string& configurationFile, const std::string& dataFolder) {
+std::string EmbeddedServer::EchoTransaction(const std::string& request, long long& nextReference) {
+    pugi::xml_document document;
+    if (!document.load_string(request.c_str())) return request;
+    for (pugi::xml_node operation : document.document_element().children("Construct")) {
+        for (pugi::xml_node item : operation.children()) {
+            const pugi::xml_attribute clientId = item.attribute("ClientId");
+            if (!clientId || item.attribute("ServerReference")) continue;
+            item.insert_attribute_after("ServerReference", clientId).set_value(std::to_string(nextReference++).c_str());
+        }
+    }
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+std::shared_ptr<ServerDouble> EmbeddedServer::Create(const std::string& configurationFile,
+                                                     std::shared_ptr<const ServedDrawing> drawing,
+                                                     std::shared_ptr<ServerTranscript> transcript) {
     auto server = std::make_shared<ServerDouble>();
-    ServerAnswer configuration;
-    configuration.ResponseText = ReadFile(configurationFile);
-    server->Answer(HXNames::ServerComponent, "DwgAppConfig::GetConfiguration", configuration);
-    server->Answer(HXNames::ServerComponent, "DwgAppDiagram::Open", {.ResponseText = ReadFile(dataFolder + "/drawing.xml")});
-    server->Answer(HXNames::ServerComponent, "DwgAppDiagram::Close", ServerAnswer{});
+    const auto answer = [&](const char* method, ServerDouble::Responder respond) {
+        server->Answer(HXNames::ServerComponent, method,
+                       [transcript, respond = std::move(respond)](const ReceivedRequest& request) {
+                           transcript->Request(request);
+                           ServerAnswer reply = respond(request);
+                           transcript->Reply(request, reply);
+                           return reply;
+                       });
+    };
+    answer("DwgAppConfig::GetConfiguration",
+           [configuration = ReadHostFile(configurationFile)](const ReceivedRequest&) { return Reply(configuration); });
+    answer("DwgAppDiagram::Open", [drawing](const ReceivedRequest&) { return Reply(drawing->Whole()); });
+    answer("DwgAppDiagram::GetDiagramSize", [drawing](const ReceivedRequest&) {
+        return Reply("<Document ObjectCount=\"" + std::to_string(drawing->ItemCount()) + "\"/>");
+    });
+    answer("DwgAppDiagram::OpenDiagram", [drawing](const ReceivedRequest&) { return Reply(drawing->Empty()); });
+    answer("DwgAppDiagram::LoadDiagram", [drawing](const ReceivedRequest& request) {
+        return Reply(drawing->Batch(DocumentNumber(request.RequestText, "Start"),
+                                    DocumentNumber(request.RequestText, "Count")));
+    });
+    answer("DwgAppDiagram::Close", [](const ReceivedRequest&) { return ServerAnswer{}; });
+    answer("DwgAppDiagram::Modify", [nextReference = kFirstNewReference](const ReceivedRequest& request) mutable {
+        return Reply(EchoTransaction(request.RequestText, nextReference));
+    });
     return server;
 }

@@ -1,15 +1,25 @@
 #pragma once
-// The host program's server: the server double answering the methods the host's road calls, from
-// files the host ships. It stands where the engineering database would be.
+// The host program's server: the server double answering the methods the host's road calls. It
+// stands where the engineering database would be: it hands out the configuration read from a file,
+// serves one drawing (any reference opens it) whole or in batches, and answers a drawing's
+// transaction by echoing it, each new item given a server reference of its own.
 
 #include <memory>
 #include <string>
 
+#include "host/ServedDrawing.h"
+#include "host/ServerTranscript.h"
 #include "platform/clienttools/ServerDouble.h"
 
 class EmbeddedServer {
 public:
-    /// A server that hands out the configuration read from the file, and opens and closes the one
-    /// drawing kept as "drawing.xml" in the data folder (any reference opens it).
-    static std::shared_ptr<ServerDouble> Create(const std::string& configurationFile, const std::string& dataFolder);
+    /// Every request and reply goes through the transcript. Fails (std::runtime_error naming it)
+    /// when the configuration file cannot be read.
+    static std::shared_ptr<ServerDouble> Create(const std::string& configurationFile,
+                                                std::shared_ptr<const ServedDrawing> drawing,
+                                                std::shared_ptr<ServerTranscript> transcript);
+
+    /// The transaction as its reply: each element inside a "Construct" that names its item by
+    /// "ClientId" gets "ServerReference" beside it, numbered on from `nextReference`.
+    static std::string EchoTransaction(const std::string& request, long long& nextReference);
 };

@@ -1,32 +1,54 @@
 #include "host/HostOptions.h"
 
+#include <cxxopts.hpp>
+
+namespace {
+
+cxxopts::Options Parser() {
+    cxxopts::Options parser(
+        "hxhost",
+        "Plays the drawing editor on the in-memory engine against an embedded server: logs on, opens\n"
+        "the server's drawing, draws, moves and deletes a line, applies the server's replies and exits.");
+    parser.add_options()("user", "what the login dialog is answered with", cxxopts::value<std::string>(), "NAME")(
+        "workspace", "the workspace the login dialog names", cxxopts::value<std::string>(), "NAME")(
+        "configuration", "the server's configuration reply", cxxopts::value<std::string>(), "FILE")(
+        "data", "the folder of the library's own files (symbols)", cxxopts::value<std::string>(), "FOLDER")(
+        "trace", "where the trace goes (default: standard error)", cxxopts::value<std::string>(), "FILE")(
+        "lines", "serve a generated drawing of N lines, opened in batches of 50", cxxopts::value<size_t>(), "N")(
+        "drawing", "serve the drawing in this XML file", cxxopts::value<std::string>(), "FILE")(
+        "transcript", "write every request and reply with its XML to this file", cxxopts::value<std::string>(),
+        "FILE")("h,help", "show this text");
+    return parser;
+}
+
+template <class T>
+void Take(const cxxopts::ParseResult& result, const char* name, T& field) {
+    if (result.count(name)) field = result[name].as<T>();
+}
+
+}  // namespace
+
 std::optional<std::string> ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& options) {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& name = arguments[i];
-        if (name == "--help" || name == "-h") {
-            options.Help = true;
-            continue;
-        }
-        if (i + 1 >= arguments.size()) return "missing value after " + name;
-        const std::string& value = arguments[++i];
-        if (name == "--user")
-            options.UserName = value;
-        else if (name == "--workspace")
-            options.Workspace = value;
-        else if (name == "--configuration")
-            options.ConfigurationFile = value;
-        else if (name == "--data")
-            options.DataFolder = value;
-        else if (name == "--trace")
-            options.TraceFile = value;
-        else
-            return "unknown option " + name;
+    std::vector<const char*> argv{"hxhost"};
+    for (const auto& argument : arguments) argv.push_back(argument.c_str());
+    try {
+        auto parser = Parser();
+        const auto result = parser.parse(static_cast<int>(argv.size()), argv.data());
+        if (!result.unmatched().empty()) return "unexpected argument " + result.unmatched().front();
+        Take(result, "user", options.UserName);
+        Take(result, "workspace", options.Workspace);
+        Take(result, "configuration", options.ConfigurationFile);
+        Take(result, "data", options.DataFolder);
+        Take(result, "trace", options.TraceFile);
+        Take(result, "lines", options.GeneratedLines);
+        Take(result, "drawing", options.DrawingFile);
+        Take(result, "transcript", options.TranscriptFile);
+        options.Help = result.count("help") > 0;
+    } catch (const cxxopts::exceptions::exception& error) {
+        return error.what();
     }
+    if (options.GeneratedLines > 0 && !options.DrawingFile.empty()) return "--lines and --drawing cannot be given together";
     return std::nullopt;
 }
 
-std::string HostUsage() {
-    return "usage: hxhost [--user NAME] [--workspace NAME] [--configuration FILE] [--data FOLDER] [--trace FILE]\n"
-           "  Plays the drawing editor on the in-memory engine against an embedded server: logs on,\n"
-           "  shows the configuration the server hands out, and logs off.\n";
-}
+std::string HostUsage() { return Parser().help(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The host program's command line.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +12,13 @@ struct HostOptions {
     std::string ConfigurationFile;  ///< the embedded server's configuration reply
     std::string DataFolder;         ///< where the library's own files live (symbols, replication)
     std::string TraceFile;          ///< empty: trace to standard error
+    size_t GeneratedLines = 0;      ///< not 0: the server serves a generated drawing of that many lines
+    std::string DrawingFile;        ///< not empty: the server serves the drawing in this file
+    std::string TranscriptFile;     ///< not empty: every request and reply with its XML goes there
     bool Help = false;
 };
 
-/// Reads the options; the error text when the command line is wrong.
+/// Reads the options over the defaults already in `options`; the error text when the command line
+/// is wrong.
 std::optional<std::string> ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& options);
 std::string HostUsage();

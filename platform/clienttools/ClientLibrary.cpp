@@ -21,12 +21,18 @@ std::shared_ptr<IHXCTGlobals> ClientLibrary::CreateGlobals() { return std::make_
 int32_t ClientLibrary::DeliverPendingCompletions() {
     int32_t delivered = 0;
     for (size_t waiting = pending_.size(); waiting > 0; --waiting) {
-        std::function<void()> delivery = std::move(pending_.front());
-        pending_.pop_front();
         ++delivered;
-        delivery();
+        DeliverNextCompletion();
     }
     return delivered;
+}
+
+bool ClientLibrary::DeliverNextCompletion() {
+    if (pending_.empty()) return false;
+    std::function<void()> delivery = std::move(pending_.front());
+    pending_.pop_front();
+    delivery();
+    return true;
 }
 
 // The server sends to the sessions that take the message now; one closed since drops it.

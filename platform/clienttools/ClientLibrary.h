@@ -31,6 +31,9 @@ public:
     /// by a completion handler) waits for the next pump. Gives how many were delivered. An observer's
     /// failure passes to the caller; what was not yet delivered stays queued.
     int32_t DeliverPendingCompletions();
+    /// Delivers the oldest waiting completion alone, so that the host can let the editor go idle
+    /// after each; false when nothing waits.
+    bool DeliverNextCompletion();
 
     /// The product name the global objects give (what the editor's title starts with).
     void SetProductName(std::string name) { productName_ = std::move(name); }

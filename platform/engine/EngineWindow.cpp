@@ -1,10 +1,14 @@
 #include "platform/engine/EngineWindow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
+
+std::atomic<int32_t> nextWindowHandle{0x00020000};
 
 int32_t ToPixel(double value) {
     constexpr double low = std::numeric_limits<int32_t>::min();
@@ -13,6 +17,9 @@ int32_t ToPixel(double value) {
 }
 
 }  // namespace
+
+EngineWindow::EngineWindow(std::shared_ptr<EngineCalls> calls)
+    : EngineElement(std::move(calls)), handle_(nextWindowHandle.fetch_add(4)) {}
 
 int32_t EngineWindow::Width() { return Read("Window.Width", width_); }
 

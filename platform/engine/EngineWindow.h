@@ -2,7 +2,7 @@
 // A window of the in-memory engine showing a document: its size in pixels and its view, the drawing
 // point at its bottom left corner and the pixels per drawing unit, and its state (normal, minimised,
 // maximised). A new window is 800 x 600 pixels, normal, and shows the drawing from (0, 0) at one
-// pixel per unit.
+// pixel per unit; it has a handle no other window of the process has.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@
 
 class EngineWindow : public IRuzWindow, public EngineElement {
 public:
-    using EngineElement::EngineElement;
+    explicit EngineWindow(std::shared_ptr<EngineCalls> calls);
 
     int32_t Width() override;
     void SetWidth(int32_t width) override { Write("Window.Width", width_, width); }
@@ -27,6 +27,7 @@ public:
     void Fit() override { Write("Window.Fit", fits_, fits_ + 1); }
     /// Only counted: this engine has nothing to do for it.
     void Member48() override { Write("Window.Member48", member48Calls_, member48Calls_ + 1); }
+    int32_t hwnd() override { return Read("Window.hwnd", handle_); }
     void PointToPixel(double x, double y, int32_t& column, int32_t& row) override;
     void ZoomArea(double xmin, double ymin, double xmax, double ymax, int16_t mode) override;
     void Repaint() override { Write("Repaint", repaints_, repaints_ + 1); }
@@ -34,6 +35,10 @@ public:
     /// Resizes the window, keeping its bottom left corner (not counted).
     void SetSize(int32_t width, int32_t height);
     /// The view (not counted).
+    void SetView(Point2 corner, double scale) {
+        corner_ = corner;
+        scale_ = scale;
+    }
     Point2 Corner() const { return corner_; }
     double Scale() const { return scale_; }
     /// How often the window was repainted, fitted, and given member 48 (not counted).
@@ -42,6 +47,7 @@ public:
     int32_t Member48Calls() const { return member48Calls_; }
 
 private:
+    int32_t handle_;
     int32_t width_ = 800;
     int32_t height_ = 600;
     Point2 corner_;

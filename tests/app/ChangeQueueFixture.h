@@ -42,6 +42,9 @@ protected:
     ChangeQueueTest() {
         session->Connect();
         app->workspace = session;
+        // The queue's business is which items go in which request; an item's own element is its
+        // proxy's, tested with it.
+        app->itemProxyTypes = {ProxyTypes::AnnotationItem};
         app->LoadOptions();
         app->SetRUZApplication(engine);
         engine->SetDbserver(app);

@@ -321,6 +321,17 @@ TEST_F(IdleDispatchTest, AMessageThatCannotBeAppliedIsReportedAfterTheLocalEdits
     }
 }
 
+TEST_F(IdleDispatchTest, AComparedObjectsOperationThatFailsIsReportedByTheDispatcherAndTheNextOneRuns) {
+    Push(Modify(R"(<ComparedObjects><AnnotationRef ServerReference="7"/></ComparedObjects><Select/>)"));
+    engine->RaiseIdle();
+
+    const auto errors = platform.Trace().Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Number, AutomationErrors::TypeMismatch);
+    EXPECT_EQ(errors[0].Context, "CHXDwgApp::OnOperation");
+    EXPECT_EQ(Noted(), std::vector<std::string>{"OnSelectAnnotation Select"});
+}
+
 TEST_F(IdleDispatchTest, AUseExistingMessageHandsOverItsFirstElement) {
     Push(R"(<UseExisting DocumentId="D1" Status="2"> <Items/><Other/></UseExisting>)");
     engine->RaiseIdle();

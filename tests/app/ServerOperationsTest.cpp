@@ -1,10 +1,19 @@
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "UserServiceInclude/IHXAnnotationItem.h"
+#include "UserServiceInclude/IRuzGraphics.h"
+#include "forms/HXForm.h"
+#include "platform/engine/EngineWindow.h"
+#include "tests/support/ErrorNumber.h"
 #include "tests/support/ServerDrawings.h"
+#include "tests/support/XmlText.h"
 #include "tests/workspace/pipebrowser/PipeBrowserFixture.h"
 #include "xml/XmlDom.h"
 
@@ -146,6 +155,109 @@ TEST_F(ServerOperationsTest, AbortErrorShowsTheServersTextUnderTheTitle) {
     ASSERT_EQ(platform.UserInterface().Reports().size(), 1u);
     EXPECT_EQ(platform.UserInterface().Reports()[0].Text, "Deadlock on item 7");
     EXPECT_EQ(platform.UserInterface().Reports()[0].Caption, app->Title());
+}
+
+// Line1 is also drawn as server item 5 and represents valve 705. The active window shows the drawing
+// from (0, 0) at 5 pixels per unit in 25 rows and sits at (100, 200) on a screen of 15 twips per pixel,
+// so the drawing point (2, 1) is its pixel (10, 20) and (0, 5) its top left corner.
+class UseExistingTest : public ServerOperationsTest {
+protected:
+    void SetUp() override {
+        ServerOperationsTest::SetUp();
+        app->InitialiseObjectAsType(line, ProxyTypes::AnnotationItem);
+        DrawServerItem(*map, "5", line);
+        const auto represented = QueryInterface<IHXAnnotationItem>(app->NewProxyFromObject(line))->Represents();
+        represented->SetServerId("705");
+        represented->SetObjectType("Valve");
+        window = std::dynamic_pointer_cast<EngineWindow>(engine->ActiveWindow());
+        window->SetSize(800, 25);
+        window->SetView({0, 0}, 5);
+        platform.WindowSystem().SetWindowRect(window->hwnd(), {100, 200, 900, 225});
+        server.Answer("DwgAppDiagram::ListUndrawnObjects", {.ResponseText = R"(<Objects><Object Name="V-99" OID="99"/></Objects>)"});
+        requestsBefore = server.Server().Requests().size();
+    }
+
+    void DrawLineFrom(double x1, double y1, double x2, double y2) {
+        RuzAs<IRuzLine>(line)->SetStartPoint(x1, y1);
+        RuzAs<IRuzLine>(line)->SetEndPoint(x2, y2);
+    }
+
+    // The user answers the list with `button` after choosing "V-99"; the list's corner is kept.
+    void AnswerList(const char* button) {
+        platform.UserInterface().PushFormAction([this, button](IForm& dialog) {
+            auto& list = dynamic_cast<HXForm&>(dialog);
+            corner = {list.Left(), list.Top()};
+            list.Control("Combo1").Text = "V-99";
+            dialog.Click(button);
+        });
+    }
+
+    void UseExisting() { app->OnUseExisting(context, Element(R"(<Items><Object OID="5"/></Items>)")); }
+
+    // The requests sent since the set-up.
+    std::vector<ReceivedRequest> Sent() {
+        const auto& requests = server.Server().Requests();
+        return {requests.begin() + static_cast<std::ptrdiff_t>(requestsBefore), requests.end()};
+    }
+
+    std::shared_ptr<EngineWindow> window;
+    std::vector<int32_t> corner;
+    size_t requestsBefore = 0;
+};
+
+TEST_F(UseExistingTest, TheChosenObjectReplacesTheRepresentedOneWithoutWaiting) {
+    DrawLineFrom(0, 0, 4, 2);
+    AnswerList("cmdOK");
+
+    UseExisting();
+
+    EXPECT_EQ(corner, (std::vector<int32_t>{1650, 3300}));
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(CanonicalXml(sent[0].RequestText), CanonicalXml(R"(<ListUndrawnObjects Class="Valve"/>)"));
+    const ReceivedRequest& replace = sent[1];
+    EXPECT_EQ(replace.Method, "DwgAppDiagram::ReplaceObject");
+    EXPECT_TRUE(replace.DrawingCall);
+    EXPECT_TRUE(replace.Asynchronous);
+    EXPECT_EQ(CanonicalXml(replace.RequestText), CanonicalXml(R"(<ReplaceObject From="705" To="99"/>)"));
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(UseExistingTest, ACancelledListOrAnObjectNotDrawnSendsNothingMore) {
+    DrawLineFrom(0, 0, 4, 2);
+    AnswerList("cmdCancel");
+    UseExisting();
+    app->OnUseExisting(context, Element(R"(<Items><Object OID="999"/><Other OID="5"/></Items>)"));
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].Method, "DwgAppDiagram::ListUndrawnObjects");
+    EXPECT_EQ(platform.UserInterface().Forms().size(), 1u);
+}
+
+TEST_F(UseExistingTest, AnItemAtTheWindowsTopLeftCornerOpensTheListAtTheWindowsOwnPosition) {
+    DrawLineFrom(-1, 4, 1, 6);
+    AnswerList("cmdCancel");
+    UseExisting();
+    EXPECT_EQ(corner, (std::vector<int32_t>{1500, 3000}));
+}
+
+TEST_F(UseExistingTest, AListPositionBeyond32BitsOverflowsAndAsksNothing) {
+    const struct {
+        const char* what;
+        double twipsAcross;
+        int32_t windowLeft;
+    } cases[] = {
+        {"too many twips", 1e9, 100},
+        {"a window far left, whose pixel sum leaves 32 bits", 15, std::numeric_limits<int32_t>::min()},
+    };
+    DrawLineFrom(0, 0, 4, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.WindowSystem().SetTwipsPerPixel(c.twipsAcross, 15);
+        platform.WindowSystem().SetWindowRect(window->hwnd(), {c.windowLeft, 200, 0, 225});
+        EXPECT_EQ(ErrorNumberOf([&] { UseExisting(); }), AutomationErrors::Overflow);
+    }
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(platform.UserInterface().Forms().empty());
 }
 
 }  // namespace

@@ -262,3 +262,23 @@ TEST_F(DataServiceCallTest, ACallMadeWhileDeliveringWaitsForTheNextPump) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host delivers one completion at a time, to let the editor go idle after each.
+TEST_F(DataServiceCallTest, DeliveringTheNextCompletionDeliversTheOldestAlone) {
+    server.Answer("DwgApp::Run", {});
+    auto first = NewCall("DwgApp::Run");
+    auto second = NewCall("DwgApp::Run");
+    first->Execute(true);
+    second->Execute(true);
+
+    EXPECT_TRUE(server.Library().DeliverNextCompletion());
+    EXPECT_EQ(first->Status(), DataServiceCallStatus::Completed);
+    EXPECT_EQ(second->Status(), DataServiceCallStatus::Executing);
+    EXPECT_TRUE(server.Library().DeliverNextCompletion());
+    EXPECT_EQ(second->Status(), DataServiceCallStatus::Completed);
+    EXPECT_FALSE(server.Library().DeliverNextCompletion());
+}
+
+}  // namespace

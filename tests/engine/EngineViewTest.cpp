@@ -110,6 +110,8 @@ TEST_F(EngineViewTest, AddingADocumentOpensItActiveWithASheetAndAWindow) {
     EXPECT_EQ(engine->Documents()->Count(), 2);
     EXPECT_EQ(added->ActiveSheet()->Document().get(), added.get());
     EXPECT_EQ(added->Windows()->Count(), 1);
+    EXPECT_NE(added->Windows()->Item(1)->hwnd(), document->Windows()->Item(1)->hwnd());
+    EXPECT_NE(added->Windows()->Item(1)->hwnd(), engine->hwnd());
 }
 
 }  // namespace

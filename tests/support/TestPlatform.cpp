@@ -28,6 +28,7 @@ TestPlatform::TestPlatform() : scratch_(NewScratchFolder()) {
     Ports().FileSystem = files_;
     Ports().Guids = guids_;
     Ports().UserInterface = userInterface_;
+    Ports().WindowSystem = windowSystem_;
     Ports().Registry = registry_;
     Ports().Components = components_;
     Ports().Locale = locale_;

@@ -1,9 +1,9 @@
 #pragma once
 // The environment every test runs the library in: a recording trace sink, a scripted user
-// interface, scripted GUIDs, an empty in-memory registry, the outside components, a United States
-// English locale, a fixed clock, a recording debugger output and the disk file system inside a
-// scratch folder of its own (temporary folder, library folder and drive root below it).
-// Everything is put back when the test ends.
+// interface, a fixed window system, scripted GUIDs, an empty in-memory registry, the outside
+// components, a United States English locale, a fixed clock, a recording debugger output and the
+// disk file system inside a scratch folder of its own (temporary folder, library folder and drive
+// root below it). Everything is put back when the test ends.
 
 #include <filesystem>
 #include <memory>
@@ -22,6 +22,7 @@
 #include "platform/registry/InMemoryRegistry.h"
 #include "platform/trace/TraceLog.h"
 #include "platform/ui/ScriptedUserInterface.h"
+#include "platform/ui/WindowSystem.h"
 
 class TestPlatform {
 public:
@@ -32,6 +33,7 @@ public:
 
     RecordingTraceSink& Trace() { return *trace_; }
     ScriptedUserInterface& UserInterface() { return *userInterface_; }
+    FixedWindowSystem& WindowSystem() { return *windowSystem_; }
     ScriptedGuidSource& Guids() { return *guids_; }
     DiskFileSystem& Files() { return *files_; }
     InMemoryRegistry& Registry() { return *registry_; }
@@ -48,6 +50,7 @@ private:
     std::filesystem::path scratch_;
     std::shared_ptr<RecordingTraceSink> trace_ = std::make_shared<RecordingTraceSink>();
     std::shared_ptr<ScriptedUserInterface> userInterface_ = std::make_shared<ScriptedUserInterface>();
+    std::shared_ptr<FixedWindowSystem> windowSystem_ = std::make_shared<FixedWindowSystem>();
     std::shared_ptr<ScriptedGuidSource> guids_ = std::make_shared<ScriptedGuidSource>();
     std::shared_ptr<DiskFileSystem> files_;
     std::shared_ptr<InMemoryRegistry> registry_ = std::make_shared<InMemoryRegistry>();

@@ -1,0 +1,41 @@
+#pragma once
+// The drawing the embedded server serves: the "Document" element's identity (reference, status,
+// name, privileges, sheet size) and its items, each kept as its own XML text so that a batch is a
+// slice and never a scan. Made from a file (a file whose root is no "Document" is kept as it is, to
+// be served unchanged) or generated as a number of plain lines.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ServedDrawing {
+public:
+    /// The drawing in the file. Fails (std::runtime_error naming the file) when it cannot be read.
+    static ServedDrawing FromFile(const std::string& path);
+    /// A drawing of `lines` plain lines on the category "Process", each with its server reference.
+    static ServedDrawing Generated(size_t lines);
+
+    const std::string& Reference() const { return reference_; }
+    const std::string& Status() const { return status_; }
+    size_t ItemCount() const { return items_.size(); }
+
+    /// The whole drawing, as "DwgAppDiagram::Open" answers; a file that is no drawing as it is.
+    std::string Whole() const;
+    /// The drawing without items, as "DwgAppDiagram::OpenDiagram" answers.
+    std::string Empty() const;
+    /// The items from `start` (0-based), at most `count`, marked as one batch of an incremental load
+    /// and as its last batch when no item follows.
+    std::string Batch(size_t start, size_t count) const;
+
+private:
+    std::string Element(const std::string& extraAttributes, size_t first, size_t end) const;
+
+    std::string reference_ = "D100";
+    std::string status_ = "1";
+    std::string name_;
+    std::string privileges_ = "1";
+    std::string sheetSizeOption_ = "IsoA3Wide";
+    std::vector<std::string> items_;
+    std::optional<std::string> asItIs_;
+};
