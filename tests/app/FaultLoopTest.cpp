@@ -1,11 +1,12 @@
 // The main roads under failing calls. Each scenario runs once on a fresh drawing to count its calls to
 // the engine and to the server; then, for every k, once more on a fresh drawing with call k failing.
 // After each run nothing may be left switched off, every attribute set must be whole, the user's
-// edit must be queued, sent or reported, and the next edit must reach the server.
+// edit must be queued, sent, reported (an error or warning line) or told to the caller, and the next
+// edit must reach the server.
 //
-// Some reads still take a failing engine call for absence and drop the edit quietly (an object's
-// path, its proxy type, whether its drawing exists, the paste's checks): each scenario names how
-// many such fault points it has, and the loop fails when there are more.
+// Some reads still take a failing engine call for absence and lose the edit quietly (an item path
+// written into the request, the paste's tidying of what it pasted): each scenario names how many
+// such fault points it has, and the loop fails when there are more.
 
 #include <functional>
 #include <iostream>
@@ -31,7 +32,9 @@ constexpr char kNoLangIDValidateKey[] =
 struct Scenario {
     const char* Name;
     std::function<void(ServerDrawing&)> Prepare;  // not counted
-    std::function<void(ServerDrawing&)> Run;      // counted; a failure it lets out reaches the caller
+    // Counted; gives what the road told its caller of a failure ("" for nothing), and a failure it
+    // lets out reaches the caller too.
+    std::function<std::string(ServerDrawing&)> Run;
     const char* Edit;       // the client id or server reference the user's edit goes to the server by
     int KnownQuietDrops;    // fault points at which the edit is still dropped without a report
     bool MayRaise = false;  // the road has no trap of its own: a failure is passed to the caller
@@ -42,11 +45,12 @@ void EndEdit(ServerDrawing& drawing) {
 }
 
 // The user draws a line; the pass sends it; the server's reply names it as a construct.
-void EditCommitAndApplyTheReply(ServerDrawing& drawing) {
+std::string EditCommitAndApplyTheReply(ServerDrawing& drawing) {
     drawing.sheet->Add(ruzLine2d, "New1");
     EndEdit(drawing);
     drawing.server.Pump();
     drawing.engine->RaiseIdle();
+    return "";
 }
 
 // The server's answer to a change it took: a reply that changes nothing more.
@@ -73,12 +77,16 @@ const Scenario kScenarios[] = {
                                                             R"(y1="0" x2="1" y2="1"/></Primitive></AnnotationElement>)"
                                                             R"(</Document>)"});
      },
-     [](ServerDrawing& drawing) { drawing.app->OpenDrawing(Variant(std::string("D5 1"))); }, nullptr, 0, true},
+     [](ServerDrawing& drawing) {
+         drawing.app->OpenDrawing(Variant(std::string("D5 1")));
+         return std::string();
+     },
+     nullptr, 0, true},
     {"edit, commit and apply the reply",
      [](ServerDrawing& drawing) {
          drawing.server.Answer("DwgAppDiagram::Modify", ServerAnswer{.ResponseText = ReplyToTheEdit(drawing)});
      },
-     EditCommitAndApplyTheReply, "!DOC-D1!Sheet1!New1", 25},
+     EditCommitAndApplyTheReply, "!DOC-D1!Sheet1!New1", 11},
     {"delete",
      Acknowledge,
      [](ServerDrawing& drawing) {
@@ -86,8 +94,9 @@ const Scenario kScenarios[] = {
          EndEdit(drawing);
          drawing.Apply(R"(<ModifyDoc DocumentId="D1" Status="2"><Delete><AnnotationElement ServerReference="C2"/>)"
                        R"(</Delete></ModifyDoc>)");
+         return std::string();
      },
-     "A2", 2},
+     "A2", 0},
     {"paste",
      [](ServerDrawing& drawing) {
          Acknowledge(drawing);
@@ -107,9 +116,12 @@ const Scenario kScenarios[] = {
      [](ServerDrawing& drawing) {
          const auto paste = drawing.app->InitialisePaste();
          int32_t type = PasteTypes::Copy;
-         if (paste) paste->DoPaste(type);
+         if (!paste) return std::string("no paste context");
+         const bool pasted = paste->DoPaste(type);
+         const std::string reason = paste->FailureReason();
+         return pasted && reason == "It should have worked ..." ? std::string() : reason;
      },
-     "!DOC-D1!Sheet1!Pump9", 42},
+     "!DOC-D1!Sheet1!Pump9", 30},
 };
 
 // The attribute names of every set, by set name, as the untouched drawing has them.
@@ -192,8 +204,9 @@ protected:
         const auto drawing = Fresh(scenario);
         const int32_t firstCall = drawing->server.Server().CallCount();
         arm(*drawing);
+        std::string toldCaller;
         try {
-            scenario.Run(*drawing);
+            toldCaller = scenario.Run(*drawing);
         } catch (const AutomationError& error) {
             EXPECT_TRUE(scenario.MayRaise) << "a failure escaped: " << error.Description();
         }
@@ -216,8 +229,9 @@ protected:
                 }
             });
         }
-        const bool droppedQuietly = scenario.Edit && !Sent(*drawing, firstCall, scenario.Edit) &&
-                                    !Queued(*drawing, scenario.Edit) && drawing->platform.Trace().Errors().empty();
+        const bool droppedQuietly = scenario.Edit && toldCaller.empty() && !Sent(*drawing, firstCall, scenario.Edit) &&
+                                    !Queued(*drawing, scenario.Edit) && drawing->platform.Trace().Errors().empty() &&
+                                    drawing->platform.Trace().Warnings().empty();
 
         // The next edit on the same application reaches the server.
         const int32_t beforeNext = drawing->server.Server().CallCount();
@@ -254,6 +268,7 @@ TEST_F(FaultLoopTest, EveryFailingEngineOrServerCallOfTheMainRoadsLeavesEverythi
         }
         std::string points;
         for (const auto& point : quietDrops) points += " " + point;
+        std::cout << "[ quiet drops ] " << scenario.Name << ":" << (points.empty() ? " none" : points) << "\n";
         EXPECT_LE(static_cast<int>(quietDrops.size()), scenario.KnownQuietDrops)
             << scenario.Name << ": the edit is dropped without a report at" << points;
     }
