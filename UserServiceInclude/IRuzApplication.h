@@ -117,6 +117,10 @@ public:
     /// open or it has no window. (40)
     virtual std::shared_ptr<IRuzWindow> ActiveWindow() = 0;
     virtual void SetDbserver(const ObjectPtr& server) = 0;
+    /// The docked panes of the main window, by name.
+    virtual std::shared_ptr<IRuzCollection<IRuzPane>> Panes() = 0;
+    /// The application's item collection, by name (names exact in letter case for the library).
+    virtual std::shared_ptr<IRuzCollection<IRuzApplicationItem>> Items() = 0;
 
     /// Subscribes to the application events. The engine does not keep the subscriber alive.
     virtual void Advise(const std::shared_ptr<IRuzApplicationEvents>& events) = 0;
@@ -174,6 +178,15 @@ public:
     /// Prints the document: with no values on the editor's default printer and settings, or with
     /// the six values of the print dialog's arguments, handed on as given. (47)
     virtual void PrintOut(const std::vector<Variant>& arguments) = 0;
+    /// One switch of the document, off for a new document: while it is off the library sets up
+    /// the windows' grid, the setting and the style items when the drawing opens.
+    virtual bool Switch() = 0;
+    virtual void SetSwitch(bool on) = 0;
+    /// One integer setting of the document; what it means is the engine's own.
+    virtual int32_t Setting() = 0;
+    virtual void SetSetting(int32_t value) = 0;
+    /// The document's style items, by position or by name.
+    virtual std::shared_ptr<IRuzCollection<IRuzStyleItem>> StyleItems() = 0;
 };
 
 /// How a sheet is laid out on paper: its size by the engine's size code (-2 for a size of its own,

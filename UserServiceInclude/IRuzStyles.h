@@ -15,6 +15,16 @@ public:
     virtual std::string Name() = 0;  ///< (3)
 };
 
+/// An entry of a document's style item collection: one integer setting, on the entry and on its
+/// sub-object, which the library sets when a drawing opens. What it means is the engine's own.
+class IRuzStyleItem : public virtual AutomationObject {
+public:
+    virtual std::string Name() = 0;
+    virtual int32_t Setting() = 0;
+    virtual void SetSetting(int32_t value) = 0;
+    virtual std::shared_ptr<IRuzStyleItem> SubObject() = 0;
+};
+
 /// The style resource files of a document, in the order they were added. (document StyleResources)
 class IRuzStyleResources : public virtual AutomationObject {
 public:

@@ -11,6 +11,7 @@
 #include "UserServiceInclude/IRuzCollection.h"
 
 class IRuzObject;
+class IRuzSheet;
 
 /// A window showing a document: pixels count from the top left corner, y downwards.
 class IRuzWindow : public virtual AutomationObject {
@@ -39,6 +40,56 @@ public:
     virtual void ZoomArea(double xmin, double ymin, double xmax, double ymax, int16_t mode) = 0;
     /// Draws the window's contents again, with the layers' and overrides' current settings.
     virtual void Repaint() = 0;
+    /// The sheet the window shows; nothing once its document has none.
+    virtual std::shared_ptr<IRuzSheet> Sheet() = 0;
+    /// One display switch of the window, on for a new window; the library turns it off on a
+    /// drawing's first window. What it shows is the engine's own business.
+    virtual bool DisplaySwitch() = 0;
+    virtual void SetDisplaySwitch(bool on) = 0;
+    /// The window's grid: shown or not, the spacing of its lines in drawing units, and how many
+    /// lines make one index (emphasised) line.
+    virtual bool GridOn() = 0;
+    virtual void SetGridOn(bool on) = 0;
+    virtual double GridSpacing() = 0;
+    virtual void SetGridSpacing(double spacing) = 0;
+    virtual int32_t GridIndexCount() = 0;
+    virtual void SetGridIndexCount(int32_t count) = 0;
+};
+
+/// A docked pane of the editor's main window, found by name in the application's panes; the host
+/// puts its own controls in them ("Stockpile", "Symbol Library", "Gapping").
+class IRuzPane : public virtual AutomationObject {
+public:
+    virtual std::string Name() = 0;
+    virtual bool Visible() = 0;
+    virtual void SetVisible(bool visible) = 0;
+    /// The control the pane hosts, reached late-bound (RuzAs); nothing when it hosts none.
+    virtual ObjectPtr Control() = 0;
+};
+
+/// The control of the "Symbol Library" pane.
+class ISymbolLibraryPaneControl : public virtual AutomationObject {
+public:
+    /// The name of the template the diagram type is based on ("" when none).
+    virtual std::string TemplateBasedOn(const std::string& diagramType) = 0;
+    /// Shows the symbols of the diagram type's template.
+    virtual void ResetTree(const std::string& diagramType) = 0;
+};
+
+/// The control of the "Stockpile" pane.
+class IStockpilePaneControl : public virtual AutomationObject {
+public:
+    /// Follows the drawing the user now works in.
+    virtual void DocumentActivated(const std::string& diagramType, const std::string& diagramId) = 0;
+};
+
+/// An entry of the application's item collection, by name, with one switch the library turns on
+/// for the entry named "draw" when the first drawing opens.
+class IRuzApplicationItem : public virtual AutomationObject {
+public:
+    virtual std::string Name() = 0;
+    virtual bool Switch() = 0;
+    virtual void SetSwitch(bool on) = 0;
 };
 
 /// The objects selected in a document, in the order they were added; each at most once. (document 16)

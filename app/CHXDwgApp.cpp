@@ -127,8 +127,6 @@ std::shared_ptr<CLayerSvcs> CHXDwgApp::LayerServicesOf(const std::shared_ptr<IRu
     return RequireObject(proxy, "CHXDwgApp").LayerServices();
 }
 
-void CHXDwgApp::DocumentActivated(const std::shared_ptr<IRuzDocument>&) {}
-
 CLinearStyleDef CHXDwgApp::NonEditableStyle() {
     return Trap("CHXDwgApp::NonEditableStyle", CLinearStyleDef(),
                 [&] { return RequireObject(workspace_).NonEditableStyle(); });

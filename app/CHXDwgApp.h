@@ -202,8 +202,29 @@ public:
     /// the document's proxy. Failures pass to the caller.
     std::shared_ptr<CLayerSvcs> LayerServicesOf(const std::shared_ptr<IRuzObject>& object);
     /// The engine's document-activated handler, also run by a drawing whose state changed the
-    /// editor's command states. Does nothing yet: the window and document events come later.
+    /// editor's command states: for a drawing with a diagram type, the PPID flag from the symbol
+    /// library's template and the stockpile told; then the command states, the symbol tree and the
+    /// window captions. Failures are reported.
     virtual void DocumentActivated(const std::shared_ptr<IRuzDocument>& document);
+    // The other document and window events (CHXDwgAppDocumentEvents.cpp); each reports its failures.
+    /// Turns the "draw" items on the first time; refuses an own-kind ".qbn" file while those are
+    /// not allowed; tags the drawing as a document, enables closing, sets the command states and
+    /// sets up the grid and styles of a drawing whose switch is off.
+    virtual void OnDocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind);
+    /// Never cancels. Tells the server of a tagged drawing, drops its map and highlights, lists its
+    /// temporary folder for the exit, stores the panes' visibility and, when `saving`, the grid.
+    virtual void OnBeforeDocumentClose(const std::shared_ptr<IRuzDocument>& document, bool saving, bool& cancel);
+    /// Both refresh the captions of the window's drawing (closing: unless the editor exits).
+    void OnBeforeActiveWindowChanged(const ObjectPtr& window);
+    void OnBeforeWindowClose(const ObjectPtr& window);
+    /// Adds the pending layer, keeping the active layer, and its grey, unlocatable override entry.
+    virtual void OnSheetCreated(const std::shared_ptr<IRuzSheet>& sheet);
+    /// Rejects a user's locate (kind 2) of a non-symbol outside the active drawing.
+    void OnValidateLocatedObject(int32_t kind, const std::shared_ptr<IRuzObject>& object, bool& reject);
+    /// The object as an engine window; nothing when it is none.
+    static std::shared_ptr<IRuzWindow> AsEngineWindow(const ObjectPtr& object);
+    /// The PPID flag the last activated drawing with a diagram type set.
+    bool IsPPIDDocument() const { return isPPIDDocument_; }
     /// Captions the windows of a server drawing "(ReadOnly) :n" (status 1, read-only) or
     /// "(<status name>) :n", n counting the drawing's windows from 1; nothing for no document, no
     /// proxy, or an empty diagram id or status. No trap: failures reach the caller.
@@ -447,6 +468,10 @@ private:
     /// again. Failures pass to the caller.
     void QuietlyOnActiveSheetLayers(const std::shared_ptr<IRuzDocument>& document, void (CLayerSvcs::*change)());
     bool SelectionHasEquipment();
+    /// The remembered grid on every window, the document's setting and its style items; single
+    /// engine failures are skipped.
+    void SetUpGridAndStyles(IRuzDocument& document);
+    void RefreshCaptionsOfWindow(const ObjectPtr& window);
     void ProcessOutstandingEvents(CDocumentTransactionPool& pool, EWEventObjects& sorted);
     void SendEvent(CDocumentTransactionPool& pool, EWEventObject& event);
     void DisableCreatedObjects(EWEventObjects& sorted);

@@ -1,12 +1,206 @@
-// The application object's keeping of the drawing windows in step with their drawings.
+// The application object's handling of the engine's document and window events: drawings tagged as
+// they open, the panes, command states and captions kept in step with the drawing the user works
+// in, the server told when a server drawing closes, and the grid and pane settings remembered.
 
 #include <string>
 
 #include "UserServiceInclude/IHXDocument.h"
+#include "UserServiceInclude/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
 #include "core/DocumentUtilities.h"
+#include "core/FileSystemUtilities.h"
+#include "core/ProxyUtilities.h"
+#include "core/Settings.h"
+#include "documents/CLayerSvcs.h"
+#include "documents/HXDocument.h"
+#include "platform/automation/ErrorTrap.h"
 #include "platform/automation/TextCase.h"
 #include "platform/automation/Variant.h"
+#include "platform/trace/TraceLog.h"
+#include "xml/XML_IO.h"
+
+namespace {
+
+constexpr int32_t kCloseDrawingCommand = 57602;
+constexpr int32_t kOpenedFromFile = 2;
+constexpr int32_t kLocateByUser = 2;
+
+// The grid of a drawing window, remembered from the last drawing saved on close.
+constexpr char kPreferenceSection[] = "VelmorQuobrin";
+constexpr char kGridSpacing[] = "GridSpacing";
+constexpr char kGridIndexCount[] = "GridIndexCount";
+constexpr double kDefaultGridSpacing = 0.001;
+constexpr int32_t kDefaultGridIndexCount = 5;
+// What a drawing's setting and style items are set to when it opens, as the editor expects.
+constexpr int32_t kDocumentSetting = 61;
+constexpr int32_t kStyleItemSetting = 12;
+
+constexpr char kStockpilePane[] = "Stockpile";
+constexpr char kSymbolLibraryPane[] = "Symbol Library";
+constexpr char kGappingPane[] = "Gapping";
+
+// The pending layer's look until the layer services set it up: light grey, not locatable.
+constexpr int32_t kPendingColour = 0xC0C0C0;
+constexpr int32_t kMaskColourLocatable = 9;
+
+IRuzPane& Pane(IRuzApplication& engine, const char* name) { return RuzRequire(RuzRequire(engine.Panes()).Item(name)); }
+
+// Only a trace probe: a sheet without "Default" is no reason to leave the activation undone.
+void TraceDefaultLayerLocatable(const std::shared_ptr<IRuzDocument>& document) {
+    const bool locatable = TryOr(false, [&] {
+        return RuzRequire(RuzRequire(RuzRequire(document).ActiveSheet()).Layers()->Item("Default")).Locatable();
+    });
+    if (locatable) TraceLog::Instance().Trace("true = DocumentActivated.ActiveSheet.Layers(Default).Locate ");
+}
+
+}  // namespace
+
+std::shared_ptr<IRuzWindow> CHXDwgApp::AsEngineWindow(const ObjectPtr& object) {
+    return TryOr(std::shared_ptr<IRuzWindow>(), [&] { return QueryInterface<IRuzWindow>(object); });
+}
+
+void CHXDwgApp::OnDocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind) {
+    TrapStep(QualifiedName("m_objApplicationEvents_DocumentOpened"), [&] {
+        TraceLog::Instance().Trace("m_objApplicationEvents_DocumentOpened");
+        if (!documentOpenedOnce_) {
+            const auto items = RuzRequire(engine_).Items();
+            for (int32_t position = 1; position <= items->Count(); ++position) {
+                const auto item = items->Item(position);
+                if (item->Name() == "draw") item->SetSwitch(true);
+            }
+            documentOpenedOnce_ = true;
+        }
+        IRuzDocument& opened = RuzRequire(document);
+        if (kind == kOpenedFromFile && !allowOwnDrawingFiles_ &&
+            EqualsIgnoringCase(FileSystemUtilities::FileExtension(opened.Path()), ".qbn")) {
+            UserInterfacePort().MsgBox("The application cannot open a .qbn file", MessageBox::Exclamation, "Quobrin");
+            opened.Close(false);
+            return;
+        }
+        const auto proxy = std::dynamic_pointer_cast<HXDocument>(InitialiseObjectAsType(document, ProxyTypes::Document));
+        if (!proxy) throw AutomationError(9999, "CHXDwgApp.cls", "Failed to Initialize Object As Type");
+        proxy->SetDiagramName(opened.name());
+        engine_->SetCommandEnabled(kCloseDrawingCommand, true);
+        UpdateMenusForDocument(engine_, proxy, isPPIDDocument_);
+        UpdateOptionCheckmark("View_EmphasizeReadOnly");
+        IgnoringFailure([&] {
+            if (const auto window = AsEngineWindow(opened.Windows()->Item(1))) window->SetDisplaySwitch(false);
+        });
+        if (!opened.Switch()) SetUpGridAndStyles(opened);
+    });
+}
+
+void CHXDwgApp::SetUpGridAndStyles(IRuzDocument& document) {
+    double spacing = kDefaultGridSpacing;
+    std::string storedSpacing;
+    if (GetPrefString(kPreferenceSection, kGridSpacing, storedSpacing) && !ParseDouble(storedSpacing, spacing))
+        spacing = kDefaultGridSpacing;
+    int32_t indexCount = kDefaultGridIndexCount;
+    if (!GetPrefDWORD(kPreferenceSection, kGridIndexCount, indexCount)) indexCount = kDefaultGridIndexCount;
+
+    const auto windows = document.Windows();
+    const int32_t windowCount = TryOr(int32_t{0}, [&] { return windows->Count(); });
+    for (int32_t position = 1; position <= windowCount; ++position)
+        IgnoringFailure([&] {
+            const auto window = windows->Item(position);
+            window->SetGridOn(true);
+            window->SetGridSpacing(spacing);
+            window->SetGridIndexCount(indexCount);
+        });
+    document.SetSetting(kDocumentSetting);
+    const auto styles = document.StyleItems();
+    const int32_t styleCount = TryOr(int32_t{0}, [&] { return styles->Count(); });
+    for (int32_t position = 1; position <= styleCount; ++position) {
+        IgnoringFailure([&] { styles->Item(position)->SetSetting(kStyleItemSetting); });
+        IgnoringFailure([&] { styles->Item(position)->SubObject()->SetSetting(kStyleItemSetting); });
+    }
+}
+
+void CHXDwgApp::DocumentActivated(const std::shared_ptr<IRuzDocument>& document) {
+    const std::string procedure = "m_objApplicationEvents_DocumentActivated";
+    TrapStep(QualifiedName(procedure), [&] {
+        TraceLog::Instance().Trace(procedure);
+        TraceDefaultLayerLocatable(document);
+        if (const auto proxy = QueryInterface<IHXDocument>(NewProxyFromObject(document))) {
+            const std::string diagramType = proxy->DiagramType();
+            std::shared_ptr<ISymbolLibraryPaneControl> symbolLibrary;
+            if (!diagramType.empty()) {
+                symbolLibrary = RuzAs<ISymbolLibraryPaneControl>(Pane(*engine_, kSymbolLibraryPane).Control());
+                isPPIDDocument_ = symbolLibrary->TemplateBasedOn(diagramType) == "PPID";
+                RuzAs<IStockpilePaneControl>(Pane(*engine_, kStockpilePane).Control())
+                    ->DocumentActivated(diagramType, proxy->DiagramId());
+            }
+            UpdateMenusForDocument(engine_, proxy, isPPIDDocument_);
+            if (symbolLibrary) symbolLibrary->ResetTree(diagramType);
+        }
+        RefreshWindowCaptions(document);
+        TraceLog::Instance().Trace("End " + procedure);
+        TraceDefaultLayerLocatable(document);
+    });
+}
+
+void CHXDwgApp::OnBeforeDocumentClose(const std::shared_ptr<IRuzDocument>& document, bool saving, bool& cancel) {
+    cancel = false;
+    TrapStep("", [&] {
+        IRuzDocument& closing = RuzRequire(document);
+        if (closing.name().ends_with(".qbn")) return;  // the editor's own files, matched as "*.qbn"
+        if (const auto proxy = QueryInterface<IHXDocument>(NewProxyFromObject(document))) {
+            CloseServerDoc(proxy);
+            RemoveDocumentAnnotationMap(proxy->DiagramId(), proxy->Status());
+            highlighted_.Clear(proxy->DiagramId());
+        }
+        AddTemporaryFolder(ProxyUtilities::DocumentClientId(document));
+        if (engine_->Documents()->Count() < 2 && !exiting_) engine_->SetCommandEnabled(kCloseDrawingCommand, false);
+        Settings settings;
+        settings.SetStockpileVisible(Pane(*engine_, kStockpilePane).Visible());
+        settings.SetSymbolLibraryVisible(Pane(*engine_, kSymbolLibraryPane).Visible());
+        settings.SetGapBarVisible(Pane(*engine_, kGappingPane).Visible());
+        if (!saving) return;
+        auto& window = RuzRequire(closing.Windows()->Item(1));
+        SetPrefString(kPreferenceSection, kGridSpacing, XML_IO::XMLWriteDbl(window.GridSpacing()));
+        SetPrefDWORD(kPreferenceSection, kGridIndexCount, window.GridIndexCount());
+    });
+}
+
+void CHXDwgApp::OnBeforeActiveWindowChanged(const ObjectPtr& window) {
+    TrapStep(QualifiedName("m_objApplicationEvents_BeforeActiveWindowChanged"), [&] {
+        TraceLog::Instance().Trace("m_objApplicationEvents_BeforeActiveWindowChanged");
+        RefreshCaptionsOfWindow(window);
+    });
+}
+
+void CHXDwgApp::OnBeforeWindowClose(const ObjectPtr& window) {
+    TrapStep(QualifiedName("m_objApplicationEvents_BeforeWindowClose"), [&] {
+        if (!exiting_) RefreshCaptionsOfWindow(window);
+    });
+}
+
+void CHXDwgApp::RefreshCaptionsOfWindow(const ObjectPtr& window) {
+    if (const auto engineWindow = AsEngineWindow(window))
+        RefreshWindowCaptions(RuzRequire(engineWindow->Sheet()).Document());
+}
+
+void CHXDwgApp::OnSheetCreated(const std::shared_ptr<IRuzSheet>& sheet) {
+    TrapStep(QualifiedName("m_objApplicationEvents_SheetCreated"), [&] {
+        TraceLog::Instance().Trace("m_objApplicationEvents_SheetCreated");
+        IRuzSheet& created = RuzRequire(sheet);
+        auto& layers = RuzRequire(created.Layers());
+        const auto current = layers.ActiveLayer();
+        layers.Add(CLayerSvcs::kPendingLayer);
+        RuzRequire(current).Activate();
+        created.CreateDisplayOverrides();
+        RuzRequire(created.DisplayOverrides())
+            .Add(CLayerSvcs::kPendingLayer, RuzOverrideKind::Layer, kPendingColour, 0.0, "", true, false, kMaskColourLocatable);
+    });
+}
+
+void CHXDwgApp::OnValidateLocatedObject(int32_t kind, const std::shared_ptr<IRuzObject>& object, bool& reject) {
+    TrapStep(QualifiedName("m_objApplicationEvents_ValidateLocatedObject"), [&] {
+        if (kind != kLocateByUser || RuzRequire(object).Type() == ruzSymbol2d) return;
+        const auto active = engine_->ActiveDocument();
+        if (!engine_->IsObjectInDocument(object, active)) reject = true;
+    });
+}
 
 void CHXDwgApp::RefreshWindowCaptions(const std::shared_ptr<IRuzDocument>& document) {
     if (!document) return;

@@ -50,6 +50,27 @@ public:
     void AfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) override {
         if (auto application = application_.lock()) application->OnAfterDocumentPrinted(document);
     }
+    void DocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind, const Variant&) override {
+        if (auto application = application_.lock()) application->OnDocumentOpened(document, kind);
+    }
+    void DocumentActivated(const std::shared_ptr<IRuzDocument>& document) override {
+        if (auto application = application_.lock()) application->DocumentActivated(document);
+    }
+    void BeforeDocumentClose(const std::shared_ptr<IRuzDocument>& document, bool saving, bool& cancel) override {
+        if (auto application = application_.lock()) application->OnBeforeDocumentClose(document, saving, cancel);
+    }
+    void BeforeActiveWindowChanged(const ObjectPtr& window) override {
+        if (auto application = application_.lock()) application->OnBeforeActiveWindowChanged(window);
+    }
+    void BeforeWindowClose(const ObjectPtr& window, const Variant&) override {
+        if (auto application = application_.lock()) application->OnBeforeWindowClose(window);
+    }
+    void SheetCreated(const std::shared_ptr<IRuzSheet>& sheet) override {
+        if (auto application = application_.lock()) application->OnSheetCreated(sheet);
+    }
+    void ValidateLocatedObject(int32_t kind, const std::shared_ptr<IRuzObject>& object, bool& reject) override {
+        if (auto application = application_.lock()) application->OnValidateLocatedObject(kind, object, reject);
+    }
 
 private:
     std::weak_ptr<CHXDwgApp> application_;

@@ -95,7 +95,24 @@ int32_t GetNextToken(const std::string& text, int32_t start, int32_t& next, std:
     return kind;
 }
 
+namespace {
+
+// What the standard conversion and the fallback words make of a text, decided without raising:
+// attribute values are mostly absent or empty, and raising and trapping the conversion's mismatch
+// for each of them cost more than reading the rest of the element.
+bool TextToBoolean(const std::string& text) {
+    const std::string word = ToLowerAscii(TrimBlanks(text));
+    if (word == "true") return true;
+    if (word == "false") return false;
+    double number = 0;
+    if (ParseDouble(text, number)) return number != 0;
+    return word == "yes" || word == "1";
+}
+
+}  // namespace
+
 bool StringToBoolean(const Variant& value) {
+    if (value.Type() == VariantType::String) return TextToBoolean(value.ToText());
     const auto standard = TryOr(std::optional<bool>(), [&] { return std::optional<bool>(value.ToBoolean()); });
     if (standard) return *standard;
     return TrapWith(

@@ -31,7 +31,7 @@ public:
 private:
     std::string Element(const std::string& extraAttributes, size_t first, size_t end) const;
 
-    std::string reference_ = "D100";
+    std::string reference_ = "100";
     std::string status_ = "1";
     std::string name_;
     std::string privileges_ = "1";

@@ -5,12 +5,14 @@
 
 #include "host/HostOptions.h"
 #include "host/HostRoad.h"
+#include "platform/os/AllocatorSettings.h"
 
 #ifndef HX_HOST_DATA
 #define HX_HOST_DATA "host/data"
 #endif
 
 int main(int argc, char** argv) {
+    AllocatorSettings::KeepFreedMemory();
     HostOptions options;
     options.DataFolder = HX_HOST_DATA;
     options.ConfigurationFile = std::string(HX_HOST_DATA) + "/configuration.xml";

@@ -1,6 +1,5 @@
 #include "xml/XmlDom.h"
 
-#include <sstream>
 
 #include "platform/automation/AutomationError.h"
 
@@ -36,10 +35,26 @@ XmlDocumentPtr ParseXml(const std::string& text, bool keepWhiteSpace) {
     return elements == 1 ? document : nullptr;
 }
 
+namespace {
+
+// Appends what pugixml writes straight to one text: a transaction of thousands of items is written
+// once, not into a stream's buffer first and copied out of it.
+class TextWriter : public pugi::xml_writer {
+public:
+    explicit TextWriter(std::string& text) : text_(text) {}
+    void write(const void* data, size_t size) override { text_.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& text_;
+};
+
+}  // namespace
+
 std::string XmlText(const pugi::xml_node& node) {
-    std::ostringstream out;
-    node.print(out, "", pugi::format_raw | pugi::format_no_declaration);
-    return out.str();
+    std::string text;
+    TextWriter writer(text);
+    node.print(writer, "", pugi::format_raw | pugi::format_no_declaration);
+    return text;
 }
 
 void RequireXmlNode(const pugi::xml_node& node) {

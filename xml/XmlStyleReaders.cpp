@@ -21,6 +21,20 @@ std::shared_ptr<T> FindByExactName(IRuzCollection<T>& items, const std::string& 
     return nullptr;
 }
 
+// One step of reading or changing a style, reported under the procedure and the step (with what it
+// was working on) when it fails. The text is put together only then: every item has a style, and
+// putting the texts together for every step of every item cost as much as the steps themselves.
+template <class Body>
+void StyleStep(const char* procedure, const char* step, const std::string& detail, Body&& body) {
+    TrapWith(
+        false,
+        [&] {
+            body();
+            return true;
+        },
+        [&](const AutomationError& error) { ReportTrappedError(error, ErrorContext(procedure, step + detail)); });
+}
+
 }  // namespace
 
 pugi::xml_node ReadPrimitiveStyle(pugi::xml_node primitive, PrimitiveStyle& style) {
@@ -36,7 +50,7 @@ void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const Primitive
 
 void ReadStyleEx(pugi::xml_node style, std::string& baseStyle, int32_t& colour, double& width, std::string& pattern) {
     if (!style) return;
-    const auto step = [](const char* text, auto&& body) { TrapStep(ErrorContext("ReadStyleEx", text), body); };
+    const auto step = [](const char* text, auto&& body) { StyleStep("ReadStyleEx", text, "", body); };
     step("Processing Base Style", [&] {
         if (auto base = style.attribute(XML_DTD.sBaseStyle))
             baseStyle = base.value();
@@ -61,10 +75,12 @@ void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const std::stri
                    double width, const std::string& pattern) {
     const auto graphic = TryOr(std::shared_ptr<IRuzGraphic>(), [&] { return RuzAs<IRuzGraphic>(primitive); });
     if (!graphic || !TryOr(std::shared_ptr<IRuzLinearStyle>(), [&] { return graphic->LinearStyle(); })) return;
-    const auto step = [](const std::string& text, auto&& body) { TrapStep(ErrorContext("ChangeStyleEx", text), body); };
+    const auto step = [](const char* text, auto&& body, const std::string& detail = "") {
+        StyleStep("ChangeStyleEx", text, detail, body);
+    };
 
     std::shared_ptr<IRuzLinearStyle> named;
-    step("Setting linear style = " + baseStyle, [&] { named = FindLinearStyleByName(graphic->Document(), baseStyle); });
+    step("Setting linear style = ", [&] { named = FindLinearStyleByName(graphic->Document(), baseStyle); }, baseStyle);
     if (named) step("Setting oPrim.LinearStyle", [&] { graphic->SetLinearStyle(named); });
     if (baseStyle == kAsDrawnStyle) return;
 
@@ -72,9 +88,12 @@ void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const std::stri
     step("base style not AS DRAWN", [&] { own = graphic->LinearStyle(); });
     step("setting linear color", [&] { RuzRequire(own).SetColor(colour); });
     if (width >= 0) step("setting width", [&] { RuzRequire(own).SetWidth(width); });
-    step("setting pattern = " + pattern, [&] {
-        if (auto found = FindLinearPatternByName(graphic->Document(), pattern)) RuzRequire(own).SetPattern(found);
-    });
+    step(
+        "setting pattern = ",
+        [&] {
+            if (auto found = FindLinearPatternByName(graphic->Document(), pattern)) RuzRequire(own).SetPattern(found);
+        },
+        pattern);
 }
 
 std::shared_ptr<IRuzLinearStyle> FindLinearStyleByName(const std::shared_ptr<IRuzDocument>& document,

@@ -48,6 +48,18 @@ std::optional<bool> StateOf(const std::map<int32_t, bool>& states, int32_t comma
 
 }  // namespace
 
+EngineApplication::EngineApplication(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application,
+                                     int32_t type)
+    : EngineObject(calls, std::move(application), type),
+      symbolLibraryControl_(std::make_shared<EngineSymbolLibraryControl>(calls)),
+      stockpileControl_(std::make_shared<EngineStockpileControl>(calls)),
+      dockedPanes_(std::make_shared<EnginePanes>(calls)),
+      items_(std::make_shared<EngineApplicationItems>(calls)) {
+    dockedPanes_->Items().Add(std::make_shared<EnginePane>(calls, "Stockpile", stockpileControl_), "Stockpile");
+    dockedPanes_->Items().Add(std::make_shared<EnginePane>(calls, "Symbol Library", symbolLibraryControl_), "Symbol Library");
+    dockedPanes_->Items().Add(std::make_shared<EnginePane>(calls, "Gapping", nullptr), "Gapping");
+}
+
 std::shared_ptr<EngineApplication> EngineApplication::Create() {
     std::shared_ptr<EngineApplication> application(
         new EngineApplication(std::make_shared<EngineCalls>(), std::weak_ptr<EngineApplication>(), ruzApplication));
@@ -200,10 +212,10 @@ void EngineApplication::Unadvise(const std::shared_ptr<IRuzApplicationEvents>& e
     std::erase_if(subscribers_, [&](const auto& weak) { return weak.expired() || weak.lock() == events; });
 }
 
-std::shared_ptr<EngineDocument> EngineApplication::AddDocument(int32_t type) {
+std::shared_ptr<EngineDocument> EngineApplication::AddDocument(int32_t type, const std::string& name) {
     auto document = std::make_shared<EngineDocument>(Counter(), std::static_pointer_cast<EngineApplication>(shared_from_this()), type);
     document->AddSheet();
-    Open(document, "");
+    Open(document, name, 1);
     return document;
 }
 
@@ -213,15 +225,14 @@ std::shared_ptr<EngineDocument> EngineApplication::OpenDocument(const std::strin
     file->Close();
     auto document = EngineFile::Read(*this, text, path);
     document->fullName_ = path;
-    Open(document, freshName ? "" : document->NameText());
+    Open(document, freshName ? "" : document->NameText(), 2);
     return document;
 }
 
 std::shared_ptr<EngineDocument> EngineApplication::AddHiddenDocument() {
     auto document = std::make_shared<EngineDocument>(Counter(), std::static_pointer_cast<EngineApplication>(shared_from_this()), ruzDocument);
     document->AddSheet();
-    Adopt(document, "", "Document");
-    Raise([&](IRuzApplicationEvents& events) { events.DocumentOpened(document, 0, Variant()); });
+    Admit(document, "", 1);
     return document;
 }
 
@@ -234,10 +245,47 @@ std::shared_ptr<IRuzSymbolLibraryService> EngineApplication::SymbolLibrary() {
     return std::make_shared<EngineSymbolLibraryService>(Counter(), templateFolders_);
 }
 
-void EngineApplication::Open(const std::shared_ptr<EngineDocument>& document, const std::string& name) {
+void EngineApplication::Admit(const std::shared_ptr<EngineDocument>& document, const std::string& name, int32_t kind) {
     Adopt(document, name, "Document");
-    Raise([&](IRuzApplicationEvents& events) { events.DocumentOpened(document, 0, Variant()); });
+    if (kind == 1)
+        for (const auto& entry : document->HeldObjects()) {
+            const auto sheet = std::dynamic_pointer_cast<EngineSheet>(entry.Value);
+            Raise([&](IRuzApplicationEvents& events) { events.SheetCreated(sheet); });
+        }
+    Raise([&](IRuzApplicationEvents& events) { events.DocumentOpened(document, kind, Variant()); });
+}
+
+void EngineApplication::Open(const std::shared_ptr<EngineDocument>& document, const std::string& name, int32_t kind) {
+    Admit(document, name, kind);
+    if (document->IsInTree()) Activate(document);  // a subscriber may have closed it already
+}
+
+void EngineApplication::ChangeActiveWindow(const std::shared_ptr<EngineWindow>& window,
+                                           const std::shared_ptr<EngineDocument>& document) {
+    Raise([&](IRuzApplicationEvents& events) { events.BeforeActiveWindowChanged(window); });
     Activate(document);
+}
+
+bool EngineApplication::OfferLocatedObject(int32_t kind, const std::shared_ptr<IRuzObject>& object) {
+    bool reject = false;
+    Raise([&](IRuzApplicationEvents& events) { events.ValidateLocatedObject(kind, object, reject); });
+    return reject;
+}
+
+std::shared_ptr<IRuzCollection<IRuzPane>> EngineApplication::Panes() {
+    Enter("Panes");
+    return dockedPanes_;
+}
+
+std::shared_ptr<IRuzCollection<IRuzApplicationItem>> EngineApplication::Items() {
+    Enter("Items");
+    return items_;
+}
+
+std::shared_ptr<EngineApplicationItem> EngineApplication::AddItem(const std::string& name) {
+    auto item = std::make_shared<EngineApplicationItem>(Counter(), name);
+    items_->Items().Add(item);
+    return item;
 }
 
 void EngineApplication::Activate(const std::shared_ptr<EngineDocument>& document) {

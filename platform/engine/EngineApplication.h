@@ -28,6 +28,7 @@
 #include "platform/engine/EngineGeometryServices.h"
 #include "platform/engine/EngineLinearPrimitives.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/EnginePanes.h"
 #include "platform/engine/EngineSmartLabel.h"
 #include "platform/engine/EngineSymbol.h"
 #include "platform/engine/EngineTextBox.h"
@@ -77,15 +78,20 @@ public:
     void SetDbserver(const ObjectPtr& server) override;
     /// The first window of the active document.
     std::shared_ptr<IRuzWindow> ActiveWindow() override;
+    std::shared_ptr<IRuzCollection<IRuzPane>> Panes() override;
+    std::shared_ptr<IRuzCollection<IRuzApplicationItem>> Items() override;
     void Advise(const std::shared_ptr<IRuzApplicationEvents>& events) override;
     void Unadvise(const std::shared_ptr<IRuzApplicationEvents>& events) override;
 
     /// Counts the calls made on the engine and injects failures.
     EngineCalls& Calls() { return *Counter(); }
     /// Opens a new document of the kind (ruzDocument or ruzHXDocument) with one sheet and makes it
-    /// the active one; raises DocumentOpened, then DocumentActivated.
-    std::shared_ptr<EngineDocument> AddDocument(int32_t type = ruzDocument);
-    /// Opens a document saved by EngineDocument::SaveAs, as AddDocument does. Fails when the file
+    /// the active one; raises SheetCreated for the sheet, DocumentOpened (kind 1, new), then
+    /// DocumentActivated.
+    /// It is named `name`, or a fresh "Document<n>" when that is empty.
+    std::shared_ptr<EngineDocument> AddDocument(int32_t type = ruzDocument, const std::string& name = "");
+    /// Opens a document saved by EngineDocument::SaveAs, as AddDocument does, but with
+    /// DocumentOpened of kind 2 (from a file) and no SheetCreated: its sheets were made before. Fails when the file
     /// cannot be read, is not a drawing, or a document of its name is open already. With
     /// `freshName` (as the documents collection opens files) it gets a fresh "Document<n>" name
     /// instead, so a copy of an open drawing opens beside it.
@@ -100,6 +106,18 @@ public:
     }
     /// Lets a folder of symbols belong to the template of a diagram type (names exact).
     void AddTemplateFolder(const std::string& folder, const std::string& diagramType);
+    /// The user moves to another window: raises BeforeActiveWindowChanged with the window, then
+    /// makes its document the active one.
+    void ChangeActiveWindow(const std::shared_ptr<EngineWindow>& window, const std::shared_ptr<EngineDocument>& document);
+    /// The user picks an object: raises ValidateLocatedObject with the kind of locate and gives
+    /// whether a subscriber rejected it.
+    bool OfferLocatedObject(int32_t kind, const std::shared_ptr<IRuzObject>& object);
+    /// The panes' controls, for tests to script and read.
+    EngineSymbolLibraryControl& SymbolLibraryControl() { return *symbolLibraryControl_; }
+    EngineStockpileControl& StockpileControl() { return *stockpileControl_; }
+    EnginePanes& PaneList() { return *dockedPanes_; }
+    /// Adds an entry to the item collection.
+    std::shared_ptr<EngineApplicationItem> AddItem(const std::string& name);
     /// Makes an open document the active one; raises DocumentActivated when it was not.
     void Activate(const std::shared_ptr<EngineDocument>& document);
     /// A command of this editor, for running a command class of the library.
@@ -159,8 +177,11 @@ protected:
 
 private:
     friend class EngineFile;
-    using EngineObject::EngineObject;
-    void Open(const std::shared_ptr<EngineDocument>& document, const std::string& name);
+    EngineApplication(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application, int32_t type);
+    /// Puts the document in the tree and raises its events; `kind` 1 for a new one (whose sheets
+    /// are announced), 2 for one from a file.
+    void Admit(const std::shared_ptr<EngineDocument>& document, const std::string& name, int32_t kind);
+    void Open(const std::shared_ptr<EngineDocument>& document, const std::string& name, int32_t kind);
 
     std::weak_ptr<EngineDocument> active_;
     bool interactive_ = true;
@@ -187,4 +208,8 @@ private:
     std::vector<std::shared_ptr<EngineDynamicsDisplay>> displays_;
     std::weak_ptr<AutomationObject> dbserver_;
     std::vector<std::weak_ptr<IRuzApplicationEvents>> subscribers_;
+    std::shared_ptr<EngineSymbolLibraryControl> symbolLibraryControl_;
+    std::shared_ptr<EngineStockpileControl> stockpileControl_;
+    std::shared_ptr<EnginePanes> dockedPanes_;
+    std::shared_ptr<EngineApplicationItems> items_;
 };

@@ -10,10 +10,39 @@ EngineDocument::EngineDocument(std::shared_ptr<EngineCalls> calls, std::weak_ptr
       windows_(std::make_shared<WindowList>(calls)),
       styles_(std::make_shared<StyleList>(calls)),
       patterns_(std::make_shared<PatternList>(calls)),
+      styleItems_(std::make_shared<StyleItemList>(calls)),
       styleResources_(std::make_shared<EngineStyleResources>(calls)) {
     if (!IsRuzDocumentType(type)) ThrowEngineArgumentError();
     windows_->Items().Add(std::make_shared<EngineWindow>(calls));
     AddLinearStyle("Normal");
+    styleItems_->Items().Add(std::make_shared<EngineStyleItem>(calls, "Normal", true), "Normal");
+}
+
+void EngineDocument::Joined() {
+    for (const auto& entry : windows_->Items()) entry.Value->BindDocument(std::static_pointer_cast<EngineDocument>(shared_from_this()));
+}
+
+std::shared_ptr<EngineWindow> EngineDocument::AddWindow() {
+    auto window = std::make_shared<EngineWindow>(Counter());
+    window->BindDocument(std::static_pointer_cast<EngineDocument>(shared_from_this()));
+    windows_->Items().Add(window);
+    return window;
+}
+
+void EngineDocument::CloseWindow(const std::shared_ptr<EngineWindow>& window) {
+    if (auto application = OwningApplication())
+        application->Raise([&](IRuzApplicationEvents& events) { events.BeforeWindowClose(window, Variant()); });
+    auto& windows = windows_->Items();
+    for (int32_t position = 1; position <= windows.Count(); ++position)
+        if (windows.Item(position) == window) {
+            windows.Remove(position);
+            return;
+        }
+}
+
+std::shared_ptr<IRuzCollection<IRuzStyleItem>> EngineDocument::StyleItems() {
+    Enter("StyleItems");
+    return styleItems_;
 }
 
 std::string EngineDocument::StatusText() {

@@ -1,8 +1,9 @@
 #pragma once
 // A drawing document of the in-memory engine: its sheets (a new document has one, "Sheet1"), the
 // active sheet, the status text and the save-on-close flag, and the file it was opened from or saved
-// to; its one window, its select set, and its linear styles ("Normal" from the start) and line
-// patterns. Saving writes the whole tree, attribute sets included, in the engine's own text format
+// to; its windows (one from the start, tests add more), its select set, its linear styles ("Normal"
+// from the start), line patterns and style items ("Normal", with a sub-object), and a switch (off)
+// and an integer setting (0) of its own. Saving writes the whole tree, attribute sets included, in the engine's own text format
 // (EngineFile.h) through the file-system port; the application opens such files again. The file
 // keeps no geometry, styles, windows or selection: a reopened drawing has its objects in their
 // initial shape.
@@ -57,10 +58,21 @@ public:
     /// Copies keep names (fresh ones where taken), layers, attribute sets and members, not geometry.
     std::vector<std::shared_ptr<IRuzObject>> CopyObjects(const std::shared_ptr<IRuzDocument>& source,
                                                          const std::vector<std::shared_ptr<IRuzObject>>& objects) override;
+    bool Switch() override { return Read("Switch", switch_); }
+    void SetSwitch(bool on) override { Write("Switch", switch_, on); }
+    int32_t Setting() override { return Read("Setting", setting_); }
+    void SetSetting(int32_t value) override { Write("Setting", setting_, value); }
+    std::shared_ptr<IRuzCollection<IRuzStyleItem>> StyleItems() override;
 
     using WindowList = EngineCollection<EngineWindow, IRuzWindow>;
     using StyleList = EngineLinearStyles;
     using PatternList = EngineCollection<EngineLinePattern, IRuzLinePattern>;
+    using StyleItemList = EngineCollection<EngineStyleItem, IRuzStyleItem>;
+
+    /// Opens one more window on the document, as the user does.
+    std::shared_ptr<EngineWindow> AddWindow();
+    /// Closes a window as the user does: raises BeforeWindowClose, then the window goes.
+    void CloseWindow(const std::shared_ptr<EngineWindow>& window);
 
     /// Adds a sheet, named `name` or a fresh "Sheet<n>"; the first sheet becomes the active one.
     /// Raises SheetCreated when the document is open.
@@ -79,6 +91,7 @@ public:
     /// The collections, for tests and the host (not counted).
     WindowList& WindowsList() { return *windows_; }
     StyleList& Styles() { return *styles_; }
+    StyleItemList& StyleItemsList() { return *styleItems_; }
     PatternList& Patterns() { return *patterns_; }
     EngineSelectSet& Selection();
     EngineStyleResources& StyleResourceList() { return *styleResources_; }
@@ -86,6 +99,8 @@ public:
 protected:
     bool CanBeDeleted() const override { return false; }
     void ChildRemoved(EngineObject& child) override;
+    /// Binds the windows made before the document was held by a pointer.
+    void Joined() override;
 
 private:
     friend class EngineFile;
@@ -101,6 +116,9 @@ private:
     std::shared_ptr<WindowList> windows_;
     std::shared_ptr<StyleList> styles_;
     std::shared_ptr<PatternList> patterns_;
+    std::shared_ptr<StyleItemList> styleItems_;
+    bool switch_ = false;
+    int32_t setting_ = 0;
     int32_t contentsArrivals_ = 0;
     std::vector<std::vector<Variant>> printOuts_;
     std::shared_ptr<EngineStyleResources> styleResources_;

@@ -25,6 +25,24 @@ private:
     std::string name_;
 };
 
+/// A style item of a document, with its sub-object (itself a style item without one); settings 0.
+class EngineStyleItem : public IRuzStyleItem, public EngineElement {
+public:
+    EngineStyleItem(std::shared_ptr<EngineCalls> calls, std::string name, bool withSubObject)
+        : EngineElement(calls), name_(std::move(name)),
+          subObject_(withSubObject ? std::make_shared<EngineStyleItem>(calls, name_, false) : nullptr) {}
+
+    std::string Name() override { return Read("StyleItem.Name", name_); }
+    int32_t Setting() override { return Read("StyleItem.Setting", setting_); }
+    void SetSetting(int32_t value) override { Write("StyleItem.Setting", setting_, value); }
+    std::shared_ptr<IRuzStyleItem> SubObject() override { return Read("StyleItem.SubObject", subObject_); }
+
+private:
+    std::string name_;
+    int32_t setting_ = 0;
+    std::shared_ptr<EngineStyleItem> subObject_;
+};
+
 class EngineLinearStyle : public IRuzLinearStyle, public EngineElement {
 public:
     /// A style of a document, based on `base` when one is given.

@@ -1,5 +1,7 @@
 #include "platform/engine/EngineWindow.h"
 
+#include "platform/engine/EngineDocument.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -47,4 +49,10 @@ void EngineWindow::ZoomArea(double xmin, double ymin, double xmax, double ymax, 
 void EngineWindow::SetSize(int32_t width, int32_t height) {
     width_ = width;
     height_ = height;
+}
+
+std::shared_ptr<IRuzSheet> EngineWindow::Sheet() {
+    Enter("Window.Sheet");
+    const auto document = document_.lock();
+    return document ? document->ActiveSheet() : nullptr;
 }

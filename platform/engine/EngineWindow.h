@@ -2,14 +2,19 @@
 // A window of the in-memory engine showing a document: its size in pixels and its view, the drawing
 // point at its bottom left corner and the pixels per drawing unit, and its state (normal, minimised,
 // maximised). A new window is 800 x 600 pixels, normal, and shows the drawing from (0, 0) at one
-// pixel per unit; it has a handle no other window of the process has.
+// pixel per unit; it has a handle no other window of the process has; its display switch is on and
+// its grid off, 0.001 apart with an index line every 5. It shows the active sheet of the document it
+// belongs to.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "UserServiceInclude/IRuzViews.h"
 #include "platform/engine/EngineCalls.h"
 #include "platform/engine/geometry/Transform2d.h"
+
+class EngineDocument;
 
 class EngineWindow : public IRuzWindow, public EngineElement {
 public:
@@ -31,6 +36,18 @@ public:
     void PointToPixel(double x, double y, int32_t& column, int32_t& row) override;
     void ZoomArea(double xmin, double ymin, double xmax, double ymax, int16_t mode) override;
     void Repaint() override { Write("Repaint", repaints_, repaints_ + 1); }
+    std::shared_ptr<IRuzSheet> Sheet() override;
+    bool DisplaySwitch() override { return Read("Window.DisplaySwitch", displaySwitch_); }
+    void SetDisplaySwitch(bool on) override { Write("Window.DisplaySwitch", displaySwitch_, on); }
+    bool GridOn() override { return Read("Window.GridOn", gridOn_); }
+    void SetGridOn(bool on) override { Write("Window.GridOn", gridOn_, on); }
+    double GridSpacing() override { return Read("Window.GridSpacing", gridSpacing_); }
+    void SetGridSpacing(double spacing) override { Write("Window.GridSpacing", gridSpacing_, spacing); }
+    int32_t GridIndexCount() override { return Read("Window.GridIndexCount", gridIndexCount_); }
+    void SetGridIndexCount(int32_t count) override { Write("Window.GridIndexCount", gridIndexCount_, count); }
+
+    /// The document the window belongs to (set by the document once it is held by a pointer).
+    void BindDocument(std::weak_ptr<EngineDocument> document) { document_ = std::move(document); }
 
     /// Resizes the window, keeping its bottom left corner (not counted).
     void SetSize(int32_t width, int32_t height);
@@ -57,4 +74,9 @@ private:
     std::string caption_;
     int32_t fits_ = 0;
     int32_t member48Calls_ = 0;
+    bool displaySwitch_ = true;
+    bool gridOn_ = false;
+    double gridSpacing_ = 0.001;
+    int32_t gridIndexCount_ = 5;
+    std::weak_ptr<EngineDocument> document_;
 };

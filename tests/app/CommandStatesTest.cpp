@@ -295,7 +295,7 @@ TEST_F(CommandStatesTest, WithoutADrawingOnlyTheFrameworkRowsAndTheNoDrawingList
         expected.push_back({false, id, false});
     EXPECT_EQ(Describe(Run()), Describe(expected));
 
-    engine->AddDocument();  // a drawing of the editor's own, not on the server
+    HXCnst::RemoveAnnotationItemAttributeSet(engine->AddDocument());  // active, but no document proxy
     expected.resize(5);
     EXPECT_EQ(Describe(Run()), Describe(expected));
     EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{});

@@ -250,6 +250,7 @@ TEST_F(OpenDrawingTest, AnOpenTheServerRefusesBecomesTheLastAbortAndGivesNothing
 TEST_F(OpenDrawingTest, ClosingTellsTheServerOnceTheDrawingIsThereAndForgetsItsFrontList) {
     const auto proxy = Open(Fields({"123", "Current"}));
     ASSERT_NE(proxy, nullptr);
+    platform.Trace().Clear();  // activating a drawing whose status is no number reports it; not this test's business
     firstCall = server.Server().CallCount();
     application->CloseServerDoc(proxy);
     EXPECT_EQ(Sent(), Strings{R"(DwgAppDiagram::Close async <Document ServerReference="123" Status="Current"/>)"});

@@ -62,8 +62,12 @@ TEST_F(StringToBooleanTest, ReadsLooseTextsAndNumbers) {
     EXPECT_TRUE(StringToBoolean(Variant("True")));
     EXPECT_TRUE(StringToBoolean(Variant("1")));
     EXPECT_TRUE(StringToBoolean(Variant(2)));
+    EXPECT_TRUE(StringToBoolean(Variant(" -2.5 ")));
     EXPECT_FALSE(StringToBoolean(Variant("no")));
     EXPECT_FALSE(StringToBoolean(Variant("")));
+    EXPECT_FALSE(StringToBoolean(Variant("  ")));
+    EXPECT_FALSE(StringToBoolean(Variant(" FALSE ")));
+    EXPECT_FALSE(StringToBoolean(Variant("0.0")));
     EXPECT_FALSE(StringToBoolean(Variant(0)));
     EXPECT_TRUE(platform.Trace().Records().empty());
 }

@@ -6,6 +6,7 @@
 #include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
 #include "documents/HXDocument.h"
+#include "tests/support/DocumentEventsGate.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestItemProxy.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
@@ -16,13 +17,13 @@ constexpr char kEmphasis[] = "View_EmphasizeReadOnly";
 
 // The application object keeping every value the emphasis option was set to; without a workspace
 // there is no non-editable style to refresh.
-class EmphasisRecordingApp : public CHXDwgApp {
+class EmphasisRecordingApp : public DocumentEventsGate<> {
 public:
     void RefreshNonEditableStyleForAllDocuments() override {}
     CLinearStyleDef NonEditableStyle() override { return CLinearStyleDef(); }
     void SetOptions(const std::string& name, const Variant& value) override {
         if (name == kEmphasis) emphasisSet.push_back(value.ToBoolean());
-        CHXDwgApp::SetOptions(name, value);
+        DocumentEventsGate::SetOptions(name, value);
     }
     std::vector<bool> emphasisSet;
 };

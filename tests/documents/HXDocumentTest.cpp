@@ -4,6 +4,7 @@
 #include "core/HXContext.h"
 #include "documents/CLayerSvcs.h"
 #include "documents/HXDocument.h"
+#include "tests/support/DocumentEventsGate.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
 #include "tests/support/ServerDrawings.h"
@@ -11,7 +12,7 @@
 namespace {
 
 // The application object counting the runs of its document-activated handler.
-class ActivationCountingApp : public CHXDwgApp {
+class ActivationCountingApp : public DocumentEventsGate<> {
 public:
     void DocumentActivated(const std::shared_ptr<IRuzDocument>& document) override { activated.push_back(document); }
     void ClearSelectedObjectsToFront(int32_t documentId) override { released.push_back(documentId); }
@@ -224,10 +225,11 @@ TEST_F(HXDocumentTest, ReadOnlyStoresTheFlagLocksTheLayersAndRefreshesTheActiveD
     HXDocument other;
     const auto inactive = engine->AddDocument();
     engine->Activate(document);
+    application->activated.clear();  // the editor's own activations of the two drawings
     HXCnst::CreateDocumentAttributeSet(inactive);
     other.Attach(inactive);
     other.SetReadOnly(true);
-    EXPECT_EQ(application->activated.size(), 1u);
+    EXPECT_TRUE(application->activated.empty());
     // This application object has no workspace to give the layer services a non-editable style.
     for (const auto& context : ErrorContexts(platform.Trace())) EXPECT_EQ(context, "CHXDwgApp::NonEditableStyle");
 }

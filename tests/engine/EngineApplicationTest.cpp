@@ -7,8 +7,18 @@ namespace {
 
 class RecordingEvents : public IRuzApplicationEvents {
 public:
-    void DocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t, const Variant&) override {
-        Log("Opened " + document->name());
+    void DocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind, const Variant&) override {
+        Log("Opened " + document->name() + " " + std::to_string(kind));
+    }
+    void BeforeActiveWindowChanged(const ObjectPtr& window) override {
+        Log("WindowChanging " + QueryInterface<IRuzWindow>(window)->Sheet()->Document()->name());
+    }
+    void BeforeWindowClose(const ObjectPtr& window, const Variant&) override {
+        Log("WindowClosing " + QueryInterface<IRuzWindow>(window)->Sheet()->Document()->name());
+    }
+    void ValidateLocatedObject(int32_t kind, const std::shared_ptr<IRuzObject>& object, bool& reject) override {
+        Log("Located " + std::to_string(kind) + " " + object->name());
+        reject = rejectLocated;
     }
     void DocumentActivated(const std::shared_ptr<IRuzDocument>& document) override { Log("Activated " + document->name()); }
     void BeforeDocumentClose(const std::shared_ptr<IRuzDocument>& document, bool saving, bool& cancel) override {
@@ -19,6 +29,7 @@ public:
 
     std::string log;
     bool cancelClose = false;
+    bool rejectLocated = false;
 
 private:
     void Log(const std::string& line) { log += line + "\n"; }
@@ -78,6 +89,33 @@ TEST_F(EngineApplicationTest, KeepsTheStatusBarTheCommandsRunAndTheLibraryObject
     EXPECT_EQ(engine->dbserver(), nullptr);
 }
 
+TEST_F(EngineApplicationTest, WindowAndLocateEventsNameTheirWindowAndTakeTheSubscribersAnswer) {
+    auto events = std::make_shared<RecordingEvents>();
+    engine->Advise(events);
+    const auto second = engine->AddDocument();
+    const auto window = document->AddWindow();
+    EXPECT_EQ(document->Windows()->Count(), 2);
+    events->log.clear();
+
+    engine->ChangeActiveWindow(window, document);
+    EXPECT_EQ(engine->ActiveDocument().get(), static_cast<IRuzDocument*>(document.get()));
+    document->CloseWindow(window);
+    EXPECT_EQ(document->Windows()->Count(), 1);
+    EXPECT_FALSE(engine->OfferLocatedObject(2, line));
+    events->rejectLocated = true;
+    EXPECT_TRUE(engine->OfferLocatedObject(1, line));
+    EXPECT_EQ(events->log, "WindowChanging Document1\nActivated Document1\nWindowClosing Document1\nLocated 2 Line1\nLocated 1 Line1\n");
+
+    // A drawing from a file is opened as kind 2; its sheets are not new.
+    const std::string file = platform.Files().GetSpecialFolder(SpecialFolder::Temporary) + "\\drawing.rdw";
+    second->SaveAs(file);
+    second->Close(false);
+    events->log.clear();
+    engine->Documents()->Open(file, false);
+    EXPECT_EQ(events->log.substr(0, 8), "Opened D");
+    EXPECT_NE(events->log.find(" 2\nActivated"), std::string::npos);
+}
+
 TEST_F(EngineApplicationTest, RaisesDocumentEventsSynchronouslyToLiveSubscribers) {
     auto events = std::make_shared<RecordingEvents>();
     auto dropped = std::make_shared<RecordingEvents>();
@@ -98,7 +136,7 @@ TEST_F(EngineApplicationTest, RaisesDocumentEventsSynchronouslyToLiveSubscribers
     engine->AddDocument();
 
     EXPECT_EQ(events->log,
-              "Opened Document2\nActivated Document2\nSheetCreated Sheet2\nActivated Document1\n"
+              "SheetCreated Sheet1\nOpened Document2 1\nActivated Document2\nSheetCreated Sheet2\nActivated Document1\n"
               "BeforeClose Document2\nBeforeClose Document2\n");
 }
 

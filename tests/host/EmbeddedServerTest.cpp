@@ -28,7 +28,7 @@ TEST(EmbeddedServerTest, AnEchoedTransactionGivesEachNewItemAReferenceBesideItsC
 
 TEST(EmbeddedServerTest, BatchesAreSlicesMarkedIncrementalAndLastOnlyAtTheEnd) {
     const ServedDrawing drawing = ServedDrawing::Generated(3);
-    const std::string head = R"(<Document ServerReference="D100" Status="1" Name="Generated drawing of 3 lines" )"
+    const std::string head = R"(<Document ServerReference="100" Status="1" Name="Generated drawing of 3 lines" )"
                              R"(Privileges="1" SheetSizeOption="IsoA3Wide")";
     const std::string line = R"(<AnnotationElement ServerReference="100002" Category="Process"><Primitive>)"
                              R"(<Line2d x1="0" y1="2" x2="20" y2="2"/></Primitive><SubClass/></AnnotationElement>)";

@@ -62,7 +62,7 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToThreeEd
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(Shows("status: Connected"));
     EXPECT_TRUE(Shows("caption: Velmor Plantwork - Drawing Editor - Plant"));
-    EXPECT_TRUE(Shows("opened drawing D100 (Current): Unit 100 Feed Section"));
+    EXPECT_TRUE(Shows("opened drawing 100 (Current): Unit 100 Feed Section"));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 3 of 3"));
     EXPECT_TRUE(Shows("the request holds one Construct naming the line by ClientId"));
     EXPECT_TRUE(Shows("new line waits on layer _Pending"));
@@ -92,7 +92,7 @@ TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBat
 
 TEST_F(HostRoadTest, AUserDrawingOfTwoLinesOpensAndTheTranscriptListsEveryRequestAndReplyInOrder) {
     options.DrawingFile = File("two.xml",
-                               R"(<Document ServerReference="D7" Status="1" Name="Two lines" Privileges="1">)"
+                               R"(<Document ServerReference="7" Status="1" Name="Two lines" Privileges="1">)"
                                R"(<AnnotationElement ServerReference="71"><Primitive><Line2d x1="0" y1="0" x2="10" y2="0"/>)"
                                R"(</Primitive><SubClass/></AnnotationElement><AnnotationElement ServerReference="72">)"
                                R"(<Primitive><Line2d x1="0" y1="5" x2="10" y2="5"/></Primitive><SubClass/>)"
@@ -110,7 +110,8 @@ TEST_F(HostRoadTest, AUserDrawingOfTwoLinesOpensAndTheTranscriptListsEveryReques
                          "request DwgAppDiagram::Open (waited)", "reply DwgAppDiagram::Open",
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
-                         "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify"}));
+                         "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
+                         "request DwgAppDiagram::Close (not waited)", "reply DwgAppDiagram::Close"}));
 }
 
 TEST_F(HostRoadTest, AnUnreadableFileEndsTheRunBeforeTheLogon) {

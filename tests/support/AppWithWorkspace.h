@@ -3,7 +3,8 @@
 // keeps its own; a factory that also makes TestItemProxy for the item proxy types a test names,
 // until the real item proxies arrive; and, when the test sets `openDrawing`, that in place of
 // opening drawings from the server. It also keeps every UnhighlightItem request, in order, and
-// gives the layer services the default non-editable style that its missing workspace cannot.
+// gives the layer services the default non-editable style that its missing workspace cannot. It
+// leaves the engine's drawing events alone unless a test sets `documentEvents` (DocumentEventsGate.h).
 
 #include <algorithm>
 #include <functional>
@@ -12,25 +13,26 @@
 #include <vector>
 
 #include "app/CHXDwgApp.h"
+#include "tests/support/DocumentEventsGate.h"
 #include "tests/support/TestItemProxy.h"
 
-class AppWithWorkspace : public CHXDwgApp {
+class AppWithWorkspace : public DocumentEventsGate<> {
 public:
     std::shared_ptr<IHXWorkspace> WorkSpace() override { return workspace; }
     std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override {
-        return openDrawing ? openDrawing(reference) : CHXDwgApp::OpenDrawing(reference);
+        return openDrawing ? openDrawing(reference) : DocumentEventsGate::OpenDrawing(reference);
     }
 
     ObjectPtr NewProxyByType(int32_t type) override {
         if (std::find(itemProxyTypes.begin(), itemProxyTypes.end(), type) != itemProxyTypes.end())
             return std::make_shared<TestItemProxy>();
-        return CHXDwgApp::NewProxyByType(type);
+        return DocumentEventsGate::NewProxyByType(type);
     }
 
     CLinearStyleDef NonEditableStyle() override { return CLinearStyleDef(); }
     void UnhighlightItem(int32_t documentId, int32_t itemId) override {
         unhighlightRequests.emplace_back(documentId, itemId);
-        CHXDwgApp::UnhighlightItem(documentId, itemId);
+        DocumentEventsGate::UnhighlightItem(documentId, itemId);
     }
 
     std::shared_ptr<IHXWorkspace> workspace;

@@ -20,7 +20,8 @@ inline std::shared_ptr<HXAnnotationMap> MakeServerDrawing(CHXDwgApp& app, const 
                                                           const std::string& status = "") {
     HXCnst::CreateAnnotationItemAttributeSet(document);
     HXCnst::GetAttributeSet(document, HXCnst::kAnnotationItemSet)->Item("ProxyType")->SetValue(ProxyTypes::Document);
-    const auto set = HXCnst::CreateDocumentAttributeSet(document);
+    HXCnst::CreateDocumentAttributeSet(document);  // gives nothing when the editor tagged the drawing on opening
+    const auto set = HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet);
     set->Item("DiagramId")->SetValue(diagramId);
     set->Item("DocumentStatus")->SetValue(status);
     set->Item("ClientId")->SetValue("DOC-" + diagramId);

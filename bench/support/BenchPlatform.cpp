@@ -1,0 +1,92 @@
+#include "bench/support/BenchPlatform.h"
+
+#include <fstream>
+#include <unistd.h>
+
+#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/PlatformPorts.h"
+#include "bench/support/DrawingGenerator.h"
+#include "host/EmbeddedServer.h"
+#include "platform/components/OutsideComponents.h"
+#include "platform/os/DiskFileSystem.h"
+#include "platform/os/RandomGuidSource.h"
+#include "platform/os/SystemLocale.h"
+#include "platform/registry/InMemoryRegistry.h"
+#include "platform/ui/ScriptedUserInterface.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kConfiguration = R"(<Configuration ProjectStatus="Project"><Privileges>
+<Privilege Name="DRAWING_APPLICATION_AUTHOR"/><Privilege Name="DRAWING_APPLICATION_READER"/></Privileges>
+<SymbolLibrary Path="C:\Symbols"/></Configuration>)";
+
+}  // namespace
+
+BenchPlatform::BenchPlatform(const GeneratedDrawing& drawing)
+    : scratch_(fs::temp_directory_path() / ("hxbench-" + std::to_string(::getpid()))) {
+    fs::create_directories(scratch_ / "drives" / "C" / "Symbols" / "StyleResource");
+    const fs::path configuration = scratch_ / "configuration.xml";
+    std::ofstream(configuration, std::ios::binary) << kConfiguration;
+    Ports().FileSystem = std::make_shared<DiskFileSystem>(
+        DiskFileSystem::Options{scratch_ / "drives", scratch_ / "temp", scratch_ / "library"});
+    fs::create_directories(scratch_ / "temp");
+    Ports().Guids = std::make_shared<RandomGuidSource>();
+    Ports().UserInterface = std::make_shared<ScriptedUserInterface>();
+    Ports().Registry = std::make_shared<InMemoryRegistry>();
+    Ports().Components = std::make_shared<OutsideComponents>();
+    Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
+    Ports().Clock = clock_;
+    server_ = EmbeddedServer::Create(configuration.string(), drawing.Served(), transcript_);
+    // The server echoes a transaction in its own process while the editor goes on; the double would
+    // parse and write it again inside the library's commit and have it timed as the commit's. An
+    // empty change of the drawing answers instead.
+    server_->Answer(HXNames::ServerComponent, "DwgAppDiagram::Modify",
+                    ServerAnswer{.ResponseText = R"(<ModifyDoc DocumentId=")" + GeneratedDrawing::Reference() +
+                                                 R"(" Status=")" + GeneratedDrawing::Status() + R"("/>)"});
+    library_ = ClientLibrary::Create(server_);
+    Ports().ClientLibrary = library_;
+    TraceLog::Instance().SetSink(trace_);
+}
+
+BenchPlatform::~BenchPlatform() {
+    TraceLog::Instance().SetSink(nullptr);
+    Ports() = PlatformPorts{};
+    std::error_code ignored;
+    fs::remove_all(scratch_, ignored);
+}
+
+BenchEditor::BenchEditor(BenchPlatform& platform) : platform_(platform), application_(CHXDwgApp::Create()) {
+    engine_->SetDbserver(application_);
+    application_->SetRUZApplication(engine_);
+    application_->Workspace()->Connect();
+    Idle();
+}
+
+BenchEditor::~BenchEditor() { engine_->Quit(); }
+
+int32_t BenchEditor::Idle() {
+    const int32_t delivered = platform_.Library().DeliverPendingCompletions();
+    engine_->RaiseIdle();
+    return delivered;
+}
+
+std::shared_ptr<IRuzSheet> BenchEditor::DrawingSheet() {
+    const auto document = std::dynamic_pointer_cast<IRuzDocument>(
+        application_->Find(Variant(GeneratedDrawing::Reference() + " " + GeneratedDrawing::Status())));
+    return document ? document->ActiveSheet() : nullptr;
+}
+
+bool BenchEditor::OpenInBatches(const GeneratedDrawing& drawing) {
+    application_->OpenDrawing(Variant(GeneratedDrawing::BatchedOpenReference()));
+    int32_t drawn = 0;
+    while (true) {
+        const int32_t delivered = Idle();
+        const auto sheet = DrawingSheet();
+        const int32_t before = drawn;
+        drawn = sheet ? sheet->DrawingObjects()->Count() : 0;
+        if (drawn >= drawing.Items()) return true;
+        if (delivered == 0 && drawn == before) return false;
+    }
+}

@@ -1,0 +1,21 @@
+#include "platform/os/AllocatorSettings.h"
+
+#include <malloc.h>
+
+namespace AllocatorSettings {
+
+namespace {
+
+// Free memory at the top of the heap beyond this goes back to the kernel.
+constexpr int kTrimThresholdBytes = 256 * 1024 * 1024;
+// Blocks from this size on get their own mapping; 32 MiB is the largest glibc accepts on 64 bits.
+constexpr int kMmapThresholdBytes = 32 * 1024 * 1024;
+
+}  // namespace
+
+void KeepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
+    mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
+}
+
+}  // namespace AllocatorSettings
