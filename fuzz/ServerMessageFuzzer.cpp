@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ServerDrawing drawing;
     drawing.Apply(std::string(reinterpret_cast<const char*>(data), size));
-    drawing.Apply(R"(<Document ServerReference="D1" Status="2" Incremental="1" Last="1"/>)");
+    drawing.Apply(R"(<Document ServerReference="71" Status="2" Incremental="1" Last="1"/>)");
     if (!drawing.app->EventsEnabled() || !drawing.engine->ScreenUpdating() || !drawing.document->ConstraintCalculation())
         std::abort();
     return 0;

@@ -56,13 +56,13 @@ std::string EditCommitAndApplyTheReply(ServerDrawing& drawing) {
 // The server's answer to a change it took: a reply that changes nothing more.
 void Acknowledge(ServerDrawing& drawing) {
     drawing.server.Answer("DwgAppDiagram::Modify",
-                          ServerAnswer{.ResponseText = R"(<ModifyDoc DocumentId="D1" Status="2" RequestorClientId=")" +
+                          ServerAnswer{.ResponseText = R"(<ModifyDoc DocumentId="71" Status="2" RequestorClientId=")" +
                                                        drawing.app->Workspace()->SessionID() + R"("/>)"});
 }
 
 std::string ReplyToTheEdit(ServerDrawing& drawing) {
-    return R"(<ModifyDoc DocumentId="D1" Status="2" RequestorClientId=")" + drawing.app->Workspace()->SessionID() +
-           R"("><Construct><AnnotationElement ServerReference="A50" ClientId="!DOC-D1!Sheet1!New1"><SubClass><Symbol/>)"
+    return R"(<ModifyDoc DocumentId="71" Status="2" RequestorClientId=")" + drawing.app->Workspace()->SessionID() +
+           R"("><Construct><AnnotationElement ServerReference="A50" ClientId="!DOC-71!Sheet1!New1"><SubClass><Symbol/>)"
            R"(</SubClass><Primitive><Line2d x1="0" y1="0" x2="2" y2="2"/></Primitive></AnnotationElement></Construct>)"
            R"(</ModifyDoc>)";
 }
@@ -86,13 +86,13 @@ const Scenario kScenarios[] = {
      [](ServerDrawing& drawing) {
          drawing.server.Answer("DwgAppDiagram::Modify", ServerAnswer{.ResponseText = ReplyToTheEdit(drawing)});
      },
-     EditCommitAndApplyTheReply, "!DOC-D1!Sheet1!New1", 11},
+     EditCommitAndApplyTheReply, "!DOC-71!Sheet1!New1", 11},
     {"delete",
      Acknowledge,
      [](ServerDrawing& drawing) {
          drawing.Item("Line2")->DeleteByUser();
          EndEdit(drawing);
-         drawing.Apply(R"(<ModifyDoc DocumentId="D1" Status="2"><Delete><AnnotationElement ServerReference="C2"/>)"
+         drawing.Apply(R"(<ModifyDoc DocumentId="71" Status="2"><Delete><AnnotationElement ServerReference="C2"/>)"
                        R"(</Delete></ModifyDoc>)");
          return std::string();
      },
@@ -121,7 +121,7 @@ const Scenario kScenarios[] = {
          const std::string reason = paste->FailureReason();
          return pasted && reason == "It should have worked ..." ? std::string() : reason;
      },
-     "!DOC-D1!Sheet1!Pump9", 30},
+     "!DOC-71!Sheet1!Pump9", 30},
 };
 
 // The attribute names of every set, by set name, as the untouched drawing has them.
@@ -237,7 +237,7 @@ protected:
         const int32_t beforeNext = drawing->server.Server().CallCount();
         drawing->sheet->Add(ruzLine2d, "Next");
         EndEdit(*drawing);
-        EXPECT_TRUE(Sent(*drawing, beforeNext, "!DOC-D1!Sheet1!Next")) << "the next edit was not sent";
+        EXPECT_TRUE(Sent(*drawing, beforeNext, "!DOC-71!Sheet1!Next")) << "the next edit was not sent";
         return droppedQuietly;
     }
 };

@@ -22,7 +22,7 @@ protected:
     std::string Modify(const std::string& operations, bool reply = false) {
         const std::string requestor =
             reply ? R"( RequestorClientId=")" + drawing.app->Workspace()->SessionID() + "\"" : std::string();
-        return R"(<ModifyDoc DocumentId="D1" Status="2")" + requestor + ">" + operations + "</ModifyDoc>";
+        return R"(<ModifyDoc DocumentId="71" Status="2")" + requestor + ">" + operations + "</ModifyDoc>";
     }
     std::string Sheet() { return RenderTree(*drawing.sheet); }
     int32_t Objects() { return drawing.sheet->HeldObjects().Count(); }
@@ -50,7 +50,7 @@ TEST_F(IdempotenceTest, AReplysConstructTwiceLeavesOneObjectAPlainConstructBuild
     drawing.sheet->Add(ruzLine2d, "New1");
     drawing.engine->Raise([](IRuzApplicationEvents& events) { events.SelectToolModifiedElements(Variant()); });
     const int32_t objects = Objects();
-    const std::string construct = R"(<Construct><AnnotationElement ServerReference="A50" ClientId="!DOC-D1!Sheet1!New1">)"
+    const std::string construct = R"(<Construct><AnnotationElement ServerReference="A50" ClientId="!DOC-71!Sheet1!New1">)"
                                   R"(<SubClass><Symbol/></SubClass><Primitive><Line2d x1="0" y1="0" x2="2" y2="2"/>)"
                                   R"(</Primitive></AnnotationElement></Construct>)";
     drawing.Apply(Modify(construct, true));
@@ -58,7 +58,7 @@ TEST_F(IdempotenceTest, AReplysConstructTwiceLeavesOneObjectAPlainConstructBuild
     drawing.Apply(Modify(construct, true));
     EXPECT_EQ(Sheet(), once);
     EXPECT_EQ(Objects(), objects);
-    EXPECT_EQ(drawing.map->Item("A50")->ClientId(), "!DOC-D1!Sheet1!New1");
+    EXPECT_EQ(drawing.map->Item("A50")->ClientId(), "!DOC-71!Sheet1!New1");
 
     const std::string plain = R"(<Construct><AnnotationElement ServerReference="A60"><SubClass><Symbol/></SubClass>)"
                               R"(<Primitive><Line2d x1="0" y1="0" x2="1" y2="1"/></Primitive></AnnotationElement></Construct>)";
@@ -81,6 +81,15 @@ TEST_F(IdempotenceTest, DeletingWhatIsAlreadyGoneChangesNothingAndOnlyWarns) {
     ASSERT_EQ(after.size(), warnings + 1);
     EXPECT_EQ(after.back().Text, "XML_IO::OnDelete(unable to find object ServerId = A2, ClientId = )");
     EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
+}
+
+// The undo store's attributes of a drawing's own set (UndoSize up to ComparedDiagramId), as RenderTree
+// writes attributes.
+std::string UndoAttributes(EngineObject& document) {
+    const std::string all = RenderAttributeSet(*document.AttributeSets()->Item(HXCnst::kDocumentSet));
+    const size_t from = all.find("UndoSize");
+    const size_t to = all.find(" ComparedDiagramId");
+    return from == std::string::npos ? std::string() : all.substr(from, to - from);
 }
 
 // What an undo record reads back as, newest first, until the store is empty.
@@ -110,17 +119,21 @@ TEST_F(IdempotenceTest, AnEditedDrawingSavedAndReopenedKeepsItsSetsAndItsUndoSto
 
     const std::string path = drawing.platform.Files().GetSpecialFolder(SpecialFolder::Temporary) + "\\edited.rdw";
     drawing.document->SaveAs(path);
-    const auto reopened = drawing.engine->OpenDocument(path, true);
-    const auto sheet = std::static_pointer_cast<EngineObject>(reopened->HeldObjects().Item("Sheet1"));
-    EXPECT_EQ(RenderTree(*sheet), Sheet());
-    EXPECT_EQ(RenderAttributeSet(*reopened->AttributeSets()->Item(HXCnst::kDocumentSet)),
-              RenderAttributeSet(*drawing.document->AttributeSets()->Item(HXCnst::kDocumentSet)));
+    const std::string sheetBefore = Sheet();
+    const std::string undoBefore = UndoAttributes(*drawing.document);
+    const auto recordsBefore = DrainUndo(*proxy);
+    EXPECT_EQ(recordsBefore.size(), 2u);
 
+    // Reopened alone, as the user would: beside its original it would be a copy. Opening gives a
+    // drawing its client identity afresh, so of the drawing's own set the undo store is compared.
+    drawing.engine->CloseDocument(*drawing.document, false);
+    const auto reopened = drawing.engine->OpenDocument(path);
+    const auto sheet = std::static_pointer_cast<EngineObject>(reopened->HeldObjects().Item("Sheet1"));
+    EXPECT_EQ(RenderTree(*sheet), sheetBefore);
+    EXPECT_EQ(UndoAttributes(*reopened), undoBefore);
     const auto reopenedProxy = std::dynamic_pointer_cast<HXDocument>(drawing.app->NewProxyFromObject(reopened));
     ASSERT_NE(reopenedProxy, nullptr);
-    const auto records = DrainUndo(*reopenedProxy);
-    EXPECT_EQ(records.size(), 2u);
-    EXPECT_EQ(records, DrainUndo(*proxy));
+    EXPECT_EQ(DrainUndo(*reopenedProxy), recordsBefore);
     EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
 }
 

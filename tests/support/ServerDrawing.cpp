@@ -33,7 +33,7 @@ constexpr ItemPlan kItems[] = {
 ServerDrawing::ServerDrawing() {
     document = engine->AddDocument();
     sheet = std::static_pointer_cast<EngineSheet>(document->HeldObjects().Item("Sheet1"));
-    map = MakeServerDrawing(*app, document, "D1", "2");
+    map = MakeServerDrawing(*app, document, "71", "2");
     std::vector<std::shared_ptr<EngineObject>> made;
     for (const ItemPlan& plan : kItems) {
         const auto object = sheet->Add(plan.Kind, plan.Name);

@@ -1,7 +1,7 @@
 #pragma once
 // One open server drawing on the real application object, as the user has it after opening it: the
 // platform and the server double in place, the engine handed in, a session logged on, and the engine
-// document "Document1" made the drawing "D1" in status "2" (client id "DOC-D1"). Its sheet holds two
+// document "Document1" made the drawing "71" in status "2" (client id "DOC-71"). Its sheet holds two
 // items of each kind, each drawn on the server under the reference given and found through the
 // drawing's id map:
 //   Pump1 E1, Pump2 E2            equipment (symbols with a nozzle Nozzle1 carrying a connect point)
