@@ -67,8 +67,9 @@ private:
 
 void CHXDwgApp::OnNotifyModify(const std::vector<RuzModifiedElement>& elements) {
     if (!eventsEnabled_ || inServerMessage_) return;
+    // A failure while telling what changed drops that edit: it is reported, never passed over.
     for (const RuzModifiedElement& element : elements) {
-        TryOr(false, [&] {
+        Trap("CHXDwgApp::OnNotifyModify", false, [&] {
             const auto& object = element.Object;
             const int32_t type = RuzRequire(object).Type();
             if (!IsManagedDrawing(DocumentOf(object))) return false;
@@ -113,7 +114,7 @@ void CHXDwgApp::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& i
     int32_t count = 0;
     for (const auto& item : items) {
         ++count;
-        TryOr(false, [&] {
+        Trap("CHXDwgApp::OnNotifyDelete", false, [&] {
             if (count % kDeleteProgressStep == 0)
                 RequireObject(engine_).SetStatusBar("Deleting " + std::to_string(count) + " of " + std::to_string(total));
             if (!IsManagedDrawing(DocumentOf(item))) return false;

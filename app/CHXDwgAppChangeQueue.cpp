@@ -86,11 +86,24 @@ void CHXDwgApp::MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object) {
 }
 
 void CHXDwgApp::ProcessOutstandingEvents(CDocumentTransactionPool& pool, EWEventObjects& sorted) {
-    for (const auto& entry : sorted)
-        TryOr(false, [&] {
-            SendEvent(pool, *entry.Value);
-            return true;
-        });
+    // The pass empties the queue whatever happens, so an event that fails to go is reported, unless
+    // its object went meanwhile (the pass itself deletes what it tidies away).
+    for (const auto& entry : sorted) {
+        EWEventObject& event = *entry.Value;
+        TrapWith(
+            false,
+            [&] {
+                SendEvent(pool, event);
+                return true;
+            },
+            [&](const AutomationError& error) {
+                const bool gone = !event.DeletedItem() && !TryOr(false, [&] {
+                    RuzRequire(event.RUZobject()).Type();
+                    return true;
+                });
+                if (!gone) ReportTrappedError(error, "CHXDwgApp::ProcessOutstandingEvents", " " + event.RUZReference());
+            });
+    }
 }
 
 // A drawing's transaction is begun only for a change that goes into it, so a drawing whose events

@@ -18,7 +18,6 @@ namespace {
 
 using namespace DrawingRequests;
 
-constexpr char kSource[] = "CHXDwgApp";
 constexpr char kOpen[] = "DwgAppDiagram::Open";
 constexpr char kGetDiagramSize[] = "DwgAppDiagram::GetDiagramSize";
 constexpr char kOpenDiagram[] = "DwgAppDiagram::OpenDiagram";

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
 
 namespace HXCnst {
 
@@ -93,10 +94,19 @@ void Define(IRuzAttributeSet& set, const AttributeDefinition& definition) {
     if (definition.Initial) attribute->SetValue(*definition.Initial);
 }
 
+// A set is whole or absent: one left half defined by a failing call would lack attributes every
+// reader expects, and define-when-absent would never complete it.
 std::shared_ptr<IRuzAttributeSet> DefineSet(IRuzObject& object, const char* setName,
                                             std::span<const AttributeDefinition> attributes) {
     auto set = object.AttributeSets()->Add(setName);
+    ScopeGuard removeHalfDefined([&] {
+        TryOr(false, [&] {
+            object.AttributeSets()->Remove(setName);
+            return true;
+        });
+    });
     for (const auto& definition : attributes) Define(*set, definition);
+    removeHalfDefined.Dismiss();
     return set;
 }
 

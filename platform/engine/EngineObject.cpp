@@ -45,6 +45,10 @@ void EngineObject::SetLayer(const std::string& layer) {
 // notification comes before the object goes.
 void EngineObject::Delete() {
     Enter("Delete");
+    DeleteByUser();
+}
+
+void EngineObject::DeleteByUser() {
     if (!CanBeDeleted()) ThrowRuzMemberNotFound();
     auto keep = shared_from_this();
     if (auto application = AnnouncingApplication())

@@ -40,6 +40,9 @@ public:
     std::string Layer() override;
     void SetLayer(const std::string& layer) override;
     void Delete() override;
+    /// The user deleting the object in the editor: announced as Delete is, but not an automation
+    /// call, so not counted (a fault armed for the library's calls does not fall on it).
+    void DeleteByUser();
     bool IsAttributeSetPresent(const std::string& name) override;
     std::shared_ptr<IRuzAttributeSets> AttributeSets() override;
     /// The names from the document's sheet down to the object, joined by "/": names are unique

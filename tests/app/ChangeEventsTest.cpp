@@ -44,6 +44,22 @@ TEST_F(ChangeEventsTest, NothingIsQueuedWhileHandlingIsOffDuringAServerMessageOr
     EXPECT_EQ(Queue(), "");
 }
 
+// A change the handlers fail to classify is lost to the server, so the failure is reported rather
+// than passed over: the first engine call of each handler fails here.
+TEST_F(ChangeEventsTest, AChangeThatCannotBeClassifiedIsReportedNotPassedOver) {
+    engine->Calls().FailCall(1);
+    sheet->Add(ruzLine2d, "New1");
+    EXPECT_EQ(Queue(), "");
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"CHXDwgApp::OnNotifyModify"});
+
+    platform.Trace().Clear();
+    Tag(line, ProxyTypes::AnnotationItem, "A1");
+    engine->Calls().FailCall(1);
+    NotifyDelete({line});
+    EXPECT_EQ(Queue(), "");
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"CHXDwgApp::OnNotifyDelete"});
+}
+
 TEST_F(ChangeEventsTest, EachKindOfChangeGetsItsCode) {
     const std::string path = kSheet;
     EXPECT_EQ(QueueAfter(line, true), "1 " + path + "Line1; ");

@@ -120,10 +120,14 @@ TEST_F(HXCnstTest, AFailedFirstDocumentDefinitionIsReported) {
     EXPECT_FALSE(document->IsAttributeSetPresent(kDocumentSet));
 }
 
-TEST_F(HXCnstTest, OtherDefinitionsStopSilentlyAndLeaveThePartlyDefinedSet) {
+// A half-defined set would lack attributes that every reader expects, and would never be completed,
+// since a present set is not defined again: it goes, and the next definition makes it whole.
+TEST_F(HXCnstTest, OtherDefinitionsStopSilentlyAndLeaveNoPartlyDefinedSet) {
     engine->Calls().FailCall(6);  // the third attribute
     EXPECT_EQ(CreateAnnotationItemAttributeSet(line), nullptr);
-    EXPECT_EQ(SetText(line, kAnnotationItemSet), "ProxyType:3=Empty ServerId:8=Empty");
+    EXPECT_FALSE(line->IsAttributeSetPresent(kAnnotationItemSet));
+    EXPECT_NE(CreateAnnotationItemAttributeSet(line), nullptr);
+    EXPECT_EQ(GetAttributeSet(line, kAnnotationItemSet)->Count(), 11);
     EXPECT_EQ(CreateLabelAttributeSet(nullptr), nullptr);
     EXPECT_TRUE(platform.Trace().Records().empty());
 }
