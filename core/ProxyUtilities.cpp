@@ -92,12 +92,11 @@ ObjectResult ResolvePath(const ObjectResult& root, const std::string& path) {
 
 std::string RUZPath(const std::shared_ptr<IRuzObject>& object) {
     if (!object) return "";
-    const int32_t type = TryOr(0, [&] { return object->Type(); });
+    // A step that cannot be read fails the whole path: a partial one would name another object.
+    const int32_t type = object->Type();
     if (type == ruzApplication) return "";
-    const std::string step = TryOr(std::string(), [&] {
-        return IsRuzDocumentType(type) ? DocumentClientId(object) : object->name();
-    });
-    const auto parent = TryOr(ObjectResult(), [&] { return object->Parent(); });
+    const std::string step = IsRuzDocumentType(type) ? DocumentClientId(object) : object->name();
+    const auto parent = object->Parent();
     return parent ? RUZPath(parent) + "!" + step : step;
 }
 

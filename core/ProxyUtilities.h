@@ -14,9 +14,9 @@
 
 namespace ProxyUtilities {
 
-/// The client id of the object; "" for nothing and for the engine application. A step that cannot
-/// be read is left empty and the walk goes on; an object whose parent chain ends without reaching
-/// the application gets a path without the leading "!". Never fails.
+/// The client id of the object; "" for nothing and for the engine application. An object whose
+/// parent chain ends without reaching the application gets a path without the leading "!". A failing
+/// read of a step is passed to the caller, whose trap reports it.
 std::string RUZPath(const std::shared_ptr<IRuzObject>& object);
 
 /// The object a path names, from the root (the engine application). "!" and "\" both separate

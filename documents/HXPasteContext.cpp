@@ -1,6 +1,7 @@
 #include "documents/HXPasteContext.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "UserServiceInclude/HXNames.h"
 #include "UserServiceInclude/IHXAnnotationItem.h"
@@ -18,12 +19,14 @@
 namespace {
 
 constexpr int32_t kPasteFailure = 999;
+constexpr char kPostProcessContext[] = "HXPasteContext::PostProcessPastedObjects";
 
-// Runs a step on one object; a failure only passes that object over.
+// Runs a step on one object; a failure passes that object over, reported under the step's context:
+// the copy would otherwise reach the server unfinished, or not at all, without a word.
 template <class Body>
-void ForEachObject(const std::vector<std::shared_ptr<IRuzObject>>& objects, Body&& body) {
+void ForEachObject(std::string_view context, const std::vector<std::shared_ptr<IRuzObject>>& objects, Body&& body) {
     for (const auto& object : objects)
-        TryOr(false, [&] {
+        Trap(context, false, [&] {
             body(object);
             return true;
         });
@@ -124,7 +127,7 @@ void HXPasteContext::PreProcessPastedObjects() {
 }
 
 void HXPasteContext::CheckWorkgroup() {
-    ForEachObject(SourceObjects(), [&](const std::shared_ptr<IRuzObject>& object) {
+    ForEachObject("HXPasteContext::CheckWorkgroup", SourceObjects(), [&](const std::shared_ptr<IRuzObject>& object) {
         if (object->Type() != ruzConnector2d) return;
         DetachSheetConnector(object, 0);
         DetachSheetConnector(object, 1);
@@ -132,7 +135,7 @@ void HXPasteContext::CheckWorkgroup() {
     });
 
     bool tested = false;
-    ForEachObject(SourceObjects(), [&](const std::shared_ptr<IRuzObject>& object) {
+    ForEachObject("HXPasteContext::CheckWorkgroup", SourceObjects(), [&](const std::shared_ptr<IRuzObject>& object) {
         if (object->Type() == ruzSmartLabel2d) return PreProcessSmartLabel(object);
         const auto proxy = ProxyOf(object);
         if (!proxy) return;
@@ -197,7 +200,7 @@ void HXPasteContext::PreProcessSmartLabel(const std::shared_ptr<IRuzObject>& lab
 void HXPasteContext::CheckSymbolLibrary() {
     const auto library = engine_->SymbolLibrary();
     const std::string diagramType = RequireObject(TargetProxy(), "HXPasteContext").DiagramType();
-    ForEachObject(SourceObjects(), [&](const std::shared_ptr<IRuzObject>& object) {
+    ForEachObject("HXPasteContext::CheckSymbolLibrary", SourceObjects(), [&](const std::shared_ptr<IRuzObject>& object) {
         const int32_t type = object->Type();
         // Plain graphics and points are always chosen.
         bool chosen = PastedItemCopies::KindOfPasted(type, ProxyTypes::Untagged) == PastedItemCopies::PastedKind::Primitive;
@@ -279,7 +282,7 @@ void HXPasteContext::PostProcessPastedObjects(const std::shared_ptr<IHXDocument>
                                               const std::vector<std::shared_ptr<IRuzObject>>& copies, int32_t pasteType) {
     IHXDwgTransaction& transaction = RequireObject(QueryInterface<IHXDwgTransaction>(document), "HXPasteContext");
     transaction.BeginUpdate();
-    ForEachObject(copies, [&](const std::shared_ptr<IRuzObject>& object) {
+    ForEachObject(kPostProcessContext, copies, [&](const std::shared_ptr<IRuzObject>& object) {
         const int32_t type = object->Type();
         if (RuzRequire(object->Parent()).Type() != ruzSheet) return;
         const auto proxy = ProxyOf(object);
@@ -308,7 +311,7 @@ void HXPasteContext::PostProcessPastedObjects(const std::shared_ptr<IHXDocument>
         }
         object->SetLayer(HXNames::PendingLayer);
     });
-    ForEachObject(copies, [&](const std::shared_ptr<IRuzObject>& object) {
+    ForEachObject(kPostProcessContext, copies, [&](const std::shared_ptr<IRuzObject>& object) {
         if (object->Type() != ruzConnector2d) return;
         const auto proxy = ProxyOf(object);
         if (proxy && proxy->ProxyType() == ProxyTypes::Connector)
@@ -316,7 +319,7 @@ void HXPasteContext::PostProcessPastedObjects(const std::shared_ptr<IHXDocument>
         else
             object->Delete();
     });
-    ForEachObject(copies, [&](const std::shared_ptr<IRuzObject>& object) {
+    ForEachObject(kPostProcessContext, copies, [&](const std::shared_ptr<IRuzObject>& object) {
         if (object->Type() != ruzSmartLabel2d) return;
         const auto proxy = ProxyOf(object);
         if (!proxy) return;

@@ -4,9 +4,8 @@
 // edit must be queued, sent, reported (an error or warning line) or told to the caller, and the next
 // edit must reach the server.
 //
-// Some reads still take a failing engine call for absence and lose the edit quietly (an item path
-// written into the request, the paste's tidying of what it pasted): each scenario names how many
-// such fault points it has, and the loop fails when there are more.
+// Each scenario names how many fault points may still lose the edit quietly (none today), and the
+// loop fails when there are more.
 
 #include <functional>
 #include <iostream>
@@ -86,7 +85,7 @@ const Scenario kScenarios[] = {
      [](ServerDrawing& drawing) {
          drawing.server.Answer("DwgAppDiagram::Modify", ServerAnswer{.ResponseText = ReplyToTheEdit(drawing)});
      },
-     EditCommitAndApplyTheReply, "!DOC-71!Sheet1!New1", 11},
+     EditCommitAndApplyTheReply, "!DOC-71!Sheet1!New1", 0},
     {"delete",
      Acknowledge,
      [](ServerDrawing& drawing) {
@@ -121,7 +120,7 @@ const Scenario kScenarios[] = {
          const std::string reason = paste->FailureReason();
          return pasted && reason == "It should have worked ..." ? std::string() : reason;
      },
-     "!DOC-71!Sheet1!Pump9", 30},
+     "!DOC-71!Sheet1!Pump9", 0},
 };
 
 // The attribute names of every set, by set name, as the untouched drawing has them.

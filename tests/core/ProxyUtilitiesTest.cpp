@@ -41,6 +41,21 @@ TEST_F(ProxyUtilitiesTest, RUZPathNamesEveryStepFromTheApplicationDown) {
     EXPECT_EQ(RUZPath(bare->Sheets()->Item(1)), "!!Sheet1");
 }
 
+// A path missing a step names another object (or none), and a request sent by it loses the edit
+// quietly: every failing read while building the path fails the path instead.
+TEST_F(ProxyUtilitiesTest, AFailingReadFailsThePathRatherThanShorteningIt) {
+    const int64_t before = engine->Calls().Count();
+    const std::string whole = RUZPath(body);
+    const int64_t calls = engine->Calls().Count() - before;
+    ASSERT_GT(calls, 0);
+    for (int64_t k = 1; k <= calls; ++k) {
+        engine->Calls().FailCall(k);
+        EXPECT_THROW(RUZPath(body), AutomationError) << "failing call " << k;
+        engine->Calls().Disarm();
+    }
+    EXPECT_EQ(RUZPath(body), whole);
+}
+
 TEST_F(ProxyUtilitiesTest, EveryObjectsPathResolvesBackToIt) {
     for (const std::shared_ptr<IRuzObject>& object :
          std::vector<std::shared_ptr<IRuzObject>>{engine, document, sheet, pump, body, nozzle, label, text, line, connector})
