@@ -39,9 +39,6 @@ constexpr char kStockpilePane[] = "Stockpile";
 constexpr char kSymbolLibraryPane[] = "Symbol Library";
 constexpr char kGappingPane[] = "Gapping";
 
-// The pending layer's look until the layer services set it up: light grey, not locatable.
-constexpr int32_t kPendingColour = 0xC0C0C0;
-constexpr int32_t kMaskColourLocatable = 9;
 
 IRuzPane& Pane(IRuzApplication& engine, const char* name) { return RuzRequire(RuzRequire(engine.Panes()).Item(name)); }
 
@@ -188,9 +185,7 @@ void CHXDwgApp::OnSheetCreated(const std::shared_ptr<IRuzSheet>& sheet) {
         const auto current = layers.ActiveLayer();
         layers.Add(CLayerSvcs::kPendingLayer);
         RuzRequire(current).Activate();
-        created.CreateDisplayOverrides();
-        RuzRequire(created.DisplayOverrides())
-            .Add(CLayerSvcs::kPendingLayer, RuzOverrideKind::Layer, kPendingColour, 0.0, "", true, false, kMaskColourLocatable);
+        CLayerSvcs::GivePendingLook(created, CLayerSvcs::kPendingLayer);
     });
 }
 

@@ -71,6 +71,8 @@ public:
     static bool IsSystemLayer(std::string_view layer);
     /// The whole name "_Pending", letter case aside.
     static bool IsPendingLayer(std::string_view layer);
+    /// The display override entry that shows a pending layer light grey and not locatable.
+    static void GivePendingLook(IRuzSheet& sheet, const std::string& layer);
     /// Begins with "_Highligh", letter case aside.
     static bool IsHighlightLayer(std::string_view layer);
     /// Begins with "_MARKUP", letter case aside.

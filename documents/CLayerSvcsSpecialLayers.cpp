@@ -98,10 +98,12 @@ std::shared_ptr<IRuzLayer> CLayerSvcs::PendingLayer() {
 void CLayerSvcs::InitialisePendingLayer() {
     TrapAndRaise(QualifiedName("InitialisePendingLayer"), [&] {
         IRuzSheet& sheet = Sheet();
-        const std::string name = PendingLayer()->Name();
-        OverridesOf(sheet).Add(name, RuzOverrideKind::Layer, kPendingColour, 0.0, "", true, false,
-                               kMaskColourLocatable);
+        GivePendingLook(sheet, PendingLayer()->Name());
     });
+}
+
+void CLayerSvcs::GivePendingLook(IRuzSheet& sheet, const std::string& layer) {
+    OverridesOf(sheet).Add(layer, RuzOverrideKind::Layer, kPendingColour, 0.0, "", true, false, kMaskColourLocatable);
 }
 
 void CLayerSvcs::AllLayersLocatable(const Variant& locatable) {
