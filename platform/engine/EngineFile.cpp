@@ -155,8 +155,7 @@ struct EngineFile::Reader {
         int32_t code = 0;
         Require(fields.size() >= 4 && Set && fields[1].Quoted && ParseInteger(fields[2], code));
         const auto type = static_cast<VariantType>(code);
-        auto attribute = Set->Define(fields[1].Text, type);
-        attribute->Assign(Value(fields, 3, type));
+        Set->Define(fields[1].Text, type).Assign(Value(fields, 3, type));
     }
 
     Variant Value(const std::vector<Token>& fields, size_t at, VariantType type) const {
