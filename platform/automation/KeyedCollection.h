@@ -3,12 +3,11 @@
 // keys compared without regard to letter case. Adding a key already present and asking for a key or
 // position that is not there fail, as callers expect; Exists asks without failing.
 //
-// Most collections are small (an object's attribute sets, a set's attributes): up to kIndexedFrom
-// items a key is found by comparing the keys in place, which costs less than hashing it and keeps the
-// lookup in the entries' own memory. A collection that grows to that size (a sheet of thousands of
-// objects) gets a flat hash index of its keys, letter case folded as they are hashed, and keeps it:
-// one probe into a compact table, then the one entry whose hash matches, and no folded copy of the
-// key is made.
+// Every key's hash, letter case folded as it is hashed, is kept side by side with the others, so a
+// lookup reads a few compact words rather than every entry, and compares only the entry whose hash
+// matches; no folded copy of the key is made. Most collections are small (an object's attribute
+// sets, a set's attributes) and scan those hashes; one that grows to kIndexedFrom items (a sheet of
+// thousands of objects) gets a flat hash index and keeps it.
 //
 //   KeyedCollection<int> c;  c.Add(1, "abc");  c.Item("ABC") == 1;  c.Item(1) == 1;
 
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/ScopeGuard.h"
 #include "platform/automation/TextCase.h"
 #include "platform/automation/Variant.h"
 
@@ -35,8 +35,12 @@ public:
 
     /// Appends an item; fails with error 457 when the key is already used.
     void Add(T value, std::optional<std::string> key = std::nullopt) {
-        if (key && FindIndex(*key) != kNone) ThrowKeyUsed();
+        const uint32_t hash = key ? FoldedHash(*key) : 0;
+        if (key && FindIndex(*key, hash) != kNone) ThrowKeyUsed();
+        hashes_.push_back(hash);
+        ScopeGuard keepAligned([this] { hashes_.pop_back(); });  // should the entry fail to go in
         entries_.push_back(Entry{std::move(key), std::move(value)});
+        keepAligned.Dismiss();
         if (Indexed() && entries_.size() * 2 <= slots_.size())
             IndexEntry(entries_.size() - 1);
         else if (Indexed() || entries_.size() >= kIndexedFrom)
@@ -87,6 +91,7 @@ public:
     }
     void Clear() {
         entries_.clear();
+        hashes_.clear();
         slots_.clear();
     }
 
@@ -134,9 +139,8 @@ private:
     }
 
     void IndexEntry(size_t index) {
-        const auto& key = entries_[index].Key;
-        if (!key) return;
-        const uint32_t hash = FoldedHash(*key);
+        if (!entries_[index].Key) return;
+        const uint32_t hash = hashes_[index];
         const size_t mask = slots_.size() - 1;
         size_t slot = hash & mask;
         while (slots_[slot].Position != 0) slot = (slot + 1) & mask;
@@ -144,9 +148,10 @@ private:
     }
 
     // The index of the entry under the key, letter case aside; kNone when there is none.
-    size_t FindIndex(const std::string& key) const {
+    size_t FindIndex(const std::string& key) const { return FindIndex(key, FoldedHash(key)); }
+
+    size_t FindIndex(const std::string& key, uint32_t hash) const {
         if (Indexed()) {
-            const uint32_t hash = FoldedHash(key);
             const size_t mask = slots_.size() - 1;
             for (size_t slot = hash & mask; slots_[slot].Position != 0; slot = (slot + 1) & mask) {
                 const size_t index = slots_[slot].Position - 1;
@@ -154,9 +159,10 @@ private:
             }
             return kNone;
         }
-        for (size_t i = 0; i < entries_.size(); ++i) {
+        for (size_t i = 0; i < hashes_.size(); ++i) {
+            if (hashes_[i] != hash) continue;
             const auto& entryKey = entries_[i].Key;
-            if (entryKey && entryKey->size() == key.size() && EqualsIgnoringCase(*entryKey, key)) return i;
+            if (entryKey && EqualsIgnoringCase(*entryKey, key)) return i;
         }
         return kNone;
     }
@@ -185,6 +191,7 @@ private:
     void RemoveAt(size_t index) {
         if (Indexed()) Unindex(index);
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+        hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
     // Takes the entry's slot out and renumbers the later entries' slots, which the erase shifts
@@ -200,7 +207,7 @@ private:
     // would put them before their home slot, so that no probe stops short of its key.
     void FreeSlot(size_t index) {
         const size_t mask = slots_.size() - 1;
-        size_t hole = FoldedHash(*entries_[index].Key) & mask;
+        size_t hole = hashes_[index] & mask;
         while (slots_[hole].Position != index + 1) hole = (hole + 1) & mask;
         for (size_t next = (hole + 1) & mask; slots_[next].Position != 0; next = (next + 1) & mask) {
             const size_t home = slots_[next].Hash & mask;
@@ -213,6 +220,7 @@ private:
     }
 
     std::vector<Entry> entries_;
+    std::vector<uint32_t> hashes_;  // the folded hash of each entry's key (0 for an entry without one)
     std::vector<Slot> slots_;  // empty until the collection reaches kIndexedFrom items
 };
 
