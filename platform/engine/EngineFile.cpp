@@ -64,7 +64,7 @@ void EngineFile::WriteObject(std::string& out, EngineObject& object, const char*
         out += "status " + Quote(document->statusText_) + "\n";
         out += std::string("saveonclose ") + (document->saveOnClose_ ? "True" : "False") + "\n";
     }
-    for (const auto& set : object.sets_->sets_) {
+    for (const auto& set : object.sets_.sets_) {
         out += "set " + Quote(set.Value->name_) + "\n";
         for (const auto& attribute : set.Value->attributes_) {
             const EngineAttribute& a = *attribute.Value;
@@ -148,7 +148,7 @@ struct EngineFile::Reader {
 
     void AddSet(const std::vector<Token>& fields) {
         Require(fields.size() == 2 && fields[1].Quoted && !Open.empty());
-        Set = Open.back()->sets_->AddSet(fields[1].Text);
+        Set = Open.back()->sets_.AddSet(fields[1].Text);
     }
 
     void AddAttribute(const std::vector<Token>& fields) {
