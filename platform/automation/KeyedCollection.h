@@ -3,21 +3,23 @@
 // keys compared without regard to letter case. Adding a key already present and asking for a key or
 // position that is not there fail, as callers expect; Exists asks without failing.
 //
-// Most collections are small (an object's attribute sets, a set's attributes): up to kIndexedFrom
-// items a key is found by comparing the keys in place, which costs less than folding the key and
-// hashing it, and keeps the lookup in the entries' own memory. A collection that grows to that size
-// gets a hash index of folded keys and keeps it.
+// Every key's hash, letter case folded as it is hashed, is kept side by side with the others, so a
+// lookup reads a few compact words rather than every entry, and compares only the entry whose hash
+// matches; no folded copy of the key is made. Most collections are small (an object's attribute
+// sets, a set's attributes) and scan those hashes; one that grows to kIndexedFrom items (a sheet of
+// thousands of objects) gets a flat hash index and keeps it.
 //
 //   KeyedCollection<int> c;  c.Add(1, "abc");  c.Item("ABC") == 1;  c.Item(1) == 1;
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/ScopeGuard.h"
 #include "platform/automation/TextCase.h"
 #include "platform/automation/Variant.h"
 
@@ -33,10 +35,16 @@ public:
 
     /// Appends an item; fails with error 457 when the key is already used.
     void Add(T value, std::optional<std::string> key = std::nullopt) {
-        if (key && FindIndex(*key) != kNone) ThrowKeyUsed();
-        if (key && Indexed()) positions_.emplace(ToLowerAscii(*key), entries_.size());
+        const uint32_t hash = key ? FoldedHash(*key) : 0;
+        if (key && FindIndex(*key, hash) != kNone) ThrowKeyUsed();
+        hashes_.push_back(hash);
+        ScopeGuard keepAligned([this] { hashes_.pop_back(); });  // should the entry fail to go in
         entries_.push_back(Entry{std::move(key), std::move(value)});
-        if (!Indexed() && entries_.size() >= kIndexedFrom) BuildIndex();
+        keepAligned.Dismiss();
+        if (Indexed() && entries_.size() * 2 <= slots_.size())
+            IndexEntry(entries_.size() - 1);
+        else if (Indexed() || entries_.size() >= kIndexedFrom)
+            BuildIndex();
     }
 
     bool Exists(const std::string& key) const { return FindIndex(key) != kNone; }
@@ -83,8 +91,8 @@ public:
     }
     void Clear() {
         entries_.clear();
-        positions_.clear();
-        indexed_ = false;
+        hashes_.clear();
+        slots_.clear();
     }
 
     const std::vector<Entry>& Entries() const { return entries_; }
@@ -104,23 +112,57 @@ public:
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
-    bool Indexed() const { return indexed_; }
+    // A slot of the index: the key's folded hash and the entry's index + 1 (0: the slot is free).
+    struct Slot {
+        uint32_t Hash = 0;
+        uint32_t Position = 0;
+    };
 
+    bool Indexed() const { return !slots_.empty(); }
+
+    // FNV-1a over the key's bytes, ASCII letters folded to lower case as EqualsIgnoringCase does.
+    static uint32_t FoldedHash(std::string_view key) {
+        uint32_t hash = 2166136261u;
+        for (char c : key) {
+            const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            hash = (hash ^ static_cast<unsigned char>(folded)) * 16777619u;
+        }
+        return hash;
+    }
+
+    // A table at most half full, so that probes stay short.
     void BuildIndex() {
-        indexed_ = true;
-        for (size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].Key) positions_.emplace(ToLowerAscii(*entries_[i].Key), i);
+        size_t size = 64;
+        while (size < entries_.size() * 4) size *= 2;
+        slots_.assign(size, Slot{});
+        for (size_t i = 0; i < entries_.size(); ++i) IndexEntry(i);
+    }
+
+    void IndexEntry(size_t index) {
+        if (!entries_[index].Key) return;
+        const uint32_t hash = hashes_[index];
+        const size_t mask = slots_.size() - 1;
+        size_t slot = hash & mask;
+        while (slots_[slot].Position != 0) slot = (slot + 1) & mask;
+        slots_[slot] = Slot{hash, static_cast<uint32_t>(index + 1)};
     }
 
     // The index of the entry under the key, letter case aside; kNone when there is none.
-    size_t FindIndex(const std::string& key) const {
+    size_t FindIndex(const std::string& key) const { return FindIndex(key, FoldedHash(key)); }
+
+    size_t FindIndex(const std::string& key, uint32_t hash) const {
         if (Indexed()) {
-            auto found = positions_.find(ToLowerAscii(key));
-            return found == positions_.end() ? kNone : found->second;
+            const size_t mask = slots_.size() - 1;
+            for (size_t slot = hash & mask; slots_[slot].Position != 0; slot = (slot + 1) & mask) {
+                const size_t index = slots_[slot].Position - 1;
+                if (slots_[slot].Hash == hash && EqualsIgnoringCase(*entries_[index].Key, key)) return index;
+            }
+            return kNone;
         }
-        for (size_t i = 0; i < entries_.size(); ++i) {
+        for (size_t i = 0; i < hashes_.size(); ++i) {
+            if (hashes_[i] != hash) continue;
             const auto& entryKey = entries_[i].Key;
-            if (entryKey && entryKey->size() == key.size() && EqualsIgnoringCase(*entryKey, key)) return i;
+            if (entryKey && EqualsIgnoringCase(*entryKey, key)) return i;
         }
         return kNone;
     }
@@ -146,19 +188,40 @@ private:
         return static_cast<size_t>(position - 1);
     }
 
-    // Removal shifts the later items; the key index is rebuilt for them only.
     void RemoveAt(size_t index) {
-        const bool indexed = Indexed();
-        if (indexed && entries_[index].Key) positions_.erase(ToLowerAscii(*entries_[index].Key));
+        if (Indexed()) Unindex(index);
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-        if (!indexed) return;
-        for (size_t i = index; i < entries_.size(); ++i)
-            if (entries_[i].Key) positions_[ToLowerAscii(*entries_[i].Key)] = i;
+        hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    // Takes the entry's slot out and renumbers the later entries' slots, which the erase shifts
+    // down; removing the last entry (a queue emptied from its end) touches no other slot.
+    void Unindex(size_t index) {
+        if (entries_[index].Key) FreeSlot(index);
+        if (index + 1 == entries_.size()) return;
+        for (Slot& slot : slots_)
+            if (slot.Position > index + 1) --slot.Position;
+    }
+
+    // Linear probing's deletion: later slots of the same run move back into the hole unless that
+    // would put them before their home slot, so that no probe stops short of its key.
+    void FreeSlot(size_t index) {
+        const size_t mask = slots_.size() - 1;
+        size_t hole = hashes_[index] & mask;
+        while (slots_[hole].Position != index + 1) hole = (hole + 1) & mask;
+        for (size_t next = (hole + 1) & mask; slots_[next].Position != 0; next = (next + 1) & mask) {
+            const size_t home = slots_[next].Hash & mask;
+            if (((next - home) & mask) >= ((next - hole) & mask)) {
+                slots_[hole] = slots_[next];
+                hole = next;
+            }
+        }
+        slots_[hole] = Slot{};
     }
 
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t> positions_;  // folded key -> index in entries_, once indexed
-    bool indexed_ = false;
+    std::vector<uint32_t> hashes_;  // the folded hash of each entry's key (0 for an entry without one)
+    std::vector<Slot> slots_;  // empty until the collection reaches kIndexedFrom items
 };
 
 /// The item an automation index names, as a collection's Item(index) takes it: a text is a key, any

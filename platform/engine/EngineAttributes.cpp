@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/ScopeGuard.h"
 
 namespace {
 
@@ -96,24 +97,30 @@ int32_t EngineAttributeSet::Count() {
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Add(const std::string& name, VariantType type) {
     Enter("AttributeSet.Add");
-    return Define(name, type);
+    return Shared(&Define(name, type));
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(const std::string& name) {
     Enter("AttributeSet.Item");
-    return attributes_.Item(name);
+    return Shared(attributes_.Item(name));
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(int32_t position) {
     Enter("AttributeSet.Item");
-    return attributes_.Item(position);
+    return Shared(attributes_.Item(position));
 }
 
-std::shared_ptr<EngineAttribute> EngineAttributeSet::Define(const std::string& name, VariantType type) {
+EngineAttribute& EngineAttributeSet::Define(const std::string& name, VariantType type) {
     if (!EngineAttribute::IsSupportedType(type)) ThrowEngineArgumentError();
-    auto attribute = std::make_shared<EngineAttribute>(Counter(), name, type);
-    attributes_.Add(attribute, name);
+    EngineAttribute& attribute = storage_.emplace_back(Counter(), name, type);
+    ScopeGuard unused([this] { storage_.pop_back(); });  // the name may be taken
+    attributes_.Add(&attribute, name);
+    unused.Dismiss();
     return attribute;
+}
+
+std::shared_ptr<IRuzAttribute> EngineAttributeSet::Shared(EngineAttribute* attribute) {
+    return std::shared_ptr<IRuzAttribute>(shared_from_this(), attribute);
 }
 
 EngineAttributeSets::EngineAttributeSets(std::shared_ptr<EngineCalls> calls) : EngineElement(std::move(calls)) {}

@@ -3,7 +3,12 @@
 // owns its sets in the order they were added; a set owns its attributes in definition order. Names
 // compare without regard to letter case. A value is kept converted to its attribute's type, so what
 // is read back (and saved with the document) always has the type the attribute was defined with.
+//
+// A set keeps its attributes side by side in blocks rather than each in its own allocation: every
+// item of a drawing carries dozens of them, and the lookups of a large drawing wait on memory. An
+// attribute handed out shares its set's ownership, so it stays valid while the caller holds it.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +38,9 @@ private:
     Variant value_;
 };
 
-class EngineAttributeSet : public IRuzAttributeSet, public EngineElement {
+class EngineAttributeSet : public IRuzAttributeSet,
+                           public EngineElement,
+                           public std::enable_shared_from_this<EngineAttributeSet> {
 public:
     EngineAttributeSet(std::shared_ptr<EngineCalls> calls, std::string name);
 
@@ -45,10 +52,12 @@ public:
 
 private:
     friend class EngineFile;
-    std::shared_ptr<EngineAttribute> Define(const std::string& name, VariantType type);
+    EngineAttribute& Define(const std::string& name, VariantType type);
+    std::shared_ptr<IRuzAttribute> Shared(EngineAttribute* attribute);
 
     std::string name_;
-    KeyedCollection<std::shared_ptr<EngineAttribute>> attributes_;
+    std::deque<EngineAttribute> storage_;  // never shrinks: a set's attributes are not removed
+    KeyedCollection<EngineAttribute*> attributes_;
 };
 
 class EngineAttributeSets : public IRuzAttributeSets, public EngineElement {

@@ -64,7 +64,7 @@ void EngineFile::WriteObject(std::string& out, EngineObject& object, const char*
         out += "status " + Quote(document->statusText_) + "\n";
         out += std::string("saveonclose ") + (document->saveOnClose_ ? "True" : "False") + "\n";
     }
-    for (const auto& set : object.sets_->sets_) {
+    for (const auto& set : object.sets_.sets_) {
         out += "set " + Quote(set.Value->name_) + "\n";
         for (const auto& attribute : set.Value->attributes_) {
             const EngineAttribute& a = *attribute.Value;
@@ -148,15 +148,14 @@ struct EngineFile::Reader {
 
     void AddSet(const std::vector<Token>& fields) {
         Require(fields.size() == 2 && fields[1].Quoted && !Open.empty());
-        Set = Open.back()->sets_->AddSet(fields[1].Text);
+        Set = Open.back()->sets_.AddSet(fields[1].Text);
     }
 
     void AddAttribute(const std::vector<Token>& fields) {
         int32_t code = 0;
         Require(fields.size() >= 4 && Set && fields[1].Quoted && ParseInteger(fields[2], code));
         const auto type = static_cast<VariantType>(code);
-        auto attribute = Set->Define(fields[1].Text, type);
-        attribute->Assign(Value(fields, 3, type));
+        Set->Define(fields[1].Text, type).Assign(Value(fields, 3, type));
     }
 
     Variant Value(const std::vector<Token>& fields, size_t at, VariantType type) const {

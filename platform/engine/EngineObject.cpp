@@ -8,7 +8,7 @@ EngineObject::EngineObject(std::shared_ptr<EngineCalls> calls, std::weak_ptr<Eng
     : EngineElement(calls),
       type_(type),
       application_(std::move(application)),
-      sets_(std::make_shared<EngineAttributeSets>(calls)) {}
+      sets_(calls) {}
 
 int32_t EngineObject::Type() {
     Enter("Type");
@@ -74,15 +74,15 @@ void EngineObject::AnnounceModified(bool isNew) {
 
 bool EngineObject::IsAttributeSetPresent(const std::string& name) {
     Enter("IsAttributeSetPresent");
-    return sets_->Contains(name);
+    return sets_.Contains(name);
 }
 
 std::shared_ptr<IRuzAttributeSets> EngineObject::AttributeSets() {
     Enter("AttributeSets");
-    return sets_;
+    return std::shared_ptr<IRuzAttributeSets>(shared_from_this(), &sets_);
 }
 
-std::vector<std::string> EngineObject::AttributeSetNames() const { return sets_->Names(); }
+std::vector<std::string> EngineObject::AttributeSetNames() const { return sets_.Names(); }
 
 void EngineObject::Adopt(const std::shared_ptr<EngineObject>& child, const std::string& name,
                          const std::string& baseName, bool announce) {

@@ -124,7 +124,7 @@ private:
     std::string layer_ = kDefaultLayer;
     std::weak_ptr<EngineObject> parent_;
     std::weak_ptr<EngineApplication> application_;
-    std::shared_ptr<EngineAttributeSets> sets_;
+    EngineAttributeSets sets_;  // in the object itself: every item carries some; handed out sharing the object
     Children children_;
     int64_t backOrder_ = 0;  // the lowest draw order a child was sent back to
     int64_t frontOrder_ = 0;  // the highest draw order a child was brought to the front to

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/EngineFixture.h"
@@ -44,6 +46,21 @@ TEST_F(EngineAttributeSetTest, MissingOrRepeatedNamesFailAndChangeNothing) {
     sets->Remove("ITEM");
     EXPECT_FALSE(pump->IsAttributeSetPresent("Item"));
     EXPECT_EQ(sets->Count(), 0);
+}
+
+// The library keeps attributes it was handed while it defines more and while sets go away.
+TEST_F(EngineAttributeSetTest, AnAttributeHeldStaysValidAsItsSetGrowsAndIsRemoved) {
+    auto set = pump->AttributeSets()->Add("Item");
+    auto first = set->Add("First", VariantType::String);
+    first->SetValue("kept");
+    for (int i = 0; i < 100; ++i) set->Add("Extra" + std::to_string(i), VariantType::Int32)->SetValue(i);
+    EXPECT_EQ(first->Value(), Variant("kept"));
+    EXPECT_EQ(set->Item("extra99")->Value(), Variant(99));
+
+    pump->AttributeSets()->Remove("Item");
+    set.reset();
+    EXPECT_EQ(first->Name(), "First");
+    EXPECT_EQ(first->Value(), Variant("kept"));
 }
 
 TEST_F(EngineAttributeSetTest, SetsBelongToTheirOwnObject) {

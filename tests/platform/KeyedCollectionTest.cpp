@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/ErrorNumber.h"
@@ -64,6 +68,31 @@ TEST(KeyedCollectionTest, KeysAreFoundAlikeBelowAndAboveTheIndexedSize) {
     collection.Clear();
     collection.Add(7, "key2");
     EXPECT_EQ(collection.Item("KEY2"), 7);
+}
+
+// Removals from an indexed collection, from its end (as a queue empties), its start and its middle,
+// must leave every other key findable at its shifted position.
+TEST(KeyedCollectionTest, IndexedKeysSurviveRemovalsInAnyOrder) {
+    KeyedCollection<int> collection;
+    for (int i = 0; i < 300; ++i) collection.Add(i, "k" + std::to_string(i));
+    std::vector<int> kept(300);
+    for (int i = 0; i < 300; ++i) kept[static_cast<size_t>(i)] = i;
+    const auto remove = [&](int value) {
+        collection.Remove("K" + std::to_string(value));
+        kept.erase(std::find(kept.begin(), kept.end(), value));
+    };
+    for (int value = 299; value > 280; --value) remove(value);
+    for (int value = 0; value < 20; ++value) remove(value);
+    for (int value = 21; value < 280; value += 3) remove(value);
+    ASSERT_EQ(collection.Count(), static_cast<int32_t>(kept.size()));
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const std::string key = "k" + std::to_string(kept[i]);
+        EXPECT_EQ(collection.Item(key), kept[i]) << key;
+        EXPECT_EQ(collection.Item(static_cast<int32_t>(i + 1)), kept[i]);
+    }
+    EXPECT_FALSE(collection.Exists("k21"));
+    collection.Add(21, "K21");
+    EXPECT_EQ(collection.Item("k21"), 21);
 }
 
 }  // namespace
