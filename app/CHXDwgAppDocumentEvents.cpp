@@ -39,7 +39,6 @@ constexpr char kStockpilePane[] = "Stockpile";
 constexpr char kSymbolLibraryPane[] = "Symbol Library";
 constexpr char kGappingPane[] = "Gapping";
 
-
 IRuzPane& Pane(IRuzApplication& engine, const char* name) { return RuzRequire(RuzRequire(engine.Panes()).Item(name)); }
 
 // Only a trace probe: a sheet without "Default" is no reason to leave the activation undone.

@@ -123,10 +123,7 @@ private:
     // FNV-1a over the key's bytes, ASCII letters folded to lower case as EqualsIgnoringCase does.
     static uint32_t FoldedHash(std::string_view key) {
         uint32_t hash = 2166136261u;
-        for (char c : key) {
-            const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-            hash = (hash ^ static_cast<unsigned char>(folded)) * 16777619u;
-        }
+        for (char c : key) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 16777619u;
         return hash;
     }
 

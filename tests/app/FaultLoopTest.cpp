@@ -176,7 +176,7 @@ protected:
         std::vector<std::string> EngineMembers;  // the member of each engine call, in order
     };
 
-    // A fresh drawing with the scenario prepared; `layouts` learns its sets when asked.
+    // A fresh drawing with the scenario prepared.
     static std::unique_ptr<ServerDrawing> Fresh(const Scenario& scenario) {
         auto drawing = std::make_unique<ServerDrawing>();
         scenario.Prepare(*drawing);
