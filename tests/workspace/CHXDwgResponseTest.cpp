@@ -82,6 +82,12 @@ TEST_F(CHXDwgResponseTest, TheDocumentKeepsWhiteSpaceAndXmlThatIsNotWellFormedGi
         {false, "", "nothing", "Invalid XML"},
         {false, "<Document/>tail", "nothing", "Invalid XML"},
         {false, "<Document>", "nothing", "Invalid XML"},
+        // Bytes that are not UTF-8: a lone continuation, an overlong form, a surrogate, a cut sequence.
+        {true, "<ModifyDoc Name=\"\x80\"/>", "nothing", "Invalid XML <ModifyDoc Name=\"\x80\"/>"},
+        {true, "<ModifyDoc Name=\"\xC0\xAF\"/>", "nothing", "Invalid XML <ModifyDoc Name=\"\xC0\xAF\"/>"},
+        {false, "<Document Name=\"\xED\xA0\x80\"/>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"\xE2\x82\"/>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"\xE2\x82\xAC \xF0\x9F\x98\x80\"/>", "<Document Name=\"\xE2\x82\xAC \xF0\x9F\x98\x80\"/>", ""},
     };
     for (const DocumentCase& c : cases) {
         SCOPED_TRACE((c.fromCall ? "call: " : "update: ") + c.xml);
