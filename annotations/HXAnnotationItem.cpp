@@ -6,9 +6,11 @@
 #include "annotations/AttachData.h"
 #include "annotations/HXAnnotationAssembly.h"
 #include "core/HXContext.h"
+#include "core/NestingLimit.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/TextCase.h"
 #include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
 #include "platform/trace/TraceLog.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlOperationHandlers.h"
@@ -88,10 +90,19 @@ bool HXAnnotationItem::ReadState(const Variant& persistState, const Variant& con
     return result;
 }
 
-// Each part is handled as its own message element of the same kind as the one that brought it.
+// Each part is handled as its own message element of the same kind as the one that brought it, inside
+// the handler of the item that holds it. Parts nested beyond the limit are refused whole, so a message
+// nested without end is reported once instead of exhausting the stack.
 void HXAnnotationItem::ReadParts(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
     const pugi::xml_node parts = element.Node.child(XML_DTD.sParts);
     if (!parts) return;
+    const size_t depth = context->PartsDepth();
+    if (depth + 1 >= kMaxNestingLevels)
+        XML_IO::RaiseXMLError(*XML_IO::GetXMLError(XML_IO::kObjectNotFoundCode),
+                              "Parts nested deeper than " + std::to_string(kMaxNestingLevels) + " levels in ServerId = " +
+                                  ServerId());
+    context->SetPartsDepth(depth + 1);
+    ScopeGuard back([&] { context->SetPartsDepth(depth); });
     for (pugi::xml_node child = XML_IO::FirstChildElement(parts); child; child = XML_IO::NextSiblingElement(child)) {
         const auto part = std::make_shared<XmlNodeObject>(element.Owner, child);
         switch (context->State()) {

@@ -58,6 +58,7 @@ void HXContext::CopyFields(const HXContext& source) {
     SetState(source.state_);
     SetIHXObject(source.object_);
     SetIsReply(source.isReply_);
+    SetPartsDepth(source.partsDepth_);
     docConstraints_ = source.docConstraints_;
     errors_ = source.errors_;
 }

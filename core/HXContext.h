@@ -13,6 +13,7 @@
 // the client-library object are each context's own, made on first use. Every other field refers to
 // an object owned elsewhere.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +71,10 @@ public:
     void SetIHXObject(const std::shared_ptr<::IHXObject>& object) { object_ = object; }
     bool IsReply() const { return isReply_; }
     void SetIsReply(bool isReply) { isReply_ = isReply; }
+    /// How many items' parts are being read around the element at hand: 0 for a message's own
+    /// elements. A copy starts where its source stands.
+    size_t PartsDepth() const { return partsDepth_; }
+    void SetPartsDepth(size_t depth) { partsDepth_ = depth; }
 
     /// The engine object at the client id; when Document is set, only one inside it. Nothing for ""
     /// and for a path that does not resolve; failures are reported and give nothing.
@@ -121,6 +126,7 @@ private:
     int32_t state_ = ContextState::None;
     std::shared_ptr<::IHXObject> object_;
     bool isReply_ = false;
+    size_t partsDepth_ = 0;
     std::shared_ptr<HXAnnotationMap> documentMap_;
     std::shared_ptr<CHXRUZDocConstraints> docConstraints_;
     std::shared_ptr<IHXCTGlobals> globals_;

@@ -1,9 +1,11 @@
 #include "core/ProxyUtilities.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "UserServiceInclude/IRuzApplication.h"
 #include "core/HXCnst.h"
+#include "core/NestingLimit.h"
 #include "core/StringUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
@@ -74,35 +76,71 @@ ObjectResult ChildOf(const ObjectResult& parent, const std::string& step, std::s
     throw AutomationError(kCannotResolve, "ProxyUtilities", "Failed: on " + parent->name() + " resolving " + step);
 }
 
-// An empty path (or a lone leading separator) is the root; one leading separator is allowed per
-// level, a second one makes the path unreadable. A nested call resolves the rest after each step.
-ObjectResult ResolvePath(const ObjectResult& root, const std::string& path) {
-    const size_t end = std::min(path.find(kEndOfText), path.size());
-    size_t at = SkipBlanks(path, 0, end);
+// One level of a path from `at`: blanks, at most one separator, then the step's name; `at` is left
+// on the separator that ends the step or on the end. False when the level is unreadable.
+bool ReadLevel(const std::string& path, size_t& at, size_t end, std::string& name) {
+    at = SkipBlanks(path, at, end);
     if (at < end && IsStepSeparator(path[at])) ++at;
-    std::string name;
-    if (!ReadStepName(path, at, end, name)) return nullptr;
-    if (name.empty()) return at == end ? root : nullptr;
-    auto child = ResolveObject(root, name);
-    if (at == end || !child) return child;
-    return FindRUZObject(child, path.substr(at + 1));
+    return ReadStepName(path, at, end, name);
+}
+
+size_t PathEnd(const std::string& path) { return std::min(path.find(kEndOfText), path.size()); }
+
+// An empty path (or a lone leading separator) is the root; one leading separator is allowed per
+// level, a second one makes the path unreadable. Each step's child is the root of the rest of the
+// path; `levels` counts the levels entered. A path deeper than the nesting limit names nothing.
+ObjectResult ResolvePath(const ObjectResult& root, const std::string& path, size_t& levels) {
+    const size_t end = PathEnd(path);
+    ObjectResult current = root;
+    for (size_t at = 0;; ++at) {
+        if (++levels > kMaxNestingLevels) return nullptr;
+        std::string name;
+        if (!ReadLevel(path, at, end, name)) return nullptr;
+        if (name.empty()) return at == end ? current : nullptr;
+        current = ResolveObject(current, name);
+        if (at == end || !current) return current;
+    }
+}
+
+// A path that does not resolve is reported once per level entered, the innermost rest of the path
+// first, as a walk that called itself per level would report it.
+void WarnUnresolved(const std::string& path, size_t levels) {
+    const size_t end = PathEnd(path);
+    std::vector<size_t> starts{0};
+    for (size_t at = 0; starts.size() < levels; starts.push_back(++at)) {
+        std::string name;
+        ReadLevel(path, at, end, name);
+    }
+    for (auto start = starts.rbegin(); start != starts.rend(); ++start)
+        TraceLog::Instance().LogWarning("FindRUZObject Failed: resolving " + path.substr(*start));
 }
 
 }  // namespace
 
 std::string RUZPath(const std::shared_ptr<IRuzObject>& object) {
-    if (!object) return "";
     // A step that cannot be read fails the whole path: a partial one would name another object.
-    const int32_t type = object->Type();
-    if (type == ruzApplication) return "";
-    const std::string step = IsRuzDocumentType(type) ? DocumentClientId(object) : object->name();
-    const auto parent = object->Parent();
-    return parent ? RUZPath(parent) + "!" + step : step;
+    // The steps are gathered leaf first and joined root first, in constant stack however deep the tree.
+    std::vector<std::string> steps;
+    bool underApplication = false;
+    for (auto step = object; step; step = step->Parent()) {
+        const int32_t type = step->Type();
+        underApplication = type == ruzApplication;
+        if (underApplication) break;
+        steps.push_back(IsRuzDocumentType(type) ? DocumentClientId(step) : step->name());
+    }
+    std::string path;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        // Every step but a topmost one that hangs on nothing follows a separator.
+        if (step != steps.rbegin() || underApplication) path += '!';
+        path += *step;
+    }
+    return path;
 }
 
 std::shared_ptr<IRuzObject> FindRUZObject(const std::shared_ptr<IRuzObject>& root, const std::string& path) {
-    auto result = Trap("FindRUZObject", ObjectResult(), [&] { return ResolvePath(root, path); });
-    if (!result) TraceLog::Instance().LogWarning("FindRUZObject Failed: resolving " + path);
+    size_t levels = 0;
+    auto result = Trap("FindRUZObject", ObjectResult(), [&] { return ResolvePath(root, path, levels); });
+    if (!result) WarnUnresolved(path, levels);
     return result;
 }
 

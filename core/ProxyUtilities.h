@@ -16,13 +16,14 @@ namespace ProxyUtilities {
 
 /// The client id of the object; "" for nothing and for the engine application. An object whose
 /// parent chain ends without reaching the application gets a path without the leading "!". A failing
-/// read of a step is passed to the caller, whose trap reports it.
+/// read of a step is passed to the caller, whose trap reports it. Any depth of tree is walked.
 std::string RUZPath(const std::shared_ptr<IRuzObject>& object);
 
 /// The object a path names, from the root (the engine application). "!" and "\" both separate
 /// steps; blanks inside a step separate words, joined again with one blank. "" and "!" give the
-/// root. A path that does not resolve gives nothing and writes the warning
-/// "FindRUZObject Failed: resolving " + path (one per nesting level). Never fails.
+/// root. A path that does not resolve, or has more levels than the nesting limit, gives nothing and
+/// writes the warning "FindRUZObject Failed: resolving " + the rest of the path once per level entered,
+/// the innermost first. Never fails.
 std::shared_ptr<IRuzObject> FindRUZObject(const std::shared_ptr<IRuzObject>& root, const std::string& path);
 
 /// The child of `parent` named by one step, looked up by the parent's `Type`: the open document of

@@ -29,7 +29,6 @@ constexpr std::string_view kExpandingStatus = "Expanding";
 constexpr size_t kExpandingPrefixLength = kExpandingStatus.size() + 1;
 // The document element's load-mode attribute, which the vocabulary does not hold.
 constexpr const char* kIncremental = "Incremental";
-constexpr int16_t kObjectNotFoundCode = 11;
 
 struct ElementIds {
     std::string ClientId;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/HXCnst.h"
+#include "core/NestingLimit.h"
 #include "core/ProxyUtilities.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
@@ -107,6 +108,25 @@ TEST_F(ProxyUtilitiesTest, APathThatDoesNotResolveGivesNothingAndOneWarningPerLe
         EXPECT_EQ(FindRUZObject(engine, c.path), nullptr) << c.path;
         EXPECT_EQ(WarningTexts(), c.warnings) << c.path;
         EXPECT_EQ(platform.Trace().Errors().size(), c.errors) << c.path;
+    }
+}
+
+// A symbol step naming a sheet stays on the symbol, so a message can make a path of any depth
+// that keeps resolving: up to the nesting limit it does, beyond it it names nothing.
+TEST_F(ProxyUtilitiesTest, APathDeeperThanTheNestingLimitNamesNothing) {
+    const auto onPump = [](size_t levels) {
+        std::string path = "!C1!Sheet1!Pump1";
+        for (size_t level = 3; level < levels; ++level) path += "!OnSheet";
+        return path;
+    };
+    EXPECT_EQ(FindRUZObject(engine, onPump(kMaxNestingLevels)), pump);
+    EXPECT_TRUE(platform.Trace().Records().empty());
+
+    for (const size_t levels : {kMaxNestingLevels + 1, size_t{10000}}) {
+        platform.Trace().Clear();
+        EXPECT_EQ(FindRUZObject(engine, onPump(levels)), nullptr) << levels;
+        EXPECT_EQ(WarningTexts().size(), kMaxNestingLevels + 1) << levels;
+        EXPECT_TRUE(platform.Trace().Errors().empty()) << levels;
     }
 }
 
