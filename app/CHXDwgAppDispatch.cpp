@@ -12,13 +12,14 @@
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
 #include "platform/automation/TextCase.h"
+#include "platform/trace/TraceLog.h"
+#include "workspace/SvrAbort.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XmlOperationHandlers.h"
 #include "xml/XmlReaders.h"
 
 namespace {
 
-constexpr int32_t kTransactionAbortCommand = 12078;
 constexpr char kUseExisting[] = "UseExisting";
 constexpr char kContentsDoc[] = "ContentsDoc";
 constexpr char kIncremental[] = "Incremental";
@@ -112,8 +113,11 @@ void CHXDwgApp::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& response
             if (!response) return ReportTrappedError(error, QualifiedName("DispatchResponse"));
             // The server's transaction-abort command reads the abort back and tells the user.
             SetLastTransactionAbort(response->ClientData(), error.Description());
+            const std::string drawing = TryOr(std::string(), [&] { return response->ClientData().ToText(); });
+            TraceLog::Instance().LogWarning(QualifiedName("DispatchResponse") + ": the server aborted the transaction of " +
+                                            drawing + ": " + error.Description());
             TryOr(false, [&] {
-                RequireObject(engine_, "CHXDwgApp").RunCommand(kTransactionAbortCommand);
+                RequireObject(engine_, "CHXDwgApp").RunCommand(SvrAbort::kCommand);
                 return true;
             });
         });

@@ -4,6 +4,7 @@
 // the command's life; the dialog the class owns does the work (forms/frmSvrAbort.h). The dialog is
 // made with the command class, hidden, and goes with it.
 
+#include <cstdint>
 #include <memory>
 
 #include "UserServiceInclude/IRuzCommand.h"
@@ -12,6 +13,10 @@
 
 class SvrAbort : public virtual AutomationObject {
 public:
+    /// The editor's command number of the class ("Transaction Abort"); the editor and the library
+    /// both know it, so it must not change.
+    static constexpr int32_t kCommand = 12078;
+
     SvrAbort();
 
     /// Gives the editor's command object to the dialog's command control, which loads the dialog;

@@ -118,6 +118,31 @@ void EngineApplication::SetStatusBar(const std::string& text) {
 void EngineApplication::RunCommand(int32_t command) {
     Enter("RunCommand");
     commands_.push_back(command);
+    if (!commandClasses_.contains(command)) return;
+    if (raising_ > 0) {
+        pendingCommands_.push_back(command);
+        return;
+    }
+    StartCommand(command);
+}
+
+void EngineApplication::StartPendingCommands() {
+    while (!pendingCommands_.empty()) {
+        const int32_t command = pendingCommands_.front();
+        pendingCommands_.erase(pendingCommands_.begin());
+        StartCommand(command);
+    }
+}
+
+void EngineApplication::StartCommand(int32_t command) {
+    const auto started = NewCommand();
+    runningCommand_ = started;
+    runningClass_ = commandClasses_.at(command)(started);
+    started->Start();
+    // A command that ended itself is let go; one still running (its dialog hidden, say) is kept.
+    if (runningCommand_ != started || !started->Terminated()) return;
+    runningClass_.reset();
+    runningCommand_.reset();
 }
 
 void EngineApplication::SetCommandEnabled(int32_t command, bool enabled) {
@@ -357,5 +382,8 @@ void EngineApplication::SetText117(const std::string& text) {
 void EngineApplication::Quit() {
     Enter("Quit");
     quit_ = true;
+    pendingCommands_.clear();
     Raise([](IRuzApplicationEvents& events) { events.ApplicationExit(); });
+    runningClass_.reset();
+    runningCommand_.reset();
 }

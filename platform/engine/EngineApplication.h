@@ -1,13 +1,14 @@
 #pragma once
 // The in-memory drawing engine's application: the root of the object tree and what the host hands
 // the library. It keeps the open documents in the order they were opened, the active document, the
-// status-bar text, the commands run and the enabled and checked states set for commands (the last
-// setting of a command wins), the highlight colour, the dynamics displays made, the library's
-// application object (`dbserver`) and the subscribers to its events, which it calls synchronously. It owns the engine's one EngineCalls, so
-// a test reaches fault injection here. Documents are made and opened through the stand-in's own
-// members (AddDocument, OpenDocument), command objects through NewCommand; the library only sees
-// IRuzApplication. Including this header
-// brings in every kind of engine object, for tests and the host.
+// status-bar text, the commands run (starting the command classes registered for them), the enabled
+// and checked states set for commands (the last setting of a command wins), the highlight colour,
+// the dynamics displays made, the library's application object (`dbserver`) and the subscribers to
+// its events, which it calls synchronously. It owns the engine's one EngineCalls, so a test reaches
+// fault injection here. Documents are made and opened through the stand-in's own members
+// (AddDocument, OpenDocument), command objects through NewCommand; the library only sees
+// IRuzApplication. Including this header brings in every kind of engine object, for tests and the
+// host.
 //
 //   auto engine = EngineApplication::Create();
 //   auto document = engine->AddDocument();      // "Document1" with "Sheet1", now active
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/ScopeGuard.h"
 #include "platform/engine/EngineCommand.h"
 #include "platform/engine/EngineConics.h"
 #include "platform/engine/EngineConnector.h"
@@ -122,6 +124,13 @@ public:
     void Activate(const std::shared_ptr<EngineDocument>& document);
     /// A command of this editor, for running a command class of the library.
     std::shared_ptr<EngineCommand> NewCommand();
+    /// What the editor makes when a registered command runs: the command class, handed its command
+    /// object. The editor keeps it while the command runs.
+    using CommandClass = std::function<std::shared_ptr<void>(const std::shared_ptr<EngineCommand>&)>;
+    /// Registers a command class under its command number, as the host registers the library's
+    /// commands: RunCommand of that number then starts a new one, at once, or once the outermost
+    /// event being raised has returned, as the editor starts a command when control comes back to it.
+    void RegisterCommand(int32_t command, CommandClass make) { commandClasses_[command] = std::move(make); }
     /// The commands run so far, in order.
     const std::vector<int32_t>& CommandsRun() const { return commands_; }
     /// The state last set for a command; nothing when none was set.
@@ -159,12 +168,18 @@ public:
     /// The dynamics displays made so far, in order.
     const std::vector<std::shared_ptr<EngineDynamicsDisplay>>& DynamicsDisplays() const { return displays_; }
 
-    /// Calls `raise` with every live subscriber, in subscription order.
+    /// Calls `raise` with every live subscriber, in subscription order; then, once the outermost
+    /// event has returned, starts the registered commands asked for meanwhile.
     template <class F>
     void Raise(F&& raise) {
-        const auto subscribers = subscribers_;  // a handler may subscribe or unsubscribe
-        for (const auto& weak : subscribers)
-            if (auto events = weak.lock()) raise(*events);
+        {
+            ++raising_;
+            ScopeGuard back([this] { --raising_; });
+            const auto subscribers = subscribers_;  // a handler may subscribe or unsubscribe
+            for (const auto& weak : subscribers)
+                if (auto events = weak.lock()) raise(*events);
+        }
+        if (raising_ == 0) StartPendingCommands();
     }
 
     /// Closes an open document (IRuzDocument::Close): asks the subscribers, saves when asked to,
@@ -182,6 +197,10 @@ private:
     /// are announced), 2 for one from a file.
     void Admit(const std::shared_ptr<EngineDocument>& document, const std::string& name, int32_t kind);
     void Open(const std::shared_ptr<EngineDocument>& document, const std::string& name, int32_t kind);
+    void StartPendingCommands();
+    /// Makes the registered command's class and starts it; it is kept until it has ended, or until
+    /// another command starts or the editor quits.
+    void StartCommand(int32_t command);
 
     std::weak_ptr<EngineDocument> active_;
     bool interactive_ = true;
@@ -193,6 +212,11 @@ private:
     bool quit_ = false;
     std::string text117_ = "Sketch";
     std::vector<int32_t> commands_;
+    std::map<int32_t, CommandClass> commandClasses_;
+    std::vector<int32_t> pendingCommands_;
+    std::shared_ptr<void> runningClass_;
+    std::shared_ptr<EngineCommand> runningCommand_;
+    int32_t raising_ = 0;  // depth of the events being raised
     std::string caption_;
     std::vector<std::string> captionHistory_;
     bool screenUpdating_ = true;

@@ -1,4 +1,6 @@
 #include <functional>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -59,3 +61,59 @@ TEST(EngineCommandTest, ACommandEndedOutsideItsEventsIsTerminatedAtOnce) {
 }
 
 }  // namespace
+
+// A command class as the editor makes one for a registered number: its log subscribes to the
+// command it is handed.
+struct LoggingCommandClass {
+    std::shared_ptr<CommandLog> events = std::make_shared<CommandLog>();
+};
+
+// A library that asks for a command while the editor is idle.
+struct IdleRunsCommand : IRuzApplicationEvents {
+    IdleRunsCommand(EngineApplication& engine, std::string& log) : engine(engine), log(log) {}
+    void InIdle(const ObjectPtr&) override {
+        engine.RunCommand(12078);
+        log += "(idle returns) ";
+    }
+    EngineApplication& engine;
+    std::string& log;
+};
+
+TEST(EngineCommandTest, ARegisteredCommandStartsAtOnceOrWhenTheEventThatAskedForItHasReturned) {
+    auto engine = EngineApplication::Create();
+    std::string log;
+    int made = 0;
+    bool stays = false;
+    std::weak_ptr<LoggingCommandClass> lastMade;
+    engine->RegisterCommand(12078, [&](const std::shared_ptr<EngineCommand>& command) {
+        ++made;
+        auto instance = std::make_shared<LoggingCommandClass>();
+        instance->events->onActivate = [&, command] {
+            log += "(activated) ";
+            if (!stays) command->SetDone(true);
+        };
+        command->Advise(instance->events);
+        lastMade = instance;
+        return instance;
+    });
+
+    engine->RunCommand(12078);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(log, "(activated) ");
+    EXPECT_TRUE(lastMade.expired()) << "an ended command is let go";
+
+    auto idle = std::make_shared<IdleRunsCommand>(*engine, log);
+    engine->Advise(idle);
+    log.clear();
+    engine->RaiseIdle();
+    EXPECT_EQ(log, "(idle returns) (activated) ");
+
+    stays = true;  // its dialog hidden, say: the editor keeps the running command
+    engine->RaiseIdle();
+    EXPECT_FALSE(lastMade.expired());
+    engine->RunCommand(4711);  // no class registered: only recorded
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(engine->CommandsRun(), (std::vector<int32_t>{12078, 12078, 12078, 4711}));
+    engine->Quit();
+    EXPECT_TRUE(lastMade.expired()) << "the editor's exit lets go of a running command";
+}
