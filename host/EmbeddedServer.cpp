@@ -1,6 +1,7 @@
 #include "host/EmbeddedServer.h"
 
 #include <sstream>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -42,33 +43,41 @@ std::string EmbeddedServer::EchoTransaction(const std::string& request, long lon
     return out.str();
 }
 
-std::shared_ptr<ServerDouble> EmbeddedServer::Create(const std::string& configurationFile,
-                                                     std::shared_ptr<const ServedDrawing> drawing,
-                                                     std::shared_ptr<ServerTranscript> transcript) {
-    auto server = std::make_shared<ServerDouble>();
+EmbeddedServer::EmbeddedServer(const std::string& configurationFile, std::shared_ptr<ServedDrawing> drawing,
+                               std::shared_ptr<ServerTranscript> transcript) {
+    state_->Drawing = std::move(drawing);
+    state_->NextReference = kFirstNewReference;
     const auto answer = [&](const char* method, ServerDouble::Responder respond) {
-        server->Answer(HXNames::ServerComponent, method,
-                       [transcript, respond = std::move(respond)](const ReceivedRequest& request) {
-                           transcript->Request(request);
-                           ServerAnswer reply = respond(request);
-                           transcript->Reply(request, reply);
-                           return reply;
-                       });
+        server_->Answer(HXNames::ServerComponent, method,
+                        [transcript, respond = std::move(respond)](const ReceivedRequest& request) {
+                            transcript->Request(request);
+                            ServerAnswer reply = respond(request);
+                            transcript->Reply(request, reply);
+                            return reply;
+                        });
     };
+    const std::shared_ptr<const ServedDrawing> served = state_->Drawing;
     answer("DwgAppConfig::GetConfiguration",
            [configuration = ReadHostFile(configurationFile)](const ReceivedRequest&) { return Reply(configuration); });
-    answer("DwgAppDiagram::Open", [drawing](const ReceivedRequest&) { return Reply(drawing->Whole()); });
-    answer("DwgAppDiagram::GetDiagramSize", [drawing](const ReceivedRequest&) {
-        return Reply("<Document ObjectCount=\"" + std::to_string(drawing->ItemCount()) + "\"/>");
+    answer("DwgAppDiagram::Open", [served](const ReceivedRequest&) { return Reply(served->Whole()); });
+    answer("DwgAppDiagram::GetDiagramSize", [served](const ReceivedRequest&) {
+        return Reply("<Document ObjectCount=\"" + std::to_string(served->ItemCount()) + "\"/>");
     });
-    answer("DwgAppDiagram::OpenDiagram", [drawing](const ReceivedRequest&) { return Reply(drawing->Empty()); });
-    answer("DwgAppDiagram::LoadDiagram", [drawing](const ReceivedRequest& request) {
-        return Reply(drawing->Batch(DocumentNumber(request.RequestText, "Start"),
-                                    DocumentNumber(request.RequestText, "Count")));
+    answer("DwgAppDiagram::OpenDiagram", [served](const ReceivedRequest&) { return Reply(served->Empty()); });
+    answer("DwgAppDiagram::LoadDiagram", [served](const ReceivedRequest& request) {
+        return Reply(served->Batch(DocumentNumber(request.RequestText, "Start"),
+                                   DocumentNumber(request.RequestText, "Count")));
     });
     answer("DwgAppDiagram::Close", [](const ReceivedRequest&) { return ServerAnswer{}; });
-    answer("DwgAppDiagram::Modify", [nextReference = kFirstNewReference](const ReceivedRequest& request) mutable {
-        return Reply(EchoTransaction(request.RequestText, nextReference));
+    answer("DwgAppDiagram::Modify", [state = state_](const ReceivedRequest& request) {
+        if (state->Refusal) return *std::exchange(state->Refusal, std::nullopt);
+        std::string reply = EchoTransaction(request.RequestText, state->NextReference);
+        state->Drawing->Apply(reply);
+        return Reply(std::move(reply));
     });
-    return server;
+}
+
+void EmbeddedServer::RefuseNextTransaction(int32_t number, std::string reason) {
+    state_->Refusal = ServerAnswer{.Status = DataServiceCallStatus::Error, .ErrorNumber = number,
+                                   .ErrorText = std::move(reason)};
 }

@@ -2,9 +2,13 @@
 // The host program's server: the server double answering the methods the host's road calls. It
 // stands where the engineering database would be: it hands out the configuration read from a file,
 // serves one drawing (any reference opens it) whole or in batches, and answers a drawing's
-// transaction by echoing it, each new item given a server reference of its own.
+// transaction by echoing it, each new item given a server reference of its own, and keeping what it
+// accepted in the drawing it serves. The host can have it refuse a transaction, as a server does
+// when the transaction aborts: the call ends with an error and the drawing stays as it was.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/ServedDrawing.h"
@@ -15,11 +19,28 @@ class EmbeddedServer {
 public:
     /// Every request and reply goes through the transcript. Fails (std::runtime_error naming it)
     /// when the configuration file cannot be read.
-    static std::shared_ptr<ServerDouble> Create(const std::string& configurationFile,
-                                                std::shared_ptr<const ServedDrawing> drawing,
-                                                std::shared_ptr<ServerTranscript> transcript);
+    EmbeddedServer(const std::string& configurationFile, std::shared_ptr<ServedDrawing> drawing,
+                   std::shared_ptr<ServerTranscript> transcript);
+
+    /// The server double the client library talks to.
+    std::shared_ptr<ServerDouble> Double() const { return server_; }
+    /// The drawing as the accepted transactions have left it.
+    const ServedDrawing& Drawing() const { return *state_->Drawing; }
+    /// The next transaction ends with the error number and text given; nothing of it is kept.
+    void RefuseNextTransaction(int32_t number, std::string reason);
 
     /// The transaction as its reply: each element inside a "Construct" that names its item by
     /// "ClientId" gets "ServerReference" beside it, numbered on from `nextReference`.
     static std::string EchoTransaction(const std::string& request, long long& nextReference);
+
+private:
+    // What the answers share with the server object.
+    struct State {
+        std::shared_ptr<ServedDrawing> Drawing;
+        std::optional<ServerAnswer> Refusal;
+        long long NextReference = 0;
+    };
+
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::shared_ptr<ServerDouble> server_ = std::make_shared<ServerDouble>();
 };

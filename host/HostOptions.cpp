@@ -8,7 +8,8 @@ cxxopts::Options Parser() {
     cxxopts::Options parser(
         "hxhost",
         "Plays the drawing editor on the in-memory engine against an embedded server: logs on, opens\n"
-        "the server's drawing, draws, moves and deletes a line, applies the server's replies and exits.");
+        "the server's drawing, draws, moves and deletes a line, applies the server's replies (a second move\n"
+        "the server refuses: the drawing is re-loaded) and exits.");
     parser.add_options()("user", "what the login dialog is answered with", cxxopts::value<std::string>(), "NAME")(
         "workspace", "the workspace the login dialog names", cxxopts::value<std::string>(), "NAME")(
         "configuration", "the server's configuration reply", cxxopts::value<std::string>(), "FILE")(
@@ -17,7 +18,10 @@ cxxopts::Options Parser() {
         "lines", "serve a generated drawing of N lines, opened in batches of 50", cxxopts::value<size_t>(), "N")(
         "drawing", "serve the drawing in this XML file", cxxopts::value<std::string>(), "FILE")(
         "transcript", "write every request and reply with its XML to this file", cxxopts::value<std::string>(),
-        "FILE")("h,help", "show this text");
+        "FILE")("abort-answer",
+                "the button clicked when the server refuses a transaction: \"Re-Load Drawing\" (default) or "
+                "\"Close Drawing\"",
+                cxxopts::value<std::string>(), "BUTTON")("h,help", "show this text");
     return parser;
 }
 
@@ -43,6 +47,7 @@ std::optional<std::string> ParseHostOptions(const std::vector<std::string>& argu
         Take(result, "lines", options.GeneratedLines);
         Take(result, "drawing", options.DrawingFile);
         Take(result, "transcript", options.TranscriptFile);
+        Take(result, "abort-answer", options.AbortAnswer);
         options.Help = result.count("help") > 0;
     } catch (const cxxopts::exceptions::exception& error) {
         return error.what();

@@ -15,6 +15,8 @@ struct HostOptions {
     size_t GeneratedLines = 0;      ///< not 0: the server serves a generated drawing of that many lines
     std::string DrawingFile;        ///< not empty: the server serves the drawing in this file
     std::string TranscriptFile;     ///< not empty: every request and reply with its XML goes there
+    /// The button the user clicks in the transaction-abort dialog, after reading the details.
+    std::string AbortAnswer = "Re-Load Drawing";
     bool Help = false;
 };
 

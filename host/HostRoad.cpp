@@ -21,6 +21,7 @@
 #include "host/HostUserInterface.h"
 #include "host/ServedDrawing.h"
 #include "host/ServerTranscript.h"
+#include "platform/automation/ErrorTrap.h"
 #include "platform/automation/TextCase.h"
 #include "platform/clienttools/ClientLibrary.h"
 #include "platform/components/OutsideComponents.h"
@@ -34,12 +35,31 @@
 #include "platform/trace/TraceLog.h"
 #include "platform/ui/WindowSystem.h"
 #include "workspace/CHXDwgWorkspace.h"
+#include "workspace/SvrAbort.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* const kPrivileges[] = {"DRAWING_APPLICATION_AUTHOR", "DRAWING_APPLICATION_READER"};
+// The error the embedded server ends a refused transaction with.
+constexpr int32_t kTransactionAborted = 1;
+constexpr char kTransactionMethod[] = "DwgAppDiagram::Modify";
+
+std::string LineText(double x1, double y1, double x2, double y2) {
+    char text[128];
+    std::snprintf(text, sizeof text, "(%g, %g) to (%g, %g)", x1, y1, x2, y2);
+    return text;
+}
+
+// A served line's geometry as the host prints a drawn one.
+std::string ServedGeometry(const std::string& item) {
+    pugi::xml_document document;
+    document.load_string(item.c_str());
+    const pugi::xml_node line = document.document_element().child("Primitive").child("Line2d");
+    return LineText(line.attribute("x1").as_double(), line.attribute("y1").as_double(), line.attribute("x2").as_double(),
+                    line.attribute("y2").as_double());
+}
 // The document reference's fields are separated by character 4: reference, status, load mode.
 constexpr char kFieldSeparator = '\x04';
 constexpr char kBatchedLoadMode[] = "1";
@@ -103,7 +123,7 @@ public:
         Ports().FileSystem = std::make_shared<DiskFileSystem>(
             DiskFileSystem::Options{temporary_ / "drives", temporary_, fs::absolute(options.DataFolder)});
         Ports().Guids = std::make_shared<RandomGuidSource>();
-        Ports().UserInterface = std::make_shared<HostUserInterface>(out, options);
+        Ports().UserInterface = userInterface_ = std::make_shared<HostUserInterface>(out, options);
         Ports().WindowSystem = std::make_shared<ConsoleWindowSystem>();
         Ports().Registry = std::make_shared<InMemoryRegistry>();
         Ports().Components = std::make_shared<OutsideComponents>();
@@ -120,9 +140,11 @@ public:
     }
     ClientLibrary& Library() { return *library_; }
     int32_t ReportedErrors() const { return trace_->Errors(); }
+    size_t DialogsShown() const { return userInterface_->FormsShown(); }
 
 private:
     fs::path temporary_;
+    std::shared_ptr<HostUserInterface> userInterface_;
     std::shared_ptr<ClientLibrary> library_;
     std::shared_ptr<CountingTraceSink> trace_;
 };
@@ -130,20 +152,27 @@ private:
 // The editor's session with the library, step by step, printing what its user would see.
 class HostRoad {
 public:
-    HostRoad(const HostOptions& options, std::ostream& out, HostPlatform& platform,
-             std::shared_ptr<const ServedDrawing> drawing)
-        : options_(options), out_(out), platform_(platform), drawing_(std::move(drawing)) {}
+    HostRoad(const HostOptions& options, std::ostream& out, HostPlatform& platform, EmbeddedServer& server)
+        : options_(options), out_(out), platform_(platform), server_(server), drawing_(server.Drawing()) {}
 
     int Run();
 
 private:
     void Start();
+    /// The user's session from the logon to the last edit; false when the logon was cancelled.
+    bool Work();
     bool LogOn();
     void PrintConfiguration();
     std::shared_ptr<IRuzDocument> OpenDrawing();
-    void CheckLines(const std::shared_ptr<IRuzDocument>& document);
+    /// True when every line is a drawn item of the server.
+    bool CheckLines(const std::shared_ptr<IRuzDocument>& document);
     void DrawLine(const std::shared_ptr<IRuzSheet>& sheet);
     void MoveLine(const std::shared_ptr<IRuzObject>& line);
+    /// A move the server refuses: the user is asked about the drawing, which is re-loaded as the
+    /// server has it (or closed, as the user answers). The drawing open afterwards, if any.
+    std::shared_ptr<IRuzDocument> RefusedMove(const std::shared_ptr<IRuzObject>& line);
+    /// Every line drawn is an item the server serves, lying where the server has it.
+    void CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document);
     void DeleteLine(const std::shared_ptr<IRuzObject>& line);
     void CheckSwitchesBackOn();
 
@@ -160,6 +189,10 @@ private:
     void Fail(const std::string& what);
 
     std::shared_ptr<IHXAnnotationItem> ItemOf(const std::shared_ptr<IRuzObject>& object);
+    /// The item's server reference; "" for an object that is no item.
+    std::string ServerIdOf(const std::shared_ptr<IRuzObject>& object);
+    /// The drawn object the drawing's map names by the server reference; nothing when there is none.
+    std::shared_ptr<IRuzObject> DrawnItem(const std::string& serverReference);
     std::shared_ptr<HXAnnotationMap> DrawingMap();
     bool IsMapped(const std::string& serverReference, const std::shared_ptr<IRuzObject>& object);
     bool OnCategoryLayer(const std::shared_ptr<IRuzObject>& object);
@@ -169,7 +202,8 @@ private:
     const HostOptions& options_;
     std::ostream& out_;
     HostPlatform& platform_;
-    std::shared_ptr<const ServedDrawing> drawing_;
+    EmbeddedServer& server_;
+    const ServedDrawing& drawing_;
     std::shared_ptr<EngineApplication> engine_;
     std::shared_ptr<CHXDwgApp> application_;
     std::shared_ptr<HostListener> listener_;
@@ -180,30 +214,51 @@ private:
 
 int HostRoad::Run() {
     Start();
-    if (!LogOn()) {
-        engine_->Quit();
-        return 1;
-    }
-    const auto document = OpenDrawing();
-    if (document) {
-        CheckLines(document);
-        const auto sheet = document->ActiveSheet();
-        const auto lines = Lines(*sheet);
-        DrawLine(sheet);
-        if (!lines.empty()) MoveLine(lines.front());
-        if (lines.size() > 1) DeleteLine(lines.back());
-        CheckSwitchesBackOn();
+    bool loggedOn = true;
+    try {
+        loggedOn = Work();
+    } catch (const AutomationError& error) {
+        Fail("error " + std::to_string(error.Number()) + " from " + error.Source() + ": " + error.Description());
     }
     engine_->Quit();  // the editor's exit: the library closes the session and lets the engine go
+    if (!loggedOn) return 1;
     ShowEngineChanges();
     out_ << "logged off\n";
     if (platform_.ReportedErrors() > 0) Fail(std::to_string(platform_.ReportedErrors()) + " errors were reported");
     return failed_ ? 1 : 0;
 }
 
+bool HostRoad::Work() {
+    if (!LogOn()) return false;
+    auto document = OpenDrawing();
+    // A drawing that did not arrive whole is not edited: each edit would only repeat its faults.
+    if (!document || !CheckLines(document)) return true;
+    const auto lines = Lines(*document->ActiveSheet());
+    // The references stay the same when the drawing is re-loaded; the engine objects do not.
+    std::vector<std::string> references;
+    for (const auto& line : lines) references.push_back(ServerIdOf(line));
+    DrawLine(document->ActiveSheet());
+    if (!lines.empty()) MoveLine(lines.front());
+    if (lines.size() > 1) document = RefusedMove(lines[1]);
+    if (document && lines.size() > 1) {
+        const auto last = DrawnItem(references.back());
+        if (last) DeleteLine(last);
+        else Fail("line " + references.back() + " is not drawn after the re-load");
+    }
+    CheckSwitchesBackOn();
+    return true;
+}
+
 // The editor starts the library and hands it the engine; proxies find it through "dbserver".
 void HostRoad::Start() {
     engine_ = EngineApplication::Create();
+    // The editor runs the library's command classes by number; the transaction-abort command is the
+    // one the library asks for.
+    engine_->RegisterCommand(SvrAbort::kCommand, [](const std::shared_ptr<EngineCommand>& command) {
+        auto abort = std::make_shared<SvrAbort>();
+        abort->Command_Initialize(command);
+        return abort;
+    });
     application_ = CHXDwgApp::Create();
     engine_->SetDbserver(application_);
     application_->SetRUZApplication(engine_);
@@ -240,10 +295,10 @@ void HostRoad::PrintConfiguration() {
 // The user opens the server's drawing by its reference: a generated drawing in batches, whose
 // replies the editor applies as it goes idle, any other with one call, loaded as it returns.
 std::shared_ptr<IRuzDocument> HostRoad::OpenDrawing() {
-    std::string reference = drawing_->Reference() + kFieldSeparator + drawing_->Status();
+    std::string reference = drawing_.Reference() + kFieldSeparator + drawing_.Status();
     const bool batched = options_.GeneratedLines > 0;
     if (batched) reference += std::string(1, kFieldSeparator) + kBatchedLoadMode;
-    out_ << "opening drawing " << drawing_->Reference() << (batched ? " in batches" : "") << '\n';
+    out_ << "opening drawing " << drawing_.Reference() << (batched ? " in batches" : "") << '\n';
     const auto started = std::chrono::steady_clock::now();
     application_->OpenDrawing(Variant(reference));
     if (batched) DeliverAndIdle(true);
@@ -253,13 +308,15 @@ std::shared_ptr<IRuzDocument> HostRoad::OpenDrawing() {
                                     ProxyUtilities::FindRUZObject(engine_, map->ClientId()))
                               : nullptr;
     if (!document) {
-        Fail("drawing " + drawing_->Reference() + " not opened");
+        Fail("drawing " + drawing_.Reference() + " not opened");
         return nullptr;
     }
     const auto proxy = std::dynamic_pointer_cast<IHXDocument>(application_->NewProxyFromObject(document));
-    out_ << "opened drawing " << proxy->DiagramId() << " ("
-         << DocumentUtilities::RevisionStatusName(Variant(proxy->Status()).ToInt32()) << "): " << proxy->DiagramName()
-         << '\n';
+    // A status that is no number was reported by the library as it loaded the drawing; it is shown as it is.
+    const std::string status = proxy->Status();
+    const std::string statusName =
+        TryOr(status, [&] { return DocumentUtilities::RevisionStatusName(Variant(status).ToInt32()); });
+    out_ << "opened drawing " << proxy->DiagramId() << " (" << statusName << "): " << proxy->DiagramName() << '\n';
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const size_t items = Lines(*document->ActiveSheet()).size();
     char rate[160];
@@ -270,7 +327,7 @@ std::shared_ptr<IRuzDocument> HostRoad::OpenDrawing() {
 }
 
 // Every line must be a tagged item of the server, in the drawing's map and on its category layer.
-void HostRoad::CheckLines(const std::shared_ptr<IRuzDocument>& document) {
+bool HostRoad::CheckLines(const std::shared_ptr<IRuzDocument>& document) {
     size_t good = 0;
     const auto lines = Lines(*document->ActiveSheet());
     for (const auto& line : lines) {
@@ -283,6 +340,7 @@ void HostRoad::CheckLines(const std::shared_ptr<IRuzDocument>& document) {
     }
     out_ << "lines tagged as items of the server, mapped and on their category layers: " << good << " of "
          << lines.size() << '\n';
+    return good == lines.size();
 }
 
 void HostRoad::DrawLine(const std::shared_ptr<IRuzSheet>& sheet) {
@@ -304,7 +362,7 @@ void HostRoad::DrawLine(const std::shared_ptr<IRuzSheet>& sheet) {
 }
 
 void HostRoad::MoveLine(const std::shared_ptr<IRuzObject>& line) {
-    out_ << "edit: move line " << ItemOf(line)->ServerId() << '\n';
+    out_ << "edit: move line " << ServerIdOf(line) << '\n';
     const auto shift = RequireObject(engine_->GeometryServices()).CreateTransform();
     shift->SetTranslation(5, 5);
     RuzAs<IRuzGraphic>(line)->Transform(shift);
@@ -316,8 +374,50 @@ void HostRoad::MoveLine(const std::shared_ptr<IRuzObject>& line) {
     if (Geometry(line) != moved) Fail("the moved line does not lie where the reply puts it");
 }
 
+std::shared_ptr<IRuzDocument> HostRoad::RefusedMove(const std::shared_ptr<IRuzObject>& line) {
+    const std::string reference = ServerIdOf(line);
+    out_ << "edit: move line " << reference << ", which the server refuses\n";
+    server_.RefuseNextTransaction(kTransactionAborted, "Transaction aborted: line " + reference + " is locked by another user");
+    const auto shift = RequireObject(engine_->GeometryServices()).CreateTransform();
+    shift->SetTranslation(0, 7);
+    RuzAs<IRuzGraphic>(line)->Transform(shift);
+    EndEdit();
+    CheckRequest("Modify", "ServerReference");
+    const size_t dialogs = platform_.DialogsShown();
+    DeliverAndIdle();  // the refusal runs the transaction-abort command, which asks the user
+    if (platform_.DialogsShown() != dialogs + 1) Fail("the refused transaction was not shown to the user once");
+    const auto map = DrawingMap();
+    const auto document = map ? std::dynamic_pointer_cast<IRuzDocument>(ProxyUtilities::FindRUZObject(engine_, map->ClientId()))
+                              : nullptr;
+    out_ << "after the refusal the drawing is " << (document ? "open again" : "closed") << '\n';
+    if (!document) {
+        if (!EqualsIgnoringCase(TrimBlanks(options_.AbortAnswer), "Close Drawing")) Fail("the drawing was not re-loaded");
+        return nullptr;
+    }
+    CheckMatchesServer(document);
+    return document;
+}
+
+void HostRoad::CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document) {
+    size_t matching = 0;
+    const auto lines = Lines(*document->ActiveSheet());
+    for (const auto& line : lines) {
+        const std::string reference = ServerIdOf(line);
+        const auto served = reference.empty() ? std::nullopt : drawing_.Item(reference);
+        if (served && IsMapped(reference, line) && line->Layer() != HXNames::PendingLayer &&
+            Geometry(line) == ServedGeometry(*served))
+            ++matching;
+        else
+            Fail("line " + ProxyUtilities::RUZPath(line) + " does not match the server's " +
+                 (reference.empty() ? "(no reference)" : reference));
+    }
+    out_ << "lines as the server has them: " << matching << " of " << lines.size() << " (the server has "
+         << drawing_.ItemCount() << ")\n";
+    if (lines.size() != drawing_.ItemCount()) Fail("the drawing does not hold every item the server has");
+}
+
 void HostRoad::DeleteLine(const std::shared_ptr<IRuzObject>& line) {
-    const std::string reference = ItemOf(line)->ServerId();
+    const std::string reference = ServerIdOf(line);
     out_ << "edit: delete line " << reference << '\n';
     line->Delete();
     EndEdit();
@@ -350,7 +450,7 @@ void HostRoad::EndEdit() {
 void HostRoad::CheckRequest(const char* operation, const char* naming) {
     const auto& requests = platform_.Library().Server().Requests();
     pugi::xml_document request;
-    if (!requests.empty() && requests.back().Method == "DwgAppDiagram::Modify")
+    if (!requests.empty() && requests.back().Method == kTransactionMethod)
         request.load_string(requests.back().RequestText.c_str());
     const pugi::xml_node transaction = request.child("ModifyDoc");
     const pugi::xml_node change = transaction.first_child();
@@ -366,16 +466,18 @@ void HostRoad::DeliverAndIdle(bool showProgress) {
     ClientLibrary& library = platform_.Library();
     while (library.DeliverNextCompletion()) {
         // The server's changes are the drawing's new state, not the user's edits to send back.
-        const int32_t requests = library.Server().CallCount();
+        const auto& requests = library.Server().Requests();
+        const size_t before = requests.size();
         engine_->RaiseIdle();
         ShowEngineChanges();
-        if (library.Server().CallCount() != requests) Fail("applying a reply sent a request back");
+        for (size_t request = before; request < requests.size(); ++request)
+            if (requests[request].Method == kTransactionMethod) Fail("applying a reply sent a transaction back");
         if (!showProgress) continue;
         const auto map = DrawingMap();
         const size_t loaded = map ? static_cast<size_t>(map->Count()) : 0;
         if (loaded == shown) continue;
         shown = loaded;
-        out_ << "progress: " << loaded << " of " << drawing_->ItemCount() << " items\n";
+        out_ << "progress: " << loaded << " of " << drawing_.ItemCount() << " items\n";
     }
     engine_->RaiseIdle();
     ShowEngineChanges();
@@ -397,8 +499,19 @@ std::shared_ptr<IHXAnnotationItem> HostRoad::ItemOf(const std::shared_ptr<IRuzOb
     return QueryInterface<IHXAnnotationItem>(application_->NewProxyFromObject(object));
 }
 
+std::string HostRoad::ServerIdOf(const std::shared_ptr<IRuzObject>& object) {
+    const auto item = ItemOf(object);
+    return item ? item->ServerId() : "";
+}
+
+std::shared_ptr<IRuzObject> HostRoad::DrawnItem(const std::string& serverReference) {
+    const auto map = DrawingMap();
+    const auto entry = map && !serverReference.empty() ? map->Item(serverReference) : nullptr;
+    return entry ? ProxyUtilities::FindRUZObject(engine_, entry->ClientId()) : nullptr;
+}
+
 std::shared_ptr<HXAnnotationMap> HostRoad::DrawingMap() {
-    return application_->GetDocumentAnnotationMap(drawing_->Reference(), drawing_->Status());
+    return application_->GetDocumentAnnotationMap(drawing_.Reference(), drawing_.Status());
 }
 
 bool HostRoad::IsMapped(const std::string& serverReference, const std::shared_ptr<IRuzObject>& object) {
@@ -424,14 +537,12 @@ std::string HostRoad::Geometry(const std::shared_ptr<IRuzObject>& line) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     RuzAs<IRuzLine>(line)->GetStartPoint(x1, y1);
     RuzAs<IRuzLine>(line)->GetEndPoint(x2, y2);
-    char text[128];
-    std::snprintf(text, sizeof text, "(%g, %g) to (%g, %g)", x1, y1, x2, y2);
-    return text;
+    return LineText(x1, y1, x2, y2);
 }
 
 // What the server serves: read before anything starts, so a file that cannot be read ends the run
 // before the logon.
-std::shared_ptr<const ServedDrawing> DrawingToServe(const HostOptions& options) {
+std::shared_ptr<ServedDrawing> DrawingToServe(const HostOptions& options) {
     if (options.GeneratedLines > 0) return std::make_shared<ServedDrawing>(ServedDrawing::Generated(options.GeneratedLines));
     const std::string file = options.DrawingFile.empty() ? options.DataFolder + "/drawing.xml" : options.DrawingFile;
     return std::make_shared<ServedDrawing>(ServedDrawing::FromFile(file));
@@ -440,13 +551,10 @@ std::shared_ptr<const ServedDrawing> DrawingToServe(const HostOptions& options) 
 }  // namespace
 
 int RunHostRoad(const HostOptions& options, std::ostream& out) {
-    std::shared_ptr<const ServedDrawing> drawing;
-    std::shared_ptr<ServerTranscript> transcript;
-    std::shared_ptr<ServerDouble> server;
+    std::unique_ptr<EmbeddedServer> server;
     try {
-        drawing = DrawingToServe(options);
-        transcript = std::make_shared<ServerTranscript>(out, options.TranscriptFile);
-        server = EmbeddedServer::Create(options.ConfigurationFile, drawing, transcript);
+        const auto transcript = std::make_shared<ServerTranscript>(out, options.TranscriptFile);
+        server = std::make_unique<EmbeddedServer>(options.ConfigurationFile, DrawingToServe(options), transcript);
     } catch (const std::runtime_error& error) {
         out << error.what() << '\n';
         return 2;
@@ -454,6 +562,6 @@ int RunHostRoad(const HostOptions& options, std::ostream& out) {
     std::ofstream traceFile;
     if (!options.TraceFile.empty()) traceFile.open(options.TraceFile);
     HostPlatform platform(options, out, options.TraceFile.empty() ? std::cerr : traceFile,
-                          ClientLibrary::Create(server));
-    return HostRoad(options, out, platform, drawing).Run();
+                          ClientLibrary::Create(server->Double()));
+    return HostRoad(options, out, platform, *server).Run();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The host's user interface: the console's, with the login dialog answered from the command line.
+// The host's user interface: the console's, with the login dialog and the transaction-abort dialog
+// answered from the command line.
 // The "user" gives up after three tries, so a server that refuses the logon ends the road.
 
+#include <cstddef>
 #include <ostream>
 
 #include "host/HostOptions.h"
@@ -9,7 +11,9 @@
 
 class HostUserInterface : public ConsoleUserInterface {
 public:
-    HostUserInterface(std::ostream& out, const HostOptions& options) : ConsoleUserInterface(out), options_(options) {}
+    /// In a dialog the user reads the details first, then clicks the answer the command line gives.
+    HostUserInterface(std::ostream& out, const HostOptions& options)
+        : ConsoleUserInterface(out, {"View details of the transaction", options.AbortAnswer}), options_(options) {}
 
     bool LoginDialog(LoginDetails& details) override {
         if (++logins_ > kLoginAttempts) return false;
@@ -18,8 +22,16 @@ public:
         return ConsoleUserInterface::LoginDialog(details);
     }
 
+    void ShowForm(IForm& form) override {
+        ++formsShown_;
+        ConsoleUserInterface::ShowForm(form);
+    }
+    /// How many dialogs were shown so far.
+    size_t FormsShown() const { return formsShown_; }
+
 private:
     static constexpr int kLoginAttempts = 3;
+    size_t formsShown_ = 0;
     HostOptions options_;
     int logins_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "host/ServedDrawing.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <stdexcept>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -26,6 +28,15 @@ std::string Attribute(const char* name, const std::string& value) {
     return std::string(" ") + name + "=\"" + Quoted(value) + "\"";
 }
 
+constexpr const char* kServerReference = "ServerReference";
+constexpr const char* kClientId = "ClientId";
+
+std::string Text(const pugi::xml_node& node) {
+    std::ostringstream out;
+    node.print(out, "", pugi::format_raw);
+    return out.str();
+}
+
 // A reference that keeps a generated drawing's items apart from the demo drawing's and new ones.
 constexpr size_t kFirstGeneratedReference = 100001;
 constexpr size_t kLineSpacing = 2;
@@ -36,8 +47,14 @@ constexpr size_t kLineLength = 20;
 ServedDrawing ServedDrawing::FromFile(const std::string& path) {
     ServedDrawing drawing;
     const std::string text = ReadHostFile(path);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw std::runtime_error("cannot serve " + path + ": it is empty");
     pugi::xml_document document;
-    const pugi::xml_node root = document.load_string(text.c_str()) ? document.document_element() : pugi::xml_node();
+    const bool parsed = document.load_string(text.c_str(), pugi::parse_default | pugi::parse_fragment);
+    size_t roots = 0;
+    for (const pugi::xml_node node : document.children()) roots += node.type() == pugi::node_element ? 1 : 0;
+    if (parsed && roots > 1)
+        throw std::runtime_error("cannot serve " + path + ": it holds " + std::to_string(roots) + " root elements");
+    const pugi::xml_node root = parsed ? document.document_element() : pugi::xml_node();
     if (std::string_view(root.name()) != "Document") {
         drawing.asItIs_ = text;
         return drawing;
@@ -50,12 +67,8 @@ ServedDrawing ServedDrawing::FromFile(const std::string& path) {
     keep("Name", drawing.name_);
     keep("Privileges", drawing.privileges_);
     keep("SheetSizeOption", drawing.sheetSizeOption_);
-    for (const pugi::xml_node item : root.children()) {
-        if (item.type() != pugi::node_element) continue;
-        std::ostringstream out;
-        item.print(out, "", pugi::format_raw);
-        drawing.items_.push_back(out.str());
-    }
+    for (const pugi::xml_node item : root.children())
+        if (item.type() == pugi::node_element) drawing.Add(item.attribute(kServerReference).value(), Text(item));
     return drawing;
 }
 
@@ -65,10 +78,11 @@ ServedDrawing ServedDrawing::Generated(size_t lines) {
     drawing.items_.reserve(lines);
     for (size_t index = 0; index < lines; ++index) {
         const std::string y = std::to_string(index * kLineSpacing);
-        drawing.items_.push_back(
-            "<AnnotationElement ServerReference=\"" + std::to_string(kFirstGeneratedReference + index) +
-            "\" Category=\"Process\"><Primitive><Line2d x1=\"0\" y1=\"" + y + "\" x2=\"" +
-            std::to_string(kLineLength) + "\" y2=\"" + y + "\"/></Primitive><SubClass/></AnnotationElement>");
+        const std::string reference = std::to_string(kFirstGeneratedReference + index);
+        drawing.Add(reference, "<AnnotationElement ServerReference=\"" + reference +
+                                   "\" Category=\"Process\"><Primitive><Line2d x1=\"0\" y1=\"" + y + "\" x2=\"" +
+                                   std::to_string(kLineLength) + "\" y2=\"" + y +
+                                   "\"/></Primitive><SubClass/></AnnotationElement>");
     }
     return drawing;
 }
@@ -91,4 +105,56 @@ std::string ServedDrawing::Batch(size_t start, size_t count) const {
     const size_t first = std::min(start, items_.size());
     const size_t end = std::min(items_.size(), first + count);
     return Element(Attribute("Incremental", "1") + Attribute("Last", end >= items_.size() ? "1" : "0"), first, end);
+}
+
+std::optional<std::string> ServedDrawing::Item(const std::string& serverReference) const {
+    const auto found = positions_.find(serverReference);
+    if (found == positions_.end()) return std::nullopt;
+    return items_[found->second];
+}
+
+void ServedDrawing::Apply(const std::string& transaction) {
+    if (asItIs_) return;
+    pugi::xml_document document;
+    if (!document.load_string(transaction.c_str())) return;
+    std::vector<bool> removed;
+    for (const pugi::xml_node operation : document.document_element().children()) {
+        const std::string_view kind = operation.name();
+        for (pugi::xml_node item : operation.children()) {
+            const std::string reference = item.attribute(kServerReference).value();
+            // A change to the drawing itself is no item of it.
+            if (item.type() != pugi::node_element || reference.empty() || std::string_view(item.name()) == "Document")
+                continue;
+            const auto found = positions_.find(reference);
+            if (kind == "Delete" && found != positions_.end()) {
+                removed.resize(items_.size());
+                removed[found->second] = true;
+                positions_.erase(found);
+                continue;
+            }
+            if (kind != "Construct" && kind != "Modify") continue;
+            item.remove_attribute(kClientId);
+            if (found != positions_.end())
+                items_[found->second] = Text(item);
+            else
+                Add(reference, Text(item));
+        }
+    }
+    if (!removed.empty()) Compact(removed);
+}
+
+void ServedDrawing::Add(const std::string& serverReference, std::string item) {
+    if (!serverReference.empty()) positions_[serverReference] = items_.size();
+    items_.push_back(std::move(item));
+    references_.push_back(serverReference);
+}
+
+// Drops the removed items once per transaction, the rest keeping their order, so a batch stays a slice.
+void ServedDrawing::Compact(const std::vector<bool>& removed) {
+    std::vector<std::string> items = std::move(items_), references = std::move(references_);
+    items_.clear();
+    references_.clear();
+    positions_.clear();
+    for (size_t position = 0; position < items.size(); ++position)
+        if (position >= removed.size() || !removed[position]) Add(references[position], std::move(items[position]));
 }

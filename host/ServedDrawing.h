@@ -2,16 +2,19 @@
 // The drawing the embedded server serves: the "Document" element's identity (reference, status,
 // name, privileges, sheet size) and its items, each kept as its own XML text so that a batch is a
 // slice and never a scan. Made from a file (a file whose root is no "Document" is kept as it is, to
-// be served unchanged) or generated as a number of plain lines.
+// be served unchanged) or generated as a number of plain lines. The transactions the server accepts
+// change it, so a drawing opened again shows them.
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ServedDrawing {
 public:
-    /// The drawing in the file. Fails (std::runtime_error naming the file) when it cannot be read.
+    /// The drawing in the file. Fails (std::runtime_error naming the file and what is wrong) when
+    /// it cannot be read, is a folder or is empty, or holds more than one root element.
     static ServedDrawing FromFile(const std::string& path);
     /// A drawing of `lines` plain lines on the category "Process", each with its server reference.
     static ServedDrawing Generated(size_t lines);
@@ -27,9 +30,18 @@ public:
     /// The items from `start` (0-based), at most `count`, marked as one batch of an incremental load
     /// and as its last batch when no item follows.
     std::string Batch(size_t start, size_t count) const;
+    /// The item of that server reference as it is served; nothing when there is none.
+    std::optional<std::string> Item(const std::string& serverReference) const;
+
+    /// Takes an accepted transaction ("ModifyDoc" as the server answered it): each constructed or
+    /// modified item is served as it stands there (without the client's id), each deleted one no
+    /// longer. A drawing served as it is in its file is left alone.
+    void Apply(const std::string& transaction);
 
 private:
     std::string Element(const std::string& extraAttributes, size_t first, size_t end) const;
+    void Add(const std::string& serverReference, std::string item);
+    void Compact(const std::vector<bool>& removed);
 
     std::string reference_ = "100";
     std::string status_ = "1";
@@ -37,5 +49,7 @@ private:
     std::string privileges_ = "1";
     std::string sheetSizeOption_ = "IsoA3Wide";
     std::vector<std::string> items_;
+    std::vector<std::string> references_;  // each item's server reference, "" for none
+    std::unordered_map<std::string, size_t> positions_;  // by server reference
     std::optional<std::string> asItIs_;
 };

@@ -84,7 +84,7 @@ GeneratedDrawing::GeneratedDrawing(int32_t items) : items_(items) {
     whole += "</Document>";
     const fs::path file = fs::temp_directory_path() / ("hxbench-drawing-" + std::to_string(::getpid()) + ".xml");
     std::ofstream(file, std::ios::binary) << whole;
-    served_ = std::make_shared<const ServedDrawing>(ServedDrawing::FromFile(file.string()));
+    served_ = std::make_shared<ServedDrawing>(ServedDrawing::FromFile(file.string()));
     fs::remove(file);
     for (int32_t start = 0; start < items; start += kBatchSize)
         batches_.push_back(served_->Batch(static_cast<size_t>(start), kBatchSize));

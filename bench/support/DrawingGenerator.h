@@ -26,7 +26,7 @@ public:
     static std::string BatchedOpenReference();
 
     /// The drawing as the embedded server keeps it.
-    std::shared_ptr<const ServedDrawing> Served() const { return served_; }
+    std::shared_ptr<ServedDrawing> Served() const { return served_; }
     /// The server's answers to the batched open's "LoadDiagram" requests, in order.
     const std::vector<std::string>& Batches() const { return batches_; }
     /// A "ModifyDoc" moving every item: the first moves them off where the drawing put them, the
@@ -37,7 +37,7 @@ private:
     explicit GeneratedDrawing(int32_t items);
 
     int32_t items_;
-    std::shared_ptr<const ServedDrawing> served_;
+    std::shared_ptr<ServedDrawing> served_;
     std::vector<std::string> batches_;
     std::string modifies_[2];
 };

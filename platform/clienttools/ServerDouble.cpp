@@ -43,12 +43,17 @@ std::string ServerDouble::Connect(const ConnectAttempt& attempt) {
 
 ServerAnswer ServerDouble::Receive(const ReceivedRequest& request) {
     requests_.push_back(request);
-    const int32_t call = CallCount();
-    if (failure_) {
-        const bool hit = failure_->Mode == FailMode::Once ? call == failure_->FirstCall : call >= failure_->FirstCall;
-        if (hit) return failure_->Answer;
-    }
-    return AnswerFor(request);
+    const size_t logged = requests_.size() - 1;  // a responder may make calls of its own
+    const auto failure = ScriptedFailure(CallCount());
+    ServerAnswer answer = failure ? *failure : AnswerFor(request);
+    requests_[logged].Refused = answer.Status == DataServiceCallStatus::Error;
+    return answer;
+}
+
+std::optional<ServerAnswer> ServerDouble::ScriptedFailure(int32_t call) const {
+    if (!failure_) return std::nullopt;
+    const bool hit = failure_->Mode == FailMode::Once ? call == failure_->FirstCall : call >= failure_->FirstCall;
+    return hit ? std::optional<ServerAnswer>(failure_->Answer) : std::nullopt;
 }
 
 ServerAnswer ServerDouble::AnswerFor(const ReceivedRequest& request) const {

@@ -41,6 +41,9 @@ struct ReceivedRequest {
     bool DrawingCall = false;
     std::string RequestText;
     bool Asynchronous = false;  ///< executed without waiting
+    /// Set by the server once it answered: the call ended with an error (a scripted failure, an
+    /// error answer or a method it does not know), so nothing of the request was taken.
+    bool Refused = false;
 };
 
 /// What a session sends when it connects.
@@ -92,7 +95,7 @@ public:
     /// Pushes any message to the open sessions (updates only to those with notifications on).
     void Push(const ServerPush& push);
 
-    /// Every request received, in order.
+    /// Every request received, in order, each marked when it was refused.
     const std::vector<ReceivedRequest>& Requests() const { return requests_; }
     /// How many calls were received (the number of the last one).
     int32_t CallCount() const { return static_cast<int32_t>(requests_.size()); }
@@ -120,6 +123,8 @@ private:
     };
 
     ServerAnswer AnswerFor(const ReceivedRequest& request) const;
+    /// The scripted failure that hits call number `call`, if any.
+    std::optional<ServerAnswer> ScriptedFailure(int32_t call) const;
 
     std::map<std::pair<std::string, std::string>, Responder> responders_;  // (component, method)
     std::optional<Failure> failure_;

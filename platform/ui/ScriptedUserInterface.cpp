@@ -1,5 +1,7 @@
 #include "platform/ui/ScriptedUserInterface.h"
 
+#include "platform/automation/TextCase.h"
+
 int32_t DefaultAnswer(int32_t buttons) {
     switch (buttons & 0x0F) {
     case MessageBox::YesNo:
@@ -38,11 +40,29 @@ void ScriptedUserInterface::Report(const std::string& text, const std::string& s
     reports_.push_back(ShownReport{text, secondText, caption});
 }
 
+const FormControl* ControlWithText(const IForm& form, const std::string& text) {
+    const std::string wanted = TrimBlanks(text);
+    for (const FormControl& control : form.Controls())
+        if (EqualsIgnoringCase(TrimBlanks(control.Text), wanted)) return &control;
+    return nullptr;
+}
+
+bool ClickControlWithText(IForm& form, const std::string& text) {
+    const FormControl* control = ControlWithText(form, text);
+    if (!control) return false;
+    const std::string name = control->Name;  // a click may change the controls
+    form.Click(name);
+    return true;
+}
+
 void ScriptedUserInterface::ShowForm(IForm& form) {
     forms_.push_back(ShownForm{form.Caption(), form.Controls()});
     if (!formActions_.empty()) {
         const FormAction action = std::move(formActions_.front());
         formActions_.pop_front();
+        action(form);
+    } else if (standingFormAction_) {
+        const FormAction action = standingFormAction_;  // the action may set another
         action(form);
     }
     if (form.Visible()) form.Close();
@@ -78,7 +98,14 @@ void ConsoleUserInterface::ShowForm(IForm& form) {
     out_ << "[" << form.Caption() << "]\n";
     for (const FormControl& control : form.Controls())
         if (!control.Text.empty()) out_ << "  " << control.Name << ": " << control.Text << '\n';
-    form.Close();
+    for (const std::string& click : clicks_) {
+        if (!form.Visible()) return;
+        const FormControl* control = ControlWithText(form, click);
+        if (!control) continue;
+        out_ << "  click: " << TrimBlanks(control->Text) << '\n';
+        ClickControlWithText(form, click);
+    }
+    if (form.Visible()) form.Close();
 }
 
 std::optional<std::string> ConsoleUserInterface::ShowSaveDialog(const SaveDialogRequest& request) {

@@ -41,6 +41,12 @@ struct WindowPlacement {
 /// closed by its frame.
 using FormAction = std::function<void(IForm&)>;
 
+/// The form's control whose text is `text`, blanks at either end and letter case aside; nothing
+/// when it has none.
+const FormControl* ControlWithText(const IForm& form, const std::string& text);
+/// The user clicks that control; false when the form has none.
+bool ClickControlWithText(IForm& form, const std::string& text);
+
 /// How the user answers one login dialog: OK with what was entered, or cancel.
 struct LoginAnswer {
     bool Ok = false;
@@ -60,8 +66,11 @@ public:
     /// The details each login dialog was shown with, in order.
     const std::vector<LoginDetails>& LoginDialogs() const { return loginDialogs_; }
     const std::vector<ShownReport>& Reports() const { return reports_; }
-    /// Queues what the user does with the next form shown; without one, the form is closed at once.
+    /// Queues what the user does with the next form shown; without one, the standing answer is given.
     void PushFormAction(FormAction action) { formActions_.push_back(std::move(action)); }
+    /// What the user does with every form that no queued action is for; without it, such a form is
+    /// closed at once.
+    void SetStandingFormAction(FormAction action) { standingFormAction_ = std::move(action); }
     /// Queues the answer to the next save dialog (a path, or nothing to cancel); without one, it is cancelled.
     void PushSaveAnswer(std::optional<std::string> path) { saveAnswers_.push_back(std::move(path)); }
     const std::vector<ShownForm>& Forms() const { return forms_; }
@@ -97,6 +106,7 @@ private:
     std::vector<LoginDetails> loginDialogs_;
     std::vector<ShownReport> reports_;
     std::deque<FormAction> formActions_;
+    FormAction standingFormAction_;
     std::deque<std::optional<std::string>> saveAnswers_;
     std::vector<ShownForm> forms_;
     std::vector<SaveDialogRequest> saveDialogs_;
@@ -107,12 +117,16 @@ private:
 
 class ConsoleUserInterface : public IUserInterface {
 public:
-    explicit ConsoleUserInterface(std::ostream& out) : out_(out) {}
+    /// `clicks`: the texts of the controls the user clicks, in this order, on every form that has
+    /// them.
+    explicit ConsoleUserInterface(std::ostream& out, std::vector<std::string> clicks = {})
+        : out_(out), clicks_(std::move(clicks)) {}
     int32_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) override;
     /// Prints the details and confirms them as they are.
     bool LoginDialog(LoginDetails& details) override;
     void Report(const std::string& text, const std::string& secondText, const std::string& caption) override;
-    /// Prints the caption and every control's text, then closes the form.
+    /// Prints the caption and every control's text, clicks what the user clicks while the form is
+    /// up, then closes the form if it is still open.
     void ShowForm(IForm& form) override;
     /// Prints the request and cancels, so nothing is written unasked.
     std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request) override;
@@ -124,6 +138,7 @@ public:
 
 private:
     std::ostream& out_;
+    std::vector<std::string> clicks_;
 };
 
 /// The answer a message box gives when nobody chooses: the first button of its set.

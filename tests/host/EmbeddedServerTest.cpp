@@ -1,6 +1,12 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "UserServiceInclude/HXNames.h"
 
 #include "host/EmbeddedServer.h"
 #include "host/ServedDrawing.h"
@@ -36,6 +42,77 @@ TEST(EmbeddedServerTest, BatchesAreSlicesMarkedIncrementalAndLastOnlyAtTheEnd) {
     EXPECT_EQ(CanonicalXml(drawing.Batch(1, 1)), CanonicalXml(head + R"( Incremental="1" Last="0">)" + line + "</Document>"));
     EXPECT_EQ(CanonicalXml(drawing.Batch(2, 50)).find(R"(Last="1")") != std::string::npos, true);
     EXPECT_EQ(CanonicalXml(drawing.Batch(5, 50)), CanonicalXml(head + R"( Incremental="1" Last="1"/>)"));
+}
+
+// Reads a served drawing's items back as "reference:y1" pairs, in the order they are served.
+std::string Lines(const ServedDrawing& drawing) {
+    pugi::xml_document document;
+    document.load_string(drawing.Whole().c_str());
+    std::string lines;
+    for (const pugi::xml_node item : document.document_element().children())
+        lines += std::string(item.attribute("ServerReference").value()) + ":" +
+                 item.child("Primitive").child("Line2d").attribute("y1").value() + " ";
+    return lines;
+}
+
+TEST(EmbeddedServerTest, ItServesTheDrawingAsTheAcceptedTransactionsLeftItAndNotTheRefusedOnes) {
+    const auto drawing = std::make_shared<ServedDrawing>(ServedDrawing::Generated(3));
+    std::ostream dropped(nullptr);
+    EmbeddedServer server(HX_HOST_DATA "/configuration.xml", drawing, std::make_shared<ServerTranscript>(dropped, ""));
+    const auto transaction = [&](const std::string& operations) {
+        return server.Double()->Receive(ReceivedRequest{.Component = HXNames::ServerComponent,
+                                                        .Method = "DwgAppDiagram::Modify",
+                                                        .DrawingCall = true,
+                                                        .RequestText = R"(<ModifyDoc DocumentId="100" Status="1">)" +
+                                                                       operations + "</ModifyDoc>"});
+    };
+    const std::string moved = R"(<AnnotationElement ServerReference="100002"><Primitive><Line2d x1="0" y1="9" )"
+                              R"(x2="1" y2="9"/></Primitive></AnnotationElement>)";
+    transaction(R"(<Construct><AnnotationElement ClientId="!D!Sheet1!New"><Primitive><Line2d x1="0" y1="7" x2="1" )"
+                R"(y2="7"/></Primitive></AnnotationElement></Construct><Modify>)" + moved +
+                R"(</Modify><Delete><AnnotationElement ServerReference="100001"/></Delete>)");
+    EXPECT_EQ(Lines(*drawing), "100002:9 100003:4 900001:7 ");
+    EXPECT_EQ(drawing->Item("900001")->find("ClientId"), std::string::npos);
+
+    server.RefuseNextTransaction(1, "Deadlock");
+    const ServerAnswer refused = transaction(R"(<Delete><AnnotationElement ServerReference="100002"/></Delete>)");
+    EXPECT_EQ(refused.Status, DataServiceCallStatus::Error);
+    EXPECT_EQ(refused.ErrorText, "Deadlock");
+    EXPECT_TRUE(server.Double()->Requests().back().Refused);
+    EXPECT_EQ(Lines(*drawing), "100002:9 100003:4 900001:7 ");
+
+    transaction(R"(<Delete><AnnotationElement ServerReference="100002"/></Delete>)");
+    EXPECT_EQ(Lines(*drawing), "100003:4 900001:7 ");
+    EXPECT_FALSE(server.Double()->Requests().back().Refused);
+}
+
+TEST(EmbeddedServerTest, AFileThatCannotBeServedIsRefusedSayingWhy) {
+    const auto folder = std::filesystem::temp_directory_path() / ("served-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, const char* text) {
+        std::ofstream(folder / name) << text;
+        return (folder / name).string();
+    };
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {folder.string(), "it is a folder"},
+        {write("empty.xml", ""), "it is empty"},
+        {write("blank.xml", " \n"), "it is empty"},
+        {write("two.xml", R"(<Document ServerReference="1"/><Document ServerReference="2"/>)"), "it holds 2 root elements"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ServedDrawing::FromFile(c.path);
+            ADD_FAILURE() << c.path << " was served";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.why), std::string::npos) << error.what();
+        }
+    }
+    // Text that is not a drawing is still served as it is.
+    EXPECT_EQ(ServedDrawing::FromFile(write("text.xml", "<Oops")).Whole(), "<Oops");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

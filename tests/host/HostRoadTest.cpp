@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ private:
     fs::path folder_;
 };
 
-TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToThreeEdits) {
+TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdits) {
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(Shows("status: Connected"));
     EXPECT_TRUE(Shows("caption: Velmor Plantwork - Drawing Editor - Plant"));
@@ -72,8 +73,50 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToThreeEd
     EXPECT_TRUE(Shows("the request holds one Delete naming the line by ServerReference"));
     EXPECT_TRUE(Shows("deleted line is no longer in the drawing's map"));
     EXPECT_TRUE(Shows("event handling on, screen updating on, constraint calculation on"));
-    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 3u);
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 4u);
     EXPECT_TRUE(Shows("logged off"));
+    EXPECT_FALSE(ShowsStarting("FAILED"));
+}
+
+// The server refuses the second move: the user is told which drawing and why, the drawing is
+// re-loaded as the server has it (the new line and the first move, not the refused move), and the
+// delete after it goes through.
+TEST_F(HostRoadTest, ARefusedTransactionIsShownAndTheDrawingReloadedAsTheServerHasIt) {
+    EXPECT_EQ(Run(), 0);
+    const std::vector<std::string> dialog = {
+        "edit: move line 1002, which the server refuses",
+        "request DwgAppDiagram::Modify (not waited)",
+        "reply DwgAppDiagram::Modify: error 1 Transaction aborted: line 1002 is locked by another user",
+        "[Server Transaction Aborted]",
+        "  Text1: A server transaction updating drawing Unit 100 Feed Section has aborted, this drawing must be "
+        "re-loaded from the server or closed",
+        "  click: View details of the transaction",
+        "[Velmor Plantwork - Drawing Editor (server)] Transaction aborted: line 1002 is locked by another user",
+        "  click: Re-Load Drawing",
+        "request DwgAppDiagram::Open (waited)",
+        "reply DwgAppDiagram::Open: Document with 4 elements",
+        "after the refusal the drawing is open again",
+        "lines as the server has them: 4 of 4 (the server has 4)",
+        "edit: delete line 1003",
+        "the request holds one Delete naming the line by ServerReference",
+        "deleted line is no longer in the drawing's map",
+    };
+    auto at = output.begin();
+    for (const std::string& line : dialog) {
+        at = std::find(at, output.end(), line);
+        ASSERT_NE(at, output.end()) << "missing, or out of order: " << line;
+    }
+    EXPECT_EQ(CountStarting("[Server Transaction Aborted]"), 1u);
+    EXPECT_FALSE(ShowsStarting("FAILED"));
+}
+
+TEST_F(HostRoadTest, AnsweringCloseDrawingLeavesTheDrawingClosedAndEndsTheEdits) {
+    options.AbortAnswer = "Close Drawing";
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(Shows("  click: Close Drawing"));
+    EXPECT_TRUE(Shows("after the refusal the drawing is closed"));
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::Open (waited)"), 1u);
+    EXPECT_FALSE(ShowsStarting("edit: delete"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
@@ -111,6 +154,9 @@ TEST_F(HostRoadTest, AUserDrawingOfTwoLinesOpensAndTheTranscriptListsEveryReques
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
+                         "request DwgAppDiagram::Close (not waited)", "reply DwgAppDiagram::Close",
+                         "request DwgAppDiagram::Open (waited)", "reply DwgAppDiagram::Open",
+                         "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
                          "request DwgAppDiagram::Close (not waited)", "reply DwgAppDiagram::Close"}));
 }
 
@@ -118,6 +164,50 @@ TEST_F(HostRoadTest, AnUnreadableFileEndsTheRunBeforeTheLogon) {
     options.DrawingFile = File("missing.xml");
     EXPECT_NE(Run(), 0);
     EXPECT_EQ(output, std::vector<std::string>{"cannot read " + options.DrawingFile});
+}
+
+// Drawings no real server serves: each gets a clear message and a non-zero exit, never a crash.
+TEST_F(HostRoadTest, AHostileDrawingEndsTheRunWithAMessageAndANonZeroExit) {
+    std::string deep;
+    for (int level = 0; level < 7000; ++level)
+        deep += R"(<AnnotationElement><Primitive><Line2d x1="0" y1="0" x2="1" y2="1"/></Primitive><Parts>)";
+    for (int level = 0; level < 7000; ++level) deep += "</Parts></AnnotationElement>";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* shown;  // a line the output starts with
+        bool loggedOn;
+    } cases[] = {
+        {"deep.xml", R"(<Document ServerReference="100" Status="1" Name="Deep">)" + deep + "</Document>",
+         "lines tagged as items of the server, mapped and on their category layers: 0 of 64", true},
+        {"banana.xml", R"(<Document ServerReference="100" Status="banana" Name="S"/>)", "opened drawing 100 (banana)", true},
+        {"huge.xml", R"(<Document ServerReference="100" Status="99999999999" Name="S"/>)",
+         "opened drawing 100 (99999999999)", true},
+        {"bytes.xml", "<Document ServerReference=\"100\" Status=\"1\" Name=\"\xFF\"/>", "FAILED: drawing 100 not opened", true},
+        {"two.xml", R"(<Document ServerReference="1"/><Document ServerReference="2"/>)", "cannot serve", false},
+        {"empty.xml", "", "cannot serve", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        output.clear();
+        options.DrawingFile = File(c.name, c.text.empty() ? " " : c.text);
+        options.TraceFile = File(std::string(c.name) + ".trace");
+        EXPECT_NE(Run(), 0);
+        EXPECT_TRUE(ShowsStarting(c.shown));
+        EXPECT_EQ(Shows("logged off"), c.loggedOn);
+        std::ifstream trace(options.TraceFile);
+        const std::string text((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+        size_t reports = 0;
+        for (size_t at = text.find("Parts nested deeper than 64 levels"); at != std::string::npos;
+             at = text.find("Parts nested deeper than 64 levels", at + 1))
+            ++reports;
+        EXPECT_EQ(reports, std::string(c.name) == "deep.xml" ? 1u : 0u);
+    }
+
+    output.clear();
+    options.DrawingFile = HX_HOST_DATA;
+    EXPECT_NE(Run(), 0);
+    EXPECT_EQ(output, std::vector<std::string>{"cannot read " + options.DrawingFile + ": it is a folder"});
 }
 
 TEST_F(HostRoadTest, AFileThatIsNoDrawingIsServedAsItIsAndFailsTheRun) {
