@@ -50,15 +50,29 @@ void HXAnnotationItem::SetMarkUp(bool markUp) {
 }
 
 void HXAnnotationItem::ChangeServerId(const std::string& newId, HXContext& context) {
-    TrapStep("HXAnnotationItem::ChangeServerId", [&] {
-        const std::string old = Read("ServerId").ToText();
-        if (newId == old) return;
-        if (!old.empty()) context.RemoveItemFromDocumentMap(old);
-        Write("ServerId", Variant(newId));
-        if (!newId.empty() && !context.AddItemToDocumentMap(newId, ProxyUtilities::RUZPath(RUZobject())))
-            throw AutomationError(AutomationErrors::LibraryError, kClass,
-                                  "Failed to change server id " + old + " to " + newId);
-    });
+    constexpr char kContext[] = "HXAnnotationItem::ChangeServerId";
+    TrapWith(
+        false,
+        [&] {
+            const std::string old = Read("ServerId").ToText();
+            if (newId == old) return true;
+            // The path is read before anything changes: a failing read must not leave the item
+            // carrying a reference its drawing's map does not know.
+            const std::string path = newId.empty() ? std::string() : ProxyUtilities::RUZPath(RUZobject());
+            if (!old.empty()) context.RemoveItemFromDocumentMap(old);
+            Write("ServerId", Variant(newId));
+            if (!newId.empty() && !context.AddItemToDocumentMap(newId, path))
+                throw AutomationError(AutomationErrors::LibraryError, kClass,
+                                      "Failed to change server id " + old + " to " + newId);
+            return true;
+        },
+        [&](const AutomationError& error) {
+            ReportTrappedError(error, kContext);
+            // The report names the procedure; the user needs to know which item the server can no
+            // longer reach.
+            TraceLog::Instance().LogWarning(std::string(kContext) + ": the item of server id " + newId +
+                                            " is not in its drawing's map");
+        });
 }
 
 bool HXAnnotationItem::ReadState(const Variant& persistState, const Variant& contextValue) {

@@ -449,6 +449,9 @@ private:
     class DeletionDocuments;
 
     void SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item);
+    /// The item the user deletes leaves its drawing's id map, also when queueing its deletion
+    /// failed, so that the map never names an object that is gone. Failures are dropped.
+    void ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item);
     void DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector);
     void UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector);
     /// Lets the user pick an undrawn server object of the class the item represents, in a list

@@ -114,7 +114,7 @@ void CHXDwgApp::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& i
     int32_t count = 0;
     for (const auto& item : items) {
         ++count;
-        Trap("CHXDwgApp::OnNotifyDelete", false, [&] {
+        TrapWith(false, [&] {
             if (count % kDeleteProgressStep == 0)
                 RequireObject(engine_).SetStatusBar("Deleting " + std::to_string(count) + " of " + std::to_string(total));
             if (!IsManagedDrawing(DocumentOf(item))) return false;
@@ -132,7 +132,11 @@ void CHXDwgApp::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& i
                     SendDelete(documents, item);
             }
             return true;
-        });
+        },
+        [&](const AutomationError& error) { ReportTrappedError(error, "CHXDwgApp::OnNotifyDelete"); });
+        // A read the engine refused may have been taken for "not an item" or "no map" and passed
+        // over: whatever happened above, the map must not name the object once it is gone.
+        ForgetDeletedItem(item);
     }
     TryOr(false, [&] {
         RequireObject(engine_).SetStatusBar("");
@@ -141,7 +145,7 @@ void CHXDwgApp::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& i
 }
 
 void CHXDwgApp::SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item) {
-    TrapStep("CHXDwgApp::SendDelete", [&] {
+    const bool queued = TrapStep("CHXDwgApp::SendDelete", [&] {
         const auto proxy = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(item));
         if (!proxy || !proxy->Exists()) return;
         const std::string serverId = proxy->ServerId();
@@ -149,6 +153,13 @@ void CHXDwgApp::SendDelete(DeletionDocuments& documents, const std::shared_ptr<I
         const auto event = eventQueue_.Add(EventCodes::Deleted, EWEventObjects::DeletedItemKey + serverId);
         event->SetDeletedItem(record);
         event->SetDeletedItemDoc(documents.ProxyFor(DocumentOf(item)));
+    });
+    if (!queued) ForgetDeletedItem(item);
+}
+
+void CHXDwgApp::ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item) {
+    IgnoringFailure([&] {
+        if (const auto proxy = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(item))) proxy->OnDelete(Variant());
     });
 }
 

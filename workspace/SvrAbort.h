@@ -19,6 +19,9 @@ public:
 
     SvrAbort();
 
+    /// The class as the editor makes it to run its command: made, and handed the command object.
+    static std::shared_ptr<SvrAbort> ForCommand(const std::shared_ptr<IRuzCommand>& BasicCmd);
+
     /// Gives the editor's command object to the dialog's command control, which loads the dialog;
     /// from then on the command's life events reach the dialog.
     void Command_Initialize(const std::shared_ptr<IRuzCommand>& BasicCmd);

@@ -69,9 +69,10 @@ std::shared_ptr<IRuzObject> FindObject(HXContext& context, const ElementIds& ids
     return object;
 }
 
-void ReadProxyState(IHXObject& proxy, const std::shared_ptr<HXContext>& context,
+// The proxy reports its own failure; false when it did.
+bool ReadProxyState(IHXObject& proxy, const std::shared_ptr<HXContext>& context,
                     const std::shared_ptr<XmlNodeObject>& element) {
-    proxy.ReadState(Variant(element), Variant(context));
+    return proxy.ReadState(Variant(element), Variant(context));
 }
 
 void WriteConstructDebugLine(const std::shared_ptr<HXContext>& context) {
@@ -116,19 +117,29 @@ void EndExpansionAt(HXContext& context, const std::string& serverReference) {
     Application(context).ClearPendingObjects();
 }
 
+// A handler's report names its context only; this line names the element it could not apply, so
+// that the user can tell which item of the message is missing or stale.
+void WarnNotApplied(const char* handler, const std::shared_ptr<XmlNodeObject>& element) {
+    const ElementIds ids = element ? ReadIds(element->Node) : ElementIds{};
+    TraceLog::Instance().LogWarning(ErrorContext(handler, "not applied: " + IdsText(ids)));
+}
+
 }  // namespace
 
 std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context,
                                        const std::shared_ptr<XmlNodeObject>& element) {
     constexpr const char* kContext = "OnConstruct";
     std::shared_ptr<IHXObject> proxy;
-    TrapStep(kContext, [&] {
+    bool read = false;
+    const bool applied = TrapStep(kContext, [&] {
         proxy = ConstructObjectFromXML(context, RequireObject(element, kSource).Node);
         // The line is for whoever watches the debugger; failing to name the drawing must not leave
         // the new object without its state.
         TrapStep(kContext, [&] { WriteConstructDebugLine(context); });
-        if (proxy) ReadProxyState(*proxy, context, element);
+        if (proxy) read = ReadProxyState(*proxy, context, element);
     });
+    // The builder and the proxy report why they failed, but not which element.
+    if (!applied || !read) WarnNotApplied(kContext, element);
     return proxy;
 }
 
@@ -164,7 +175,7 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
     if (type == ProxyTypes::Document) return OnModifyDocument(context, element);
 
     std::shared_ptr<IHXObject> result;
-    TrapStep(ErrorContext("OnModify", ""), [&] {
+    const bool applied = TrapStep(ErrorContext("OnModify", ""), [&] {
         HXContext& ctx = RequireObject(context, kSource);
         const pugi::xml_node node = RequireObject(element, kSource).Node;
         const ElementIds ids = ReadIds(node);
@@ -182,12 +193,13 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
         result = proxy;
         if (type == ProxyTypes::Connector || type == ProxyTypes::EquipmentItem) SetKindTexts(proxy, typeText, auxText);
     });
+    if (!applied) WarnNotApplied("OnModify", element);
     return result;
 }
 
 bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
     bool deleted = false;
-    TrapStep(ErrorContext("OnDelete", ""), [&] {
+    const bool applied = TrapStep(ErrorContext("OnDelete", ""), [&] {
         HXContext& ctx = RequireObject(context, kSource);
         const ElementIds ids = ReadIds(RequireObject(element, kSource).Node);
         const auto object = FindObject(ctx, ids);
@@ -207,6 +219,7 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
         // A drawing just closed has no expansion left to end.
         if (!closedOwnDrawing) EndExpansionAt(ctx, ids.ServerReference);
     });
+    if (!applied) WarnNotApplied("OnDelete", element);
     return deleted;
 }
 

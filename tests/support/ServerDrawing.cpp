@@ -4,6 +4,7 @@
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineSmartLabel.h"
 #include "tests/support/ServerDrawings.h"
+#include "workspace/SvrAbort.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ ServerDrawing::ServerDrawing() {
     }
     std::static_pointer_cast<EngineSmartLabel>(sheet->HeldObjects().Item("Label1"))->AddTarget(items[0]);
     std::static_pointer_cast<EngineSmartLabel>(sheet->HeldObjects().Item("Label2"))->AddTarget(items[2]);
+    engine->RegisterCommand(SvrAbort::kCommand, SvrAbort::ForCommand);
     LogOnForDrawings(app, engine, server, platform);
 }
 
