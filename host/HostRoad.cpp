@@ -254,11 +254,7 @@ void HostRoad::Start() {
     engine_ = EngineApplication::Create();
     // The editor runs the library's command classes by number; the transaction-abort command is the
     // one the library asks for.
-    engine_->RegisterCommand(SvrAbort::kCommand, [](const std::shared_ptr<EngineCommand>& command) {
-        auto abort = std::make_shared<SvrAbort>();
-        abort->Command_Initialize(command);
-        return abort;
-    });
+    engine_->RegisterCommand(SvrAbort::kCommand, SvrAbort::ForCommand);
     application_ = CHXDwgApp::Create();
     engine_->SetDbserver(application_);
     application_->SetRUZApplication(engine_);
