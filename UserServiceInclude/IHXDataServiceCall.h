@@ -5,8 +5,8 @@
 // the drawing operations and the document transactions set them up and execute them.
 //
 //   call->SetComponent("HXDBPFDSvcs.Main");  call->SetMethod("DwgAppStockpile::ListViews");
-//   call->BeginRequest();  call->StartElement("Organisation");  call->AddAttribute("Name", name);
-//   call->EndElement("Organisation");  call->Execute(true);
+//   call->BeginRequest();  call->OpenElement("Organisation");  call->AddAttribute("Name", name);
+//   call->CloseElement("Organisation");  call->Execute(true);
 //
 // A waited call (Execute(false)) has ended when Execute returns and raises no event. A call that is
 // not waited for returns with Status Executing and ends later on the host thread, when the host
@@ -58,12 +58,12 @@ public:
     virtual void BeginRequest() = 0;
     /// Opens an element inside the open one (or as the root; a tree is begun when none was). Fails
     /// with error 5 for a second root element.
-    virtual void StartElement(const std::string& name) = 0;
+    virtual void OpenElement(const std::string& name) = 0;
     /// Sets an attribute of the open element to the value's text (numbers without regard to the
     /// locale, Booleans "True"/"False"). Fails with error 5 when no element is open.
     virtual void AddAttribute(const std::string& name, const Variant& value) = 0;
     /// Closes the open element; fails with error 5 when the name is not that element's.
-    virtual void EndElement(const std::string& name) = 0;
+    virtual void CloseElement(const std::string& name) = 0;
     /// A value or object kept for the caller and handed back unchanged.
     virtual Variant ClientData() = 0;
     virtual void SetClientData(const Variant& data) = 0;

@@ -64,16 +64,16 @@ void CHXDwgApp::CompareDrawings(const Variant& reference1, const Variant& refere
         SendCall(*this, "DwgAppDiagram::CompareDiagrams", Execution::NotWaited, [&](IHXDataServiceCall& call) {
             call.SetDrawingCall(true);
             call.BeginRequest();
-            call.StartElement("CompareDiagrams");
-            call.StartElement("Diagram1");
+            call.OpenElement("CompareDiagrams");
+            call.OpenElement("Diagram1");
             call.AddAttribute("DocumentId1", Variant(first.ServerReference));
             call.AddAttribute("Status1", Variant(first.Status));
-            call.EndElement("Diagram1");
-            call.StartElement("Diagram2");
+            call.CloseElement("Diagram1");
+            call.OpenElement("Diagram2");
             call.AddAttribute("DocumentId2", Variant(second.ServerReference));
             call.AddAttribute("Status2", Variant(second.Status));
-            call.EndElement("Diagram2");
-            call.EndElement("CompareDiagrams");
+            call.CloseElement("Diagram2");
+            call.CloseElement("CompareDiagrams");
         });
     });
 }

@@ -265,9 +265,9 @@ void CHXDwgApp::ReplaceObject(const std::string& from, const std::string& to) {
     SendCall(*this, kReplaceObjectMethod, Execution::NotWaited, [&](IHXDataServiceCall& call) {
         call.SetDrawingCall(true);
         call.BeginRequest();
-        call.StartElement(kReplaceObject);
+        call.OpenElement(kReplaceObject);
         call.AddAttribute(kFrom, Variant(from));
         call.AddAttribute(kTo, Variant(to));
-        call.EndElement(kReplaceObject);
+        call.CloseElement(kReplaceObject);
     });
 }

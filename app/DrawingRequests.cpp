@@ -24,11 +24,11 @@ std::shared_ptr<IHXDataServiceCall> SendCall(CHXDwgApp& application, const char*
 
 void AddDocument(IHXDataServiceCall& call, const std::string& serverReference, const std::string& status,
                  const RequestSteps& more) {
-    call.StartElement(kDocument);
+    call.OpenElement(kDocument);
     call.AddAttribute("ServerReference", Variant(serverReference));
     call.AddAttribute("Status", Variant(status));
     if (more) more(call);
-    call.EndElement(kDocument);
+    call.CloseElement(kDocument);
 }
 
 }  // namespace DrawingRequests

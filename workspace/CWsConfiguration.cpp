@@ -96,8 +96,8 @@ void CWsConfiguration::Initialize(const std::shared_ptr<IHXWorkspace>& session) 
             call->SetMethod(kMethod);
             call->SetDrawingCall(false);
             call->BeginRequest();
-            call->StartElement("Configuration");
-            call->EndElement("Configuration");
+            call->OpenElement("Configuration");
+            call->CloseElement("Configuration");
             call->Execute(false);
             switch (call->Status()) {
                 case DataServiceCallStatus::Error:

@@ -26,9 +26,9 @@ UndrawnObjects ListUndrawnObjects(IHXDwgApp& application, const std::string& cla
     call.SetComponent(HXNames::ServerComponent);
     call.SetMethod(kListUndrawnObjects);
     call.BeginRequest();
-    call.StartElement("ListUndrawnObjects");
+    call.OpenElement("ListUndrawnObjects");
     call.AddAttribute("Class", Variant(className));
-    call.EndElement("ListUndrawnObjects");
+    call.CloseElement("ListUndrawnObjects");
     call.SetDrawingCall(false);
     call.Execute(false);
 

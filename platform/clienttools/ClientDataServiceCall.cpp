@@ -34,7 +34,7 @@ void ClientDataServiceCall::BeginRequest() {
 }
 
 // Some callers give their first element without BeginRequest: that begins the tree too.
-void ClientDataServiceCall::StartElement(const std::string& name) {
+void ClientDataServiceCall::OpenElement(const std::string& name) {
     if (!requestIsTree_) BeginRequest();
     if (openElements_.empty() && requestTree_.first_child())
         ThrowMisuse("The request already has its root element; " + name + " cannot be a second one");
@@ -51,7 +51,7 @@ void ClientDataServiceCall::AddAttribute(const std::string& name, const Variant&
     attribute.set_value(text.c_str());
 }
 
-void ClientDataServiceCall::EndElement(const std::string& name) {
+void ClientDataServiceCall::CloseElement(const std::string& name) {
     if (!requestIsTree_ || openElements_.empty() || name != openElements_.back().name())
         ThrowMisuse("The element " + name + " is not the open one");
     openElements_.pop_back();

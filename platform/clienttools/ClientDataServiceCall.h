@@ -30,9 +30,9 @@ public:
     std::string RequestText() override;
     void SetRequestText(const std::string& text) override;
     void BeginRequest() override;
-    void StartElement(const std::string& name) override;
+    void OpenElement(const std::string& name) override;
     void AddAttribute(const std::string& name, const Variant& value) override;
-    void EndElement(const std::string& name) override;
+    void CloseElement(const std::string& name) override;
     Variant ClientData() override { return clientData_; }
     void SetClientData(const Variant& data) override { clientData_ = data; }
     void Execute(bool asynchronous) override;

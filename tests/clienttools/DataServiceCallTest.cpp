@@ -33,16 +33,16 @@ protected:
 TEST_F(DataServiceCallTest, AnElementTreeRequestBecomesTheXmlOfThoseElements) {
     auto call = NewCall("DwgAppDiagram::CompareDiagrams");
     call->BeginRequest();
-    call->StartElement("CompareDiagrams");
-    call->StartElement("Diagram1");
+    call->OpenElement("CompareDiagrams");
+    call->OpenElement("Diagram1");
     call->AddAttribute("DocumentId1", "D1");
     call->AddAttribute("Status1", 2);
-    call->EndElement("Diagram1");
-    call->StartElement("Diagram2");
+    call->CloseElement("Diagram1");
+    call->OpenElement("Diagram2");
     call->AddAttribute("Scale", 0.5);
     call->AddAttribute("Last", true);
-    call->EndElement("Diagram2");
-    call->EndElement("CompareDiagrams");
+    call->CloseElement("Diagram2");
+    call->CloseElement("CompareDiagrams");
     EXPECT_EQ(CanonicalXml(call->RequestText()),
               CanonicalXml(R"(<CompareDiagrams>
                                 <Diagram1 DocumentId1="D1" Status1="2"/>
@@ -52,17 +52,17 @@ TEST_F(DataServiceCallTest, AnElementTreeRequestBecomesTheXmlOfThoseElements) {
 
 TEST_F(DataServiceCallTest, TheLastRequestGivenWins) {
     auto call = NewCall("DwgAppStockpile::ListViews");
-    call->StartElement("View");  // without BeginRequest: the tree starts anyway
+    call->OpenElement("View");  // without BeginRequest: the tree starts anyway
     call->AddAttribute("Name", "V");
-    call->EndElement("View");
+    call->CloseElement("View");
     EXPECT_EQ(CanonicalXml(call->RequestText()), CanonicalXml(R"(<View Name="V"/>)"));
 
     call->SetRequestText("<Whole/>");
     EXPECT_EQ(call->RequestText(), "<Whole/>");
 
     call->BeginRequest();
-    call->StartElement("Organisation");
-    call->EndElement("Organisation");
+    call->OpenElement("Organisation");
+    call->CloseElement("Organisation");
     EXPECT_EQ(CanonicalXml(call->RequestText()), CanonicalXml("<Organisation/>"));
 
     call->SetRequestText("");
@@ -71,9 +71,9 @@ TEST_F(DataServiceCallTest, TheLastRequestGivenWins) {
 
 TEST_F(DataServiceCallTest, AMalformedElementTreeFailsAtTheStepThatBreaksIt) {
     const std::vector<std::pair<const char*, std::function<void(IHXDataServiceCall&)>>> cases = {
-        {"second root", [](IHXDataServiceCall& c) { c.StartElement("A"); c.EndElement("A"); c.StartElement("B"); }},
-        {"closing another element", [](IHXDataServiceCall& c) { c.StartElement("A"); c.EndElement("B"); }},
-        {"closing with nothing open", [](IHXDataServiceCall& c) { c.BeginRequest(); c.EndElement("A"); }},
+        {"second root", [](IHXDataServiceCall& c) { c.OpenElement("A"); c.CloseElement("A"); c.OpenElement("B"); }},
+        {"closing another element", [](IHXDataServiceCall& c) { c.OpenElement("A"); c.CloseElement("B"); }},
+        {"closing with nothing open", [](IHXDataServiceCall& c) { c.BeginRequest(); c.CloseElement("A"); }},
         {"attribute with nothing open", [](IHXDataServiceCall& c) { c.BeginRequest(); c.AddAttribute("N", 1); }},
         {"attribute on a text request",
          [](IHXDataServiceCall& c) { c.SetRequestText("<A/>"); c.AddAttribute("N", 1); }},
@@ -123,8 +123,8 @@ TEST_F(DataServiceCallTest, EachExecutionEndsThroughItsOneRoute) {
 TEST_F(DataServiceCallTest, TheServerRecordsEveryRequestInOrder) {
     auto first = NewCall("DwgAppConfig::GetConfiguration");
     first->BeginRequest();
-    first->StartElement("Configuration");
-    first->EndElement("Configuration");
+    first->OpenElement("Configuration");
+    first->CloseElement("Configuration");
     first->Execute(false);
     auto second = NewCall("DwgAppDiagram::Modify", true);
     second->SetRequestText("<ModifyDoc/>");

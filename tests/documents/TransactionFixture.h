@@ -44,9 +44,9 @@ public:
         call_->SetRequestText(text);
     }
     void BeginRequest() override { call_->BeginRequest(); }
-    void StartElement(const std::string& name) override { call_->StartElement(name); }
+    void OpenElement(const std::string& name) override { call_->OpenElement(name); }
     void AddAttribute(const std::string& name, const Variant& value) override { call_->AddAttribute(name, value); }
-    void EndElement(const std::string& name) override { call_->EndElement(name); }
+    void CloseElement(const std::string& name) override { call_->CloseElement(name); }
     Variant ClientData() override { return call_->ClientData(); }
     void SetClientData(const Variant& data) override {
         log_->push_back("ClientData=" + data.ToText());

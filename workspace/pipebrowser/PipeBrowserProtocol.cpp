@@ -35,9 +35,9 @@ std::shared_ptr<IHXDataServiceCall> NewCall(const std::weak_ptr<CHXDwgWorkspace>
 
 void WriteObjectRequest(IHXDataServiceCall& call, const Variant& serverReference) {
     call.BeginRequest();
-    call.StartElement(XML_DTD.sObject);
+    call.OpenElement(XML_DTD.sObject);
     call.AddAttribute(XML_DTD.sServerId, serverReference);
-    call.EndElement(XML_DTD.sObject);
+    call.CloseElement(XML_DTD.sObject);
 }
 
 void ForEachEntry(const std::string& responseText, const std::function<void(const ReplyEntry&)>& visit) {

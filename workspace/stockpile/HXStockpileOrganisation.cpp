@@ -45,9 +45,9 @@ const char* HXStockpileOrganisation::Method() const { return "DwgAppStockpile::L
 
 void HXStockpileOrganisation::WriteRequest(IHXDataServiceCall& call) {
     call.BeginRequest();
-    call.StartElement(XML_DTD.sOrganisation);
+    call.OpenElement(XML_DTD.sOrganisation);
     call.AddAttribute(XML_DTD.sName, Variant(name_));
-    call.EndElement(XML_DTD.sOrganisation);
+    call.CloseElement(XML_DTD.sOrganisation);
 }
 
 void HXStockpileOrganisation::ApplyReply(const XmlDocumentPtr&, pugi::xml_node root) {

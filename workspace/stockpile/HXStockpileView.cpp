@@ -42,12 +42,12 @@ const char* HXStockpileView::Method() const { return "DwgAppStockpile::ListObjec
 
 void HXStockpileView::WriteRequest(IHXDataServiceCall& call) {
     call.BeginRequest();
-    call.StartElement(XML_DTD.sView);
+    call.OpenElement(XML_DTD.sView);
     call.AddAttribute(XML_DTD.sName, Variant(name_));
     call.AddAttribute(XML_DTD.sFilterName, Variant(filterName_));
     call.AddAttribute(XML_DTD.sParent, Variant(OrganisationName()));
     if (activeDocument_ != 0) call.AddAttribute(kActiveDocument, Variant(activeDocument_));
-    call.EndElement(XML_DTD.sView);
+    call.CloseElement(XML_DTD.sView);
     SystemFunctions::OutputDebugString(call.RequestText());
 }
 
