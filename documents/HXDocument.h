@@ -213,7 +213,8 @@ public:
     /// the save and False after it, the failing save included. Nothing without the set. A ClientId
     /// that cannot name one folder saves nothing. Failures are reported under "ChangeDiagramName".
     void ChangeDiagramName(const std::string& name);
-    /// The folder "StyleResource" of the symbol library; nothing, reported, when it does not exist.
+    /// The folder "StyleResource" of the symbol library; nothing, reported, when it does not exist;
+    /// nothing, silently, when the workspace has no symbol library.
     std::optional<FileSystemItem> StyleResourceFolder();
     /// Adds the style resource files directly in the folder, in the file system's order; nothing
     /// for no folder. Failures are reported.

@@ -257,9 +257,9 @@ std::optional<FileSystemItem> HXDocument::StyleResourceFolder() {
     return Trap(Qualified("StyleResourceFolder"), std::optional<FileSystemItem>(), [&] {
         IHXSymbolLibrary& library = RequireObject(RequireObject(HostApplication(), kClass).SymbolLibrary(), kClass);
         const auto symbols = library.Folder();
-        if (!symbols)
-            throw AutomationError(AutomationErrors::ObjectVariableNotSet, kClass,
-                                  "Object variable or With block variable not set");
+        // A workspace without a symbol library has no style resources: the user was told so at the
+        // logon, and every drawing opened must not report it again.
+        if (!symbols) return std::optional<FileSystemItem>();
         const std::string path = symbols->Path + "\\" + kStyleResourceFolder;
         if (!FileSystemPort().FolderExists(path))
             throw AutomationError(AutomationErrors::PathNotFound, kClass, "Path not found");
