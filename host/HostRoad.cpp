@@ -213,15 +213,15 @@ private:
 };
 
 int HostRoad::Run() {
-    Start();
     bool loggedOn = true;
     try {
+        Start();
         loggedOn = Work();
     } catch (const AutomationError& error) {
         Fail("error " + std::to_string(error.Number()) + " from " + error.Source() + ": " + error.Description());
     }
-    engine_->Quit();  // the editor's exit: the library closes the session and lets the engine go
-    if (!loggedOn) return 1;
+    if (engine_) engine_->Quit();  // the editor's exit: the library closes the session and lets the engine go
+    if (!loggedOn || !engine_) return 1;
     ShowEngineChanges();
     out_ << "logged off\n";
     if (platform_.ReportedErrors() > 0) Fail(std::to_string(platform_.ReportedErrors()) + " errors were reported");

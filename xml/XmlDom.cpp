@@ -1,5 +1,7 @@
 #include "xml/XmlDom.h"
 
+#include <cstdint>
+#include <cstring>
 
 #include "platform/automation/AutomationError.h"
 
@@ -44,7 +46,17 @@ size_t Utf8SequenceLength(const unsigned char* at, const unsigned char* end) {
 bool IsUtf8(const std::string& text) {
     const auto* at = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = at + text.size();
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
     while (at < end) {
+        // Messages are mostly ASCII: eight bytes at a time until one has its high bit set.
+        if (end - at >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at, sizeof word);
+            if ((word & kHighBits) == 0) {
+                at += 8;
+                continue;
+            }
+        }
         if (*at < 0x80) {
             ++at;
             continue;
