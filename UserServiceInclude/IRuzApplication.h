@@ -258,6 +258,9 @@ public:
     /// array holds, else it fails (5). (25, then 100)
     virtual std::shared_ptr<IRuzLineString> AddLineString(int32_t coordinateCount,
                                                           const VariantArray<double>& coordinates) = 0;
+    /// A line string through the vertices of a line-string or line geometry of this engine; fails
+    /// (5) for any other. (25, then 102)
+    virtual std::shared_ptr<IRuzLineString> AddLineStringByGeometry(const std::shared_ptr<IRuzGeometry>& geometry) = 0;
     /// A rectangle with the geometry's shape; fails (5) for a geometry that is no rectangle of this
     /// engine. (36, then 102)
     virtual std::shared_ptr<IRuzRectangle> AddRectangle(const std::shared_ptr<IRuzGeometry>& geometry) = 0;

@@ -14,10 +14,19 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/automation/AutomationObject.h"
+#include "platform/automation/Variant.h"
 
 class IRuzLineGeometry;
+
+/// A direction the engine hands out, such as a curve's normal.
+class IRuzVector : public virtual AutomationObject {
+public:
+    /// The direction's angle in radians, in (-pi, pi]. (6)
+    virtual double Angle() = 0;
+};
 
 class IRuzTransform : public virtual AutomationObject {
 public:
@@ -58,6 +67,50 @@ public:
     virtual void GetPointFromParameter(double parameter, double& x, double& y) = 0;
     /// Moves the geometry by the transform. Fails (5) for a transform of another engine. (18)
     virtual void Transform(const std::shared_ptr<IRuzTransform>& transform) = 0;
+    /// How far (x, y) lies from the curve; `parameter` receives the parameter of the nearest point.
+    virtual double MinDistanceFromPoint(double x, double y, double& parameter) = 0;
+    double MinDistanceFromPoint(double x, double y) {
+        double parameter = 0;
+        return MinDistanceFromPoint(x, y, parameter);
+    }
+    /// `parameter` receives that of the curve's point nearest to (x, y); the distance comes back. (35)
+    virtual double NearestPoint(double x, double y, double& parameter) = 0;
+    /// The normal at the parameter: the direction of travel turned a quarter turn anticlockwise.
+    /// Fails (5) where the curve has no length. (32)
+    virtual std::shared_ptr<IRuzVector> GetNormal(double parameter) = 0;
+    /// A new geometry of the same kind and curve. (21)
+    virtual std::shared_ptr<IRuzGeometry> Copy() = 0;
+    /// The points at the start and the end of the parameter range. (30)
+    virtual void GetEndPoints(double& startX, double& startY, double& endX, double& endY) = 0;
+    /// Where the curve meets `other`, in the order the points lie along this curve: `count` points,
+    /// their x and y alternating in `coordinates`. Fails (5) for a geometry of another engine and
+    /// for two conics. (31)
+    virtual void Intersect(const std::shared_ptr<IRuzGeometry>& other, int32_t& count,
+                           std::vector<double>& coordinates) = 0;
+};
+
+/// The point geometry (Type ruzPointGeometry2d).
+class IRuzPointGeometry : public virtual IRuzGeometry {
+public:
+    virtual double X() = 0;
+    virtual double Y() = 0;
+};
+
+class IRuzLineStringGeometry : public virtual IRuzGeometry {
+public:
+    /// (1)
+    virtual int32_t VertexCount() = 0;
+    /// The vertex at a 1-based index; fails (9) outside 1..VertexCount. (12)
+    virtual void GetVertex(int32_t index, double& x, double& y) = 0;
+    /// Becomes the line string through `pointCount` points whose x and y alternate in the array;
+    /// fails (5) when the array holds fewer than 2 x pointCount numbers. (10)
+    virtual void SetVertices(int32_t pointCount, const VariantArray<double>& coordinates) = 0;
+};
+
+class IRuzCircleGeometry : public virtual IRuzGeometry {
+public:
+    /// Becomes the full circle round (xc, yc) of that radius, starting on its right. (8)
+    virtual void SetCircle(double xc, double yc, double radius) = 0;
 };
 
 class IRuzLineGeometry : public virtual IRuzGeometry {
@@ -66,6 +119,8 @@ public:
     virtual void SetEndPoints(double x1, double y1, double x2, double y2) = 0;
     /// The angle of the line's direction in radians, in (-pi, pi]. (2)
     virtual double Angle() = 0;
+    /// Becomes the line from (x, y) of that length in the direction `angle`. (12)
+    virtual void SetByAngle(double x, double y, double angle, double length) = 0;
 };
 
 class IRuzRectangleGeometry : public virtual IRuzGeometry {
@@ -96,4 +151,8 @@ public:
     virtual std::shared_ptr<IRuzRectangleGeometry> CreateRectangleGeometry2d() = 0;
     /// A new full unit circle, to be set as an elliptical arc.
     virtual std::shared_ptr<IRuzEllipticalArcGeometry> CreateEllipticalArcGeometry2d() = 0;
+    /// A new line string without vertices. (9)
+    virtual std::shared_ptr<IRuzLineStringGeometry> CreateLineStringGeometry2d() = 0;
+    /// A new unit circle round the origin.
+    virtual std::shared_ptr<IRuzCircleGeometry> CreateCircleGeometry2d() = 0;
 };

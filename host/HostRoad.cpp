@@ -42,6 +42,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kPrivileges[] = {"DRAWING_APPLICATION_AUTHOR", "DRAWING_APPLICATION_READER"};
+// The document reference's fields are separated by character 4: reference, status, load mode.
+constexpr char kFieldSeparator = '\x04';
+constexpr char kBatchedLoadMode[] = "1";
 // The error the embedded server ends a refused transaction with.
 constexpr int32_t kTransactionAborted = 1;
 constexpr char kTransactionMethod[] = "DwgAppDiagram::Modify";
@@ -60,9 +63,6 @@ std::string ServedGeometry(const std::string& item) {
     return LineText(line.attribute("x1").as_double(), line.attribute("y1").as_double(), line.attribute("x2").as_double(),
                     line.attribute("y2").as_double());
 }
-// The document reference's fields are separated by character 4: reference, status, load mode.
-constexpr char kFieldSeparator = '\x04';
-constexpr char kBatchedLoadMode[] = "1";
 
 const char* StatusName(WorkspaceStatus status) {
     switch (status) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "UserServiceInclude/IRuzObject.h"
+#include "platform/engine/EngineLinearPrimitives.h"
 #include "platform/engine/EngineTransform.h"
+#include "platform/engine/geometry/CurveQueries2d.h"
 
 namespace {
 
@@ -73,6 +76,103 @@ void EngineGeometry::Transform(const std::shared_ptr<IRuzTransform>& transform) 
     curve_ = Transformed(curve_, TransformValue(transform));
 }
 
+double EngineGeometry::MinDistanceFromPoint(double x, double y, double& parameter) {
+    Enter("Geometry.MinDistanceFromPoint");
+    parameter = ParameterOf(curve_, {x, y});
+    return Distance({x, y}, PointAt(curve_, parameter));
+}
+
+double EngineGeometry::NearestPoint(double x, double y, double& parameter) {
+    Enter("Geometry.NearestPoint");
+    parameter = ParameterOf(curve_, {x, y});
+    return Distance({x, y}, PointAt(curve_, parameter));
+}
+
+std::shared_ptr<IRuzVector> EngineGeometry::GetNormal(double parameter) {
+    Enter("Geometry.GetNormal");
+    const auto direction = DirectionAt(curve_, parameter);
+    if (!direction) ThrowEngineArgumentError("The curve has no direction there");
+    const Point2 normal = direction->Perpendicular(true);
+    return std::make_shared<EngineVector>(Counter(), std::atan2(normal.Y, normal.X));
+}
+
+std::shared_ptr<IRuzGeometry> EngineGeometry::Copy() {
+    Enter("Geometry.Copy");
+    return MakeGeometry(Counter(), type_, curve_);
+}
+
+void EngineGeometry::GetEndPoints(double& startX, double& startY, double& endX, double& endY) {
+    Enter("Geometry.GetEndPoints");
+    const ParameterSpan span = RangeOf(curve_);
+    const Point2 start = PointAt(curve_, span.Start), end = PointAt(curve_, span.End);
+    startX = start.X;
+    startY = start.Y;
+    endX = end.X;
+    endY = end.Y;
+}
+
+void EngineGeometry::Intersect(const std::shared_ptr<IRuzGeometry>& other, int32_t& count,
+                               std::vector<double>& coordinates) {
+    Enter("Geometry.Intersect");
+    auto* own = dynamic_cast<EngineGeometry*>(&RuzRequire(other));
+    if (!own) ThrowEngineArgumentError("The geometry is not of this engine");
+    std::vector<Point2> points;
+    try {
+        points = Intersections(curve_, own->Curve());
+    } catch (const std::invalid_argument& error) {
+        ThrowEngineArgumentError(error.what());
+    }
+    count = static_cast<int32_t>(points.size());
+    coordinates.clear();
+    for (const Point2& point : points) {
+        coordinates.push_back(point.X);
+        coordinates.push_back(point.Y);
+    }
+}
+
+double EngineVector::Angle() {
+    Enter("Vector.Angle");
+    return angle_;
+}
+
+double EnginePointGeometry::X() {
+    Enter("Geometry.X");
+    return std::get<PointCurve>(curve_).At.X;
+}
+
+double EnginePointGeometry::Y() {
+    Enter("Geometry.Y");
+    return std::get<PointCurve>(curve_).At.Y;
+}
+
+int32_t EngineLineStringGeometry::VertexCount() {
+    Enter("Geometry.VertexCount");
+    return static_cast<int32_t>(std::get<PolylineCurve>(curve_).Vertices.size());
+}
+
+void EngineLineStringGeometry::GetVertex(int32_t index, double& x, double& y) {
+    Enter("Geometry.GetVertex");
+    const auto& vertices = std::get<PolylineCurve>(curve_).Vertices;
+    if (index < 1 || index > static_cast<int32_t>(vertices.size())) ThrowEngineIndexError();
+    x = vertices[static_cast<size_t>(index - 1)].X;
+    y = vertices[static_cast<size_t>(index - 1)].Y;
+}
+
+void EngineLineStringGeometry::SetVertices(int32_t pointCount, const VariantArray<double>& coordinates) {
+    Enter("Geometry.SetVertices");
+    std::get<PolylineCurve>(curve_).Vertices = PointsFromCoordinates(2 * pointCount, coordinates);
+}
+
+void EngineCircleGeometry::SetCircle(double xc, double yc, double radius) {
+    Enter("Geometry.SetCircle");
+    curve_ = ConicCurve::Circle({xc, yc}, radius);
+}
+
+void EngineLineGeometry::SetByAngle(double x, double y, double angle, double length) {
+    Enter("Geometry.SetByAngle");
+    curve_ = LineCurve{{x, y}, {x + length * std::cos(angle), y + length * std::sin(angle)}};
+}
+
 void EngineLineGeometry::SetEndPoints(double x1, double y1, double x2, double y2) {
     Enter("Geometry.SetEndPoints");
     curve_ = LineCurve{{x1, y1}, {x2, y2}};
@@ -98,13 +198,22 @@ void EngineEllipticalArcGeometry::SetEllipticalArc(double xc, double yc, double 
 }
 
 std::shared_ptr<EngineGeometry> MakeGeometry(std::shared_ptr<EngineCalls> calls, int32_t type, Curve2d curve) {
-    if (type == EngineGeometryType::Line)
+    switch (type) {
+    case EngineGeometryType::Point:
+        return std::make_shared<EnginePointGeometry>(std::move(calls), type, std::move(curve));
+    case EngineGeometryType::Line:
         return std::make_shared<EngineLineGeometry>(std::move(calls), type, std::move(curve));
-    if (type == EngineGeometryType::Rectangle)
+    case EngineGeometryType::LineString:
+        return std::make_shared<EngineLineStringGeometry>(std::move(calls), type, std::move(curve));
+    case EngineGeometryType::Rectangle:
         return std::make_shared<EngineRectangleGeometry>(std::move(calls), type, std::move(curve));
-    if (type == EngineGeometryType::EllipticalArc)
+    case EngineGeometryType::Circle:
+        return std::make_shared<EngineCircleGeometry>(std::move(calls), type, std::move(curve));
+    case EngineGeometryType::EllipticalArc:
         return std::make_shared<EngineEllipticalArcGeometry>(std::move(calls), type, std::move(curve));
-    return std::make_shared<EngineGeometry>(std::move(calls), type, std::move(curve));
+    default:
+        return std::make_shared<EngineGeometry>(std::move(calls), type, std::move(curve));
+    }
 }
 
 const Curve2d& GeometryCurve(const std::shared_ptr<IRuzGeometry>& geometry, int32_t type) {

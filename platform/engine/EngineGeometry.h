@@ -1,8 +1,9 @@
 #pragma once
 // Engine geometries: a curve value (Curve2d) with the kind of geometry it is, behind IRuzGeometry.
 // They stand apart from drawing objects: GetGeometry hands out a copy of an object's curve,
-// SetGeometry copies one in, and the geometry services make new ones. Line, rectangle and
-// elliptical-arc geometries add the members that set them.
+// SetGeometry copies one in, and the geometry services make new ones. Every geometry answers the
+// distance, nearest point, normal, end points and crossings of its curve; points, lines, line
+// strings, rectangles, circles and elliptical arcs add the members that read or set them.
 //
 // The kinds are told apart by `Type`. The point geometry's value is the one the library knows
 // (RuzTypes.h); the others are this engine's own, and drawing objects take only geometries of their
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "UserServiceInclude/IRuzGeometry.h"
 #include "UserServiceInclude/RuzTypes.h"
@@ -42,6 +44,13 @@ public:
     double GetParameterFromPoint(double x, double y) override;
     void GetPointFromParameter(double parameter, double& x, double& y) override;
     void Transform(const std::shared_ptr<IRuzTransform>& transform) override;
+    using IRuzGeometry::MinDistanceFromPoint;
+    double MinDistanceFromPoint(double x, double y, double& parameter) override;
+    double NearestPoint(double x, double y, double& parameter) override;
+    std::shared_ptr<IRuzVector> GetNormal(double parameter) override;
+    std::shared_ptr<IRuzGeometry> Copy() override;
+    void GetEndPoints(double& startX, double& startY, double& endX, double& endY) override;
+    void Intersect(const std::shared_ptr<IRuzGeometry>& other, int32_t& count, std::vector<double>& coordinates) override;
 
     /// The curve (not counted).
     const Curve2d& Curve() const { return curve_; }
@@ -59,6 +68,38 @@ public:
     using EngineGeometry::EngineGeometry;
     void SetEndPoints(double x1, double y1, double x2, double y2) override;
     double Angle() override;
+    void SetByAngle(double x, double y, double angle, double length) override;
+};
+
+class EnginePointGeometry : public EngineGeometry, public IRuzPointGeometry {
+public:
+    using EngineGeometry::EngineGeometry;
+    double X() override;
+    double Y() override;
+};
+
+class EngineLineStringGeometry : public EngineGeometry, public IRuzLineStringGeometry {
+public:
+    using EngineGeometry::EngineGeometry;
+    int32_t VertexCount() override;
+    void GetVertex(int32_t index, double& x, double& y) override;
+    void SetVertices(int32_t pointCount, const VariantArray<double>& coordinates) override;
+};
+
+class EngineCircleGeometry : public EngineGeometry, public IRuzCircleGeometry {
+public:
+    using EngineGeometry::EngineGeometry;
+    void SetCircle(double xc, double yc, double radius) override;
+};
+
+/// A direction handed out by a geometry.
+class EngineVector : public IRuzVector, public EngineElement {
+public:
+    EngineVector(std::shared_ptr<EngineCalls> calls, double angle) : EngineElement(std::move(calls)), angle_(angle) {}
+    double Angle() override;
+
+private:
+    double angle_;
 };
 
 class EngineRectangleGeometry : public EngineGeometry, public IRuzRectangleGeometry {

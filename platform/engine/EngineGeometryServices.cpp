@@ -22,3 +22,13 @@ std::shared_ptr<IRuzEllipticalArcGeometry> EngineGeometryServices::CreateEllipti
     Enter("GeometryServices.CreateEllipticalArcGeometry2d");
     return std::make_shared<EngineEllipticalArcGeometry>(Counter(), EngineGeometryType::EllipticalArc, ConicCurve{});
 }
+
+std::shared_ptr<IRuzLineStringGeometry> EngineGeometryServices::CreateLineStringGeometry2d() {
+    Enter("GeometryServices.CreateLineStringGeometry2d");
+    return std::make_shared<EngineLineStringGeometry>(Counter(), EngineGeometryType::LineString, PolylineCurve{});
+}
+
+std::shared_ptr<IRuzCircleGeometry> EngineGeometryServices::CreateCircleGeometry2d() {
+    Enter("GeometryServices.CreateCircleGeometry2d");
+    return std::make_shared<EngineCircleGeometry>(Counter(), EngineGeometryType::Circle, ConicCurve::Circle({0, 0}, 1));
+}

@@ -15,4 +15,6 @@ public:
     std::shared_ptr<IRuzLineGeometry> CreateLineGeometry2d() override;
     std::shared_ptr<IRuzRectangleGeometry> CreateRectangleGeometry2d() override;
     std::shared_ptr<IRuzEllipticalArcGeometry> CreateEllipticalArcGeometry2d() override;
+    std::shared_ptr<IRuzLineStringGeometry> CreateLineStringGeometry2d() override;
+    std::shared_ptr<IRuzCircleGeometry> CreateCircleGeometry2d() override;
 };

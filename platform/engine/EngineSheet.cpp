@@ -196,6 +196,15 @@ std::shared_ptr<IRuzLineString> EngineSheet::AddLineString(int32_t coordinateCou
     return AddDrawn<IRuzLineString>(ruzLineString2d, PolylineCurve{PointsFromCoordinates(coordinateCount, coordinates)});
 }
 
+std::shared_ptr<IRuzLineString> EngineSheet::AddLineStringByGeometry(const std::shared_ptr<IRuzGeometry>& geometry) {
+    Enter("LineStrings.AddByGeometry");
+    auto* own = dynamic_cast<EngineGeometry*>(&RuzRequire(geometry));
+    const int32_t type = own ? own->GeometryType() : 0;
+    if (type == EngineGeometryType::Line)
+        return AddDrawn<IRuzLineString>(ruzLineString2d, std::get<LineCurve>(own->Curve()).AsPolyline());
+    return AddDrawn<IRuzLineString>(ruzLineString2d, GeometryCurve(geometry, EngineGeometryType::LineString));
+}
+
 std::shared_ptr<IRuzRectangle> EngineSheet::AddRectangle(const std::shared_ptr<IRuzGeometry>& geometry) {
     Enter("Rectangles.Add");
     return AddDrawn<IRuzRectangle>(ruzRectangle2d, GeometryCurve(geometry, EngineGeometryType::Rectangle));

@@ -39,6 +39,7 @@ public:
                                                         double endAngle) override;
     std::shared_ptr<IRuzLineString> AddLineString(int32_t coordinateCount,
                                                   const VariantArray<double>& coordinates) override;
+    std::shared_ptr<IRuzLineString> AddLineStringByGeometry(const std::shared_ptr<IRuzGeometry>& geometry) override;
     std::shared_ptr<IRuzRectangle> AddRectangle(const std::shared_ptr<IRuzGeometry>& geometry) override;
     /// Draws the application's clipboard onto the sheet (EngineApplication::SetClipboard).
     void Paste() override;

@@ -1,0 +1,142 @@
+#include "platform/engine/geometry/CurveQueries2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <type_traits>
+
+namespace {
+
+// A step this small against the curve's parameter range measures its direction.
+constexpr double kDirectionStep = 1e-6;
+// Points closer than this count as one, and a point this close to a curve lies on it.
+constexpr double kTouching = 1e-9;
+
+struct Segment {
+    Point2 From;
+    Point2 To;
+};
+
+// The straight edges of a linear curve, in the order it runs; nothing for a point or a conic.
+std::vector<Segment> EdgesOf(const Curve2d& curve) {
+    const auto edges = [](const PolylineCurve& polyline) {
+        std::vector<Segment> segments;
+        const size_t count = polyline.Vertices.size();
+        for (size_t index = 0; index + 1 < count; ++index)
+            segments.push_back({polyline.Vertices[index], polyline.Vertices[index + 1]});
+        if (polyline.Closed && count > 1) segments.push_back({polyline.Vertices.back(), polyline.Vertices.front()});
+        return segments;
+    };
+    return std::visit(
+        [&](const auto& c) -> std::vector<Segment> {
+            using Kind = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<Kind, PolylineCurve>) return edges(c);
+            if constexpr (std::is_same_v<Kind, LineCurve> || std::is_same_v<Kind, RectangleCurve>)
+                return edges(c.AsPolyline());
+            return {};
+        },
+        curve);
+}
+
+// Where two segments cross, as the parameter along the first (0 to 1); nothing when they do not
+// or run parallel.
+std::optional<double> CrossingOf(const Segment& first, const Segment& second) {
+    const Point2 along = first.To - first.From;
+    const Point2 other = second.To - second.From;
+    const double denominator = Cross(along, other);
+    if (std::abs(denominator) < kTouching) return std::nullopt;
+    const Point2 between = second.From - first.From;
+    const double t = Cross(between, other) / denominator;
+    const double u = Cross(between, along) / denominator;
+    const double slack = kTouching;
+    if (t < -slack || t > 1 + slack || u < -slack || u > 1 + slack) return std::nullopt;
+    return std::clamp(t, 0.0, 1.0);
+}
+
+// Where a segment meets a conic, as parameters along the segment, in order. The conic is mapped to
+// the unit circle (an affine map keeps a segment a segment and its parameters), and a point counts
+// only where the conic's sweep holds it.
+std::vector<double> CrossingsOf(const Segment& segment, const ConicCurve& conic) {
+    const Point2 major = conic.MajorAxis;
+    const Point2 minor = conic.MinorAxis();
+    const auto local = [&](Point2 point) {
+        const Point2 offset = point - conic.Centre;
+        return Point2{(offset.X * major.X + offset.Y * major.Y) / (major.X * major.X + major.Y * major.Y),
+                      (offset.X * minor.X + offset.Y * minor.Y) / (minor.X * minor.X + minor.Y * minor.Y)};
+    };
+    const Point2 from = local(segment.From);
+    const Point2 direction = local(segment.To) - from;
+    const double a = direction.X * direction.X + direction.Y * direction.Y;
+    const double b = 2 * (from.X * direction.X + from.Y * direction.Y);
+    const double c = from.X * from.X + from.Y * from.Y - 1;
+    if (a < kTouching) return {};
+    const double discriminant = b * b - 4 * a * c;
+    if (discriminant < 0) return {};
+    const double root = std::sqrt(discriminant);
+    std::vector<double> parameters;
+    for (const double t : {(-b - root) / (2 * a), (-b + root) / (2 * a)}) {
+        if (t < -kTouching || t > 1 + kTouching) continue;
+        const double clamped = std::clamp(t, 0.0, 1.0);
+        const Point2 point = segment.From + (segment.To - segment.From) * clamped;
+        // A point of the whole conic maps back onto itself only inside the sweep.
+        const double slack = kTouching * std::max(1.0, conic.MajorRadius());
+        if (Distance(conic.PointAt(conic.ParameterOf(point)), point) > slack) continue;
+        if (!parameters.empty() && std::abs(parameters.back() - clamped) < kTouching) continue;  // a tangent
+        parameters.push_back(clamped);
+    }
+    return parameters;
+}
+
+// The crossings of one edge with the other curve, as parameters along the edge.
+std::vector<double> EdgeCrossings(const Segment& edge, const Curve2d& other) {
+    if (const auto* conic = std::get_if<ConicCurve>(&other)) return CrossingsOf(edge, *conic);
+    std::vector<double> parameters;
+    for (const Segment& otherEdge : EdgesOf(other))
+        if (const auto t = CrossingOf(edge, otherEdge)) parameters.push_back(*t);
+    std::sort(parameters.begin(), parameters.end());
+    return parameters;
+}
+
+void AddDistinct(std::vector<Point2>& points, Point2 point) {
+    for (const Point2& known : points)
+        if (Distance(known, point) < kTouching) return;
+    points.push_back(point);
+}
+
+}  // namespace
+
+std::optional<Point2> DirectionAt(const Curve2d& curve, double parameter) {
+    const ParameterSpan span = RangeOf(curve);
+    const double step = kDirectionStep * std::max(1.0, std::abs(span.End - span.Start));
+    const double low = std::min(span.Start, span.End), high = std::max(span.Start, span.End);
+    const Point2 change = PointAt(curve, std::min(parameter + step, high)) - PointAt(curve, std::max(parameter - step, low));
+    const double length = change.Length();
+    if (length < kTouching * step) return std::nullopt;
+    return change * (1 / length);
+}
+
+std::vector<Point2> Intersections(const Curve2d& first, const Curve2d& second) {
+    const bool firstConic = std::holds_alternative<ConicCurve>(first);
+    const bool secondConic = std::holds_alternative<ConicCurve>(second);
+    if (firstConic && secondConic) throw std::invalid_argument("The engine does not intersect two conics");
+    std::vector<Point2> points;
+    if (const auto* point = std::get_if<PointCurve>(&first)) {
+        if (Distance(point->At, PointAt(second, ParameterOf(second, point->At))) < kTouching) points.push_back(point->At);
+        return points;
+    }
+    if (std::holds_alternative<PointCurve>(second)) {
+        const Point2 at = std::get<PointCurve>(second).At;
+        if (Distance(at, PointAt(first, ParameterOf(first, at))) < kTouching) points.push_back(at);
+        return points;
+    }
+    if (firstConic) {
+        // Along the conic: the crossings found from the other side, ordered by the conic's parameter.
+        points = Intersections(second, first);
+        std::sort(points.begin(), points.end(),
+                  [&](Point2 a, Point2 b) { return ParameterOf(first, a) < ParameterOf(first, b); });
+        return points;
+    }
+    for (const Segment& edge : EdgesOf(first))
+        for (const double t : EdgeCrossings(edge, second)) AddDistinct(points, edge.From + (edge.To - edge.From) * t);
+    return points;
+}
