@@ -87,6 +87,8 @@ public:
     virtual void Quit() = 0;
     /// Runs an editor command by its number. (90)
     virtual void RunCommand(int32_t command) = 0;
+    /// Runs an editor macro: the text names the macro and what it is given.
+    virtual void RunMacro(const std::string& text) = 0;
     /// Sets whether an editor command can be chosen; the last call for a command wins.
     virtual void SetCommandEnabled(int32_t command, bool enabled) = 0;
     /// Sets whether an editor command shows its check mark; the last call for a command wins.
@@ -201,6 +203,14 @@ public:
     virtual void SetSheetWidth(double width) = 0;
 };
 
+/// The drawing objects of one class on a sheet that depend on others, such as smart labels.
+/// (sheet TagDependencyObjects)
+class IRuzTagDependencyObjects : public virtual AutomationObject {
+public:
+    /// Adds a new object of the class to the sheet, as AddObjectByClassId does, and gives it back.
+    virtual std::shared_ptr<IRuzObject> Add() = 0;
+};
+
 /// A sheet: its drawing objects, its layers, and the members that add drawing objects to it. Every
 /// add member gives the new object a fresh name, the layer "Default" and a style of its own based on
 /// the document's first linear style ("Normal" in a new document), and gives it back.
@@ -266,6 +276,14 @@ public:
     virtual std::shared_ptr<IRuzRectangle> AddRectangle(const std::shared_ptr<IRuzGeometry>& geometry) = 0;
     /// Pastes what the clipboard holds onto the sheet.
     virtual void Paste() = 0;
+    /// The sheet's dependency objects of the class whose identifier is given as text; fails (5)
+    /// for an identifier that names no kind of drawing object.
+    virtual std::shared_ptr<IRuzTagDependencyObjects> TagDependencyObjects(const std::string& classId) = 0;
+    /// A new managed style of the class whose identifier is given as text; fails (5) for a class
+    /// the engine does not manage. (57)
+    virtual std::shared_ptr<IRuzManagedStyle> AddManagedStyle(const std::string& classId) = 0;
+    /// Redraws the sheet.
+    virtual void Repaint() = 0;
 };
 
 /// One parameter of a symbol: its name and value.
@@ -284,7 +302,8 @@ public:
 };
 
 /// A placed symbol: its members are drawing objects in sheet coordinates; its transform places the
-/// definition, whose origin is the symbol's point (0, 0).
+/// definition, whose origin is the symbol's point (0, 0). Its DrawingObjects are also its graphics
+/// collection and its connect points. (118)
 class IRuzSymbol : public virtual IRuzContainer, public virtual IRuzGraphic {
 public:
     /// The definition file the symbol was placed from, as it was given; "" for a symbol made
@@ -293,39 +312,88 @@ public:
     virtual std::shared_ptr<IRuzSymbolParameters> Parameters() = 0;
     /// Where the symbol's origin lies on the sheet. (1610678378)
     virtual void GetOrigin(double& x, double& y) = 0;
-    /// Shifts the symbol so that its origin lies at (x, y).
+    /// Shifts the symbol so that its origin lies at (x, y). (0x6001000B)
     virtual void SetOrigin(double x, double y) = 0;
+    /// The direction the symbol's x axis points in, in radians, in (-pi, pi]. (101)
+    virtual double Angle() = 0;
+    /// Turns the symbol about its origin so that its x axis points in the direction `angle`.
+    virtual void SetAngle(double angle) = 0;
+    /// A copy of the symbol, with everything it holds and its attribute sets, beside it in its
+    /// holder under a fresh name.
+    virtual std::shared_ptr<IRuzSymbol> Duplicate() = 0;
+    /// The style the symbol draws its members with: the document style of that name with the
+    /// colour, width and pattern below, or, for "As Drawn" (a new symbol's), each member by its
+    /// own. The engine keeps the four as given. (710)
+    virtual std::string LinearStyleName() = 0;
+    virtual void SetLinearStyleName(const std::string& name) = 0;
+    virtual int32_t LinearColor() = 0;  ///< (701)
+    virtual void SetLinearColor(int32_t color) = 0;
+    virtual double LinearWidth() = 0;  ///< (702)
+    virtual void SetLinearWidth(double width) = 0;
+    /// The name of the line pattern; empty for a solid line. (712)
+    virtual std::string LinearPattern() = 0;
+    virtual void SetLinearPattern(const std::string& pattern) = 0;
 };
 
-/// A smart label: members (its text and graphics) and the objects it is glued to, its targets.
-/// The glue setters are kept as given; what they mean for the label's placement is the editor's.
+/// A smart label: members (its text and graphics, and the symbol or point it hosts), the objects
+/// it watches (its targets) and its leader lines. The glue setters are kept as given; what they
+/// mean for the label's placement is the editor's. Deleting a label deletes its members and its
+/// leader lines with it.
 class IRuzSmartLabel : public virtual IRuzContainer, public virtual IRuzGraphic {
 public:
+    /// The sheet the label lies on. (2)
+    virtual std::shared_ptr<IRuzSheet> Sheet() = 0;
     virtual int32_t TargetCount() = 0;  ///< (17)
     /// The target at a 1-based position; fails (9) outside 1..TargetCount. (51)
     virtual std::shared_ptr<IRuzObject> Target(int32_t position) = 0;
-    /// Adds a target at the end; adding one again changes nothing. Fails (5) for nothing. (52)
+    /// Watches one more object, at the end: the label becomes one of its Dependents. Adding one
+    /// again changes nothing; nothing adds nothing. (52)
     virtual void AddTarget(const std::shared_ptr<IRuzObject>& target) = 0;
-    /// Puts the object in place of the target at the position; nothing removes that target. Fails
-    /// (9) outside 1..TargetCount. (50)
+    /// Puts the object in place of the target at the position, or with nothing stops watching that
+    /// target; either way the label leaves the old target's Dependents. Fails (9) outside
+    /// 1..TargetCount. (50)
     virtual void SetTarget(int32_t position, const std::shared_ptr<IRuzObject>& target) = 0;
 
     virtual void SetFloating(bool floating) = 0;           ///< (9)
-    virtual void SetRotation(double angle) = 0;            ///< (11)
-    virtual void SetReflected(bool reflected) = 0;         ///< (12)
-    virtual void SetGlueKind(int32_t kind) = 0;            ///< (13)
+    virtual double Rotation() = 0;                         ///< (11)
+    virtual void SetRotation(double angle) = 0;
+    virtual bool Reflected() = 0;                          ///< (12)
+    virtual void SetReflected(bool reflected) = 0;
+    virtual int32_t GlueKind() = 0;                        ///< (13)
+    virtual void SetGlueKind(int32_t kind) = 0;
+    /// A switch of the label's that the library sets before the label takes its symbol; what it
+    /// does is the editor's own. (15)
+    virtual bool Member15() = 0;
+    virtual void SetMember15(bool on) = 0;
     virtual void SetGlued(bool glued) = 0;                 ///< (20)
     virtual void SetFrozen(bool frozen) = 0;               ///< (21)
+    /// The label's reference point, as SetOrigin left it. (39)
+    virtual void GetOrigin(double& x, double& y) = 0;
     virtual void SetOrigin(double x, double y) = 0;        ///< (40)
     /// Where on its target the label is attached, and how; Empty and Null count as 0. (44)
     virtual void SetAttachPoint(int32_t kind, const Variant& first, const Variant& second) = 0;
-    /// Makes the symbol the label's own: it leaves its holder and becomes one of the label's
-    /// members, where it stays. Fails (5) for nothing and for a symbol of another engine. (48)
+    /// The attach point as SetAttachPoint left it, whatever point number is asked for (the
+    /// library asks for 0); (0, 0) before the first. (45)
+    virtual void GetAttachPoint(int32_t point, double& x, double& y) = 0;
+    /// Makes the symbol the one the label shows: it leaves its holder and becomes one of the
+    /// label's members, and the symbol the label showed before is deleted. Fails (5) for nothing
+    /// and for a symbol of another engine. (48)
     virtual void SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) = 0;
-    /// The label's content collection: the text and graphics it is made of.
+    /// Makes a drawing object one of the label's members, its Parent the label; nothing else the
+    /// label holds changes. Fails (5) for nothing and for an object of another engine. (53)
+    virtual void AddDrawingObject(const std::shared_ptr<IRuzObject>& object) = 0;
+    /// The label's content collection: the text and graphics it is made of. (18)
     virtual std::shared_ptr<IRuzObjects> Contents() = 0;
+    /// Brings the label up to date with its targets and members. (26)
+    virtual void Update() = 0;
     /// The leader lines drawn from the label to what it annotates. (10)
     virtual int32_t LeaderCount() = 0;
     /// The leader line at a 1-based position; fails (9) outside 1..LeaderCount. (38)
     virtual std::shared_ptr<IRuzObject> Leader(int32_t position) = 0;
+    /// Makes a drawing object the label's last leader line; adding one again changes nothing.
+    /// Fails (5) for nothing. (37)
+    virtual void AddLeader(const std::shared_ptr<IRuzObject>& line) = 0;
+    /// Deletes the leader line at a 1-based position; the later ones move up. Fails (9) outside
+    /// 1..LeaderCount. (59)
+    virtual void RemoveLeader(int32_t position) = 0;
 };

@@ -48,6 +48,8 @@ public:
     virtual std::shared_ptr<IRuzAttributeSet> Add(const std::string& name) = 0;
     /// The set of that name; fails when there is none.
     virtual std::shared_ptr<IRuzAttributeSet> Item(const std::string& name) = 0;
+    /// The set at a 1-based position in the order the sets were added; fails outside 1..Count.
+    virtual std::shared_ptr<IRuzAttributeSet> Item(int32_t position) = 0;
     /// Removes the set of that name with its attributes; fails when there is none.
     virtual void Remove(const std::string& name) = 0;
 };

@@ -16,13 +16,17 @@
 #include "platform/automation/Variant.h"
 
 class IRuzDocument;
+class IRuzGappingStyle;
 class IRuzLinearStyle;
 
 /// Every drawing object: the primitives, text boxes, symbols, smart labels and connectors.
 class IRuzGraphic : public virtual IRuzObject {
 public:
-    /// The document the object lies in.
+    /// The document the object lies in. (3)
     virtual std::shared_ptr<IRuzDocument> Document() = 0;
+    /// The object's 1-based position among its holder's drawing objects; 0 for a part, such as a
+    /// connector's line string. ("Index")
+    virtual int32_t Index() = 0;
     /// The box round the object and everything it holds. (symbol 0x60010042)
     virtual void Range(double& xmin, double& ymin, double& xmax, double& ymax) = 0;
     /// A copy of the object's placement M (identity for an object placed by its coordinates alone).
@@ -63,6 +67,8 @@ public:
     virtual void SetX(double x) = 0;
     virtual double Y() = 0;
     virtual void SetY(double y) = 0;
+    /// Moves the point to (x, y). (0x6001000B)
+    virtual void SetOrigin(double x, double y) = 0;
 };
 
 class IRuzLine : public virtual IRuzPrimitive {
@@ -125,6 +131,8 @@ public:
     /// Becomes the line string through `pointCount` points whose x and y alternate in the array
     /// from its first element; fails (5) when the array holds fewer than 2 x pointCount numbers.
     virtual void SetVertices(int32_t pointCount, const VariantArray<double>& coordinates) = 0;
+    /// The gaps cut into the line; nothing until a gapping style is attached. (608)
+    virtual std::shared_ptr<IRuzGappingStyle> GappingStyle() = 0;
 };
 
 class IRuzRectangle : public virtual IRuzPrimitive {
@@ -144,26 +152,60 @@ public:
     virtual void SetOrientation(int32_t orientation) = 0;
 };
 
+/// A connector: a path between two ends, each of which may be attached to a connect point that
+/// an object carries. Ends are numbered 0 (start) and 1 (finish); a member given another end fails
+/// (9). Its path stays in sheet coordinates, so its GetTransform is always the identity.
 class IRuzConnector : public virtual IRuzGraphic {
 public:
-    /// The connector's one primitive: its path, whose parent is the connector.
+    /// The connector's one primitive: its path, whose parent is the connector; it shares the
+    /// connector's LinearStyle. (15)
     virtual std::shared_ptr<IRuzLineString> LineString() = 0;
-    /// What sits at an end (0 start, 1 end): the connect point the end is attached to, a number
-    /// of the engine's, and the object that carries the connect point; nothing for a free end.
-    /// Fails (9) for another end. (22)
-    virtual void GetEnd(int32_t end, std::shared_ptr<IRuzObject>& connectPoint, int32_t& number,
+    /// What sits at an end: the connect point the end is attached to, the number of the connect
+    /// point's allowed angle it leaves by (as SetEnd gave it), and the object that carries the
+    /// connect point; nothing and 0 for a free end. (22)
+    virtual void GetEnd(int32_t end, std::shared_ptr<IRuzObject>& connectPoint, int32_t& angleIndex,
                         std::shared_ptr<IRuzObject>& carrier) = 0;
-    /// Attaches an end (0 or 1) to a connect point carried by an object, or with nothing as the
-    /// connect point frees it; the number is the engine's. Fails (9) for another end. (21)
-    virtual void SetEnd(int32_t end, const std::shared_ptr<IRuzObject>& connectPoint, int32_t number,
+    /// Attaches an end to a connect point carried by an object, leaving by the point's allowed
+    /// angle of that number, or with nothing as the connect point frees it. The connector becomes
+    /// a dependent of the connect point, and a connection record is kept for the end. (21)
+    virtual void SetEnd(int32_t end, const std::shared_ptr<IRuzObject>& connectPoint, int32_t angleIndex,
                         const std::shared_ptr<IRuzObject>& carrier) = 0;
-    /// The gaps cut into the connector where it crosses others, by 1-based position.
+    /// The angle the path leaves an end by, in radians; 0 until set. (23)
+    virtual double EndAngle(int32_t end) = 0;
+    virtual void SetEndAngle(int32_t end, double angle) = 0;
+    /// Whether the editor routes the path at an end in horizontal and vertical runs. (24)
+    virtual bool HorizontalVertical(int32_t end) = 0;
+    virtual void SetHorizontalVertical(int32_t end, bool on) = 0;
+    /// How far the editor keeps the path from the objects it routes round; kept as given. (1)
+    virtual double RangeClearance() = 0;
+    virtual void SetRangeClearance(double clearance) = 0;
+    /// The shortest segment the editor makes when it routes the path; kept as given. (2)
+    virtual double MinimumSegmentLength() = 0;
+    virtual void SetMinimumSegmentLength(double length) = 0;
+    /// One record per attached end, the start's first. (3)
+    virtual int32_t ConnectionRecordCount() = 0;
+    /// The record at a 0-based position: the connect point's position (x, y), the end code (1 the
+    /// start, 2 the finish), and two numbers of the engine's own (`a` and `k`, 0 here). Fails (9)
+    /// outside 0..ConnectionRecordCount - 1. (32)
+    virtual void GetConnectionRecord(int32_t position, double& x, double& y, double& a, int32_t& endCode,
+                                     int32_t& k) = 0;
+    /// The connect point's allowed angle of that 1-based number, as stored in its "_ConnectPoint"
+    /// set. Fails (5) for a point without the set and (9) for a number it has no angle for. (48)
+    virtual void ConnectAngle(const std::shared_ptr<IRuzObject>& connectPoint, int32_t number, double& angle) = 0;
+    /// Splits the connector where the point (x, y) projects onto its path: `left` from the start
+    /// to there and `right` from there to the finish, each new, in the connector's holder, keeping
+    /// the far end's attachment, style and layer; the connector itself is deleted. (28)
+    virtual void Split(double x, double y, std::shared_ptr<IRuzConnector>& left, std::shared_ptr<IRuzConnector>& right) = 0;
+    /// The gaps cut into the path where it crosses others (those of its line string's gapping
+    /// style), by 1-based position.
     virtual int32_t GapCount() = 0;
     /// Closes one gap; fails (9) outside 1..GapCount.
     virtual void DeleteGap(int32_t position) = 0;
     /// The path's vertices, x and y alternating, and the editor's status of each vertex.
     virtual void GetVertices(std::vector<double>& coordinates, std::vector<int32_t>& statuses) = 0;
-    /// Gives the path new vertices, x and y alternating; the statuses stay by position. Fails (5)
-    /// for an odd count of numbers.
-    virtual void SetVertices(const std::vector<double>& coordinates) = 0;
+    /// Gives the path `count` new vertices, x and y alternating, with their statuses (0 for those
+    /// the statuses do not reach). Fails (5) when the coordinates hold fewer than 2 x count
+    /// numbers. (26)
+    virtual void SetVertices(int32_t count, const std::vector<double>& coordinates,
+                             const std::vector<int32_t>& statuses) = 0;
 };

@@ -10,9 +10,38 @@
 
 #include "UserServiceInclude/IRuzCollection.h"
 
+class IRuzLineString;
+class IRuzObject;
+
 class IRuzLinePattern : public virtual AutomationObject {
 public:
     virtual std::string Name() = 0;  ///< (3)
+    /// The name the editor infers for the pattern from its dashes; empty for a pattern it does not
+    /// recognise.
+    virtual std::string InferredName() = 0;
+};
+
+/// The gaps cut into one line string where other lines cross it, each kept as its two end points
+/// on the line, by 1-based position in the order they were added. (line string 608)
+class IRuzGappingStyle : public virtual AutomationObject {
+public:
+    virtual int32_t GapCount() = 0;
+    /// Makes this the gapping style of the line string, in place of any it had.
+    virtual void AttachTo(const std::shared_ptr<IRuzLineString>& lineString) = 0;
+    /// Adds the gap from (x1, y1) to (x2, y2).
+    virtual void AddGap(double x1, double y1, double x2, double y2) = 0;
+    virtual void RemoveAllGaps() = 0;
+    /// The gap at a 1-based position: its two end points, and an object of the engine's own
+    /// (nothing here). Fails (9) outside 1..GapCount.
+    virtual void GetGap(int32_t position, double& x1, double& y1, double& x2, double& y2,
+                        std::shared_ptr<IRuzObject>& object) = 0;
+};
+
+/// A style the editor manages on a sheet's behalf, made by the sheet from its class text. (sheet 57)
+class IRuzManagedStyle : public virtual AutomationObject {
+public:
+    /// The style's gapping interface. (5)
+    virtual std::shared_ptr<IRuzGappingStyle> GappingStyle() = 0;
 };
 
 /// An entry of a document's style item collection: one integer setting, on the entry and on its

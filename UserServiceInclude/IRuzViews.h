@@ -81,6 +81,9 @@ class IStockpilePaneControl : public virtual AutomationObject {
 public:
     /// Follows the drawing the user now works in.
     virtual void DocumentActivated(const std::string& diagramType, const std::string& diagramId) = 0;
+    /// Tells the stockpile that the item it holds under the map reference is now the server's
+    /// item of that id.
+    virtual void SetObjectMapReference(const std::string& mapReference, const std::string& serverId) = 0;
 };
 
 /// An entry of the application's item collection, by name, with one switch the library turns on

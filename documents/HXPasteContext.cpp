@@ -378,7 +378,7 @@ void HXPasteContext::TransformObject(const std::shared_ptr<IRuzObject>& connecto
         coordinates[2 * vertex] = matrix[0] * x + matrix[4] * y + matrix[12];
         coordinates[2 * vertex + 1] = matrix[1] * x + matrix[5] * y + matrix[13];
     }
-    path->SetVertices(coordinates);
+    path->SetVertices(static_cast<int32_t>(statuses.size()), coordinates, statuses);
 }
 
 void HXPasteContext::Range(double& xMinimum, double& yMinimum, double& xMaximum, double& yMaximum) {

@@ -48,6 +48,11 @@ public:
     }
 
     bool Exists(const std::string& key) const { return FindIndex(key) != kNone; }
+    /// The 1-based position of the item under a key; 0 when there is none.
+    int32_t PositionOfKey(const std::string& key) const {
+        const size_t index = FindIndex(key);
+        return index == kNone ? 0 : static_cast<int32_t>(index + 1);
+    }
 
     /// The item under a key; fails with error 5 when there is none.
     const T& Item(const std::string& key) const { return entries_[PositionOf(key)].Value; }

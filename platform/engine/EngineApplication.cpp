@@ -145,6 +145,11 @@ void EngineApplication::StartCommand(int32_t command) {
     runningCommand_.reset();
 }
 
+void EngineApplication::RunMacro(const std::string& text) {
+    Enter("RunMacro");
+    macros_.push_back(text);
+}
+
 void EngineApplication::SetCommandEnabled(int32_t command, bool enabled) {
     Enter("SetCommandEnabled");
     enabled_[command] = enabled;

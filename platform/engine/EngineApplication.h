@@ -63,6 +63,8 @@ public:
     void SetText117(const std::string& text) override;
     void Quit() override;
     void RunCommand(int32_t command) override;
+    /// Records the macro's text; this editor has no macros to run.
+    void RunMacro(const std::string& text) override;
     void SetCommandEnabled(int32_t command, bool enabled) override;
     void SetCommandChecked(int32_t command, bool checked) override;
     std::string Caption() override;
@@ -133,6 +135,8 @@ public:
     void RegisterCommand(int32_t command, CommandClass make) { commandClasses_[command] = std::move(make); }
     /// The commands run so far, in order.
     const std::vector<int32_t>& CommandsRun() const { return commands_; }
+    /// The texts of the macros run so far, in order.
+    const std::vector<std::string>& MacrosRun() const { return macros_; }
     /// The state last set for a command; nothing when none was set.
     std::optional<bool> CommandEnabled(int32_t command) const;
     std::optional<bool> CommandChecked(int32_t command) const;
@@ -212,6 +216,7 @@ private:
     bool quit_ = false;
     std::string text117_ = "Sketch";
     std::vector<int32_t> commands_;
+    std::vector<std::string> macros_;
     std::map<int32_t, CommandClass> commandClasses_;
     std::vector<int32_t> pendingCommands_;
     std::shared_ptr<void> runningClass_;

@@ -140,6 +140,17 @@ std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Item(const std::string& n
     return sets_.Item(name);
 }
 
+std::vector<std::pair<std::string, Variant>> EngineAttributeSet::Values() const {
+    std::vector<std::pair<std::string, Variant>> values;
+    for (const auto& attribute : attributes_) values.emplace_back(attribute.Value->name_, attribute.Value->value_);
+    return values;
+}
+
+std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Item(int32_t position) {
+    Enter("AttributeSets.Item");
+    return sets_.Item(position);
+}
+
 void EngineAttributeSets::Remove(const std::string& name) {
     Enter("AttributeSets.Remove");
     sets_.Remove(name);

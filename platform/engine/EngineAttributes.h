@@ -31,6 +31,7 @@ public:
 
 private:
     friend class EngineFile;
+    friend class EngineAttributeSet;
     void Assign(const Variant& value);
 
     std::string name_;
@@ -50,6 +51,12 @@ public:
     std::shared_ptr<IRuzAttribute> Item(const std::string& name) override;
     std::shared_ptr<IRuzAttribute> Item(int32_t position) override;
 
+    /// The attributes' names and values, in definition order (not counted).
+    std::vector<std::pair<std::string, Variant>> Values() const;
+    /// Defines an attribute holding the value, converted to its type, as a file read does (not
+    /// counted); fails as Add and SetValue do.
+    void PutAttribute(const std::string& name, VariantType type, const Variant& value) { Define(name, type).Assign(value); }
+
 private:
     friend class EngineFile;
     EngineAttribute& Define(const std::string& name, VariantType type);
@@ -67,16 +74,20 @@ public:
     int32_t Count() override;
     std::shared_ptr<IRuzAttributeSet> Add(const std::string& name) override;
     std::shared_ptr<IRuzAttributeSet> Item(const std::string& name) override;
+    std::shared_ptr<IRuzAttributeSet> Item(int32_t position) override;
     void Remove(const std::string& name) override;
 
     /// Whether a set of that name is there; not counted (the owning object counts the call).
     bool Contains(const std::string& name) const { return sets_.Exists(name); }
     /// The names of the sets in the order they were added (not counted).
     std::vector<std::string> Names() const;
+    /// The set of that name; nothing when there is none (not counted).
+    std::shared_ptr<EngineAttributeSet> Find(const std::string& name) const { return sets_.ItemOr(name, nullptr); }
+    /// Adds an empty set as Add does (not counted).
+    std::shared_ptr<EngineAttributeSet> AddSet(const std::string& name);
 
 private:
     friend class EngineFile;
-    std::shared_ptr<EngineAttributeSet> AddSet(const std::string& name);
 
     KeyedCollection<std::shared_ptr<EngineAttributeSet>> sets_;
 };

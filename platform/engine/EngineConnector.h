@@ -1,7 +1,11 @@
 #pragma once
 // A connector of the in-memory engine: its one primitive is its line string, a part it owns (the
 // line string names the connector as its parent but is not among its drawing objects), which moves,
-// is measured and is deleted with it.
+// is measured and is deleted with it, and shares its linear style. The path stays in sheet
+// coordinates: moving the connector moves the path, and its placement stays the identity. Each end
+// keeps what it is attached to, the allowed angle it leaves by, its angle and its routing flag; the
+// connection records are read off the attached ends. Its gaps are those of the line string's
+// gapping style.
 
 #include <memory>
 
@@ -15,30 +19,44 @@ public:
                                                    std::weak_ptr<EngineApplication> application, int32_t type);
 
     std::shared_ptr<IRuzLineString> LineString() override;
-    void GetEnd(int32_t end, std::shared_ptr<IRuzObject>& connectPoint, int32_t& number,
+    void GetEnd(int32_t end, std::shared_ptr<IRuzObject>& connectPoint, int32_t& angleIndex,
                 std::shared_ptr<IRuzObject>& carrier) override;
-
-    void SetEnd(int32_t end, const std::shared_ptr<IRuzObject>& connectPoint, int32_t number,
+    void SetEnd(int32_t end, const std::shared_ptr<IRuzObject>& connectPoint, int32_t angleIndex,
                 const std::shared_ptr<IRuzObject>& carrier) override;
+    double EndAngle(int32_t end) override;
+    void SetEndAngle(int32_t end, double angle) override;
+    bool HorizontalVertical(int32_t end) override;
+    void SetHorizontalVertical(int32_t end, bool on) override;
+    double RangeClearance() override;
+    void SetRangeClearance(double clearance) override;
+    double MinimumSegmentLength() override;
+    void SetMinimumSegmentLength(double length) override;
+    int32_t ConnectionRecordCount() override;
+    void GetConnectionRecord(int32_t position, double& x, double& y, double& a, int32_t& endCode, int32_t& k) override;
+    void ConnectAngle(const std::shared_ptr<IRuzObject>& connectPoint, int32_t number, double& angle) override;
+    void Split(double x, double y, std::shared_ptr<IRuzConnector>& left, std::shared_ptr<IRuzConnector>& right) override;
     int32_t GapCount() override;
     void DeleteGap(int32_t position) override;
     void GetVertices(std::vector<double>& coordinates, std::vector<int32_t>& statuses) override;
-    void SetVertices(const std::vector<double>& coordinates) override;
+    void SetVertices(int32_t count, const std::vector<double>& coordinates, const std::vector<int32_t>& statuses) override;
 
-    /// Cuts a gap from one distance along the path to another (not counted).
-    void AddGap(double start, double finish) { gaps_.push_back({start, finish}); }
-    /// Sets the editor's status of a 1-based vertex; a vertex's status is 0 until set (not counted).
-    void SetVertexStatus(int32_t index, int32_t status);
-
-    /// Attaches an end (0 or 1) to a connect point carried by an object; the connector becomes a
-    /// dependent of the connect point, and stops depending on the one it left (not counted).
+    /// Cuts a gap between two parameters of the path (not counted).
+    void AddGap(double start, double finish);
+    /// Attaches an end (0 or 1) to a connect point carried by an object, leaving by the allowed
+    /// angle of that number; the connector becomes a dependent of the connect point, and stops
+    /// depending on the one it left (not counted).
     void ConnectEnd(int32_t end, const std::shared_ptr<EngineGraphic>& connectPoint,
-                    const std::shared_ptr<IRuzObject>& carrier);
+                    const std::shared_ptr<IRuzObject>& carrier, int32_t angleIndex = 0);
 
     std::vector<std::shared_ptr<EngineGraphic>> Parts() const override { return {path_}; }
     double DistanceTo(Point2 point) const override { return path_->DistanceTo(point); }
     /// The line string (not counted).
     const std::shared_ptr<EngineLineString>& Path() const { return path_; }
+    /// Takes the ends' angles and routing flags, the settings and the vertex statuses; the copy's
+    /// ends are free.
+    void TakeShapeOf(EngineGraphic& original) override;
+    /// The connector's style is its line string's.
+    std::shared_ptr<EngineLinearStyle>& StyleSlot() override { return path_->StyleSlot(); }
 
 private:
     EngineConnector(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application, int32_t type)
@@ -47,12 +65,27 @@ private:
     struct End {
         std::weak_ptr<IRuzObject> ConnectPoint;
         std::weak_ptr<IRuzObject> Carrier;
+        int32_t AngleIndex = 0;
+        double Angle = 0;
+        bool HorizontalVertical = false;
+    };
+    struct Attachment {
+        std::shared_ptr<IRuzObject> ConnectPoint;
+        std::shared_ptr<IRuzObject> Carrier;
     };
 
     End& EndAt(int32_t end);
+    /// What an end is attached to; a deleted connect point or carrier leaves the end free.
+    Attachment AttachedAt(int32_t end);
+    /// A new connector in this one's holder along the vertices, with this one's style and layer;
+    /// its end `kept` takes this one's attachment of the same end.
+    std::shared_ptr<EngineConnector> Half(std::vector<Point2> vertices, std::vector<int32_t> statuses, int32_t kept);
+    /// The gapping style of the path, made when it has none (not counted).
+    EngineGappingStyle& Gapping();
 
     std::shared_ptr<EngineLineString> path_;
     End ends_[2];
-    std::vector<std::pair<double, double>> gaps_;
+    double rangeClearance_ = 0;
+    double minimumSegmentLength_ = 0;
     std::vector<int32_t> vertexStatuses_;
 };

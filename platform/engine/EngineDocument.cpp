@@ -167,8 +167,8 @@ std::shared_ptr<EngineLinearStyle> EngineDocument::AddLinearStyle(const std::str
     return styles_->AddStyle(name, baseName.empty() ? nullptr : styles_->Items().Item(baseName));
 }
 
-std::shared_ptr<EngineLinePattern> EngineDocument::AddLinePattern(const std::string& name) {
-    auto pattern = std::make_shared<EngineLinePattern>(Counter(), name);
+std::shared_ptr<EngineLinePattern> EngineDocument::AddLinePattern(const std::string& name, bool recognised) {
+    auto pattern = std::make_shared<EngineLinePattern>(Counter(), name, recognised ? name : "");
     patterns_->Items().Add(pattern, name);
     return pattern;
 }

@@ -86,8 +86,9 @@ public:
     /// Adds a linear style, based on the style named `baseName` when that is not empty; fails when
     /// the name is taken or the base style is missing.
     std::shared_ptr<EngineLinearStyle> AddLinearStyle(const std::string& name, const std::string& baseName = "");
-    /// Adds a line pattern; fails when the name is taken.
-    std::shared_ptr<EngineLinePattern> AddLinePattern(const std::string& name);
+    /// Adds a line pattern; fails when the name is taken. The editor infers the name of a pattern it
+    /// recognises, and none for one it does not.
+    std::shared_ptr<EngineLinePattern> AddLinePattern(const std::string& name, bool recognised = true);
     /// The collections, for tests and the host (not counted).
     WindowList& WindowsList() { return *windows_; }
     StyleList& Styles() { return *styles_; }

@@ -49,6 +49,21 @@ std::string EncodeValue(const Variant& value) {
     return std::visit(Visitor{}, value.Raw());
 }
 
+// A copy read back from the records has the tree and the sets; the shapes follow, object by object.
+void CopyShapes(EngineObject& original, EngineObject& copy) {
+    auto* from = dynamic_cast<EngineGraphic*>(&original);
+    auto* to = dynamic_cast<EngineGraphic*>(&copy);
+    if (from && to) {
+        to->TakeShapeOf(*from);
+        const auto fromParts = from->Parts();
+        const auto toParts = to->Parts();
+        for (size_t i = 0; i < fromParts.size() && i < toParts.size(); ++i) CopyShapes(*fromParts[i], *toParts[i]);
+    }
+    const auto& fromHeld = original.HeldObjects().Entries();
+    const auto& toHeld = copy.HeldObjects().Entries();
+    for (size_t i = 0; i < fromHeld.size() && i < toHeld.size(); ++i) CopyShapes(*fromHeld[i].Value, *toHeld[i].Value);
+}
+
 }  // namespace
 
 std::string EngineFile::Write(EngineDocument& document) {
@@ -148,55 +163,14 @@ struct EngineFile::Reader {
 
     void AddSet(const std::vector<Token>& fields) {
         Require(fields.size() == 2 && fields[1].Quoted && !Open.empty());
-        Set = Open.back()->sets_.AddSet(fields[1].Text);
+        Set = Open.back()->PutAttributeSet(fields[1].Text);
     }
 
     void AddAttribute(const std::vector<Token>& fields) {
         int32_t code = 0;
         Require(fields.size() >= 4 && Set && fields[1].Quoted && ParseInteger(fields[2], code));
         const auto type = static_cast<VariantType>(code);
-        Set->Define(fields[1].Text, type).Assign(Value(fields, 3, type));
-    }
-
-    Variant Value(const std::vector<Token>& fields, size_t at, VariantType type) const {
-        const Token& first = fields[at];
-        if (!first.Quoted && first.Text == "Empty") {
-            Require(fields.size() == at + 1);
-            return {};
-        }
-        if (type == VariantType::Int32Array || type == VariantType::DoubleArray) return ArrayValue(fields, at, type);
-        Require(fields.size() == at + 1);
-        if (type == VariantType::String) {
-            Require(first.Quoted);
-            return first.Text;
-        }
-        if (type == VariantType::Boolean) {
-            Require(!first.Quoted && (first.Text == "True" || first.Text == "False"));
-            return first.Text == "True";
-        }
-        if (type == VariantType::Int16 || type == VariantType::Int32) {
-            int32_t number = 0;
-            Require(ParseInteger(first, number));
-            return number;  // the attribute converts it to its own type
-        }
-        double number = 0;
-        Require(ParseNumber(first, number));
-        return number;
-    }
-
-    Variant ArrayValue(const std::vector<Token>& fields, size_t at, VariantType type) const {
-        int32_t lowerBound = 0;
-        size_t count = 0;
-        Require(fields.size() >= at + 2 && ParseInteger(fields[at], lowerBound) && ParseInteger(fields[at + 1], count));
-        Require(fields.size() == at + 2 + count);
-        if (type == VariantType::Int32Array) {
-            VariantArray<int32_t> array{lowerBound, std::vector<int32_t>(count)};
-            for (size_t i = 0; i < count; ++i) Require(ParseInteger(fields[at + 2 + i], array.Values[i]));
-            return array;
-        }
-        VariantArray<double> array{lowerBound, std::vector<double>(count)};
-        for (size_t i = 0; i < count; ++i) Require(ParseNumber(fields[at + 2 + i], array.Values[i]));
-        return array;
+        Set->PutAttribute(fields[1].Text, type, ParseAttributeValue(fields, 3, type));
     }
 
     void DocumentState(const std::vector<Token>& fields) {
@@ -234,5 +208,6 @@ std::shared_ptr<EngineObject> EngineFile::Copy(EngineObject& object, EngineObjec
     reader.Open.push_back(holder.shared_from_this());
     const RecordSource source{"(copy)", "a drawing object"};
     ReadRecords(std::string(kHeader) + "\n" + text, kHeader, source, [&](const auto& fields) { reader.Record(fields); });
+    CopyShapes(object, *reader.First);
     return reader.First;
 }

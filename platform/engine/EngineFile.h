@@ -33,8 +33,9 @@ public:
     static std::shared_ptr<EngineDocument> Read(EngineApplication& application, const std::string& text,
                                                 const std::string& fileName);
 
-    /// Copies an object with what it holds and its attribute sets (not its geometry) into a holder,
-    /// under its own name when that is free there, else a fresh one; gives the copy.
+    /// Copies an object with what it holds, its attribute sets and its shapes (geometry, placement,
+    /// style, text) into a holder, under its own name when that is free there, else a fresh one;
+    /// gives the copy.
     static std::shared_ptr<EngineObject> Copy(EngineObject& object, EngineObject& holder);
 
 private:

@@ -11,6 +11,12 @@ std::shared_ptr<IRuzDocument> EngineGraphic::Document() {
     return InterfaceCast<IRuzDocument>(OwningDocument());
 }
 
+int32_t EngineGraphic::Index() {
+    Enter("Index");
+    const auto holder = ParentObject();
+    return holder ? holder->HeldObjects().PositionOfKey(NameText()) : 0;
+}
+
 void EngineGraphic::Range(double& xmin, double& ymin, double& xmax, double& ymax) {
     Enter("Range");
     Box2 box = Bounds();
@@ -38,13 +44,13 @@ void EngineGraphic::Transform(const std::shared_ptr<IRuzTransform>& transform) {
 std::shared_ptr<IRuzLinearStyle> EngineGraphic::LinearStyle() {
     Enter("LinearStyle");
     RequireLinearStyle();
-    return style_;
+    return StyleSlot();
 }
 
 void EngineGraphic::SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) {
     Enter("LinearStyle");
     RequireLinearStyle();
-    style_ = style ? EngineLinearStyle::OwnStyleAfter(LinearStyleOf(style)) : nullptr;
+    StyleSlot() = style ? EngineLinearStyle::OwnStyleAfter(LinearStyleOf(style)) : nullptr;
 }
 
 void EngineGraphic::SendToBack() {
@@ -73,18 +79,26 @@ Box2 EngineGraphic::Bounds() const {
 }
 
 void EngineGraphic::MoveBy(const Transform2d& change) {
-    placement_ = placement_ * change;
+    if (!placementFixed_) placement_ = placement_ * change;
     MoveShape(change);
     for (const auto& part : Parts()) part->MoveBy(change);
     for (const auto& entry : HeldObjects())
         if (auto member = std::dynamic_pointer_cast<EngineGraphic>(entry.Value)) member->MoveBy(change);
 }
 
+void EngineGraphic::TakeShapeOf(EngineGraphic& original) {
+    placement_ = original.placement_;
+    placementFixed_ = original.placementFixed_;
+    drawOrder_ = original.drawOrder_;
+    const auto& style = original.StyleSlot();
+    if (HasLinearStyle()) StyleSlot() = style ? EngineLinearStyle::OwnStyleAfter(style) : nullptr;
+}
+
 void EngineGraphic::Joined() {
     auto document = std::dynamic_pointer_cast<EngineDocument>(OwningDocument());
-    if (HasLinearStyle() && !style_ && document) {
+    if (HasLinearStyle() && !StyleSlot() && document) {
         const auto& styles = document->Styles().Items();
-        if (styles.Count() > 0) style_ = EngineLinearStyle::OwnStyleAfter(styles.Item(1));
+        if (styles.Count() > 0) StyleSlot() = EngineLinearStyle::OwnStyleAfter(styles.Item(1));
     }
     // Members and parts built before this object had its place take their style now.
     for (const auto& part : Parts()) part->Joined();

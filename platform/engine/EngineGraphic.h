@@ -21,6 +21,7 @@ public:
     using EngineObject::EngineObject;
 
     std::shared_ptr<IRuzDocument> Document() override;
+    int32_t Index() override;
     void Range(double& xmin, double& ymin, double& xmax, double& ymax) override;
     std::shared_ptr<IRuzTransform> GetTransform() override;
     void Transform(const std::shared_ptr<IRuzTransform>& transform) override;
@@ -44,6 +45,12 @@ public:
     void MoveBy(const Transform2d& change);
     /// The object's placement (not counted).
     const Transform2d& Placement() const { return placement_; }
+    /// Keeps the placement the identity from now on: the object's geometry stays in sheet
+    /// coordinates and moves alone (not counted).
+    void FixPlacement() { placementFixed_ = true; }
+    /// Where the object keeps its own linear style; an object may keep it in another's (not
+    /// counted).
+    virtual std::shared_ptr<EngineLinearStyle>& StyleSlot() { return style_; }
     /// Where the object is drawn among its holder's objects: 0 as added, lower further back (not
     /// counted).
     int64_t DrawOrder() const { return drawOrder_; }
@@ -52,6 +59,9 @@ public:
     virtual double DistanceTo(Point2 point) const { return Bounds().DistanceTo(point); }
     /// The objects the object owns without holding them (a connector's line string).
     virtual std::vector<std::shared_ptr<EngineGraphic>> Parts() const { return {}; }
+    /// Takes over the placement, style and shape of an object of the same kind, as a copy of it
+    /// does; each kind adds its own (not counted). Members and parts are copied apart.
+    virtual void TakeShapeOf(EngineGraphic& original);
     /// Gives a primitive its curve, in sheet coordinates (not counted); fails (5) for a curve of
     /// another kind and for objects without one.
     virtual void SetCurve(const Curve2d&) { ThrowEngineArgumentError(NameText() + " has no curve"); }
@@ -71,6 +81,7 @@ private:
     void RequireLinearStyle() const;
 
     Transform2d placement_;
+    bool placementFixed_ = false;
     std::shared_ptr<EngineLinearStyle> style_;
     int64_t drawOrder_ = 0;
     EngineWeakList<IRuzObject> dependents_;

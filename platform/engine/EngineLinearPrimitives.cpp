@@ -14,6 +14,11 @@ double EnginePoint::X() { return Read("X", curve_.At.X); }
 void EnginePoint::SetX(double x) { Write("X", curve_.At.X, x); }
 double EnginePoint::Y() { return Read("Y", curve_.At.Y); }
 void EnginePoint::SetY(double y) { Write("Y", curve_.At.Y, y); }
+void EnginePoint::SetOrigin(double x, double y) {
+    Enter("SetOrigin");
+    curve_.At = {x, y};
+    AnnounceModified(false);
+}
 
 void EngineLine::GetStartPoint(double& x, double& y) {
     Enter("GetStartPoint");
@@ -59,6 +64,22 @@ void EngineLineString::SetVertices(int32_t pointCount, const VariantArray<double
     Enter("SetVertices");
     if (pointCount < 0 || pointCount > INT32_MAX / 2) ThrowEngineArgumentError("The point count is out of range");
     curve_.Vertices = PointsFromCoordinates(2 * pointCount, coordinates);
+}
+
+std::shared_ptr<IRuzGappingStyle> EngineLineString::GappingStyle() {
+    Enter("GappingStyle");
+    return gapping_;
+}
+
+void EngineLineString::TakeShapeOf(EngineGraphic& original) {
+    EngineCurveObject::TakeShapeOf(original);
+    const auto* same = dynamic_cast<const EngineLineString*>(&original);
+    gapping_ = same && same->gapping_ ? same->gapping_->Clone() : nullptr;
+}
+
+void EngineLineString::MoveShape(const Transform2d& change) {
+    EngineCurveObject::MoveShape(change);
+    if (gapping_) gapping_->MoveBy(change);
 }
 
 void EngineRectangle::GetAnchorPoint(double& x, double& y) {

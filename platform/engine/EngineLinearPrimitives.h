@@ -2,6 +2,7 @@
 // The straight-edged primitives of the in-memory engine: points, lines, line strings and
 // rectangles, each a curve value (LinearCurves2d.h) behind its kind's interface.
 
+#include "platform/engine/EngineGapping.h"
 #include "platform/engine/EnginePrimitive.h"
 
 class EnginePoint : public EngineCurveObject<PointCurve>, public IRuzPoint {
@@ -11,6 +12,7 @@ public:
     void SetX(double x) override;
     double Y() override;
     void SetY(double y) override;
+    void SetOrigin(double x, double y) override;
 };
 
 class EngineLine : public EngineCurveObject<LineCurve>, public IRuzLine {
@@ -29,9 +31,21 @@ public:
     void GetVertex(int32_t index, double& x, double& y) override;
     void SetVertex(int32_t index, double x, double y) override;
     void SetVertices(int32_t pointCount, const VariantArray<double>& coordinates) override;
+    std::shared_ptr<IRuzGappingStyle> GappingStyle() override;
+
+    /// Takes the gapping style, in place of any it had (not counted).
+    void SetGapping(std::shared_ptr<EngineGappingStyle> gapping) { gapping_ = std::move(gapping); }
+    /// The gapping style; nothing until one was attached (not counted).
+    const std::shared_ptr<EngineGappingStyle>& Gapping() const { return gapping_; }
+    void TakeShapeOf(EngineGraphic& original) override;
+
+protected:
+    void MoveShape(const Transform2d& change) override;
 
 private:
     Point2& VertexAt(int32_t index);
+
+    std::shared_ptr<EngineGappingStyle> gapping_;
 };
 
 class EngineRectangle : public EngineCurveObject<RectangleCurve>, public IRuzRectangle {

@@ -51,9 +51,12 @@ void EngineObject::Delete() {
 void EngineObject::DeleteByUser() {
     if (!CanBeDeleted()) ThrowRuzMemberNotFound();
     auto keep = shared_from_this();
+    const auto along = DeletedAlong();
     if (auto application = AnnouncingApplication())
         application->Raise([&](IRuzApplicationEvents& events) { events.NotifyDelete({keep}); });
     if (auto parent = parent_.lock()) parent->Remove(*this);
+    for (const auto& other : along)
+        if (!other->IsDetached()) other->DeleteByUser();
 }
 
 // Only drawing objects of an open document are announced: documents being read from a file, and

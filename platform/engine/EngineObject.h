@@ -40,8 +40,9 @@ public:
     std::string Layer() override;
     void SetLayer(const std::string& layer) override;
     void Delete() override;
-    /// The user deleting the object in the editor: announced as Delete is, but not an automation
-    /// call, so not counted (a fault armed for the library's calls does not fall on it).
+    /// The editor deleting the object on its own account (the user's delete, or one that another
+    /// change takes along): announced as Delete is, but not an automation call, so not counted (a
+    /// fault armed for the library's calls does not fall on it).
     void DeleteByUser();
     bool IsAttributeSetPresent(const std::string& name) override;
     std::shared_ptr<IRuzAttributeSets> AttributeSets() override;
@@ -57,6 +58,12 @@ public:
     int32_t Kind() const { return type_; }
     /// The names of the object's attribute sets, in the order they were added (not counted).
     std::vector<std::string> AttributeSetNames() const;
+    /// The attribute set of that name; nothing when the object has none (not counted).
+    std::shared_ptr<EngineAttributeSet> FindAttributeSet(const std::string& name) const { return sets_.Find(name); }
+    /// Adds an empty attribute set, as a file read does (not counted); fails when the name is taken.
+    std::shared_ptr<EngineAttributeSet> PutAttributeSet(const std::string& name) { return sets_.AddSet(name); }
+    /// The object's layer as it stands (not counted).
+    const std::string& LayerText() const { return layer_; }
     /// The object that holds this one; nothing for the application and for objects out of the tree
     /// (not counted).
     std::shared_ptr<EngineObject> ParentObject() const { return parent_.lock(); }
@@ -103,6 +110,8 @@ protected:
 
     /// Documents and the application cannot be deleted.
     virtual bool CanBeDeleted() const { return true; }
+    /// The objects outside this one's tree that go when it is deleted (a label's leader lines).
+    virtual std::vector<std::shared_ptr<EngineObject>> DeletedAlong() { return {}; }
     /// Called after a child left this object.
     virtual void ChildRemoved(EngineObject&) {}
     /// Called once the object has its place in the tree.

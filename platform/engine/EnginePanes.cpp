@@ -16,3 +16,8 @@ void EngineStockpileControl::DocumentActivated(const std::string& diagramType, c
     Enter("DocumentActivated");
     calls_.push_back("DocumentActivated(" + diagramType + "," + diagramId + ")");
 }
+
+void EngineStockpileControl::SetObjectMapReference(const std::string& mapReference, const std::string& serverId) {
+    Enter("SetObjectMapReference");
+    calls_.push_back("SetObjectMapReference(" + mapReference + "," + serverId + ")");
+}

@@ -49,12 +49,14 @@ private:
     std::vector<std::string> calls_;
 };
 
-/// The stockpile pane's control: records every call as text, "DocumentActivated(T,40)".
+/// The stockpile pane's control: records every call as text, "DocumentActivated(T,40)",
+/// "SetObjectMapReference(M,17)".
 class EngineStockpileControl : public IStockpilePaneControl, public EngineElement {
 public:
     using EngineElement::EngineElement;
 
     void DocumentActivated(const std::string& diagramType, const std::string& diagramId) override;
+    void SetObjectMapReference(const std::string& mapReference, const std::string& serverId) override;
 
     const std::vector<std::string>& Calls() const { return calls_; }
 

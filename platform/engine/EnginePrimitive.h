@@ -31,6 +31,10 @@ public:
     double DistanceTo(Point2 point) const override { return ::DistanceTo(curve_, point); }
     /// The curve (not counted).
     const Curve& Shape() const { return curve_; }
+    void TakeShapeOf(EngineGraphic& original) override {
+        EngineGraphic::TakeShapeOf(original);
+        if (const auto* same = dynamic_cast<const EngineCurveObject*>(&original)) curve_ = same->curve_;
+    }
 
 protected:
     Box2 ShapeBounds() const override { return curve_.Bounds(); }

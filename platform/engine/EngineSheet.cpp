@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/automation/TextCase.h"
 #include "platform/engine/EngineDrawingKinds.h"
+#include "platform/engine/EngineGapping.h"
 #include "platform/engine/EngineGeometry.h"
 #include "platform/engine/EngineLinearPrimitives.h"
 #include "platform/engine/EngineLocateFilter.h"
@@ -76,12 +78,52 @@ EngineObject& EngineSheet::SecondObjectHolder() {
     return *secondObjects_;
 }
 
-std::shared_ptr<IRuzObject> EngineSheet::AddObjectByClassId(const std::string& classId) {
-    Enter("AddObjectByClassId");
+namespace {
+
+// The kind of drawing object a class identifier names; fails (5) for any other.
+int32_t DrawingObjectTypeOfClassId(const std::string& classId) {
     const int32_t type = TypeOfClassId(classId);
     if (!IsDrawingObjectType(type)) ThrowEngineArgumentError();
-    return Add(type);
+    return type;
 }
+
+// What a sheet's TagDependencyObjects gives: new objects of its class on that sheet.
+class EngineTagDependencyObjects : public IRuzTagDependencyObjects, public EngineElement {
+public:
+    EngineTagDependencyObjects(std::shared_ptr<EngineCalls> calls, std::shared_ptr<EngineSheet> sheet, int32_t type)
+        : EngineElement(std::move(calls)), sheet_(std::move(sheet)), type_(type) {}
+
+    std::shared_ptr<IRuzObject> Add() override {
+        Enter("TagDependencyObjects.Add");
+        return sheet_->Add(type_);
+    }
+
+private:
+    std::shared_ptr<EngineSheet> sheet_;
+    int32_t type_;
+};
+
+}  // namespace
+
+std::shared_ptr<IRuzObject> EngineSheet::AddObjectByClassId(const std::string& classId) {
+    Enter("AddObjectByClassId");
+    return Add(DrawingObjectTypeOfClassId(classId));
+}
+
+std::shared_ptr<IRuzTagDependencyObjects> EngineSheet::TagDependencyObjects(const std::string& classId) {
+    Enter("TagDependencyObjects");
+    const int32_t type = DrawingObjectTypeOfClassId(classId);
+    return std::make_shared<EngineTagDependencyObjects>(Counter(), std::static_pointer_cast<EngineSheet>(shared_from_this()),
+                                                        type);
+}
+
+std::shared_ptr<IRuzManagedStyle> EngineSheet::AddManagedStyle(const std::string& classId) {
+    Enter("AddManagedStyle");
+    if (!EqualsIgnoringCase(classId, kGappingStyleClassId)) ThrowEngineArgumentError("The engine manages no such style");
+    return std::make_shared<EngineManagedStyle>(Counter());
+}
+
+void EngineSheet::Repaint() { Write("Repaint", repaints_, repaints_ + 1); }
 
 std::shared_ptr<IRuzDocument> EngineSheet::Document() {
     Enter("Document");

@@ -43,6 +43,13 @@ public:
     std::shared_ptr<IRuzRectangle> AddRectangle(const std::shared_ptr<IRuzGeometry>& geometry) override;
     /// Draws the application's clipboard onto the sheet (EngineApplication::SetClipboard).
     void Paste() override;
+    std::shared_ptr<IRuzTagDependencyObjects> TagDependencyObjects(const std::string& classId) override;
+    /// Makes the managed style that carries gaps (kGappingStyleClassId).
+    std::shared_ptr<IRuzManagedStyle> AddManagedStyle(const std::string& classId) override;
+    void Repaint() override;
+
+    /// How many times the sheet was redrawn (not counted).
+    int32_t Repaints() const { return repaints_; }
 
     /// The layers (not counted).
     EngineLayers& LayerList() { return *layers_; }
@@ -63,4 +70,5 @@ private:
     std::shared_ptr<EngineDisplayOverrides> overrides_;
     std::shared_ptr<EngineSheetSetup> setup_;
     std::shared_ptr<EngineObject> secondObjects_;  // made on first use
+    int32_t repaints_ = 0;
 };

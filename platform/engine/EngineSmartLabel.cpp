@@ -1,6 +1,14 @@
 #include "platform/engine/EngineSmartLabel.h"
 
+#include "platform/automation/InterfaceCast.h"
 #include "platform/engine/EngineSymbol.h"
+
+std::shared_ptr<IRuzSheet> EngineSmartLabel::Sheet() {
+    Enter("Sheet");
+    auto holder = ParentObject();
+    while (holder && holder->Kind() != ruzSheet) holder = holder->ParentObject();
+    return InterfaceCast<IRuzSheet>(holder);
+}
 
 int32_t EngineSmartLabel::TargetCount() {
     Enter("TargetCount");
@@ -14,14 +22,16 @@ std::shared_ptr<IRuzObject> EngineSmartLabel::Target(int32_t position) {
 
 void EngineSmartLabel::AddTarget(const std::shared_ptr<IRuzObject>& target) {
     Enter("AddTarget");
-    if (!target) ThrowEngineArgumentError("A label needs an object to glue to");
+    if (!target) return;
     targets_.Add(target);
     DependOn(target);
 }
 
 void EngineSmartLabel::SetTarget(int32_t position, const std::shared_ptr<IRuzObject>& target) {
     Enter("SetTarget");
+    const auto old = targets_.At(position);
     targets_.Replace(position, target);
+    if (old != target) StopDependingOn(old);
     if (target) DependOn(target);
 }
 
@@ -30,34 +40,32 @@ void EngineSmartLabel::DependOn(const std::shared_ptr<IRuzObject>& target) {
         graphic->AddDependent(std::static_pointer_cast<EngineSmartLabel>(shared_from_this()));
 }
 
+void EngineSmartLabel::StopDependingOn(const std::shared_ptr<IRuzObject>& target) {
+    if (auto graphic = std::dynamic_pointer_cast<EngineGraphic>(target))
+        graphic->RemoveDependent(std::static_pointer_cast<EngineSmartLabel>(shared_from_this()));
+}
+
 void EngineSmartLabel::SetLayer(const std::string& layer) {
     EngineContainer::SetLayer(layer);
     for (const auto& member : HeldObjects()) member.Value->PutOnLayer(layer);
 }
 
-int32_t EngineSmartLabel::LeaderCount() {
-    Enter("LeaderCount");
-    return leaders_.Count();
-}
-
-std::shared_ptr<IRuzObject> EngineSmartLabel::Leader(int32_t position) {
-    Enter("Leader");
-    return leaders_.At(position);
-}
-
 void EngineSmartLabel::SetFloating(bool floating) { Write("SetFloating", glue_.Floating, floating); }
+double EngineSmartLabel::Rotation() { return Read("Rotation", glue_.Rotation); }
 void EngineSmartLabel::SetRotation(double angle) { Write("SetRotation", glue_.Rotation, angle); }
+bool EngineSmartLabel::Reflected() { return Read("Reflected", glue_.Reflected); }
 void EngineSmartLabel::SetReflected(bool reflected) { Write("SetReflected", glue_.Reflected, reflected); }
+int32_t EngineSmartLabel::GlueKind() { return Read("GlueKind", glue_.GlueKind); }
 void EngineSmartLabel::SetGlueKind(int32_t kind) { Write("SetGlueKind", glue_.GlueKind, kind); }
+bool EngineSmartLabel::Member15() { return Read("Member15", glue_.Member15); }
+void EngineSmartLabel::SetMember15(bool on) { Write("SetMember15", glue_.Member15, on); }
 void EngineSmartLabel::SetGlued(bool glued) { Write("SetGlued", glue_.Glued, glued); }
 void EngineSmartLabel::SetFrozen(bool frozen) { Write("SetFrozen", glue_.Frozen, frozen); }
 void EngineSmartLabel::SetOrigin(double x, double y) { Write("SetOrigin", glue_.Origin, Point2{x, y}); }
 
-void EngineSmartLabel::SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) {
-    Enter("SetSymbol");
-    auto own = std::dynamic_pointer_cast<EngineSymbol>(symbol);
-    if (!own || own->IsDetached()) ThrowEngineArgumentError("The label needs a symbol of this engine");
-    Claim(own);
+void EngineSmartLabel::GetOrigin(double& x, double& y) {
+    Enter("GetOrigin");
+    PutPoint(glue_.Origin, x, y);
 }
 
 void EngineSmartLabel::SetAttachPoint(int32_t kind, const Variant& first, const Variant& second) {
@@ -69,7 +77,73 @@ void EngineSmartLabel::SetAttachPoint(int32_t kind, const Variant& first, const 
     glue_.AttachSecond = number(second);
 }
 
+void EngineSmartLabel::GetAttachPoint(int32_t, double& x, double& y) {
+    Enter("GetAttachPoint");
+    const auto coordinate = [](const Variant& value) { return value.IsEmpty() ? 0.0 : value.ToDouble(); };
+    x = coordinate(glue_.AttachFirst);
+    y = coordinate(glue_.AttachSecond);
+}
+
+std::shared_ptr<EngineObject> EngineSmartLabel::Host(const std::shared_ptr<IRuzObject>& object, const char* refusal) {
+    auto own = std::dynamic_pointer_cast<EngineGraphic>(object);
+    if (!own || own->IsDetached() || own.get() == this) ThrowEngineArgumentError(refusal);
+    Claim(own);
+    return own;
+}
+
+// A label shows one symbol: each label read places a fresh one, so the one it showed goes.
+void EngineSmartLabel::SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) {
+    Enter("SetSymbol");
+    if (!std::dynamic_pointer_cast<EngineSymbol>(symbol)) ThrowEngineArgumentError("The label needs a symbol of this engine");
+    const auto shown = Host(symbol, "The label needs a symbol of this engine");
+    const auto old = symbol_.lock();
+    symbol_ = shown;
+    if (old && old != shown && !old->IsDetached() && old->ParentObject().get() == this) old->DeleteByUser();
+}
+
+void EngineSmartLabel::AddDrawingObject(const std::shared_ptr<IRuzObject>& object) {
+    Enter("AddDrawingObject");
+    Host(object, "The label needs a drawing object of this engine");
+}
+
 std::shared_ptr<IRuzObjects> EngineSmartLabel::Contents() {
     Enter("Contents");
     return HeldObjectList();
+}
+
+void EngineSmartLabel::Update() { Write("Update", updates_, updates_ + 1); }
+
+int32_t EngineSmartLabel::LeaderCount() {
+    Enter("LeaderCount");
+    return leaders_.Count();
+}
+
+std::shared_ptr<IRuzObject> EngineSmartLabel::Leader(int32_t position) {
+    Enter("Leader");
+    return leaders_.At(position);
+}
+
+void EngineSmartLabel::AddLeader(const std::shared_ptr<IRuzObject>& line) {
+    Enter("AddLeader");
+    if (!line) ThrowEngineArgumentError("A leader needs a line");
+    leaders_.Add(line);
+}
+
+void EngineSmartLabel::RemoveLeader(int32_t position) {
+    Enter("RemoveLeader");
+    const auto line = leaders_.At(position);
+    leaders_.Remove(line);
+    if (auto own = std::dynamic_pointer_cast<EngineObject>(line)) own->DeleteByUser();
+}
+
+void EngineSmartLabel::TakeShapeOf(EngineGraphic& original) {
+    EngineContainer::TakeShapeOf(original);
+    if (const auto* same = dynamic_cast<const EngineSmartLabel*>(&original)) glue_ = same->glue_;
+}
+
+std::vector<std::shared_ptr<EngineObject>> EngineSmartLabel::DeletedAlong() {
+    std::vector<std::shared_ptr<EngineObject>> along;
+    for (const auto& line : leaders_.Live())
+        if (auto own = std::dynamic_pointer_cast<EngineObject>(line)) along.push_back(own);
+    return along;
 }

@@ -16,13 +16,15 @@
 
 class EngineLinePattern : public IRuzLinePattern, public EngineElement {
 public:
-    EngineLinePattern(std::shared_ptr<EngineCalls> calls, std::string name)
-        : EngineElement(std::move(calls)), name_(std::move(name)) {}
+    EngineLinePattern(std::shared_ptr<EngineCalls> calls, std::string name, std::string inferredName)
+        : EngineElement(std::move(calls)), name_(std::move(name)), inferredName_(std::move(inferredName)) {}
 
     std::string Name() override;
+    std::string InferredName() override { return Read("LinePattern.InferredName", inferredName_); }
 
 private:
     std::string name_;
+    std::string inferredName_;
 };
 
 /// A style item of a document, with its sub-object (itself a style item without one); settings 0.

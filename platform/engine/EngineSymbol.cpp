@@ -1,5 +1,10 @@
 #include "platform/engine/EngineSymbol.h"
 
+#include <cmath>
+
+#include "platform/engine/EngineFile.h"
+#include "platform/engine/EngineTextBox.h"
+
 EngineSymbol::EngineSymbol(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application,
                            int32_t type)
     : EngineContainer(calls, std::move(application), type),
@@ -23,13 +28,64 @@ void EngineSymbol::SetOrigin(double x, double y) {
     MoveBy(Transform2d::Translation(x - origin.X, y - origin.Y));
 }
 
+double EngineSymbol::Angle() {
+    Enter("Angle");
+    const Point2 axis = Placement().ApplyToVector({1, 0});
+    return std::atan2(axis.Y, axis.X);
+}
+
+// Moves with the editor's announcement, as Transform does.
+void EngineSymbol::SetAngle(double angle) {
+    Enter("SetAngle");
+    const Point2 axis = Placement().ApplyToVector({1, 0});
+    MoveBy(Transform2d::Rotation(angle - std::atan2(axis.Y, axis.X), Placement().Shift()));
+    AnnounceModified(false);
+}
+
+std::shared_ptr<IRuzSymbol> EngineSymbol::Duplicate() {
+    Enter("Duplicate");
+    const auto holder = ParentObject();
+    if (!holder) ThrowEngineArgumentError("The symbol lies in no holder");
+    return std::dynamic_pointer_cast<IRuzSymbol>(EngineFile::Copy(*this, *holder));
+}
+
+std::string EngineSymbol::LinearStyleName() { return Read("LinearStyleName", drawingStyle_.Name); }
+void EngineSymbol::SetLinearStyleName(const std::string& name) { Write("LinearStyleName", drawingStyle_.Name, name); }
+int32_t EngineSymbol::LinearColor() { return Read("LinearColor", drawingStyle_.Color); }
+void EngineSymbol::SetLinearColor(int32_t color) { Write("LinearColor", drawingStyle_.Color, color); }
+double EngineSymbol::LinearWidth() { return Read("LinearWidth", drawingStyle_.Width); }
+void EngineSymbol::SetLinearWidth(double width) { Write("LinearWidth", drawingStyle_.Width, width); }
+std::string EngineSymbol::LinearPattern() { return Read("LinearPattern", drawingStyle_.Pattern); }
+void EngineSymbol::SetLinearPattern(const std::string& pattern) { Write("LinearPattern", drawingStyle_.Pattern, pattern); }
+
+void EngineSymbol::TakeShapeOf(EngineGraphic& original) {
+    EngineGraphic::TakeShapeOf(original);
+    const auto* same = dynamic_cast<const EngineSymbol*>(&original);
+    if (!same) return;
+    sourceDoc_ = same->sourceDoc_;
+    drawingStyle_ = same->drawingStyle_;
+    declaredRange_ = same->declaredRange_;
+    for (const auto& parameter : same->parameters_->Items())
+        parameters_->Declare(parameter.Value->NameText(), parameter.Value->ValueOf());
+}
+
 void EngineSymbol::Load(const SymbolDefinition& definition, const std::string& path, Point2 at) {
     sourceDoc_ = path;
     for (const auto& [name, value] : definition.Parameters) parameters_->Declare(name, value);
     const Transform2d toOrigin = Transform2d::Translation(-definition.Origin.X, -definition.Origin.Y);
     for (const auto& member : definition.Members) {
         auto object = std::static_pointer_cast<EngineGraphic>(Add(member.Type, member.Name));
-        object->SetCurve(Transformed(member.Curve, toOrigin));
+        const Curve2d curve = Transformed(member.Curve, toOrigin);
+        if (auto box = std::dynamic_pointer_cast<EngineTextBox>(object)) {
+            box->PlaceAt(std::get<PointCurve>(curve).At);
+            box->PutText(member.Text);
+        } else {
+            object->SetCurve(curve);
+        }
+        for (const auto& set : member.Sets) {
+            auto own = object->PutAttributeSet(set.Name);
+            for (const auto& attribute : set.Attributes) own->PutAttribute(attribute.Name, attribute.Type, attribute.Value);
+        }
     }
     if (!definition.Range.Empty) {
         declaredRange_.Include(toOrigin.Apply({definition.Range.XMin, definition.Range.YMin}));

@@ -20,6 +20,17 @@ public:
     std::shared_ptr<IRuzSymbolParameters> Parameters() override;
     void GetOrigin(double& x, double& y) override;
     void SetOrigin(double x, double y) override;
+    double Angle() override;
+    void SetAngle(double angle) override;
+    std::shared_ptr<IRuzSymbol> Duplicate() override;
+    std::string LinearStyleName() override;
+    void SetLinearStyleName(const std::string& name) override;
+    int32_t LinearColor() override;
+    void SetLinearColor(int32_t color) override;
+    double LinearWidth() override;
+    void SetLinearWidth(double width) override;
+    std::string LinearPattern() override;
+    void SetLinearPattern(const std::string& pattern) override;
 
     /// Takes the definition read from `path`: its parameters and members, placed with the
     /// definition's origin at `at` (not counted). Fails, leaving the symbol part-built, when the
@@ -27,12 +38,21 @@ public:
     void Load(const SymbolDefinition& definition, const std::string& path, Point2 at);
     /// The parameters (not counted).
     EngineSymbolParameters& ParameterList() { return *parameters_; }
+    void TakeShapeOf(EngineGraphic& original) override;
 
 protected:
     Box2 ShapeBounds() const override;
 
 private:
+    struct DrawingStyle {
+        std::string Name = "As Drawn";
+        int32_t Color = 0;
+        double Width = 0;
+        std::string Pattern;
+    };
+
     std::string sourceDoc_;
+    DrawingStyle drawingStyle_;
     std::shared_ptr<EngineSymbolParameters> parameters_;
     Box2 declaredRange_;  // in the symbol's own coordinates
 };

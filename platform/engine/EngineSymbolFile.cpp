@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/RuzTypes.h"
 #include "platform/automation/TextCase.h"
 #include "platform/engine/EngineCalls.h"
 #include "platform/engine/EngineDrawingKinds.h"
@@ -18,6 +19,7 @@ struct Reader {
     bool Placed = false;
     std::unordered_set<std::string> ParameterNames;  // folded, so duplicates are found without a scan
     std::unordered_set<std::string> MemberNames;
+    std::unordered_set<std::string> SetNames;  // of the last member
 
     [[noreturn]] void Fail() const { ThrowEngineArgumentError(); }  // ReadRecords names the file and line
     void Require(bool condition) const {
@@ -53,6 +55,10 @@ struct Reader {
             Definition.Parameters.emplace_back(fields[1].Text, value[0]);
         } else if (keyword == "member") {
             AddMember(fields);
+        } else if (keyword == "set") {
+            AddSet(fields);
+        } else if (keyword == "attribute") {
+            AddAttribute(fields);
         } else {
             Fail();
         }
@@ -60,9 +66,31 @@ struct Reader {
 
     void AddMember(const std::vector<Token>& fields) {
         Require(fields.size() >= 3 && !fields[1].Quoted && fields[2].Quoted);
+        Require(!fields[2].Text.empty() && MemberNames.insert(ToLowerAscii(fields[2].Text)).second);
+        SetNames.clear();
+        if (fields[1].Text == "textbox") {
+            Require(fields.size() == 6 && fields[5].Quoted);
+            const auto at = Numbers({fields.begin(), fields.begin() + 5}, 3);
+            Definition.Members.push_back({ruzTextBox, fields[2].Text, PointCurve{{at[0], at[1]}}, fields[5].Text, {}});
+            return;
+        }
         const int32_t type = PrimitiveTypeOfWord(fields[1].Text);
-        Require(type != 0 && !fields[2].Text.empty() && MemberNames.insert(ToLowerAscii(fields[2].Text)).second);
-        Definition.Members.push_back({type, fields[2].Text, CurveFromNumbers(type, Numbers(fields, 3))});
+        Require(type != 0);
+        Definition.Members.push_back({type, fields[2].Text, CurveFromNumbers(type, Numbers(fields, 3)), "", {}});
+    }
+
+    void AddSet(const std::vector<Token>& fields) {
+        Require(fields.size() == 2 && fields[1].Quoted && !Definition.Members.empty());
+        Require(SetNames.insert(ToLowerAscii(fields[1].Text)).second);
+        Definition.Members.back().Sets.push_back({fields[1].Text, {}});
+    }
+
+    void AddAttribute(const std::vector<Token>& fields) {
+        int32_t code = 0;
+        Require(fields.size() >= 4 && fields[1].Quoted && ParseInteger(fields[2], code));
+        Require(!Definition.Members.empty() && !Definition.Members.back().Sets.empty());
+        const auto type = static_cast<VariantType>(code);
+        Definition.Members.back().Sets.back().Attributes.push_back({fields[1].Text, type, ParseAttributeValue(fields, 3, type)});
     }
 };
 

@@ -18,20 +18,35 @@
 //   member linestring "Frame" 0 0 10 0 10 2     x and y of each vertex
 //   member rectangle "Plate" 0 0 4 2 0 1        anchor, width, height, angle, orientation
 //   member point "Tip" 12 0
+//   member textbox "Tag" 2 3 "P-101"            reference point, text
+//   set "_ConnectPoint"                         an attribute set of the member above
+//   attribute "A1" 5 1.5707963                  name, type code, value, as in drawings
 //
 // The name is required; origin and range may each appear once; names of parameters and of members
-// are unique (letter case aside).
+// are unique (letter case aside), and so are the names of one member's sets.
 
 #include <string>
 #include <vector>
 
+#include "platform/automation/Variant.h"
 #include "platform/engine/geometry/Curve2d.h"
 
 struct SymbolDefinition {
+    struct Attribute {
+        std::string Name;
+        VariantType Type = VariantType::Empty;
+        Variant Value;
+    };
+    struct AttributeSet {
+        std::string Name;
+        std::vector<Attribute> Attributes;
+    };
     struct Member {
         int32_t Type = 0;
         std::string Name;
-        Curve2d Curve;
+        Curve2d Curve;  ///< a text box's reference point as a point
+        std::string Text;  ///< a text box's text
+        std::vector<AttributeSet> Sets;
     };
 
     std::string Name;

@@ -17,6 +17,10 @@ public:
     double Value() override { return Read("Parameter.Value", value_); }
     void SetValue(double value) override { Write("Parameter.Value", value_, value); }
 
+    /// The name and value (not counted).
+    const std::string& NameText() const { return name_; }
+    double ValueOf() const { return value_; }
+
 private:
     std::string name_;
     double value_;

@@ -92,3 +92,53 @@ int32_t ReadRecords(const std::string& text, const std::string& header, const Re
     }
     return number;
 }
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) ThrowEngineArgumentError();  // ReadRecords names the file and line
+}
+
+Variant ParseArrayValue(const std::vector<Token>& fields, size_t at, VariantType type) {
+    int32_t lowerBound = 0;
+    size_t count = 0;
+    Require(fields.size() >= at + 2 && ParseInteger(fields[at], lowerBound) && ParseInteger(fields[at + 1], count));
+    Require(fields.size() == at + 2 + count);
+    if (type == VariantType::Int32Array) {
+        VariantArray<int32_t> array{lowerBound, std::vector<int32_t>(count)};
+        for (size_t i = 0; i < count; ++i) Require(ParseInteger(fields[at + 2 + i], array.Values[i]));
+        return array;
+    }
+    VariantArray<double> array{lowerBound, std::vector<double>(count)};
+    for (size_t i = 0; i < count; ++i) Require(ParseNumber(fields[at + 2 + i], array.Values[i]));
+    return array;
+}
+
+}  // namespace
+
+Variant ParseAttributeValue(const std::vector<Token>& fields, size_t at, VariantType type) {
+    Require(fields.size() > at);
+    const Token& first = fields[at];
+    if (!first.Quoted && first.Text == "Empty") {
+        Require(fields.size() == at + 1);
+        return {};
+    }
+    if (type == VariantType::Int32Array || type == VariantType::DoubleArray) return ParseArrayValue(fields, at, type);
+    Require(fields.size() == at + 1);
+    if (type == VariantType::String) {
+        Require(first.Quoted);
+        return first.Text;
+    }
+    if (type == VariantType::Boolean) {
+        Require(!first.Quoted && (first.Text == "True" || first.Text == "False"));
+        return first.Text == "True";
+    }
+    if (type == VariantType::Int16 || type == VariantType::Int32) {
+        int32_t number = 0;
+        Require(ParseInteger(first, number));
+        return number;  // the attribute converts it to its own type
+    }
+    double number = 0;
+    Require(ParseNumber(first, number));
+    return number;
+}

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/Variant.h"
+
 struct Token {
     std::string Text;
     bool Quoted = false;
@@ -46,3 +48,8 @@ bool ParseInteger(const Token& token, T& value) {
 
 /// A number field, not quoted.
 bool ParseNumber(const Token& token, double& value);
+
+/// An attribute's value of the type from the fields at `at` on: "Empty", a quoted text, True or
+/// False, a number, or for arrays the lower bound, the count and the elements. Fails (5) for
+/// fields that are not one.
+Variant ParseAttributeValue(const std::vector<Token>& fields, size_t at, VariantType type);

@@ -74,39 +74,47 @@ public:
     void SetShadowValue(double value) override;
 
     /// Puts the reference point at `origin` (not counted).
-    void PlaceAt(Point2 origin) { frame_.Anchor = origin; }
+    void PlaceAt(Point2 origin) { state_.Frame.Anchor = origin; }
+    /// Gives the text box its text (not counted).
+    void PutText(const std::string& text) { state_.Text = text; }
     /// The text format, for tests to read what it was given (not counted).
     EngineTextFormat& Format() { return *format_; }
+    void TakeShapeOf(EngineGraphic& original) override;
 
 protected:
-    Box2 ShapeBounds() const override { return frame_.Bounds(); }
-    void MoveShape(const Transform2d& change) override { frame_ = frame_.Transformed(change); }
+    Box2 ShapeBounds() const override { return state_.Frame.Bounds(); }
+    void MoveShape(const Transform2d& change) override { state_.Frame = state_.Frame.Transformed(change); }
     bool HasLinearStyle() const override { return false; }
 
 private:
-    RectangleCurve frame_;
-    double z_ = 0;
-    std::string text_;
+    /// Everything a copy of the text box takes over.
+    struct State {
+        RectangleCurve Frame;
+        double Z = 0;
+        std::string Text;
+        int16_t WidthLock = 0;
+        int16_t HeightLock = 0;
+        int32_t Flow = 0;
+        int32_t Orientation = 0;
+        int32_t Units = 0;
+        int32_t Alignment = 0;
+        int16_t HorizontalJustification = 0;
+        int16_t VerticalJustification = 0;
+        double LeftMargin = 0;
+        double RightMargin = 0;
+        double TopMargin = 0;
+        double BottomMargin = 0;
+        bool Border = false;
+        int32_t BorderKind = 0;
+        std::string BorderLineStyle;
+        double BorderWidth = 0;
+        int32_t BorderColor = 0;
+        bool Filled = false;
+        int32_t FillColor = 0;
+        bool Shadow = false;
+        double ShadowValue = 0;
+    };
+
+    State state_;
     std::shared_ptr<EngineTextFormat> format_;
-    int16_t widthLock_ = 0;
-    int16_t heightLock_ = 0;
-    int32_t flow_ = 0;
-    int32_t orientation_ = 0;
-    int32_t units_ = 0;
-    int32_t alignment_ = 0;
-    int16_t horizontalJustification_ = 0;
-    int16_t verticalJustification_ = 0;
-    double leftMargin_ = 0;
-    double rightMargin_ = 0;
-    double topMargin_ = 0;
-    double bottomMargin_ = 0;
-    bool border_ = false;
-    int32_t borderKind_ = 0;
-    std::string borderLineStyle_;
-    double borderWidth_ = 0;
-    int32_t borderColor_ = 0;
-    bool filled_ = false;
-    int32_t fillColor_ = 0;
-    bool shadow_ = false;
-    double shadowValue_ = 0;
 };

@@ -229,8 +229,7 @@ TEST_F(PasteContextTest, TransformRangeAndCentroidWorkOnThePastedObjectsInTheSou
         std::static_pointer_cast<EngineLine>(second)->SetStartPoint(-1, 3);
         std::static_pointer_cast<EngineLine>(second)->SetEndPoint(1, 4);
         pipe = std::static_pointer_cast<EngineConnector>(clip.Add(ruzConnector2d, "Pipe"));
-        pipe->SetVertices({0, 0, 1, 0, 1, 1});
-        pipe->SetVertexStatus(2, 3);
+        pipe->SetVertices(3, {0, 0, 1, 0, 1, 1}, {0, 3, 0});
     });
     auto paste = Paste();
     double xMinimum = 9, yMinimum = 9, xMaximum = 9, yMaximum = 9;

@@ -150,7 +150,7 @@ TEST_F(CLayerSvcsTest, ANonEditableLabelKeepsItsFillsOnTheEditableLayerAndTakesI
     layers.InitialiseSheet();
     const auto fill = label->Add(ruzFill2d, "Fill1");
     const auto leader = sheet->Add(ruzLine2d, "Leader1");
-    label->AttachLeader(leader);
+    label->AddLeader(leader);
 
     layers.SetCategoryLayerForObject(label, "Valves", false);
     EXPECT_EQ(label->Layer(), "_#Valves");

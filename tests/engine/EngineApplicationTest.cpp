@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/automation/InterfaceCast.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
 
@@ -79,6 +80,12 @@ TEST_F(EngineApplicationTest, KeepsTheStatusBarTheCommandsRunAndTheLibraryObject
     engine->RunCommand(12094);
     engine->RunCommand(-7899);
     EXPECT_EQ(engine->CommandsRun(), (std::vector<int32_t>{12094, -7899}));
+    engine->RunMacro("Flow\"OneShot");
+    EXPECT_EQ(engine->MacrosRun(), (std::vector<std::string>{"Flow\"OneShot"}));
+    sheet->Repaint();
+    EXPECT_EQ(sheet->Repaints(), 1);
+    InterfaceCast<IStockpilePaneControl>(engine->Panes()->Item("Stockpile")->Control())->SetObjectMapReference("M7", "17");
+    EXPECT_EQ(engine->StockpileControl().Calls(), (std::vector<std::string>{"SetObjectMapReference(M7,17)"}));
     EXPECT_EQ(engine->hwnd(), EngineApplication::kMainWindowHandle);
 
     EXPECT_EQ(engine->dbserver(), nullptr);

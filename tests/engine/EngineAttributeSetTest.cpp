@@ -25,6 +25,10 @@ TEST_F(EngineAttributeSetTest, AttributesAreDefinedEmptyAndFoundByNameOrDefiniti
     EXPECT_EQ(set->Item("alpha")->Name(), "Alpha");
     EXPECT_EQ(pump->AttributeSets()->Item("item")->Item("Zeta")->Value(), Variant("pump"));
     EXPECT_EQ(set->Count(), 2);
+
+    pump->AttributeSets()->Add("Second");
+    EXPECT_EQ(pump->AttributeSets()->Item(2)->Name(), "Second");  // sets too, in the order added
+    EXPECT_EQ(ErrorNumberOf([&] { pump->AttributeSets()->Item(3); }), 9);
 }
 
 TEST_F(EngineAttributeSetTest, MissingOrRepeatedNamesFailAndChangeNothing) {

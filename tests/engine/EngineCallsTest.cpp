@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/EngineFixture.h"
@@ -46,6 +48,33 @@ TEST_F(EngineCallsTest, AFailureArmedFromThenOnFailsEveryLaterCallUntilDisarmed)
     EXPECT_EQ(calls.FailuresInjected(), 4);
     calls.Disarm();
     EXPECT_EQ(pump->name(), "Pump1");
+}
+
+TEST_F(EngineCallsTest, TheMembersOfLabelsConnectorsAndSymbolsFailWhenAFailureFallsOnThem) {
+    auto pipe = RuzAs<IRuzConnector>(connector);
+    double x = 0, y = 0;
+    const std::pair<const char*, std::function<void()>> members[] = {
+        {"label origin", [&] { label->GetOrigin(x, y); }},
+        {"label leader", [&] { label->AddLeader(line); }},
+        {"label host", [&] { label->AddDrawingObject(line); }},
+        {"label update", [&] { label->Update(); }},
+        {"end angle", [&] { pipe->SetEndAngle(0, 1); }},
+        {"records", [&] { pipe->ConnectionRecordCount(); }},
+        {"split", [&] { std::shared_ptr<IRuzConnector> left, right; pipe->Split(0, 0, left, right); }},
+        {"turn", [&] { pump->SetAngle(1); }},
+        {"duplicate", [&] { pump->Duplicate(); }},
+        {"index", [&] { pump->Index(); }},
+        {"repaint", [&] { sheet->Repaint(); }},
+        {"macro", [&] { engine->RunMacro("M"); }},
+        {"set by position", [&] { pump->AttributeSets()->Item(1); }},
+    };
+    for (const auto& [what, call] : members) {
+        engine->Calls().FailCall(1);
+        EXPECT_EQ(ErrorNumberOf(call), kEngineCallFailed) << what;
+    }
+    engine->Calls().Disarm();
+    EXPECT_EQ(label->LeaderCount(), 0);
+    EXPECT_EQ(sheet->HeldObjects().Count(), 4);  // nothing split, duplicated or hosted
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(EngineLayerTest, AnOverrideEntryReplacesTheOneOfTheSameTargetAndKind) {
 
 TEST_F(EngineLayerTest, ALabelTakesItsMembersToItsLayerAndCountsItsLeaders) {
     auto leader = sheet->Add(ruzLine2d, "Leader1");
-    label->AttachLeader(leader);
+    label->AddLeader(leader);
     label->SetLayer("Valves");
     EXPECT_EQ(text->Layer(), "Valves");
     EXPECT_EQ(leader->Layer(), "Default");

@@ -43,6 +43,24 @@ TEST_F(EngineNotificationTest, DrawingObjectsOfOpenDocumentsAnnounceEachChangeAs
     EXPECT_TRUE(log->lines.empty()) << "documents and sheets are not drawing objects";
 }
 
+TEST_F(EngineNotificationTest, WhatTheEngineMovesMakesOrDeletesOnItsOwnAccountIsAnnouncedToo) {
+    pump->SetAngle(1);
+    auto pipe = RuzAs<IRuzConnector>(connector);
+    pipe->SetVertices(2, {0, 0, 4, 0}, {});
+    std::shared_ptr<IRuzConnector> left, right;
+    pipe->Split(2, 0, left, right);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"modify Pump1 changed", "modify Connector2 new", "modify Connector3 new",
+                                                   "delete Connector1 (still held)"}));
+    auto leader = sheet->AddLine(0, 0, 1, 1);
+    label->AddLeader(leader);
+    log->lines.clear();
+    label->RemoveLeader(1);
+    label->SetSymbol(std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d, "First")));
+    label->SetSymbol(std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d, "Second")));
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"delete Line2 (still held)", "modify First new", "modify Second new",
+                                                   "delete First (still held)"}));
+}
+
 TEST_F(EngineNotificationTest, AConnectorEndNamesItsConnectPointAndCarrierUntilTheyGo) {
     const auto point = pump->Add(ruzPoint2d, "Inlet");
     const auto ends = std::static_pointer_cast<EngineConnector>(connector);

@@ -28,7 +28,23 @@ TEST_F(EngineSmartLabelTest, TargetsAreAddedOnceReplacedAndRemovedByPosition) {
 
     EXPECT_EQ(ErrorNumberOf([&] { label->Target(1); }), 9);
     EXPECT_EQ(ErrorNumberOf([&] { label->SetTarget(1, pump); }), 9);
-    EXPECT_EQ(ErrorNumberOf([&] { label->AddTarget(nullptr); }), 5);
+    label->AddTarget(nullptr);  // watches nothing, and is no error
+    EXPECT_EQ(label->TargetCount(), 0);
+}
+
+TEST_F(EngineSmartLabelTest, TheLabelDependsOnWhatItWatchesAndOnNothingItStoppedWatching) {
+    const auto dependents = [](const std::shared_ptr<EngineObject>& object) {
+        return std::static_pointer_cast<EngineGraphic>(object)->Dependents();
+    };
+    const std::vector<std::shared_ptr<IRuzObject>> justTheLabel{label};
+    label->AddTarget(line);
+    EXPECT_EQ(dependents(line), justTheLabel);
+    label->SetTarget(1, connector);
+    EXPECT_TRUE(dependents(line).empty());
+    EXPECT_EQ(dependents(connector), justTheLabel);
+    label->SetTarget(1, nullptr);
+    EXPECT_TRUE(dependents(connector).empty());
+    EXPECT_EQ(label->TargetCount(), 0);
 }
 
 TEST_F(EngineSmartLabelTest, ADeletedTargetDropsOut) {
@@ -60,6 +76,16 @@ TEST_F(EngineSmartLabelTest, GlueSettingsAreKeptAsGiven) {
     EXPECT_FALSE(glue.Frozen);
     label->SetAttachPoint(2, 1.5, 7);
     EXPECT_EQ(label->Glue().AttachFirst.ToDouble(), 1.5);
+
+    // What the library reads back: the kind, turn and mirror it copies, and two points kept apart.
+    EXPECT_EQ(label->GlueKind(), 2);
+    EXPECT_EQ(label->Rotation(), 0.5);
+    EXPECT_TRUE(label->Reflected());
+    double x = 0, y = 0;
+    label->GetOrigin(x, y);
+    EXPECT_EQ((Point2{x, y}), (Point2{3, 4}));
+    label->GetAttachPoint(0, x, y);
+    EXPECT_EQ((Point2{x, y}), (Point2{1.5, 7}));
 }
 
 TEST_F(EngineSmartLabelTest, ALabelTakesOverItsSymbolWithEverythingTheSymbolHolds) {
@@ -71,6 +97,56 @@ TEST_F(EngineSmartLabelTest, ALabelTakesOverItsSymbolWithEverythingTheSymbolHold
     EXPECT_EQ(body->name(), "Body");  // still callable: nothing was detached on the way
 
     EXPECT_EQ(ErrorNumberOf([&] { label->SetSymbol(nullptr); }), 5);
+}
+
+TEST_F(EngineSmartLabelTest, EachSymbolGivenReplacesTheOneBeforeWhileHostedObjectsStay) {
+    auto first = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d, "First"));
+    auto second = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d, "Second"));
+    auto point = sheet->AddPoint(1, 2);
+    label->SetSymbol(first);
+    label->AddDrawingObject(point);
+    label->SetSymbol(second);
+    EXPECT_TRUE(first->IsDetached());
+    EXPECT_EQ(point->Parent(), label);
+    EXPECT_EQ(second->Parent(), label);
+    EXPECT_EQ(label->HeldObjects().Count(), 3);  // Text, the point, Second
+    label->SetSymbol(second);  // the same one again stays
+    EXPECT_FALSE(second->IsDetached());
+
+    EXPECT_EQ(ErrorNumberOf([&] { label->AddDrawingObject(nullptr); }), 5);
+    EXPECT_EQ(ErrorNumberOf([&] { label->AddDrawingObject(label); }), 5);
+}
+
+TEST_F(EngineSmartLabelTest, LeadersKeepTheirOrderAndGoWithTheLabel) {
+    const auto leaders = [&] {
+        std::string names;
+        for (int32_t i = 1; i <= label->LeaderCount(); ++i) names += label->Leader(i)->name() + " ";
+        return names;
+    };
+    std::vector<std::shared_ptr<IRuzLine>> lines;
+    for (double y : {1.0, 2.0, 3.0}) lines.push_back(sheet->AddLine(0, y, 5, y));
+    for (const auto& leader : lines) label->AddLeader(leader);
+    label->AddLeader(lines[1]);
+    EXPECT_EQ(leaders(), "Line2 Line3 Line4 ");
+    label->RemoveLeader(2);
+    EXPECT_EQ(leaders(), "Line2 Line4 ");
+    EXPECT_FALSE(sheet->HeldObjects().Exists("Line3"));  // a removed leader is deleted
+    EXPECT_EQ(ErrorNumberOf([&] { label->RemoveLeader(3); }), 9);
+    EXPECT_EQ(ErrorNumberOf([&] { label->AddLeader(nullptr); }), 5);
+
+    label->SetSymbol(pump);
+    label->Delete();
+    for (const char* gone : {"Label1", "Line2", "Line4"}) EXPECT_FALSE(sheet->HeldObjects().Exists(gone)) << gone;
+    EXPECT_TRUE(pump->IsDetached());
+    EXPECT_TRUE(sheet->HeldObjects().Exists("Line1"));
+}
+
+TEST_F(EngineSmartLabelTest, ASheetMakesLabelsThroughItsDependencyObjects) {
+    auto made = sheet->TagDependencyObjects(ruzSmartLabelClassId)->Add();
+    EXPECT_EQ(made->Type(), ruzSmartLabel2d);
+    EXPECT_EQ(made->Parent(), sheet);
+    EXPECT_EQ(RuzAs<IRuzSmartLabel>(made)->Sheet(), sheet);
+    EXPECT_EQ(ErrorNumberOf([&] { sheet->TagDependencyObjects("{3D4773E0-0000-0000-0000-000000000000}"); }), 5);
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ TEST_F(EngineStyleTest, EveryDrawingObjectButATextBoxHasAStyle) {
 TEST_F(EngineStyleTest, APatternOrStyleOfAnotherEngineIsRefused) {
     struct ForeignPattern : IRuzLinePattern {
         std::string Name() override { return "Foreign"; }
+        std::string InferredName() override { return "Foreign"; }
     };
     auto object = RuzAs<IRuzGraphic>(std::shared_ptr<IRuzObject>(line));
     EXPECT_EQ(ErrorNumberOf([&] { object->LinearStyle()->SetPattern(std::make_shared<ForeignPattern>()); }), 5);

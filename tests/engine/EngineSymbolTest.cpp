@@ -1,4 +1,5 @@
 #include <fstream>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,64 @@ TEST_F(EngineSymbolTest, MembersTakeTheDocumentsFirstStyleOnceTheSymbolIsPlaced)
     auto body = RuzAs<IRuzGraphic>(symbol->DrawingObjects()->Item("Body"));
     EXPECT_EQ(body->LinearStyle()->Name(), "Normal");
     EXPECT_EQ(body->Document().get(), static_cast<IRuzDocument*>(document.get()));
+}
+
+TEST_F(EngineSymbolTest, MembersCarryTheirAttributeSetsAndTextBoxesTheirText) {
+    const std::string text = std::string(kPump) +
+                             "member point \"Outlet\" 10 0\n"
+                             "set \"HXConnFeatureDef\"\n"
+                             "set \"_ConnectPoint\"\n"
+                             "attribute \"A2\" 5 3.14\n"
+                             "attribute \"A1\" 5 -1.5\n"
+                             "attribute \"AngleCount\" 3 2\n"
+                             "member textbox \"Tag\" 5 2 \"P-101\"\n"
+                             "set \"_SmartText\"\n"
+                             "attribute \"Kind\" 8 \"Value\"\n";
+    auto symbol = sheet->AddSymbol(4, Write("pump.sym", text), 100, 50);
+    ASSERT_NE(symbol, nullptr);
+    auto outlet = RuzAs<IRuzPoint>(symbol->DrawingObjects()->Item("Outlet"));
+    EXPECT_EQ(outlet->Index(), 5);
+    EXPECT_EQ((std::vector<double>{outlet->X(), outlet->Y()}), (std::vector<double>{105, 50}));
+    EXPECT_TRUE(outlet->IsAttributeSetPresent("HXConnFeatureDef"));
+    EXPECT_EQ(RenderAttributeSet(*outlet->AttributeSets()->Item("_ConnectPoint")), "A2:5=3.14 A1:5=-1.5 AngleCount:3=2");
+    auto tag = RuzAs<IRuzTextBox>(symbol->DrawingObjects()->Item("Tag"));
+    EXPECT_EQ(tag->Text(), "P-101");
+    double x = 0, y = 0, z = 0;
+    tag->GetOrigin(x, y, z);
+    EXPECT_EQ((std::vector<double>{x, y}), (std::vector<double>{100, 52}));
+    EXPECT_EQ(tag->AttributeSets()->Item(1)->Name(), "_SmartText");
+
+    for (const char* broken : {"set \"Orphan\"\n", "attribute \"A1\" 5 1\n"})  // before any member
+        EXPECT_EQ(sheet->AddSymbol(4, Write("broken.sym", std::string("RUZ symbol 1\nname \"X\"\n") + broken), 0, 0), nullptr);
+}
+
+TEST_F(EngineSymbolTest, TurningASymbolKeepsItsOriginAndTurnsItsMembers) {
+    auto symbol = sheet->AddSymbol(4, Write("pump.sym", kPump), 0, 0);
+    symbol->SetAngle(std::numbers::pi / 2);
+    EXPECT_NEAR(symbol->Angle(), std::numbers::pi / 2, 1e-12);
+    double x = 9, y = 9;
+    symbol->GetOrigin(x, y);
+    EXPECT_EQ((std::vector<double>{x, y}), (std::vector<double>{0, 0}));
+    RuzAs<IRuzLine>(symbol->DrawingObjects()->Item("Body"))->GetEndPoint(x, y);
+    EXPECT_NEAR(x, 0, 1e-12);
+    EXPECT_NEAR(y, 5, 1e-12);
+    symbol->SetAngle(-0.25);
+    EXPECT_NEAR(symbol->Angle(), -0.25, 1e-12);
+}
+
+TEST_F(EngineSymbolTest, ADuplicateIsAWholeCopyBesideTheOriginal) {
+    auto symbol = sheet->AddSymbol(4, Write("pump.sym", kPump), 100, 50);
+    symbol->AttributeSets()->Add("HXAnnotationItem")->Add("ServerId", VariantType::String)->SetValue("17");
+    symbol->SetLinearStyleName("Thick");
+    auto copy = symbol->Duplicate();
+    EXPECT_NE(copy->name(), symbol->name());
+    EXPECT_EQ(copy->Parent(), sheet);
+    EXPECT_EQ(Members(*copy), Members(*symbol));
+    EXPECT_EQ(copy->SourceDoc(), symbol->SourceDoc());
+    EXPECT_EQ(copy->Parameters()->Item("Length")->Value(), 10);
+    EXPECT_EQ(copy->LinearStyleName(), "Thick");
+    EXPECT_EQ(copy->AttributeSets()->Item("HXAnnotationItem")->Item("ServerId")->Value(), Variant("17"));
+    EXPECT_TRUE(copy->GetTransform()->IsEqual(symbol->GetTransform()));
 }
 
 }  // namespace
