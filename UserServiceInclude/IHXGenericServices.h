@@ -65,6 +65,13 @@ public:
 };
 
 /// The maker of the outside components; each Create fails when the component is not installed.
+/// The editor's pop-up menu component ("VA380PopUpMenu.PopUp"), made afresh for each menu.
+class IHXPopUpMenu : public virtual AutomationObject {
+public:
+    /// Puts the menu of that kind into `menu`; leaves it nothing when it has none. ("GetPopUpMenu")
+    virtual void GetPopUpMenu(ObjectPtr& menu, int32_t kind) = 0;
+};
+
 class IHXOutsideComponents : public virtual AutomationObject {
 public:
     virtual std::shared_ptr<IHXFieldFormatter> CreateFieldFormatter() = 0;
@@ -72,4 +79,5 @@ public:
     virtual std::shared_ptr<IHXEFClientServices> CreateEFClientServices() = 0;
     virtual std::shared_ptr<IHXDiagramHookHost> CreateDiagramHookHost() = 0;
     virtual std::shared_ptr<IHXGeometryOrigin> CreateGeometryOrigin() = 0;
+    virtual std::shared_ptr<IHXPopUpMenu> CreatePopUpMenu() = 0;
 };

@@ -1,15 +1,16 @@
 #include "annotations/HXAnnotationAssembly.h"
 
-#include <unordered_set>
-
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IRuzApplication.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
+#include "platform/automation/TextCase.h"
 
 namespace {
 
-// The item a glued-to object belongs to: the object itself when it is a symbol, else the nearest
+constexpr const char* kClass = "HXAnnotationAssembly";
+
+// The item a watched object belongs to: the object itself when it is a symbol, else the nearest
 // symbol above it, else the nearest connector above it.
 std::shared_ptr<IRuzObject> OwnerOf(const std::shared_ptr<IRuzObject>& target) {
     if (target->Type() == ruzSymbol2d) return target;
@@ -20,12 +21,8 @@ std::shared_ptr<IRuzObject> OwnerOf(const std::shared_ptr<IRuzObject>& target) {
 }  // namespace
 
 void HXAnnotationAssembly::Initialise(const std::shared_ptr<IRuzObject>& object) {
-    item_ = object;
     start_ = object;
     application_.reset();
-    collected_ = false;
-    annotations_.clear();
-    next_ = 0;
     TrapWith(
         false,
         [&] {
@@ -35,10 +32,83 @@ void HXAnnotationAssembly::Initialise(const std::shared_ptr<IRuzObject>& object)
         },
         [&](const AutomationError& error) {
             ReportTrappedError(error, "HXAnnotationAssembly::Initialize");
-            start_.reset();
             application_.reset();
         });
+    Reset();
 }
+
+void HXAnnotationAssembly::Reset() {
+    primitiveIndex_ = 0;
+    dependencyIndex_ = 0;
+    listedPrimitive_ = -1;
+    dependents_.clear();
+    visited_.clear();
+}
+
+ObjectPtr HXAnnotationAssembly::NextObject() { return NextItem(); }
+
+std::shared_ptr<IRuzObject> HXAnnotationAssembly::Primitive(int32_t index) {
+    return Trap("HXAnnotationAssembly::Primitive", std::shared_ptr<IRuzObject>(), [&]() -> std::shared_ptr<IRuzObject> {
+        if (index == 0) return start_;
+        if (!start_ || start_->Type() != ruzSymbol2d || index < 0) return nullptr;
+        const auto members = RuzAs<IRuzContainer>(start_)->DrawingObjects();
+        return index <= members->Count() ? members->Item(index) : nullptr;
+    });
+}
+
+std::shared_ptr<IRuzObject> HXAnnotationAssembly::NextPrimitive() {
+    return Trap("HXAnnotationAssembly::NextPrimitive", std::shared_ptr<IRuzObject>(), [&] {
+        ++primitiveIndex_;
+        return Primitive(primitiveIndex_);
+    });
+}
+
+std::shared_ptr<IRuzObject> HXAnnotationAssembly::NextDependency() {
+    return Trap("HXAnnotationAssembly::NextDependency", std::shared_ptr<IRuzObject>(),
+                [&]() -> std::shared_ptr<IRuzObject> {
+                    auto current = Primitive(primitiveIndex_);
+                    while (current) {
+                        if (listedPrimitive_ != primitiveIndex_) {
+                            listedPrimitive_ = primitiveIndex_;
+                            dependents_ = TryOr(std::vector<std::shared_ptr<IRuzObject>>(),
+                                                [&] { return RuzAs<IRuzGraphic>(current)->Dependents(); });
+                        }
+                        ++dependencyIndex_;
+                        if (dependencyIndex_ <= static_cast<int32_t>(dependents_.size()))
+                            if (auto candidate = dependents_[static_cast<size_t>(dependencyIndex_ - 1)]) return candidate;
+                        current = NextPrimitive();
+                        dependencyIndex_ = 0;
+                    }
+                    return nullptr;
+                });
+}
+
+// A label is marked before its proxy is asked for, so a label without any proxy is not tried again.
+std::shared_ptr<IHXAnnotationItem> HXAnnotationAssembly::NextItem() {
+    return Trap("HXAnnotationAssembly::NextItem", std::shared_ptr<IHXAnnotationItem>(),
+                [&]() -> std::shared_ptr<IHXAnnotationItem> {
+                    if (!start_) return nullptr;
+                    while (const auto dependency = NextDependency()) {
+                        if (dependency->Type() != ruzSmartLabel2d) continue;
+                        const std::string path = ProxyUtilities::RUZPath(dependency);
+                        if (IsPreviousPart(path)) continue;
+                        AddPreviousPart(path);
+                        IHXDwgProxyFactory& factory = RequireObject(RequireObject(application_, kClass).ProxyFactory());
+                        auto proxy = QueryInterface<IHXAnnotationItem>(factory.NewProxyFromObject(dependency));
+                        if (!proxy) {
+                            const auto hosted = RuzAs<IRuzSmartLabel>(dependency)->Contents();
+                            if (hosted->Count() > 0)
+                                proxy = QueryInterface<IHXAnnotationItem>(factory.NewProxyFromObject(hosted->Item(1)));
+                        }
+                        if (proxy) return proxy;
+                    }
+                    return nullptr;
+                });
+}
+
+bool HXAnnotationAssembly::IsPreviousPart(const std::string& path) const { return visited_.contains(ToLowerAscii(path)); }
+
+void HXAnnotationAssembly::AddPreviousPart(const std::string& path) { visited_.insert(ToLowerAscii(path)); }
 
 std::shared_ptr<IHXAnnotationItem> HXAnnotationAssembly::Parent(int32_t& primitiveIndex, std::string& partName) {
     primitiveIndex = -1;
@@ -54,8 +124,8 @@ std::shared_ptr<IHXAnnotationItem> HXAnnotationAssembly::Parent(int32_t& primiti
                     const auto owner = target ? OwnerOf(target) : nullptr;
                     if (!owner) return nullptr;
                     auto proxy = QueryInterface<IHXAnnotationItem>(
-                        RequireObject(application_, "HXAnnotationAssembly").ProxyFactory()->NewProxyFromObject(owner));
-                    if (owner != target) {
+                        RequireObject(application_, kClass).ProxyFactory()->NewProxyFromObject(owner));
+                    if (target->name() != owner->name()) {
                         partName = target->name();
                         primitiveIndex = FindPrimitiveInDrawingObject(owner, partName);
                     }
@@ -72,36 +142,4 @@ int32_t HXAnnotationAssembly::FindPrimitiveInDrawingObject(const std::shared_ptr
             if (members->Item(position)->name() == name) return position;
         return -1;
     });
-}
-
-std::shared_ptr<IHXAnnotationItem> HXAnnotationAssembly::NextItem() {
-    return Trap("HXAnnotationAssembly::NextItem", std::shared_ptr<IHXAnnotationItem>(),
-                [&]() -> std::shared_ptr<IHXAnnotationItem> {
-                    if (!collected_) CollectAnnotations();
-                    if (next_ >= annotations_.size()) return nullptr;
-                    return annotations_[next_++];
-                });
-}
-
-// Collected at once, so the walk does not change when an annotation moves while it runs.
-void HXAnnotationAssembly::CollectAnnotations() {
-    collected_ = true;
-    if (!start_) return;
-    std::vector<std::shared_ptr<IRuzObject>> gluedTo{item_};
-    if (start_ != item_) gluedTo.push_back(start_);
-    if (const auto container = std::dynamic_pointer_cast<IRuzContainer>(item_)) {
-        const auto members = container->DrawingObjects();
-        for (int32_t position = 1; position <= members->Count(); ++position) gluedTo.push_back(members->Item(position));
-    }
-    std::unordered_set<const IRuzObject*> seen;
-    IHXDwgProxyFactory& factory = RequireObject(RequireObject(application_, "HXAnnotationAssembly").ProxyFactory());
-    for (const auto& object : gluedTo) {
-        const auto graphic = std::dynamic_pointer_cast<IRuzGraphic>(object);
-        if (!graphic) continue;
-        for (const auto& dependent : graphic->Dependents()) {
-            if (dependent->Type() != ruzSmartLabel2d || !seen.insert(dependent.get()).second) continue;
-            if (auto proxy = QueryInterface<IHXAnnotationItem>(factory.NewProxyFromObject(dependent)))
-                annotations_.push_back(std::move(proxy));
-        }
-    }
 }

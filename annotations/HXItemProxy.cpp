@@ -1,125 +1,304 @@
 #include "annotations/HXItemProxy.h"
 
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/PlatformPorts.h"
+#include "annotations/HXAnnotationAssembly.h"
 #include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/HXDeletedObjectProxy.h"
+#include "core/NestingLimit.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CLayerSvcs.h"
 #include "platform/automation/ErrorTrap.h"
-#include "annotations/HXAnnotationAssembly.h"
+#include "platform/automation/ScopeGuard.h"
+#include "platform/trace/TraceLog.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 #include "xml/XML_IO.h"
+#include "xml/XmlOperationHandlers.h"
 #include "xml/XmlProxyState.h"
+#include "xml/XmlReaders.h"
 
-bool HXItemProxy::HasSet() const { return object_ && object_->IsAttributeSetPresent(HXCnst::kAnnotationItemSet); }
+namespace {
 
-Variant HXItemProxy::Read(const char* attribute) const {
-    if (!HasSet()) return Variant();
-    return object_->AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item(attribute)->Value();
+constexpr const char* kDefaultCategory = "Default";
+
+}  // namespace
+
+HXItemProxy::HXItemProxy() : represented_(std::make_shared<HXPresentedObjectProxy>()) {}
+
+// A represented object handed out stays bound for whoever still holds it once the proxy is gone.
+HXItemProxy::~HXItemProxy() = default;
+
+// The sets are looked up on the first access of an operation and kept until it ends; outside one,
+// each access is an operation of its own.
+std::shared_ptr<IRuzAttributeSet> HXItemProxy::ItemSet() {
+    if (inOperation_ && setsFound_) return itemSet_;
+    auto set = HXCnst::FindAttributeSet(object_, HXCnst::kAnnotationItemSet);
+    if (!inOperation_) return set;
+    itemSet_ = std::move(set);
+    const char* kindSet = KindSetName();
+    hasKindSet_ = kindSet && object_ && object_->IsAttributeSetPresent(kindSet);
+    setsFound_ = true;
+    return itemSet_;
+}
+
+bool HXItemProxy::HasKindSet() {
+    const char* kindSet = KindSetName();
+    if (!kindSet || !object_) return false;
+    if (!inOperation_) return object_->IsAttributeSetPresent(kindSet);
+    ItemSet();
+    return hasKindSet_;
+}
+
+void HXItemProxy::ForgetSets() {
+    setsFound_ = false;
+    itemSet_.reset();
+    hasKindSet_ = false;
+}
+
+Variant HXItemProxy::Read(const char* attribute) {
+    const auto set = object_ ? ItemSet() : nullptr;
+    return set ? set->Item(attribute)->Value() : Variant();
 }
 
 void HXItemProxy::Write(const char* attribute, const Variant& value) {
-    if (HasSet()) object_->AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item(attribute)->SetValue(value);
+    if (const auto set = object_ ? ItemSet() : nullptr) set->Item(attribute)->SetValue(value);
+}
+
+bool HXItemProxy::ReadFlag(const char* attribute, bool absent) {
+    const Variant flag = Read(attribute);
+    return flag.IsEmpty() ? absent : flag.ToBoolean();
 }
 
 std::string HXItemProxy::ServerId() { return Read("ServerId").ToText(); }
+
+void HXItemProxy::SetServerId(const std::string& serverId) { Write("ServerId", Variant(serverId)); }
 
 int32_t HXItemProxy::ProxyType() {
     const Variant type = Read("ProxyType");
     return type.IsEmpty() ? ProxyTypes::Untagged : type.ToInt32();
 }
 
+std::string HXItemProxy::Type() { return Read("Type").ToText(); }
 void HXItemProxy::SetType(const std::string& type) { Write("Type", Variant(type)); }
-
+std::string HXItemProxy::AuxData() { return Read("AuxData").ToText(); }
 void HXItemProxy::SetAuxData(const std::string& auxData) { Write("AuxData", Variant(auxData)); }
-
-bool HXItemProxy::IgnoreModify() { return HXCnst::GetIgnoreModify(object_); }
-
-std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const Variant& context) {
-    auto record = std::make_shared<HXDeletedObjectProxy>();
-    record->InitialzeFromObject(*this);
-    const std::string serverId = record->ServerId();
-    if (serverId.empty()) return record;
-    if (context.IsEmpty()) {
-        RemoveFromOwnDrawingMap(serverId);
-        return record;
-    }
-    RequireObject(QueryInterface<HXContext>(context.ToObject()), "HXItemProxy").RemoveItemFromDocumentMap(serverId);
-    return record;
-}
-
-// A drawing without an id map has nothing to take the item off.
-void HXItemProxy::RemoveFromOwnDrawingMap(const std::string& serverId) {
-    CHXDwgApp& application = CHXDwgApp::Of(object_);
-    const auto document = std::dynamic_pointer_cast<IHXDocument>(
-        application.NewProxyFromObject(RuzAs<IRuzGraphic>(object_)->Document()));
-    IHXDocument& drawing = RequireObject(document, "HXItemProxy");
-    if (const auto map = application.GetDocumentAnnotationMap(drawing.DiagramId(), drawing.Status()))
-        map->Remove(serverId);
-}
-
+bool HXItemProxy::IgnoreModify() { return ReadFlag("IgnoreModify", false); }
+void HXItemProxy::SetIgnoreModify(bool ignore) { Write("IgnoreModify", Variant(ignore)); }
+bool HXItemProxy::IsRepresentedObjEditable() { return ReadFlag("IsRepresentedObjEditable", true); }
+bool HXItemProxy::IsRepresentedObjConnectable() { return ReadFlag("IsRepresentedObjConnectable", true); }
 std::string HXItemProxy::Category() { return Read("Category").ToText(); }
+
+std::shared_ptr<IHXPresentedObject> HXItemProxy::Represents() {
+    if (!represented_->RUZobject()) return nullptr;
+    return represented_;
+}
+
+void HXItemProxy::SetRepresents(const std::shared_ptr<IHXPresentedObject>& other) {
+    represented_->AssignmentOperator(other);
+}
+
+// The represented object binds to the object's own presented-object set; an object without one
+// represents nothing, and attaching gives it none.
+bool HXItemProxy::Attach(const std::shared_ptr<IRuzObject>& object) {
+    OperationScope scope(*this);
+    Detach();
+    object_ = object;
+    const bool represents = object_ && object_->IsAttributeSetPresent(HXCnst::kPresentedObjectSet);
+    if (represents && (!RepresentsOnlyWithItemSet() || ItemSet())) represented_->Attach(object_);
+    return IsValid();
+}
+
+bool HXItemProxy::Detach() {
+    represented_->Detach();
+    object_.reset();
+    ForgetSets();
+    return true;
+}
+
+bool HXItemProxy::IsValid() { return object_ && ItemSet() != nullptr; }
+
+std::shared_ptr<IHXObject> HXItemProxy::OnDelete() {
+    std::shared_ptr<HXContext> context;
+    return OnDelete([&]() -> HXContext& {
+        context = std::make_shared<HXContext>();
+        context->SetDocument(RuzAs<IRuzGraphic>(object_)->Document());
+        context->SetRUZApplication(RuzRequire(object_->Application()).RUZApplication());
+        context->SetIHXApplication(RuzRequire(object_->Application()).dbserver());
+        return *context;
+    });
+}
+
+std::shared_ptr<IHXObject> HXItemProxy::OnDelete(HXContext& context) {
+    return OnDelete([&]() -> HXContext& { return context; });
+}
+
+// The record is whole only once the drawing's map no longer names the item: a record of an item
+// the map still names would leave later messages reaching a deleted object.
+std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const std::function<HXContext&()>& contextOfDrawing) {
+    return Trap(std::string(ClassName()) + "::IHXAnnotationItem_OnDelete", std::shared_ptr<IHXObject>(),
+                [&]() -> std::shared_ptr<IHXObject> {
+                    OperationScope scope(*this);
+                    auto record = std::make_shared<HXDeletedObjectProxy>();
+                    record->InitialzeFromObject(*this);
+                    const std::string serverId = ServerId();
+                    if (serverId.empty()) return record;
+                    if (!contextOfDrawing().RemoveItemFromDocumentMap(serverId))
+                        throw AutomationError(AutomationErrors::LibraryError, ClassName(),
+                                              "The server id " + serverId + " could not be taken off its drawing's map");
+                    return record;
+                });
+}
 
 // An item already on its category layer (the usual case when the server changes it) needs no layer
 // services: setting them up costs more than the rest of the change.
 void HXItemProxy::SetCategory(const std::string& category) {
-    Write("Category", category);
+    OperationScope scope(*this);
+    Write("Category", Variant(category));
+    if (!MovesToCategoryLayer()) return;
     const bool editable = CategoryLayerEditable();
     if (TryOr(false, [&] { return CLayerSvcs::IsOnCategoryLayer(object_, category, editable); })) return;
     const auto layers = CHXDwgApp::Of(object_).LayerServicesOf(object_);
     if (CLayerSvcs::IsHighlightLayer(ProxyUtilities::LayerOf(object_))) return;
-    RequireObject(layers, "HXItemProxy").SetCategoryLayerForObject(object_, category, editable);
+    RequireObject(layers, ClassName()).SetCategoryLayerForObject(object_, category, editable);
 }
 
-bool HXItemProxy::ReadFlag(const char* attribute) const {
-    const Variant flag = Read(attribute);
-    return flag.IsEmpty() || flag.ToBoolean();
+void HXItemProxy::ChangeServerId(const std::string& newId, HXContext& context, bool removeNewWhenOldEmpty) {
+    OperationScope scope(*this);
+    TrapWith(
+        false,
+        [&] {
+            const std::string old = ServerId();
+            if (newId == old) return true;
+            // The path is read before anything changes: a failing read must not leave the item
+            // carrying a reference its drawing's map does not know.
+            const std::string path = newId.empty() ? std::string() : ProxyUtilities::RUZPath(object_);
+            if (!old.empty()) context.RemoveItemFromDocumentMap(old);
+            if (old.empty() && removeNewWhenOldEmpty && !newId.empty()) context.RemoveItemFromDocumentMap(newId);
+            SetServerId(newId);
+            if (!newId.empty() && !context.AddItemToDocumentMap(newId, path))
+                throw AutomationError(AutomationErrors::LibraryError, ClassName(),
+                                      "Failed to change server id " + old + " to " + newId);
+            return true;
+        },
+        [&](const AutomationError& error) {
+            const std::string where = ChangeServerIdContext();
+            ReportTrappedError(error, where);
+            // The report names the procedure; the user needs to know which item the server can no
+            // longer reach.
+            TraceLog::Instance().LogWarning(where + ": the item of server id " + newId + " is not in its drawing's map");
+        });
 }
 
-bool HXItemProxy::ReadBoolean(const char* attribute) const {
-    const Variant flag = Read(attribute);
-    return !flag.IsEmpty() && flag.ToBoolean();
+std::string HXItemProxy::ReadStateContext() const { return std::string(ClassName()) + "::ReadState"; }
+std::string HXItemProxy::WriteStateContext() const { return std::string(ClassName()) + "::WriteState - " + step_; }
+std::string HXItemProxy::ChangeServerIdContext() const { return std::string(ClassName()) + "::ChangeServerId"; }
+
+bool HXItemProxy::ReadState(const Variant& persistState, const Variant& contextValue) {
+    OperationScope scope(*this);
+    step_.clear();
+    return Trap(ReadStateContext(), false, [&] {
+        const auto element = XML_Utilities::NodeFromVariant(persistState);
+        const auto context = QueryInterface<HXContext>(contextValue.ToObject());
+        RequireObject(context, ClassName());
+        return ReadItem(RequireObject(element, ClassName()), context);
+    });
 }
 
-bool HXItemProxy::IsRepresentedObjEditable() { return ReadFlag("IsRepresentedObjEditable"); }
-
-bool HXItemProxy::IsRepresentedObjConnectable() { return ReadFlag("IsRepresentedObjConnectable"); }
-
-std::shared_ptr<IHXPresentedObject> HXItemProxy::Represents() {
-    if (!object_ || !object_->IsAttributeSetPresent(HXCnst::kPresentedObjectSet)) return nullptr;
-    auto represented = std::make_shared<HXPresentedObjectProxy>();
-    represented->Attach(object_);
-    return represented;
+bool HXItemProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
+    return StandardReadSteps(element, context);
 }
 
-bool HXItemProxy::Attach(const std::shared_ptr<IRuzObject>& object) {
-    object_ = object;
-    return HasSet();
-}
-
-bool HXItemProxy::Detach() {
-    object_.reset();
+bool HXItemProxy::StandardReadSteps(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
+    ChangeServerId(XML_IO::getAttributeAsString(element.Node, XML_DTD.sServerId), *context);
+    ReadKindState(element, context);
+    ReadCategory(element.Node);
+    ReadParts(element, context);
     return true;
 }
 
-bool HXItemProxy::ReadState(const Variant&, const Variant&) {
-    throw AutomationError(AutomationErrors::LibraryError, "HXItemProxy", "Function not implemented");
+void HXItemProxy::ReadCategory(pugi::xml_node element) {
+    const std::string category = XML_IO::getAttributeAsString(element, XML_DTD.sCategory);
+    SetCategory(category.empty() ? kDefaultCategory : category);
+}
+
+// Each part is handled as its own message element of the same kind as the one that brought it, inside
+// the handler of the item that holds it. Parts nested beyond the limit are refused whole, so a message
+// nested without end is reported once instead of exhausting the stack.
+void HXItemProxy::ReadParts(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
+    const pugi::xml_node parts = element.Node.child(XML_DTD.sParts);
+    if (!parts) return;
+    const size_t depth = context->PartsDepth();
+    if (depth + 1 >= kMaxNestingLevels)
+        XML_IO::RaiseXMLError(*XML_IO::GetXMLError(XML_IO::kObjectNotFoundCode),
+                              "Parts nested deeper than " + std::to_string(kMaxNestingLevels) + " levels in ServerId = " +
+                                  ServerId());
+    context->SetPartsDepth(depth + 1);
+    ScopeGuard back([&] { context->SetPartsDepth(depth); });
+    for (pugi::xml_node child = XML_IO::FirstChildElement(parts); child; child = XML_IO::NextSiblingElement(child)) {
+        const auto part = std::make_shared<XmlNodeObject>(element.Owner, child);
+        switch (context->State()) {
+        case ContextState::Construct: XML_IO::OnConstruct(context, part); break;
+        case ContextState::Modify: XML_IO::OnModify(context, part); break;
+        case ContextState::Delete: XML_IO::OnDelete(context, part); break;
+        default: break;
+        }
+    }
 }
 
 bool HXItemProxy::WriteState(Variant& persistState, bool recurse) {
-    const auto element = XML_IO::XMLDomNodeFromVariant(persistState, XML_DTD.sAnnotationElement);
-    XmlNodeObject& node = RequireObject(element, "HXItemProxy");
-    XML_IO::AddReferenceAttribute(node.Node, ProxyUtilities::RUZPath(object_), ServerId());
-    if (recurse) {
-        HXAnnotationAssembly assembly;
-        assembly.Initialise(object_);
-        while (const auto part = assembly.NextItem()) {
-            Variant parent(element);
-            XML_IO::WriteProxyXML(parent, part, false);
-        }
+    OperationScope scope(*this);
+    Step("Get XML node");
+    return TrapWith(
+        false,
+        [&] {
+            const auto element = XML_IO::XMLDomNodeFromVariant(persistState, XML_DTD.sAnnotationElement);
+            const pugi::xml_node node = RequireObject(element, ClassName()).Node;
+            Step("Write server and client ids");
+            XML_IO::AddReferenceAttribute(node, ProxyUtilities::RUZPath(object_), ServerId());
+            const std::string category = Category();
+            if (!category.empty()) {
+                Step("Set category");
+                XML_IO::SetAttribute(node, XML_DTD.sCategory, category);
+            }
+            WriteKindState(node);
+            if (recurse && WritesParts()) {
+                Step("Write parts");
+                WriteParts(*element, recurse);
+            }
+            XML_IO::VariantToXMLText(std::make_shared<XmlNodeObject>(element->Owner, node.parent()), persistState);
+            return true;
+        },
+        [&](const AutomationError& error) { ReportTrappedError(error, WriteStateContext()); });
+}
+
+// Each annotation writes itself into the one `Parts` element, which appears only with a first one.
+void HXItemProxy::WriteParts(const XmlNodeObject& element, bool recurse) {
+    HXAnnotationAssembly assembly;
+    assembly.Initialise(object_);
+    auto part = assembly.NextItem();
+    if (!part) return;
+    const auto parts = std::make_shared<XmlNodeObject>(element.Owner, XML_IO::AddElement(element.Node, XML_DTD.sParts));
+    for (; part; part = assembly.NextItem()) {
+        Variant target{ObjectPtr(parts)};
+        XML_IO::WriteProxyXML(target, part, recurse);
     }
-    XML_IO::VariantToXMLText(element, persistState);
-    return true;
+}
+
+bool HXMenuItemProxy::GetContextMenu(ObjectPtr& menu) {
+    return Trap(MenuContext(false), false, [&] {
+        const auto popUp = ComponentsPort().CreatePopUpMenu();
+        RequireObject(popUp, ClassName()).GetPopUpMenu(menu, ContextMenuKind());
+        return menu != nullptr;
+    });
+}
+
+bool HXMenuItemProxy::MenuItemSelected(int32_t id) {
+    return Trap(MenuContext(true), false, [&] {
+        const auto engine = RuzRequire(RuzRequire(RUZobject()).Application()).RUZApplication();
+        RuzRequire(engine).RunCommand(id);
+        return true;
+    });
 }

@@ -1,67 +1,192 @@
 #pragma once
-// The least proxy of a drawing item: it stands for its engine object, reads its server reference and
-// proxy type from the object's "HXAnnotationItem" set and stores its kind and auxiliary texts there;
-// when its item is deleted it leaves the record that names the item to the server.
-// The item classes (annotation items, equipment, labels, connectors and their features) derive from
-// it until each is built in full; their state operations fail as a member not built yet does.
-// The category and the two editability flags are here in the least form the layer services need.
+// What every drawing-item proxy is: a light object bound to one engine object, keeping the item's
+// identity, category and flags in the object's "HXAnnotationItem" set and owning the one presented
+// object the item represents. The six item classes (annotation items, labels, equipment,
+// connectors, connect points and their definitions) derive from it; each overrides only the
+// policies where its class differs (which set decides validity, which flag places it on its
+// category layer, which of mark-up and undo it keeps, its own opening of the state exchange) and
+// adds its kind's members.
+//
+// The state exchange has one envelope for all: WriteState writes "AnnotationElement" with the
+// item's reference and category, the kind's own content (WriteKindState), and, when asked, the
+// annotations hanging on it in `Parts`; ReadState takes the element and the operation context and
+// runs the class's ReadItem under one trap. The Variant members are thin shims over the typed ones.
+//
+// A proxy finds its set once per operation (OperationScope) and holds none between calls, so a set
+// removed and made again is never used stale.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "UserServiceInclude/IHXAnnotationItem.h"
 #include "UserServiceInclude/IHXObject.h"
+#include "UserServiceInclude/IHXObjectUI.h"
+#include "UserServiceInclude/IRuzAttributeSets.h"
 #include "platform/automation/Variant.h"
+#include "xml/XmlDom.h"
+
+class HXContext;
+class HXPresentedObjectProxy;
 
 class HXItemProxy : public IHXObject, public IHXAnnotationItem {
 public:
+    HXItemProxy();
+    ~HXItemProxy() override;  // leaves the represented object bound
+
     std::string ServerId() override;
     /// The type stored on the object; -1 (untagged) without the set.
     int32_t ProxyType() override;
     std::shared_ptr<IRuzObject> RUZobject() override { return object_; }
-    void SetType(const std::string& type) override;
-    void SetAuxData(const std::string& auxData) override;
-    bool IgnoreModify() override;
-    bool UndoModify() override { return ReadBoolean("UndoModify"); }
-    void SetMarkUp(bool markUp) override { Write("MarkUp", Variant(markUp)); }
-    /// Fails when the item has a server reference and `context` holds neither an operation context
-    /// nor Empty.
-    std::shared_ptr<IHXObject> OnDelete(const Variant& context) override;
+    /// The owned represented object; nothing while it is not bound to the item's object (an object
+    /// without a presented-object set represents nothing).
+    std::shared_ptr<IHXPresentedObject> Represents() override;
+    void SetRepresents(const std::shared_ptr<IHXPresentedObject>& other) override;
+    /// Binds the proxy and its represented object to the engine object; true when the set that
+    /// decides the class's validity is there (IsValid).
+    bool Attach(const std::shared_ptr<IRuzObject>& object) override;
+    bool Detach() override;
+    /// Applies an "AnnotationElement" (a node, or a text holding one) with the operation context.
+    bool ReadState(const Variant& persistState, const Variant& context) override;
+    /// Writes the item's "AnnotationElement" into the target (XML_IO::XMLDomNodeFromVariant) and
+    /// hands back the element's parent, so a node target keeps naming the caller's node. False after
+    /// a reported failure, with what was written before it left in place.
+    bool WriteState(Variant& persistState, bool recurse) override;
+    bool AnnotationItemReadState(const Variant&, const Variant&) override { return false; }
+    bool AnnotationItemWriteState(Variant&, bool) override { return false; }
+    /// The item set is there.
+    bool IsValid() override;
+    bool Exists() override { return !ServerId().empty(); }
+    void OnPaste() override { SetServerId(""); }
+    /// Takes the item off the id map of its own drawing, through a context made for it.
+    std::shared_ptr<IHXObject> OnDelete() override;
+    /// The same through the context of the message being applied.
+    std::shared_ptr<IHXObject> OnDelete(HXContext& context);
     std::string Category() override;
     /// The layer services are those of the object's document (CHXDwgApp::LayerServicesOf); the
-    /// editability the object is placed with is CategoryLayerEditable.
+    /// editability the object is placed with is CategoryLayerEditable. Runs whether or not the set is
+    /// there; failures pass to the caller.
     void SetCategory(const std::string& category) override;
+    bool IgnoreModify() override;
+    void SetIgnoreModify(bool ignore) override;
+    bool MarkUp() override { return false; }
+    void SetMarkUp(bool) override {}
+    /// True without the set.
     bool IsRepresentedObjEditable() override;
     bool IsRepresentedObjConnectable() override;
-    std::shared_ptr<IHXPresentedObject> Represents() override;
-    /// Empties the server reference.
-    void OnPaste() override { Write("ServerId", Variant(std::string())); }
+    std::string Type() override;
+    void SetType(const std::string& type) override;
+    std::string AuxData() override;
+    void SetAuxData(const std::string& auxData) override;
+    bool UndoModify() override { return false; }
+    void SetUndoModify(bool) override {}
+
+    /// Writes the server reference and nothing else.
+    void SetServerId(const std::string& serverId);
+    /// Gives the item its server reference and moves the drawing's id map entry with it; nothing
+    /// for the same reference. With `removeNewWhenOldEmpty`, an item without one first takes the
+    /// new reference off the map (equipment whose symbol was replaced). A refused map entry is
+    /// reported (9999) and the new reference is kept.
+    void ChangeServerId(const std::string& newId, HXContext& context, bool removeNewWhenOldEmpty = false);
+
+    /// The typed state exchange the Variant members wrap. ReadItem runs under the class's trap;
+    /// the default is the steps four classes share (StandardReadSteps).
+    virtual bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context);
+
+    /// The error source: the class's name.
+    virtual const char* ClassName() const = 0;
     /// The editability the Category setter places the item with: its connectability, unless the
     /// item's class places by editability (labels and annotation items).
     virtual bool CategoryLayerEditable() { return IsRepresentedObjConnectable(); }
-    /// Binds the proxy to its engine object; true when the object carries the item set.
-    bool Attach(const std::shared_ptr<IRuzObject>& object) override;
-    bool Detach() override;
-    /// Not built yet: fails with 9999 "Function not implemented".
-    bool ReadState(const Variant& persistState, const Variant& context) override;
-    /// The least form: an "AnnotationElement" naming the item by server reference, or by client id
-    /// while it has none; with `recurse` also the elements of the annotations hanging on it.
-    bool WriteState(Variant& persistState, bool recurse) override;
-    bool IsValid() override { return object_ != nullptr; }
-    /// True when the item is on the server (it has a server reference).
-    bool Exists() override { return !ServerId().empty(); }
 
 protected:
-    bool HasSet() const;
-    Variant Read(const char* attribute) const;
+    /// The class's own set, looked up with the item set; nothing for classes without one.
+    virtual const char* KindSetName() const { return nullptr; }
+    /// Whether the represented object is bound only to an object that has the item set (connect
+    /// points and their definitions).
+    virtual bool RepresentsOnlyWithItemSet() const { return false; }
+    /// Whether Category let moves the item to a layer (all but connect-point definitions).
+    virtual bool MovesToCategoryLayer() const { return true; }
+    /// Whether WriteState writes the annotations hanging on the item in `Parts`.
+    virtual bool WritesParts() const { return false; }
+    /// What the kind writes after the category: its attributes, then its children up to `SubClass`.
+    virtual void WriteKindState(pugi::xml_node /*element*/) {}
+    /// The step the kind reads between the reference and the category: attach record, geometry and
+    /// its `SubClass` content.
+    virtual void ReadKindState(const XmlNodeObject& /*element*/, const std::shared_ptr<HXContext>& /*context*/) {}
+    /// The contexts of the state exchange's trap reports; a write names the step it failed at.
+    virtual std::string ReadStateContext() const;
+    virtual std::string WriteStateContext() const;
+    virtual std::string ChangeServerIdContext() const;
+
+    /// Reference, kind state, category ("Default" when none), then the parts by the context's
+    /// state; True.
+    bool StandardReadSteps(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context);
+    /// `Category` of the element, or "Default" when it has none, through SetCategory.
+    void ReadCategory(pugi::xml_node element);
+    /// The elements of `Parts` to the message handler of the context's state, in document order.
+    /// Parts nested beyond the limit are refused whole.
+    void ReadParts(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context);
+
+    /// The item set, found once per operation; nothing without it.
+    std::shared_ptr<IRuzAttributeSet> ItemSet();
+    /// Whether the kind set is there (looked up once per operation too).
+    bool HasKindSet();
+    /// An attribute of the item set; Empty without it.
+    Variant Read(const char* attribute);
+    /// Writes an attribute when the item set is there.
     void Write(const char* attribute, const Variant& value);
+    /// A Boolean attribute; `absent` without the set.
+    bool ReadFlag(const char* attribute, bool absent);
+
+    /// Names the step a trapped failure is reported with.
+    void Step(std::string text) { step_ = std::move(text); }
+
+    /// Keeps the sets found while an operation runs, and forgets them when it ends.
+    class OperationScope {
+    public:
+        explicit OperationScope(HXItemProxy& proxy) : proxy_(proxy), outermost_(!proxy.inOperation_) {
+            proxy_.inOperation_ = true;
+        }
+        ~OperationScope() {
+            if (!outermost_) return;
+            proxy_.inOperation_ = false;
+            proxy_.ForgetSets();
+        }
+        OperationScope(const OperationScope&) = delete;
+        OperationScope& operator=(const OperationScope&) = delete;
+
+    private:
+        HXItemProxy& proxy_;
+        bool outermost_;
+    };
 
 private:
-    void RemoveFromOwnDrawingMap(const std::string& serverId);
-    /// A Boolean attribute; True without the set.
-    bool ReadFlag(const char* attribute) const;
-    /// A Boolean attribute; False without the set.
-    bool ReadBoolean(const char* attribute) const;
+    std::shared_ptr<IHXObject> OnDelete(const std::function<HXContext&()>& contextOfDrawing);
+    void ForgetSets();
+    void WriteParts(const XmlNodeObject& element, bool recurse);
 
     std::shared_ptr<IRuzObject> object_;
+    std::shared_ptr<HXPresentedObjectProxy> represented_;
+    bool inOperation_ = false;
+    bool setsFound_ = false;
+    std::shared_ptr<IRuzAttributeSet> itemSet_;  // only while an operation runs
+    bool hasKindSet_ = false;
+    std::string step_;
+};
+
+/// An item proxy with a context menu: annotation items, labels, equipment and connectors.
+class HXMenuItemProxy : public HXItemProxy, public IHXObjectUI {
+public:
+    /// Asks a new "VA380PopUpMenu.PopUp" for the class's kind of menu; False when it gave none.
+    bool GetContextMenu(ObjectPtr& menu) override;
+    /// Runs the command in the editor; True.
+    bool MenuItemSelected(int32_t id) override;
+
+protected:
+    /// The kind of menu the component is asked for (1 annotation item, 2 equipment, 3 connector,
+    /// 5 label).
+    virtual int32_t ContextMenuKind() const = 0;
+    /// The contexts the two members report a trapped failure with.
+    virtual std::string MenuContext(bool selected) const = 0;
 };

@@ -1,13 +1,22 @@
 #pragma once
-// The proxy of a smart label (proxy type 5).
-// The least form so far: the item's identity and tags (HXItemProxy); its state comes later.
+// The proxy of a smart label (proxy type 5): valid on its "HXLabel" set, placed on its category
+// layer by its editability, with the label's context menu. Its fields and state come later.
 
 #include "annotations/HXItemProxy.h"
 
-class HXLabelProxy : public HXItemProxy {
+class HXLabelProxy : public HXMenuItemProxy {
 public:
-    /// The item goes to its category layer by the represented object's editability.
+    const char* ClassName() const override { return "HXLabelProxy"; }
+    bool IsValid() override { return HasKindSet(); }
     bool CategoryLayerEditable() override { return IsRepresentedObjEditable(); }
-    /// A label never asks for an undo mark.
-    bool UndoModify() override { return false; }
+    /// Shows "In IHXAnnotationItem_ReadState (label)"; False.
+    bool AnnotationItemReadState(const Variant& persistState, const Variant& context) override;
+
+protected:
+    const char* KindSetName() const override { return "HXLabel"; }
+    std::string ChangeServerIdContext() const override { return "HXLabel::ChangeServerId"; }
+    int32_t ContextMenuKind() const override { return 5; }
+    std::string MenuContext(bool selected) const override {
+        return selected ? "Label::MenuItemSelected" : "Label::GetContextMenu";
+    }
 };

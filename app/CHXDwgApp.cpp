@@ -2,17 +2,10 @@
 
 #include "UserServiceInclude/PlatformPorts.h"
 #include "app/DocumentReference.h"
+#include "app/ProxyKinds.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
-#include "core/SystemFunctions.h"
-#include "annotations/HXAnnotationItem.h"
-#include "annotations/HXEquipmentItemProxy.h"
-#include "annotations/HXLabelProxy.h"
-#include "connectors/HXConnectorFeatDefProxy.h"
-#include "connectors/HXConnectorFeatureProxy.h"
-#include "connectors/HXConnectorProxy.h"
 #include "documents/HXDocument.h"
-#include "workspace/stockpile/HXPresentedObjectProxy.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
 
@@ -29,67 +22,17 @@ namespace {
 bool CanInitialiseAsProxyType(const std::shared_ptr<IRuzObject>& object, int32_t type) {
     const int32_t existing = CHXDwgApp::ProxyTypeOfObject(object);
     if (existing != ProxyTypes::Untagged && existing != ProxyTypes::AnnotationItem) return existing == type;
-    const int32_t kind = object->Type();
-    switch (type) {
-        case ProxyTypes::Document:
-        case ProxyTypes::AnnotationItem:
-        case ProxyTypes::ConnectorFeature:
-        case ProxyTypes::ConnectorFeatureDefinition:
-            return true;
-        case ProxyTypes::Label:
-        case ProxyTypes::Arrow:
-            return kind == ruzSymbol2d || kind == ruzSmartLabel2d;
-        case ProxyTypes::Connector:
-            return kind == ruzConnector2d || kind == ruzSymbol2d;
-        case ProxyTypes::EquipmentItem:
-        case ProxyTypes::HoldCloud:
-        case ProxyTypes::SheetConnector:
-        case ProxyTypes::Kind11:
-            return kind == ruzSymbol2d;
-        default:
-            return false;
-    }
-}
-
-// The fields a new drawing's "HXDocument" set starts with: its own client id, case 0, editable.
-void InitialiseDocumentAttributes(const std::shared_ptr<IRuzObject>& document, const std::string& clientId) {
-    const auto set = HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet);
-    if (!set) return;
-    set->Item("ClientId")->SetValue(clientId);
-    set->Item("DocumentCase")->SetValue(Variant::Int16(0));
-    set->Item("ReadOnly")->SetValue(false);
-    set->Item("Privileges")->SetValue(Variant::Int16(0));
+    const ProxyKind* kind = FindProxyKind(type);
+    return kind && kind->TakesEngineKind(object->Type());
 }
 
 // Every item carries "HXAnnotationItem" and "HXPresentedObject"; some kinds have a set of their own.
 // The tag is written last, so an object whose sets could not all be made stays untagged.
-void CreateAttributeSetsForProxyType(const std::shared_ptr<IRuzObject>& object, int32_t type) {
+void CreateAttributeSetsForProxyType(const std::shared_ptr<IRuzObject>& object, const ProxyKind& kind) {
     HXCnst::CreateAnnotationItemAttributeSet(object);
     HXCnst::CreatePresentedObjectAttributeSet(object);
-    switch (type) {
-        case ProxyTypes::Document:
-            HXCnst::CreateDocumentAttributeSet(object);
-            InitialiseDocumentAttributes(object, SystemFunctions::CreateGUID());
-            break;
-        case ProxyTypes::ConnectorFeature:
-            HXCnst::CreateConnFeatureAttributeSet(object);
-            break;
-        case ProxyTypes::Label:
-            HXCnst::CreateLabelAttributeSet(object);
-            RequireObject(HXCnst::GetAttributeSet(object, HXCnst::kLabelSet))
-                .Item("ServerRequiresDefinition")
-                ->SetValue(true);
-            break;
-        case ProxyTypes::ConnectorFeatureDefinition:
-            HXCnst::CreateConnFeatureDefAttributeSet(object);
-            break;
-        case ProxyTypes::Arrow:
-            HXCnst::CreateArrowAttributeSet(object);
-            break;
-        default:
-            break;
-    }
-    RequireObject(HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)).Item("ProxyType")->SetValue(type);
+    kind.CreateKindSets(object);
+    RequireObject(HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)).Item("ProxyType")->SetValue(kind.Type);
 }
 
 }  // namespace
@@ -179,24 +122,9 @@ std::shared_ptr<IHXSymbolLibrary> CHXDwgApp::SymbolLibrary() {
 }
 
 ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
-    switch (type) {
-    case ProxyTypes::Document: return std::make_shared<HXDocument>();
-    case ProxyTypes::AnnotationItem:
-    case ProxyTypes::Arrow: return std::make_shared<HXAnnotationItem>();
-    case ProxyTypes::EquipmentItem:
-    case ProxyTypes::HoldCloud:
-    case ProxyTypes::SheetConnector:
-    case ProxyTypes::Kind11: return std::make_shared<HXEquipmentItemProxy>();
-    case ProxyTypes::Connector: return std::make_shared<HXConnectorProxy>();
-    case ProxyTypes::ConnectorFeature: return std::make_shared<HXConnectorFeatureProxy>();
-    case ProxyTypes::Label: return std::make_shared<HXLabelProxy>();
-    case ProxyTypes::PresentedObject: return std::make_shared<HXPresentedObjectProxy>();
-    case ProxyTypes::ConnectorFeatureDefinition: return std::make_shared<HXConnectorFeatDefProxy>();
-    default:
-        TraceLog::Instance().ReportError("CHXDwgApp", "Unknown type requested", "", 0, 48,
-                                         "IHXDwgProxyFactory_NewProxyByType");
-        return nullptr;
-    }
+    if (const ProxyKind* kind = FindProxyKind(type)) return kind->MakeProxy();
+    TraceLog::Instance().ReportError("CHXDwgApp", "Unknown type requested", "", 0, 48, "IHXDwgProxyFactory_NewProxyByType");
+    return nullptr;
 }
 
 std::shared_ptr<IHXObject> CHXDwgApp::NewProxyFromObject(const std::shared_ptr<IRuzObject>& object) {
@@ -224,7 +152,7 @@ std::shared_ptr<IHXObject> CHXDwgApp::InitialiseObjectAsType(const std::shared_p
         if (!object || !CanInitialiseAsProxyType(object, type)) return std::shared_ptr<IHXObject>();
         auto proxy = QueryInterface<IHXObject>(NewProxyByType(type));
         if (!proxy) return proxy;
-        CreateAttributeSetsForProxyType(object, type);
+        CreateAttributeSetsForProxyType(object, *FindProxyKind(type));
         proxy->Attach(object);
         return proxy;
     });

@@ -149,7 +149,9 @@ void CHXDwgApp::SendDelete(DeletionDocuments& documents, const std::shared_ptr<I
         const auto proxy = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(item));
         if (!proxy || !proxy->Exists()) return;
         const std::string serverId = proxy->ServerId();
-        const auto record = proxy->OnDelete(Variant());
+        const auto record = proxy->OnDelete();
+        if (!record)
+            throw AutomationError(AutomationErrors::LibraryError, "CHXDwgApp", "The deletion of " + serverId + " could not be recorded");
         const auto event = eventQueue_.Add(EventCodes::Deleted, EWEventObjects::DeletedItemKey + serverId);
         event->SetDeletedItem(record);
         event->SetDeletedItemDoc(documents.ProxyFor(DocumentOf(item)));
@@ -159,7 +161,7 @@ void CHXDwgApp::SendDelete(DeletionDocuments& documents, const std::shared_ptr<I
 
 void CHXDwgApp::ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item) {
     IgnoringFailure([&] {
-        if (const auto proxy = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(item))) proxy->OnDelete(Variant());
+        if (const auto proxy = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(item))) proxy->OnDelete();
     });
 }
 

@@ -153,14 +153,15 @@ void ReportGetAttributeSetFailure(const AutomationError& error, const std::share
 
 }  // namespace
 
+std::shared_ptr<IRuzAttributeSet> FindAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
+    IRuzObject& target = RuzRequire(object);
+    if (!target.IsAttributeSetPresent(setName)) return nullptr;
+    return target.AttributeSets()->Item(setName);
+}
+
 std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
     return TrapWith(
-        std::shared_ptr<IRuzAttributeSet>(),
-        [&] {
-            IRuzObject& target = RuzRequire(object);
-            if (!target.IsAttributeSetPresent(setName)) return std::shared_ptr<IRuzAttributeSet>();
-            return target.AttributeSets()->Item(setName);
-        },
+        std::shared_ptr<IRuzAttributeSet>(), [&] { return FindAttributeSet(object, setName); },
         [&](const AutomationError& error) { ReportGetAttributeSetFailure(error, object, setName); });
 }
 

@@ -29,6 +29,9 @@ inline constexpr const char* kEquipmentAnnotationSet = "HXEquipmentAnnotation"; 
 /// The object's set of that name, or nothing when the object reports none. Any failure (no object,
 /// an engine call failing) is reported with the context "GetAttributeSet" and gives nothing.
 std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
+/// The same lookup for callers that must tell a failing engine from a missing set: failures pass
+/// to the caller.
+std::shared_ptr<IRuzAttributeSet> FindAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
 
 /// Define the set when the object lacks it, each attribute in schema order with its initial value;
 /// nothing when the set was there. A failure stops the definition silently and gives nothing (a set

@@ -5,6 +5,7 @@
 #include "UserServiceInclude/IHXPasteContext.h"
 #include "UserServiceInclude/RuzTypes.h"
 #include "annotations/HXAnnotationAssembly.h"
+#include "app/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 
@@ -18,8 +19,8 @@ PastedKind KindOfPasted(int32_t type, int32_t proxyType) {
     if (type == ruzPoint2d) return plain ? PastedKind::Primitive : PastedKind::Ignored;
     if (type == ruzSymbol2d) {
         if (plain) return PastedKind::Primitive;
-        const bool item = proxyType == ProxyTypes::EquipmentItem || proxyType == ProxyTypes::HoldCloud;
-        return item ? PastedKind::Item : PastedKind::IdentityOnly;
+        const ProxyKind* kind = FindProxyKind(proxyType);
+        return kind && kind->PastesAsItem ? PastedKind::Item : PastedKind::IdentityOnly;
     }
     if (type == ruzConnector2d) return PastedKind::Connector;
     if (type == ruzSmartLabel2d) return PastedKind::SmartLabel;

@@ -19,6 +19,7 @@
 #include "documents/CLayerSvcs.h"
 #include "host/EmbeddedServer.h"
 #include "host/HostUserInterface.h"
+#include "host/ItemContract.h"
 #include "host/ServedDrawing.h"
 #include "host/ServerTranscript.h"
 #include "platform/automation/ErrorTrap.h"
@@ -328,8 +329,8 @@ bool HostRoad::CheckLines(const std::shared_ptr<IRuzDocument>& document) {
     const auto lines = Lines(*document->ActiveSheet());
     for (const auto& line : lines) {
         const auto item = ItemOf(line);
-        if (item && QueryInterface<IHXObject>(item)->ProxyType() == ProxyTypes::AnnotationItem &&
-            !item->ServerId().empty() && IsMapped(item->ServerId(), line) && OnCategoryLayer(line))
+        if (item && item->ProxyType() == ProxyTypes::AnnotationItem && KeepsItemContract(item) &&
+            IsMapped(item->ServerId(), line) && OnCategoryLayer(line))
             ++good;
         else
             Fail("line " + ProxyUtilities::RUZPath(line) + " is not a drawn item of the server");

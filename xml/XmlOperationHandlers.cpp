@@ -6,6 +6,7 @@
 #include "UserServiceInclude/HXNames.h"
 #include "UserServiceInclude/IHXAnnotationItem.h"
 #include "UserServiceInclude/IHXDwgApp.h"
+#include "annotations/HXItemProxy.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
 #include "core/SystemFunctions.h"
@@ -91,17 +92,20 @@ void SetKindTexts(const std::shared_ptr<IHXObject>& proxy, const std::string& ty
     if (KeepsAuxData(typeText)) item.SetAuxData(auxText);
 }
 
-// The proxy takes the item off the drawing's id map before the engine object goes. Should the engine
-// refuse the delete, the item stays drawn, so its entry goes back: later messages still find it.
+// The proxy takes the item off the drawing's id map before the engine object goes. Should the proxy
+// fail (it reports why) or the engine refuse the delete, the item stays drawn, so its entry goes
+// back: later messages still find it.
 void DeleteItem(const std::shared_ptr<HXContext>& context, const std::shared_ptr<IHXObject>& proxy,
                 const std::shared_ptr<IRuzObject>& object) {
     IHXAnnotationItem& item = RequireObject(QueryInterface<IHXAnnotationItem>(proxy), kSource);
     const std::string serverId = item.ServerId();
     const std::string clientId = ProxyUtilities::RUZPath(object);
-    item.OnDelete(Variant(context));
     ScopeGuard restoreEntry([&] {
         if (!serverId.empty()) context->AddItemToDocumentMap(serverId, clientId);
     });
+    const auto own = std::dynamic_pointer_cast<HXItemProxy>(proxy);
+    if (!(own ? own->OnDelete(*context) : item.OnDelete()))
+        throw AutomationError(AutomationErrors::LibraryError, kSource, "The item " + serverId + " could not be deleted");
     object->Delete();
     restoreEntry.Dismiss();
 }

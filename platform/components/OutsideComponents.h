@@ -2,8 +2,9 @@
 // The outside components in their least form: a field formatter and framework services that
 // remember the session they were given (the framework services also offer operations as scripted
 // and record each revision), a load-status object that answers a set value, diagram hooks that list
-// the configured hook names and record what they were asked to run, and the geometry origin service of
-// GeometryOrigin.h. Tests make the framework services fail to appear or to start.
+// the configured hook names and record what they were asked to run, the geometry origin service of
+// GeometryOrigin.h, and pop-up menus that answer a scripted menu. Tests make the framework services
+// fail to appear or to start.
 
 #include <memory>
 #include <optional>
@@ -75,6 +76,25 @@ private:
     DiagramHookRun next_;
 };
 
+/// What the pop-up menus made here answer, and the kinds they were asked for.
+struct PopUpScript {
+    ObjectPtr Menu;  ///< nothing: no menu
+    std::vector<int32_t> Kinds;
+};
+
+/// Records the kind of menu it is asked for and answers the scripted menu.
+class PopUpMenu : public IHXPopUpMenu {
+public:
+    explicit PopUpMenu(std::shared_ptr<PopUpScript> script) : script_(std::move(script)) {}
+    void GetPopUpMenu(ObjectPtr& menu, int32_t kind) override {
+        script_->Kinds.push_back(kind);
+        menu = script_->Menu;
+    }
+
+private:
+    std::shared_ptr<PopUpScript> script_;
+};
+
 class OutsideComponents : public IHXOutsideComponents {
 public:
     /// What the load-status object answers (0 unless set).
@@ -92,6 +112,9 @@ public:
     std::shared_ptr<IHXEFClientServices> CreateEFClientServices() override;
     std::shared_ptr<IHXDiagramHookHost> CreateDiagramHookHost() override;
     std::shared_ptr<IHXGeometryOrigin> CreateGeometryOrigin() override;
+    std::shared_ptr<IHXPopUpMenu> CreatePopUpMenu() override { return std::make_shared<PopUpMenu>(popUp_); }
+    /// The menu the pop-up menus answer, and every kind they were asked for.
+    PopUpScript& PopUp() { return *popUp_; }
 
     /// Every operation the diagram hooks made here were asked to run, in order.
     const std::vector<DiagramHookRun>& HookRuns() const { return *hookRuns_; }
@@ -103,4 +126,5 @@ private:
     std::shared_ptr<EFClientScript> efScript_ = std::make_shared<EFClientScript>();
     std::vector<std::string> hookNames_;
     std::shared_ptr<std::vector<DiagramHookRun>> hookRuns_ = std::make_shared<std::vector<DiagramHookRun>>();
+    std::shared_ptr<PopUpScript> popUp_ = std::make_shared<PopUpScript>();
 };

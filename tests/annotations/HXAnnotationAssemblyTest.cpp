@@ -110,4 +110,32 @@ TEST_F(HXAnnotationAssemblyTest, NextItemWalksTheLabelsGluedToTheItemOrItsPartsE
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
+TEST_F(HXAnnotationAssemblyTest, ALabelHostingEquipmentStandsForItAndResetWalksAgain) {
+    // The label has no proxy of its own: the equipment it hosts is handed out.
+    const auto host = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d, "Host"));
+    const auto equipment = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d, "Valve1"));
+    TestItemProxy::Tag(equipment, ProxyTypes::EquipmentItem);
+    host->SetSymbol(equipment);
+    host->AddTarget(body);
+    host->AddTarget(nozzle);  // glued to two primitives of one item: handed out once
+
+    HXAnnotationAssembly assembly;
+    assembly.Initialise(pump);
+    auto first = assembly.NextItem();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->RUZobject(), equipment);
+    EXPECT_EQ(assembly.NextItem(), nullptr);
+    assembly.Reset();
+    EXPECT_NE(assembly.NextItem(), nullptr);
+
+    // A line is walked as its own primitive only; a symbol's members follow it.
+    assembly.Initialise(line);
+    EXPECT_EQ(assembly.Primitive(0), line);
+    EXPECT_EQ(assembly.Primitive(1), nullptr);
+    assembly.Initialise(pump);
+    EXPECT_EQ(assembly.Primitive(2), nozzle);
+    EXPECT_EQ(assembly.Primitive(3), nullptr);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
 }  // namespace

@@ -102,8 +102,8 @@ TEST_F(ChangeQueuePassTest, EachDrawingGetsOneRequestDeletionsFirstAndModificati
     EXPECT_EQ(Requests(),
               (std::vector<std::string>{
                   ModifyDoc(R"(<Delete><AnnotationElement ServerReference="B1"/></Delete>)", "88", "1"),
-                  ModifyDoc(R"(<Modify><AnnotationElement ServerReference="P1">)"
-                            R"(<AnnotationElement ServerReference="LB1"/></AnnotationElement></Modify>)"
+                  ModifyDoc(R"(<Modify><AnnotationElement ServerReference="P1"><Parts>)"
+                            R"(<AnnotationElement ServerReference="LB1"/></Parts></AnnotationElement></Modify>)"
                             R"(<Modify><AnnotationElement ServerReference="L1"/></Modify>)")}));
     EXPECT_EQ(Queue(), "");
     EXPECT_TRUE(platform.Trace().Errors().empty());

@@ -47,9 +47,9 @@ TEST_F(PastedItemsTest, PastedEquipmentWithTwoLabelsSendsOneCopyOfItsObjectThenO
     EXPECT_EQ(Requests()[0],
               ModifyDoc(R"(<CopyConstructor><PresentedObjectReference ServerReference="R-P1" StartAngle="0" EndAngle="0"/>)"
                         R"(<PresentedObjectReference ClientId="!DOC-77!Sheet1!Pump1!Represents"/></CopyConstructor>)"
-                        R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Pump1">)"
+                        R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Pump1"><Parts>)"
                         R"(<AnnotationElement ClientId="!DOC-77!Sheet1!Label1"/>)"
-                        R"(<AnnotationElement ClientId="!DOC-77!Sheet1!Label2"/></AnnotationElement></Construct>)"));
+                        R"(<AnnotationElement ClientId="!DOC-77!Sheet1!Label2"/></Parts></AnnotationElement></Construct>)"));
     EXPECT_EQ(ClientIdOfRepresented(label), "!DOC-77!Sheet1!Label1!Represents");
     EXPECT_EQ(ClientIdOfRepresented(second), "!DOC-77!Sheet1!Label2!Represents");
     EXPECT_EQ(pump->Layer(), "_Pending");

@@ -1,0 +1,76 @@
+#include "app/ProxyKinds.h"
+
+#include <array>
+
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/RuzTypes.h"
+#include "annotations/HXAnnotationItem.h"
+#include "annotations/HXEquipmentItemProxy.h"
+#include "annotations/HXLabelProxy.h"
+#include "connectors/HXConnectorFeatDefProxy.h"
+#include "connectors/HXConnectorFeatureProxy.h"
+#include "connectors/HXConnectorProxy.h"
+#include "core/HXCnst.h"
+#include "core/SystemFunctions.h"
+#include "documents/HXDocument.h"
+#include "workspace/stockpile/HXPresentedObjectProxy.h"
+
+namespace {
+
+template <class Proxy>
+ObjectPtr Make() {
+    return std::make_shared<Proxy>();
+}
+
+bool AnyKind(int32_t) { return true; }
+bool NoKind(int32_t) { return false; }
+bool SymbolOnly(int32_t kind) { return kind == ruzSymbol2d; }
+bool SymbolOrLabel(int32_t kind) { return kind == ruzSymbol2d || kind == ruzSmartLabel2d; }
+bool SymbolOrConnector(int32_t kind) { return kind == ruzConnector2d || kind == ruzSymbol2d; }
+
+void NoKindSets(const std::shared_ptr<IRuzObject>&) {}
+
+// A new drawing's "HXDocument" set starts with its own client id, case 0, editable.
+void DocumentSets(const std::shared_ptr<IRuzObject>& document) {
+    HXCnst::CreateDocumentAttributeSet(document);
+    const auto set = HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet);
+    if (!set) return;
+    set->Item("ClientId")->SetValue(SystemFunctions::CreateGUID());
+    set->Item("DocumentCase")->SetValue(Variant::Int16(0));
+    set->Item("ReadOnly")->SetValue(false);
+    set->Item("Privileges")->SetValue(Variant::Int16(0));
+}
+
+// A new label's definition is not on the server yet.
+void LabelSets(const std::shared_ptr<IRuzObject>& object) {
+    HXCnst::CreateLabelAttributeSet(object);
+    RequireObject(HXCnst::GetAttributeSet(object, HXCnst::kLabelSet)).Item("ServerRequiresDefinition")->SetValue(true);
+}
+
+void ConnectPointSets(const std::shared_ptr<IRuzObject>& object) { HXCnst::CreateConnFeatureAttributeSet(object); }
+void DefinitionSets(const std::shared_ptr<IRuzObject>& object) { HXCnst::CreateConnFeatureDefAttributeSet(object); }
+void ArrowSets(const std::shared_ptr<IRuzObject>& object) { HXCnst::CreateArrowAttributeSet(object); }
+
+const std::array<ProxyKind, 12> kKinds{{
+    {ProxyTypes::Document, "HXDocument", Make<HXDocument>, AnyKind, DocumentSets, false},
+    {ProxyTypes::AnnotationItem, "HXAnnotationItem", Make<HXAnnotationItem>, AnyKind, NoKindSets, false},
+    {ProxyTypes::EquipmentItem, "HXEquipmentItemProxy", Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, true},
+    {ProxyTypes::Connector, "HXConnectorProxy", Make<HXConnectorProxy>, SymbolOrConnector, NoKindSets, false},
+    {ProxyTypes::ConnectorFeature, "HXConnectorFeatureProxy", Make<HXConnectorFeatureProxy>, AnyKind, ConnectPointSets,
+     false},
+    {ProxyTypes::Label, "HXLabelProxy", Make<HXLabelProxy>, SymbolOrLabel, LabelSets, false},
+    {ProxyTypes::PresentedObject, "HXPresentedObjectProxy", Make<HXPresentedObjectProxy>, NoKind, NoKindSets, false},
+    {ProxyTypes::ConnectorFeatureDefinition, "HXConnectorFeatDefProxy", Make<HXConnectorFeatDefProxy>, AnyKind,
+     DefinitionSets, false},
+    {ProxyTypes::HoldCloud, "HXEquipmentItemProxy", Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, true},
+    {ProxyTypes::Arrow, "HXAnnotationItem", Make<HXAnnotationItem>, SymbolOrLabel, ArrowSets, false},
+    {ProxyTypes::SheetConnector, "HXEquipmentItemProxy", Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, false},
+    {ProxyTypes::Kind11, "HXEquipmentItemProxy", Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, false},
+}};
+
+}  // namespace
+
+const ProxyKind* FindProxyKind(int32_t type) {
+    if (type < 0 || static_cast<size_t>(type) >= kKinds.size()) return nullptr;
+    return &kKinds[static_cast<size_t>(type)];
+}
