@@ -72,6 +72,17 @@ public:
     virtual void GetPopUpMenu(ObjectPtr& menu, int32_t kind) = 0;
 };
 
+/// The behaviour the editor keeps with a symbol or smart label ("SymbolBehaviour"), made afresh for
+/// each use and attached to one engine object.
+class IHXSymbolBehaviour : public virtual AutomationObject {
+public:
+    /// Binds to the engine object whose behaviour it reads. (4)
+    virtual void AttachTo(const std::shared_ptr<IRuzObject>& object) = 0;
+    /// Two answers about the symbol; what they mean is the component's own. (7, 17)
+    virtual bool Member7() = 0;
+    virtual bool Member17() = 0;
+};
+
 class IHXOutsideComponents : public virtual AutomationObject {
 public:
     virtual std::shared_ptr<IHXFieldFormatter> CreateFieldFormatter() = 0;
@@ -80,4 +91,5 @@ public:
     virtual std::shared_ptr<IHXDiagramHookHost> CreateDiagramHookHost() = 0;
     virtual std::shared_ptr<IHXGeometryOrigin> CreateGeometryOrigin() = 0;
     virtual std::shared_ptr<IHXPopUpMenu> CreatePopUpMenu() = 0;
+    virtual std::shared_ptr<IHXSymbolBehaviour> CreateSymbolBehaviour() = 0;
 };

@@ -34,6 +34,11 @@ constexpr const char* ruzSmartLabelClassId = "{D69F42DF-7717-11D1-9790-08003655F
 
 /// The `Type` of a point's geometry (IRuzGeometry), which has no parameter range to speak of.
 constexpr int32_t ruzPointGeometry2d = RuzTypeCode(0xFD476061u);
+/// The `Type` values of the engine's curve geometries (lines, arcs, circles, ellipses, line strings,
+/// rectangles), whose points the library reads by parameter.
+constexpr int32_t ruzCurveGeometryTypes[] = {
+    RuzTypeCode(0xB3D96FDBu), RuzTypeCode(0x16E7A9A7u), RuzTypeCode(0xB623A782u), RuzTypeCode(0x949AF011u),
+    RuzTypeCode(0x16E7A9A1u), RuzTypeCode(0xF98625AAu), RuzTypeCode(0xC109CCF1u), RuzTypeCode(0x16E7A9A4u)};
 
 /// True for both document kinds, which every caller treats alike.
 constexpr bool IsRuzDocumentType(int32_t type) { return type == ruzDocument || type == ruzHXDocument; }

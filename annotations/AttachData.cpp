@@ -1,6 +1,7 @@
 #include "annotations/AttachData.h"
 
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "annotations/SymbolUtilities.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "xml/Kelvantor_XML_DTD.h"
@@ -13,8 +14,7 @@ namespace {
 // The label an annotation travels in: the object itself, or the label holding it.
 std::shared_ptr<IRuzSmartLabel> LabelOf(const std::shared_ptr<IRuzObject>& object) {
     if (object->Type() == ruzSmartLabel2d) return RuzAs<IRuzSmartLabel>(object);
-    const auto holder = object->Parent();
-    return holder && holder->Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(holder) : nullptr;
+    return SymbolUtilities::ParentSmartLabel(object);
 }
 
 // Identity is by name: two members of one name give the lower position.

@@ -4,7 +4,7 @@
 
 #include "UserServiceInclude/IRuzObject.h"
 #include "UserServiceInclude/PlatformPorts.h"
-#include "connectors/Geometry.h"
+#include "platform/automation/InterfaceCast.h"
 #include "core/FileSystemUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
@@ -17,10 +17,27 @@ namespace {
 constexpr const char* kCannotLocateSymbol = "Cannot locate symbol definition file:";
 constexpr const char* kEditorTitle = "Quobrin";
 
-// How a new label hosting a symbol sits: glued by the engine's kind 3, and, given a target, attached
-// to it by kind 2. The numbers are the engine's.
-constexpr int32_t kHostedSymbolGlueKind = 3;
+// How a label sits on what it is glued to; the numbers are the engine's. A label read from a drawing
+// is glued by kind 3; one attached to a connector by 4, to anything else by 2. A new label is
+// attached at a point by kind 2, a retargeted one by 3.
+constexpr int32_t kReadLabelGlueKind = 3;
+constexpr int32_t kConnectorGlueKind = 4;
+constexpr int32_t kPointGlueKind = 2;
 constexpr int32_t kAttachAtPoint = 2;
+constexpr int32_t kRetargetAtPoint = 3;
+// Nothing farther than this is ever the nearest primitive.
+constexpr double kFarAway = 1000000;
+
+// What a label is glued to: a connector stands for its line string.
+std::shared_ptr<IRuzObject> GlueTarget(const std::shared_ptr<IRuzObject>& target) {
+    if (target && target->Type() == ruzConnector2d) return RuzAs<IRuzConnector>(target)->LineString();
+    return target;
+}
+
+void Watch(IRuzSmartLabel& label, const std::shared_ptr<IRuzObject>& target, int32_t kind, double x, double y) {
+    label.AddTarget(target);
+    label.SetAttachPoint(kind, Variant(x), Variant(y));
+}
 
 // A drive ("C:") or a network share ("\\server") makes a path absolute; anything else is taken
 // relative to the symbol library.
@@ -47,74 +64,127 @@ std::optional<std::string> LocateSymbolFile(const std::string& path, const std::
 
 std::shared_ptr<IRuzTransform> ConstructXForm(const std::shared_ptr<IRuzGeometryServices>& services, bool reflected,
                                               double rotation, double scale, double shiftX, double shiftY) {
-    IRuzGeometryServices& factory = RuzRequire(services);
-    auto reflection = factory.CreateTransform();
-    if (reflected) {
-        // Mirror in the x axis.
-        auto axis = factory.CreateLineGeometry2d();
-        axis->SetEndPoints(0, 0, 1, 0);
-        reflection->SetReflection(axis);
-    }
-    auto rotate = factory.CreateTransform();
-    rotate->SetRotation(rotation, 0, 0);
-    auto scaling = factory.CreateTransform();
-    scaling->SetScaling(scale, 0, 0);
-    auto shift = factory.CreateTransform();
-    shift->SetTranslation(shiftX, shiftY);
-    return reflection->Product(rotate)->Product(scaling)->Product(shift);
+    return Trap("ConstructXForm", std::shared_ptr<IRuzTransform>(), [&] {
+        IRuzGeometryServices& factory = RuzRequire(services);
+        auto reflection = factory.CreateTransform();
+        if (reflected) {
+            // Mirror in the x axis.
+            auto axis = factory.CreateLineGeometry2d();
+            axis->SetByAngle(0, 0, 0, 1);
+            reflection->SetReflection(axis);
+        }
+        auto rotate = factory.CreateTransform();
+        rotate->SetRotation(rotation, 0, 0);
+        auto scaling = factory.CreateTransform();
+        scaling->SetScaling(scale, 0, 0);
+        auto shift = factory.CreateTransform();
+        shift->SetTranslation(shiftX, shiftY);
+        return reflection->Product(rotate)->Product(scaling)->Product(shift);
+    });
+}
+
+std::shared_ptr<IRuzSmartLabel> ParentSmartLabel(const std::shared_ptr<IRuzObject>& object) {
+    return TryOr(std::shared_ptr<IRuzSmartLabel>(), [&]() -> std::shared_ptr<IRuzSmartLabel> {
+        const auto holder = RuzRequire(object).Parent();
+        return RuzRequire(holder).Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(holder) : nullptr;
+    });
 }
 
 void RemoveExistingTargets(const std::shared_ptr<IRuzSmartLabel>& label) {
-    IRuzSmartLabel& owner = RuzRequire(label);
-    for (int32_t position = owner.TargetCount(); position >= 1; --position) owner.SetTarget(position, nullptr);
+    TrapStep("RemoveExistingTargets", [&] {
+        IRuzSmartLabel& owner = RuzRequire(label);
+        for (int32_t position = owner.TargetCount(); position >= 1; --position) owner.SetTarget(position, nullptr);
+    });
 }
 
 std::shared_ptr<IRuzSmartLabel> CreateLabelFromSymbol(const std::shared_ptr<IRuzSheet>& sheet,
                                                       const std::shared_ptr<IRuzObject>& target, double attachX,
                                                       double attachY, const std::shared_ptr<IRuzSymbol>& symbol,
-                                                      double originX, double originY, double rotation,
+                                                      double originX, double originY, double& rotation,
                                                       bool reflected) {
     return Trap("CreateLabelFromSymbol", std::shared_ptr<IRuzSmartLabel>(), [&] {
+        rotation = RuzRequire(symbol).Angle();
         auto label = RuzAs<IRuzSmartLabel>(RuzRequire(sheet).AddObjectByClassId(ruzSmartLabelClassId));
-        std::shared_ptr<IRuzObject> glueTo = target;
-        if (target && target->Type() == ruzConnector2d) glueTo = RuzAs<IRuzConnector>(target)->LineString();
+        const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
+        RequireObject(behaviour, "SymbolUtilities").AttachTo(symbol);
+        const auto glueTo = GlueTarget(target);
         label->SetFloating(false);
-        label->SetGlueKind(kHostedSymbolGlueKind);
+        label->SetMember15(behaviour->Member7());
+        label->SetGlueKind(kReadLabelGlueKind);
         label->SetGlued(true);
         label->SetFrozen(false);
         label->SetRotation(rotation);
         label->SetReflected(reflected);
         label->SetOrigin(originX, originY);
-        if (glueTo) {
-            label->AddTarget(glueTo);
-            label->SetAttachPoint(kAttachAtPoint, Variant(attachX), Variant(attachY));
-        }
+        if (glueTo && behaviour->Member17()) Watch(*label, glueTo, kAttachAtPoint, attachX, attachY);
         label->SetSymbol(symbol);
         return label;
     });
 }
 
+std::shared_ptr<IRuzSmartLabel> ConstructLabelFromSymbol(const std::shared_ptr<IRuzSheet>& sheet,
+                                                         const std::shared_ptr<IRuzObject>& target, double attachX,
+                                                         double attachY, const std::shared_ptr<IRuzSymbol>& symbol,
+                                                         double originX, double originY, double rotation,
+                                                         bool reflected) {
+    auto label = RuzAs<IRuzSmartLabel>(RuzRequire(sheet).AddObjectByClassId(ruzSmartLabelClassId));
+    const bool onConnector = target && target->Type() == ruzConnector2d;
+    const auto glueTo = GlueTarget(target);
+    label->SetFloating(false);
+    label->SetGlueKind(onConnector ? kConnectorGlueKind : kPointGlueKind);
+    label->SetRotation(rotation);
+    label->SetReflected(reflected);
+    label->SetOrigin(originX, originY);
+    if (glueTo) Watch(*label, glueTo, kAttachAtPoint, attachX, attachY);
+    label->SetGlued(true);
+    label->SetFrozen(false);
+    label->AddDrawingObject(symbol);
+    return label;
+}
+
+void RetargetLabel(const std::shared_ptr<IRuzSmartLabel>& label, const std::shared_ptr<IRuzObject>& target,
+                   double attachX, double attachY, double originX, double originY, double rotation, bool reflected) {
+    IRuzSmartLabel& owner = RuzRequire(label);
+    for (int32_t position = owner.TargetCount(); position >= 1; --position) owner.SetTarget(position, nullptr);
+    const auto glueTo = GlueTarget(target);
+    owner.SetFloating(false);
+    owner.SetRotation(rotation);
+    owner.SetReflected(reflected);
+    owner.SetOrigin(originX, originY);
+    if (glueTo) Watch(owner, glueTo, kRetargetAtPoint, attachX, attachY);
+    owner.SetGlued(true);
+    owner.SetFrozen(false);
+}
+
+std::shared_ptr<IRuzGeometry> GeometryOf(const std::shared_ptr<IRuzObject>& object) {
+    return TryOr(std::shared_ptr<IRuzGeometry>(), [&] { return RuzAs<IRuzPrimitive>(object)->GetGeometry(); });
+}
+
 std::shared_ptr<IRuzObject> NearestPrimitiveInSymbol(const std::shared_ptr<IRuzSymbol>& symbol, double& x, double& y) {
-    const auto members = RuzRequire(symbol).DrawingObjects();
-    const int32_t count = RuzRequire(members).Count();
-    std::shared_ptr<IRuzObject> nearest;
-    double nearestX = x, nearestY = y, nearestSquare = 0;
-    for (int32_t position = 1; position <= count; ++position) {
-        const auto member = members->Item(position);
-        if (!IsRuzPrimitiveType(RuzRequire(member).Type())) continue;
-        const auto geometry = RuzAs<IRuzPrimitive>(member)->GetGeometry();
-        double px = 0, py = 0;
-        RuzRequire(geometry).GetPointFromParameter(geometry->GetParameterFromPoint(x, y), px, py);
-        const double square = Geometry::SquareOfDistanceBetweenPoints(x, y, px, py);
-        if (nearest && square >= nearestSquare) continue;
-        nearest = member;
-        nearestX = px;
-        nearestY = py;
-        nearestSquare = square;
-    }
-    x = nearestX;
-    y = nearestY;
-    return nearest;
+    std::shared_ptr<IRuzObject> best;
+    const double fromX = x, fromY = y;
+    TrapStep("NearestPrimitiveInSymbol", [&] {
+        const auto members = RuzRequire(symbol).DrawingObjects();
+        const int32_t count = RuzRequire(members).Count();
+        double bestDistance = kFarAway;
+        for (int32_t position = 1; position <= count; ++position) {
+            const auto member = members->Item(position);
+            const auto geometry = GeometryOf(member);
+            if (!geometry) continue;
+            double parameter = 0;
+            const double distance = geometry->MinDistanceFromPoint(fromX, fromY, parameter);
+            if (distance >= bestDistance) continue;
+            if (const auto point = InterfaceCast<IRuzPointGeometry>(geometry); point && geometry->Type() == ruzPointGeometry2d) {
+                x = point->X();
+                y = point->Y();
+            } else {
+                geometry->GetPointFromParameter(parameter, x, y);
+            }
+            best = member;
+            bestDistance = distance;
+        }
+    });
+    return best;
 }
 
 bool FixupSymbolPath(std::string& path, const std::optional<FileSystemItem>& folder) {

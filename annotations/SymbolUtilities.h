@@ -17,7 +17,8 @@ namespace SymbolUtilities {
 
 /// A new transform: the reflection in the x axis (or the identity when not reflected), then the
 /// rotation by `rotation` radians, the scaling by `scale`, and the shift by (shiftX, shiftY), all
-/// about the origin and multiplied in that order.
+/// about the origin and multiplied in that order. A failure is reported with the context
+/// "ConstructXForm" and gives nothing.
 std::shared_ptr<IRuzTransform> ConstructXForm(const std::shared_ptr<IRuzGeometryServices>& services, bool reflected,
                                               double rotation, double scale, double shiftX, double shiftY);
 
@@ -30,27 +31,50 @@ void PropertiesFromTransform(const std::shared_ptr<IRuzTransform>& transform, do
                              double& rotation, double& scale, bool& reflected,
                              const std::shared_ptr<IRuzGeometryServices>& services);
 
-// Smart-label targets.
+// Smart labels.
 
-/// Takes every target away from the label, the last first; a label without targets is left alone.
+/// The object's holder when that is a smart label; nothing otherwise, and on any failure (an object
+/// without a holder), without a report.
+std::shared_ptr<IRuzSmartLabel> ParentSmartLabel(const std::shared_ptr<IRuzObject>& object);
+
+/// Takes every target away from the label, the last first. A failure is reported with the context
+/// "RemoveExistingTargets".
 void RemoveExistingTargets(const std::shared_ptr<IRuzSmartLabel>& label);
 
-/// A new smart label on the sheet that hosts the symbol: not floating, glued, not frozen, turned and
-/// reflected as given, its origin at (originX, originY). Given a target (a connector stands for its
-/// line string), the label is glued to it at (attachX, attachY). The symbol leaves its holder for
-/// the label. A failure is reported with the context "CreateLabelFromSymbol" and gives nothing; a
-/// label already added stays on the sheet.
+/// A new smart label on the sheet that shows the symbol, as a label read from a drawing is built:
+/// `rotation` becomes the symbol's own angle; the symbol's behaviour (the "SymbolBehaviour"
+/// component) says whether the label takes member 15 and whether it is glued to the target (a
+/// connector stands for its line string) at (attachX, attachY). A failure is reported with the
+/// context "CreateLabelFromSymbol" and gives nothing; a label already added stays on the sheet.
 std::shared_ptr<IRuzSmartLabel> CreateLabelFromSymbol(const std::shared_ptr<IRuzSheet>& sheet,
                                                       const std::shared_ptr<IRuzObject>& target, double attachX,
                                                       double attachY, const std::shared_ptr<IRuzSymbol>& symbol,
-                                                      double originX, double originY, double rotation,
+                                                      double originX, double originY, double& rotation,
                                                       bool reflected);
+
+/// A new smart label on the sheet hosting the symbol, for an annotation symbol being attached: glued
+/// to the target at (attachX, attachY) when one is given (a connector by its line string, with the
+/// glue kind 4; anything else, or nothing, kind 2). Engine failures pass to the caller.
+std::shared_ptr<IRuzSmartLabel> ConstructLabelFromSymbol(const std::shared_ptr<IRuzSheet>& sheet,
+                                                         const std::shared_ptr<IRuzObject>& target, double attachX,
+                                                         double attachY, const std::shared_ptr<IRuzSymbol>& symbol,
+                                                         double originX, double originY, double rotation,
+                                                         bool reflected);
+
+/// Moves an existing label to a new target: every target taken away, the last first, then, given
+/// one, glued to it at (attachX, attachY); its glue kind stays. Engine failures pass to the caller.
+void RetargetLabel(const std::shared_ptr<IRuzSmartLabel>& label, const std::shared_ptr<IRuzObject>& target,
+                   double attachX, double attachY, double originX, double originY, double rotation, bool reflected);
 
 // Symbol members.
 
-/// The member of the symbol with a curve (its points, lines, arcs and so on) that passes nearest to
-/// (x, y), the first one when several are as near; x, y then become the nearest point on it. Nothing,
-/// with x, y unchanged, when the symbol has no such member. Engine failures pass to the caller.
+/// The object's geometry; nothing for an object without one and on any failure, without a report.
+std::shared_ptr<IRuzGeometry> GeometryOf(const std::shared_ptr<IRuzObject>& object);
+
+/// The member of the symbol with a geometry that passes nearest to (x, y), the first one when
+/// several are as near, and only when nearer than 1,000,000; x, y then become the nearest point on
+/// it (a point's own position). Nothing, with x, y unchanged, otherwise. A failure is reported with
+/// the context "NearestPrimitiveInSymbol" and gives what was found before it.
 std::shared_ptr<IRuzObject> NearestPrimitiveInSymbol(const std::shared_ptr<IRuzSymbol>& symbol, double& x, double& y);
 
 // Symbol definition files.

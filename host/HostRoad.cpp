@@ -142,6 +142,7 @@ public:
     ClientLibrary& Library() { return *library_; }
     int32_t ReportedErrors() const { return trace_->Errors(); }
     size_t DialogsShown() const { return userInterface_->FormsShown(); }
+    size_t MessagesShown() const { return userInterface_->MessagesShown(); }
 
 private:
     fs::path temporary_;
@@ -167,6 +168,8 @@ private:
     std::shared_ptr<IRuzDocument> OpenDrawing();
     /// True when every line is a drawn item of the server.
     bool CheckLines(const std::shared_ptr<IRuzDocument>& document);
+    /// `messages`: the message boxes shown while the drawing opened.
+    void CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_t messages);
     void DrawLine(const std::shared_ptr<IRuzSheet>& sheet);
     void MoveLine(const std::shared_ptr<IRuzObject>& line);
     /// A move the server refuses: the user is asked about the drawing, which is re-loaded as the
@@ -198,6 +201,8 @@ private:
     bool IsMapped(const std::string& serverReference, const std::shared_ptr<IRuzObject>& object);
     bool OnCategoryLayer(const std::shared_ptr<IRuzObject>& object);
     std::vector<std::shared_ptr<IRuzObject>> Lines(IRuzSheet& sheet);
+    /// The drawing objects of one kind on the sheet, in its order.
+    std::vector<std::shared_ptr<IRuzObject>> Drawn(IRuzSheet& sheet, int32_t kind);
     std::string Geometry(const std::shared_ptr<IRuzObject>& line);
 
     const HostOptions& options_;
@@ -231,9 +236,11 @@ int HostRoad::Run() {
 
 bool HostRoad::Work() {
     if (!LogOn()) return false;
+    const size_t messagesBefore = platform_.MessagesShown();
     auto document = OpenDrawing();
     // A drawing that did not arrive whole is not edited: each edit would only repeat its faults.
     if (!document || !CheckLines(document)) return true;
+    CheckSymbols(document, platform_.MessagesShown() - messagesBefore);
     const auto lines = Lines(*document->ActiveSheet());
     // The references stay the same when the drawing is re-loaded; the engine objects do not.
     std::vector<std::string> references;
@@ -395,9 +402,28 @@ std::shared_ptr<IRuzDocument> HostRoad::RefusedMove(const std::shared_ptr<IRuzOb
     return document;
 }
 
+// The drawing's annotation symbols come from the host's symbol library, found under it by a
+// relative path or by their file name alone, without troubling the user.
+void HostRoad::CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_t messages) {
+    size_t good = 0;
+    const auto symbols = Drawn(*document->ActiveSheet(), ruzSymbol2d);
+    for (const auto& symbol : symbols) {
+        const auto item = ItemOf(symbol);
+        if (item && KeepsItemContract(item) && IsMapped(item->ServerId(), symbol) &&
+            !RuzAs<IRuzSymbol>(symbol)->SourceDoc().empty())
+            ++good;
+        else
+            Fail("symbol " + ProxyUtilities::RUZPath(symbol) + " is not a drawn item of the server");
+    }
+    out_ << "annotation symbols placed from the symbol library: " << good << " of " << symbols.size() << ", "
+         << messages << " messages shown\n";
+    if (messages > 0) Fail("a symbol of the library was not found where the drawing says");
+}
+
 void HostRoad::CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document) {
     size_t matching = 0;
     const auto lines = Lines(*document->ActiveSheet());
+    const size_t symbols = Drawn(*document->ActiveSheet(), ruzSymbol2d).size();
     for (const auto& line : lines) {
         const std::string reference = ServerIdOf(line);
         const auto served = reference.empty() ? std::nullopt : drawing_.Item(reference);
@@ -408,9 +434,9 @@ void HostRoad::CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document)
             Fail("line " + ProxyUtilities::RUZPath(line) + " does not match the server's " +
                  (reference.empty() ? "(no reference)" : reference));
     }
-    out_ << "lines as the server has them: " << matching << " of " << lines.size() << " (the server has "
-         << drawing_.ItemCount() << ")\n";
-    if (lines.size() != drawing_.ItemCount()) Fail("the drawing does not hold every item the server has");
+    out_ << "lines as the server has them: " << matching << " of " << lines.size() << ", with " << symbols
+         << " symbols (the server has " << drawing_.ItemCount() << " items)\n";
+    if (lines.size() + symbols != drawing_.ItemCount()) Fail("the drawing does not hold every item the server has");
 }
 
 void HostRoad::DeleteLine(const std::shared_ptr<IRuzObject>& line) {
@@ -522,12 +548,14 @@ bool HostRoad::OnCategoryLayer(const std::shared_ptr<IRuzObject>& object) {
     return item && EqualsIgnoringCase(object->Layer(), CLayerSvcs::LayerNameFromCategory(item->Category(), true));
 }
 
-std::vector<std::shared_ptr<IRuzObject>> HostRoad::Lines(IRuzSheet& sheet) {
-    std::vector<std::shared_ptr<IRuzObject>> lines;
+std::vector<std::shared_ptr<IRuzObject>> HostRoad::Lines(IRuzSheet& sheet) { return Drawn(sheet, ruzLine2d); }
+
+std::vector<std::shared_ptr<IRuzObject>> HostRoad::Drawn(IRuzSheet& sheet, int32_t kind) {
+    std::vector<std::shared_ptr<IRuzObject>> drawn;
     const auto objects = sheet.DrawingObjects();
     for (int32_t position = 1; position <= objects->Count(); ++position)
-        if (const auto object = objects->Item(position); object->Type() == ruzLine2d) lines.push_back(object);
-    return lines;
+        if (const auto object = objects->Item(position); object->Type() == kind) drawn.push_back(object);
+    return drawn;
 }
 
 std::string HostRoad::Geometry(const std::shared_ptr<IRuzObject>& line) {

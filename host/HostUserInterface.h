@@ -26,12 +26,18 @@ public:
         ++formsShown_;
         ConsoleUserInterface::ShowForm(form);
     }
-    /// How many dialogs were shown so far.
+    int32_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& title) override {
+        ++messagesShown_;
+        return ConsoleUserInterface::MsgBox(prompt, buttons, title);
+    }
+    /// How many dialogs and message boxes were shown so far.
     size_t FormsShown() const { return formsShown_; }
+    size_t MessagesShown() const { return messagesShown_; }
 
 private:
     static constexpr int kLoginAttempts = 3;
     size_t formsShown_ = 0;
+    size_t messagesShown_ = 0;
     HostOptions options_;
     int logins_ = 0;
 };

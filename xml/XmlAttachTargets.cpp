@@ -28,16 +28,12 @@ IHXGeometryOrigin& GeometryOrigin() {
     return RequireObject(service, "XML_IO");
 }
 
-std::shared_ptr<IRuzGeometry> GeometryOf(const std::shared_ptr<IRuzObject>& primitive) {
-    return RuzAs<IRuzPrimitive>(primitive)->GetGeometry();
-}
-
 // A point has no parameter range to speak of: every point of it is at parameter 0.
 bool IsPoint(const std::shared_ptr<IRuzObject>& primitive) { return RuzRequire(primitive).Type() == ruzPoint2d; }
 
 double ParameterAt(const std::shared_ptr<IRuzObject>& primitive, double x, double y) {
     if (IsPoint(primitive)) return 0;
-    return RuzRequire(GeometryOf(primitive)).GetParameterFromPoint(x, y);
+    return RuzRequire(SymbolUtilities::GeometryOf(primitive)).GetParameterFromPoint(x, y);
 }
 
 }  // namespace
@@ -124,7 +120,7 @@ std::shared_ptr<IRuzObject> GetPrimitiveByPosition(const std::shared_ptr<IRuzObj
 bool IsParameterInRange(const std::shared_ptr<IRuzObject>& primitive, const Variant& parameter) {
     return Trap(ErrorContext("IsParameterInRange"), false, [&] {
         if (IsMissing(parameter) || !primitive) return false;
-        const auto geometry = GeometryOf(primitive);
+        const auto geometry = SymbolUtilities::GeometryOf(primitive);
         double start = 0, end = 0;
         RuzRequire(geometry).GetParameterRange(start, end);
         return geometry->IsParameterInRange(parameter.ToDouble(), start, end);
@@ -151,7 +147,7 @@ bool GetPositionFromParameter(const std::shared_ptr<IRuzObject>& primitive, doub
             y = point->Y();
             return true;
         }
-        RuzRequire(GeometryOf(primitive)).GetPointFromParameter(parameter, x, y);
+        RuzRequire(SymbolUtilities::GeometryOf(primitive)).GetPointFromParameter(parameter, x, y);
         return true;
     });
 }

@@ -66,3 +66,10 @@ std::shared_ptr<IHXDiagramHookHost> OutsideComponents::CreateDiagramHookHost() {
 }
 
 std::shared_ptr<IHXGeometryOrigin> OutsideComponents::CreateGeometryOrigin() { return std::make_shared<GeometryOrigin>(); }
+
+std::shared_ptr<IRuzObject> SymbolBehaviour::Attached() const {
+    if (!object_)
+        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "SymbolBehaviour",
+                              "Object variable or With block variable not set");
+    return object_;
+}

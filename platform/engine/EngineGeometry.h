@@ -21,13 +21,13 @@
 /// The `Type` of each kind of geometry. They are handed to callers, so they must not change.
 namespace EngineGeometryType {
 constexpr int32_t Point = ruzPointGeometry2d;
-constexpr int32_t Line = RuzTypeCode(0x6E0A0002u);
-constexpr int32_t Arc = RuzTypeCode(0x6E0A0003u);
-constexpr int32_t Circle = RuzTypeCode(0x6E0A0004u);
-constexpr int32_t Ellipse = RuzTypeCode(0x6E0A0005u);
-constexpr int32_t EllipticalArc = RuzTypeCode(0x6E0A0006u);
-constexpr int32_t LineString = RuzTypeCode(0x6E0A0007u);
-constexpr int32_t Rectangle = RuzTypeCode(0x6E0A0008u);
+constexpr int32_t Line = ruzCurveGeometryTypes[0];
+constexpr int32_t Arc = ruzCurveGeometryTypes[1];
+constexpr int32_t Circle = ruzCurveGeometryTypes[2];
+constexpr int32_t Ellipse = ruzCurveGeometryTypes[3];
+constexpr int32_t EllipticalArc = ruzCurveGeometryTypes[4];
+constexpr int32_t LineString = ruzCurveGeometryTypes[5];
+constexpr int32_t Rectangle = ruzCurveGeometryTypes[6];
 }  // namespace EngineGeometryType
 
 /// The kind of geometry a drawing object of that `Type` has; 0 for kinds without one.

@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <string>
+#include <vector>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,24 @@ TEST_F(SymbolUtilitiesTest, PropertiesFromTransformReportsWhatItCannotBreakDownA
     EXPECT_EQ(errors[0].Number, 91);
 }
 
+TEST_F(SymbolUtilitiesTest, AConstructedPlacementBreaksDownIntoWhatBuiltIt) {
+    const auto services = engine->GeometryServices();
+    for (const bool reflected : {false, true}) {
+        double shiftX = 0, shiftY = 0, rotation = 0, scale = 0;
+        bool flag = !reflected;
+        SymbolUtilities::PropertiesFromTransform(SymbolUtilities::ConstructXForm(services, reflected, 1.2, 0.5, -3, 7),
+                                                 shiftX, shiftY, rotation, scale, flag, services);
+        EXPECT_EQ(flag, reflected);
+        EXPECT_NEAR(rotation, 1.2, 1e-12);
+        EXPECT_NEAR(scale, 0.5, 1e-12);
+        EXPECT_NEAR(shiftX, -3, 1e-12);
+        EXPECT_NEAR(shiftY, 7, 1e-12);
+    }
+    EXPECT_EQ(SymbolUtilities::ConstructXForm(nullptr, false, 0, 1, 0, 0), nullptr);
+    ASSERT_EQ(platform.Trace().Errors().size(), 1u);
+    EXPECT_EQ(platform.Trace().Errors()[0].Context, "ConstructXForm");
+}
+
 TEST_F(SymbolUtilitiesTest, TheNearestPrimitiveIsTheMemberWithACurveNearestThePoint) {
     const auto bodyLine = RuzAs<IRuzLine>(std::shared_ptr<IRuzObject>(body));
     bodyLine->SetStartPoint(0, 0);
@@ -72,11 +93,13 @@ TEST_F(SymbolUtilitiesTest, TheNearestPrimitiveIsTheMemberWithACurveNearestThePo
     nozzleCircle->SetCenterPoint(20, 0);
     nozzleCircle->SetRadius(2);
     RuzAs<IRuzTextBox>(std::shared_ptr<IRuzObject>(pump->Add(ruzTextBox, "Tag")))->SetOrigin(20, 5, 0);
+    const auto tip = pump->Add(ruzPoint2d, "Tip");
+    RuzAs<IRuzPoint>(std::shared_ptr<IRuzObject>(tip))->SetX(30);
     const struct {
         double x, y;
         std::shared_ptr<EngineObject> nearest;
         double nearestX, nearestY;
-    } cases[] = {{4, 1, body, 4, 0}, {20, 5, nozzle, 20, 2}, {-3, 0, body, 0, 0}};
+    } cases[] = {{4, 1, body, 4, 0}, {20, 5, nozzle, 20, 2}, {-3, 0, body, 0, 0}, {31, 1, tip, 30, 0}};
     for (const auto& test : cases) {
         double x = test.x, y = test.y;
         EXPECT_EQ(SymbolUtilities::NearestPrimitiveInSymbol(pump, x, y), test.nearest);
@@ -92,34 +115,82 @@ TEST_F(SymbolUtilitiesTest, TheNearestPrimitiveIsTheMemberWithACurveNearestThePo
     EXPECT_EQ(y, 2);
 }
 
-TEST_F(SymbolUtilitiesTest, ALabelMadeFromASymbolHostsItAndIsGluedToItsTarget) {
-    const auto made = SymbolUtilities::CreateLabelFromSymbol(sheet, connector, 1.5, 2.5, pump, 10, 20, 0.5, true);
-    const auto hosting = std::dynamic_pointer_cast<EngineSmartLabel>(made);
-    ASSERT_NE(hosting, nullptr);
-    EXPECT_EQ(hosting->Parent(), sheet);
-    EXPECT_EQ(pump->Parent(), hosting);
-    EXPECT_FALSE(sheet->HeldObjects().Exists("Pump1"));
-    const auto& glue = hosting->Glue();
-    EXPECT_FALSE(glue.Floating);
-    EXPECT_EQ(glue.GlueKind, 3);
-    EXPECT_TRUE(glue.Glued);
-    EXPECT_FALSE(glue.Frozen);
-    EXPECT_EQ(glue.Rotation, 0.5);
-    EXPECT_TRUE(glue.Reflected);
-    EXPECT_EQ(glue.Origin, (Point2{10, 20}));
-    // A connector is glued to by its line string.
-    ASSERT_EQ(hosting->TargetCount(), 1);
-    EXPECT_EQ(hosting->Target(1), RuzAs<IRuzConnector>(std::shared_ptr<IRuzObject>(connector))->LineString());
-    EXPECT_EQ(glue.AttachKind, 2);
-    EXPECT_EQ(glue.AttachFirst, Variant(1.5));
-    EXPECT_EQ(glue.AttachSecond, Variant(2.5));
+// The label members written since the member log started, in order.
+std::vector<std::string> Written(EngineApplication& engine) {
+    std::vector<std::string> written;
+    for (const auto& member : engine.Calls().MemberLog())
+        if (member.starts_with("Set") || member == "AddTarget" || member == "AddDrawingObject") written.push_back(member);
+    return written;
+}
 
-    // A label that cannot take its symbol is reported and given as nothing.
-    EXPECT_EQ(SymbolUtilities::CreateLabelFromSymbol(sheet, nullptr, 0, 0, nullptr, 0, 0, 0, false), nullptr);
+TEST_F(SymbolUtilitiesTest, ALabelReadFromADrawingTakesTheSymbolsTurnAndGluesAsItsBehaviourSays) {
+    for (const bool glues : {true, false}) {
+        SCOPED_TRACE(glues);
+        const auto symbol = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d));
+        symbol->SetAngle(0.5);
+        platform.Components().Behaviours().Keep(symbol, true, glues);
+        double rotation = 9;
+        engine->Calls().StartMemberLog();
+        const auto made = std::dynamic_pointer_cast<EngineSmartLabel>(
+            SymbolUtilities::CreateLabelFromSymbol(sheet, connector, 1.5, 2.5, symbol, 10, 20, rotation, true));
+        ASSERT_NE(made, nullptr);
+        EXPECT_NEAR(rotation, 0.5, 1e-12);
+        std::vector<std::string> expected{"SetFloating", "SetMember15", "SetGlueKind", "SetGlued", "SetFrozen",
+                                          "SetRotation", "SetReflected", "SetOrigin"};
+        if (glues) expected.insert(expected.end(), {"AddTarget", "SetAttachPoint"});
+        expected.push_back("SetSymbol");
+        EXPECT_EQ(Written(*engine), expected);
+        const auto& glue = made->Glue();
+        EXPECT_TRUE(glue.Member15);
+        EXPECT_EQ(glue.GlueKind, 3);
+        EXPECT_NEAR(glue.Rotation, 0.5, 1e-12);
+        EXPECT_EQ(glue.Origin, (Point2{10, 20}));
+        EXPECT_EQ(symbol->Parent(), made);
+        ASSERT_EQ(made->TargetCount(), glues ? 1 : 0);
+        if (glues) {
+            EXPECT_EQ(made->Target(1), RuzAs<IRuzConnector>(std::shared_ptr<IRuzObject>(connector))->LineString());
+            EXPECT_EQ(glue.AttachKind, 2);
+            EXPECT_EQ(glue.AttachFirst, Variant(1.5));
+        }
+    }
+    double rotation = 0;
+    EXPECT_EQ(SymbolUtilities::CreateLabelFromSymbol(sheet, nullptr, 0, 0, nullptr, 0, 0, rotation, false), nullptr);
     const auto errors = platform.Trace().Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Context, "CreateLabelFromSymbol");
-    EXPECT_EQ(errors[0].Number, 5);
+}
+
+TEST_F(SymbolUtilitiesTest, AttachingMakesALabelByItsTargetsKindAndRetargetingKeepsTheKind) {
+    engine->Calls().StartMemberLog();
+    const auto onConnector = std::dynamic_pointer_cast<EngineSmartLabel>(
+        SymbolUtilities::ConstructLabelFromSymbol(sheet, connector, 1, 2, pump, 3, 4, 0.25, false));
+    EXPECT_EQ(Written(*engine), (std::vector<std::string>{"SetFloating", "SetGlueKind", "SetRotation", "SetReflected",
+                                                          "SetOrigin", "AddTarget", "SetAttachPoint", "SetGlued",
+                                                          "SetFrozen", "AddDrawingObject"}));
+    EXPECT_EQ(onConnector->Glue().GlueKind, 4);
+    EXPECT_EQ(onConnector->Target(1), RuzAs<IRuzConnector>(std::shared_ptr<IRuzObject>(connector))->LineString());
+    EXPECT_EQ(pump->Parent(), onConnector);
+    const auto other = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d));
+    const auto onPrimitive = std::dynamic_pointer_cast<EngineSmartLabel>(
+        SymbolUtilities::ConstructLabelFromSymbol(sheet, line, 1, 2, other, 3, 4, 0, false));
+    EXPECT_EQ(onPrimitive->Glue().GlueKind, 2);
+
+    onConnector->AddTarget(line);
+    onConnector->AddTarget(body);
+    engine->Calls().StartMemberLog();
+    SymbolUtilities::RetargetLabel(onConnector, line, 5, 6, 7, 8, 0.5, true);
+    const auto& log = engine->Calls().MemberLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "SetTarget"), 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "SetGlueKind"), 0);
+    EXPECT_EQ(onConnector->Glue().GlueKind, 4);
+    EXPECT_EQ(onConnector->Glue().AttachKind, 3);
+    ASSERT_EQ(onConnector->TargetCount(), 1);
+    EXPECT_EQ(onConnector->Target(1), line);
+
+    EXPECT_EQ(SymbolUtilities::ParentSmartLabel(pump), onConnector);
+    EXPECT_EQ(SymbolUtilities::ParentSmartLabel(line), nullptr);
+    EXPECT_EQ(SymbolUtilities::ParentSmartLabel(engine), nullptr);  // no holder at all
+    EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
 // A symbol library C:\Symbols with Pumps\pump.sym and Valves\Deep\valve.sym, and a file outside it.

@@ -65,6 +65,8 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("caption: Velmor Plantwork - Drawing Editor - Plant"));
     EXPECT_TRUE(Shows("opened drawing 100 (Current): Unit 100 Feed Section"));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 3 of 3"));
+    // One symbol is named relative to the library, the other only by a file name found in it.
+    EXPECT_TRUE(Shows("annotation symbols placed from the symbol library: 2 of 2, 0 messages shown"));
     EXPECT_TRUE(Shows("the request holds one Construct naming the line by ClientId"));
     EXPECT_TRUE(Shows("new line waits on layer _Pending"));
     EXPECT_TRUE(Shows("new line has server reference 900001, is in the drawing's map and lies on layer Default"));
@@ -94,9 +96,9 @@ TEST_F(HostRoadTest, ARefusedTransactionIsShownAndTheDrawingReloadedAsTheServerH
         "[Velmor Plantwork - Drawing Editor (server)] Transaction aborted: line 1002 is locked by another user",
         "  click: Re-Load Drawing",
         "request DwgAppDiagram::Open (waited)",
-        "reply DwgAppDiagram::Open: Document with 4 elements",
+        "reply DwgAppDiagram::Open: Document with 6 elements",
         "after the refusal the drawing is open again",
-        "lines as the server has them: 4 of 4 (the server has 4)",
+        "lines as the server has them: 4 of 4, with 2 symbols (the server has 6 items)",
         "edit: delete line 1003",
         "the request holds one Delete naming the line by ServerReference",
         "deleted line is no longer in the drawing's map",
