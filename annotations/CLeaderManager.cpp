@@ -9,9 +9,6 @@
 
 namespace {
 
-// Nothing farther than this is ever the nearest primitive.
-constexpr double kFarAway = 1000000;
-
 // The kinds a leader may be glued to, in the order they are tested.
 constexpr int32_t kLeaderTargetTypes[] = {ruzArc2d,           RuzTypeCode(0x94834300u), ruzCircle2d,
                                           RuzTypeCode(0x3750D460u), ruzEllipticalArc2d, ruzEllipse2d,
@@ -128,27 +125,18 @@ std::shared_ptr<IRuzObject> CLeaderManager::NearestPrimitiveInTarget(const std::
     nearestY = y;
     std::shared_ptr<IRuzObject> best;
     TrapStep("NearestPrimitiveInTarget", [&] {
-        const auto members = RuzAs<IRuzContainer>(target)->DrawingObjects();
-        double bestDistance = kFarAway;
-        for (int32_t position = 1; position <= members->Count(); ++position) {
-            const auto member = members->Item(position);
-            const auto geometry = SymbolUtilities::GeometryOf(member);
-            if (!geometry) continue;
-            double parameter = 0;
-            const double distance = geometry->MinDistanceFromPoint(x, y, parameter);
-            if (distance >= bestDistance) continue;
-            const int32_t type = geometry->Type();
+        best = SymbolUtilities::NearestMember(target, x, y, [&](IRuzGeometry& geometry, double parameter) {
+            const int32_t type = geometry.Type();
             // A point's geometry answers its own position; the drawn point's kind is what is asked.
             if (type == ruzPoint2d) {
-                const auto point = RuzAs<IRuzPointGeometry>(geometry);
-                nearestX = point->X();
-                nearestY = point->Y();
+                if (auto* point = dynamic_cast<IRuzPointGeometry*>(&geometry)) {
+                    nearestX = point->X();
+                    nearestY = point->Y();
+                }
             } else if (IsCurveGeometryType(type)) {
-                geometry->GetPointFromParameter(parameter, nearestX, nearestY);
+                geometry.GetPointFromParameter(parameter, nearestX, nearestY);
             }
-            best = member;
-            bestDistance = distance;
-        }
+        });
     });
     return best;
 }

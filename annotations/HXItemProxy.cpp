@@ -38,8 +38,6 @@ std::shared_ptr<IRuzAttributeSet> HXItemProxy::ItemSet() {
     auto set = HXCnst::FindAttributeSet(object_, HXCnst::kAnnotationItemSet);
     if (!inOperation_) return set;
     itemSet_ = std::move(set);
-    const char* kindSet = KindSetName();
-    hasKindSet_ = kindSet && object_ && object_->IsAttributeSetPresent(kindSet);
     setsFound_ = true;
     return itemSet_;
 }
@@ -47,15 +45,16 @@ std::shared_ptr<IRuzAttributeSet> HXItemProxy::ItemSet() {
 bool HXItemProxy::HasKindSet() {
     const char* kindSet = KindSetName();
     if (!kindSet || !object_) return false;
-    if (!inOperation_) return object_->IsAttributeSetPresent(kindSet);
-    ItemSet();
-    return hasKindSet_;
+    if (inOperation_ && hasKindSet_) return *hasKindSet_;
+    const bool present = object_->IsAttributeSetPresent(kindSet);
+    if (inOperation_) hasKindSet_ = present;
+    return present;
 }
 
 void HXItemProxy::ForgetSets() {
     setsFound_ = false;
     itemSet_.reset();
-    hasKindSet_ = false;
+    hasKindSet_.reset();
 }
 
 Variant HXItemProxy::Read(const char* attribute) {
@@ -85,8 +84,8 @@ std::string HXItemProxy::Type() { return Read("Type").ToText(); }
 void HXItemProxy::SetType(const std::string& type) { Write("Type", Variant(type)); }
 std::string HXItemProxy::AuxData() { return Read("AuxData").ToText(); }
 void HXItemProxy::SetAuxData(const std::string& auxData) { Write("AuxData", Variant(auxData)); }
-bool HXItemProxy::IgnoreModify() { return ReadFlag("IgnoreModify", false); }
-void HXItemProxy::SetIgnoreModify(bool ignore) { Write("IgnoreModify", Variant(ignore)); }
+bool HXItemProxy::IgnoreModify() { return HXCnst::GetIgnoreModify(object_); }
+void HXItemProxy::SetIgnoreModify(bool ignore) { HXCnst::SetIgnoreModify(object_, ignore); }
 bool HXItemProxy::IsRepresentedObjEditable() { return ReadFlag("IsRepresentedObjEditable", true); }
 bool HXItemProxy::IsRepresentedObjConnectable() { return ReadFlag("IsRepresentedObjConnectable", true); }
 std::string HXItemProxy::Category() { return Read("Category").ToText(); }

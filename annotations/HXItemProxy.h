@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "UserServiceInclude/IHXAnnotationItem.h"
@@ -100,7 +101,7 @@ public:
     virtual bool CategoryLayerEditable() { return IsRepresentedObjConnectable(); }
 
 protected:
-    /// The class's own set, looked up with the item set; nothing for classes without one.
+    /// The class's own set; nothing for classes without one.
     virtual const char* KindSetName() const { return nullptr; }
     /// Whether the represented object is bound only to an object that has the item set (connect
     /// points and their definitions).
@@ -171,7 +172,7 @@ private:
     bool inOperation_ = false;
     bool setsFound_ = false;
     std::shared_ptr<IRuzAttributeSet> itemSet_;  // only while an operation runs
-    bool hasKindSet_ = false;
+    std::optional<bool> hasKindSet_;  // only while an operation runs
     std::string step_;
 };
 

@@ -1,10 +1,10 @@
 #include "annotations/SymbolUtilities.h"
 
 #include <cmath>
+#include <functional>
 
 #include "UserServiceInclude/IRuzObject.h"
 #include "UserServiceInclude/PlatformPorts.h"
-#include "platform/automation/InterfaceCast.h"
 #include "core/FileSystemUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
@@ -160,29 +160,39 @@ std::shared_ptr<IRuzGeometry> GeometryOf(const std::shared_ptr<IRuzObject>& obje
     return TryOr(std::shared_ptr<IRuzGeometry>(), [&] { return RuzAs<IRuzPrimitive>(object)->GetGeometry(); });
 }
 
+std::shared_ptr<IRuzObject> NearestMember(const std::shared_ptr<IRuzObject>& holder, double x, double y,
+                                          const std::function<void(IRuzGeometry&, double)>& takeNearest) {
+    const auto members = RuzAs<IRuzContainer>(holder)->DrawingObjects();
+    const int32_t count = RuzRequire(members).Count();
+    std::shared_ptr<IRuzObject> best;
+    double bestDistance = kFarAway;
+    for (int32_t position = 1; position <= count; ++position) {
+        const auto member = members->Item(position);
+        const auto geometry = GeometryOf(member);
+        if (!geometry) continue;
+        double parameter = 0;
+        const double distance = geometry->MinDistanceFromPoint(x, y, parameter);
+        if (distance >= bestDistance) continue;
+        takeNearest(*geometry, parameter);
+        best = member;
+        bestDistance = distance;
+    }
+    return best;
+}
+
 std::shared_ptr<IRuzObject> NearestPrimitiveInSymbol(const std::shared_ptr<IRuzSymbol>& symbol, double& x, double& y) {
     std::shared_ptr<IRuzObject> best;
     const double fromX = x, fromY = y;
     TrapStep("NearestPrimitiveInSymbol", [&] {
-        const auto members = RuzRequire(symbol).DrawingObjects();
-        const int32_t count = RuzRequire(members).Count();
-        double bestDistance = kFarAway;
-        for (int32_t position = 1; position <= count; ++position) {
-            const auto member = members->Item(position);
-            const auto geometry = GeometryOf(member);
-            if (!geometry) continue;
-            double parameter = 0;
-            const double distance = geometry->MinDistanceFromPoint(fromX, fromY, parameter);
-            if (distance >= bestDistance) continue;
-            if (const auto point = InterfaceCast<IRuzPointGeometry>(geometry); point && geometry->Type() == ruzPointGeometry2d) {
+        best = NearestMember(symbol, fromX, fromY, [&](IRuzGeometry& geometry, double parameter) {
+            const auto point = dynamic_cast<IRuzPointGeometry*>(&geometry);
+            if (point && geometry.Type() == ruzPointGeometry2d) {
                 x = point->X();
                 y = point->Y();
             } else {
-                geometry->GetPointFromParameter(parameter, x, y);
+                geometry.GetPointFromParameter(parameter, x, y);
             }
-            best = member;
-            bestDistance = distance;
-        }
+        });
     });
     return best;
 }

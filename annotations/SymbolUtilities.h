@@ -3,6 +3,7 @@
 // item proxies, the XML readers and the writers share. Stateless; the engine objects they work on
 // are the caller's. Failures of the engine pass to the caller unless a member says otherwise.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,12 @@ void RetargetLabel(const std::shared_ptr<IRuzSmartLabel>& label, const std::shar
 
 /// The object's geometry; nothing for an object without one and on any failure, without a report.
 std::shared_ptr<IRuzGeometry> GeometryOf(const std::shared_ptr<IRuzObject>& object);
+
+/// The drawing object of the holder whose geometry passes nearest to (x, y), the first of equal ones
+/// and only when nearer than 1,000,000; `takeNearest` is told each better one's geometry and the
+/// parameter of its point nearest to (x, y). Nothing when none; engine failures pass to the caller.
+std::shared_ptr<IRuzObject> NearestMember(const std::shared_ptr<IRuzObject>& holder, double x, double y,
+                                          const std::function<void(IRuzGeometry&, double)>& takeNearest);
 
 /// The member of the symbol with a geometry that passes nearest to (x, y), the first one when
 /// several are as near, and only when nearer than 1,000,000; x, y then become the nearest point on

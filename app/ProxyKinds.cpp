@@ -52,20 +52,20 @@ void DefinitionSets(const std::shared_ptr<IRuzObject>& object) { HXCnst::CreateC
 void ArrowSets(const std::shared_ptr<IRuzObject>& object) { HXCnst::CreateArrowAttributeSet(object); }
 
 const std::array<ProxyKind, 12> kKinds{{
-    {ProxyTypes::Document, "HXDocument", Make<HXDocument>, AnyKind, DocumentSets, false},
-    {ProxyTypes::AnnotationItem, "HXAnnotationItem", Make<HXAnnotationItem>, AnyKind, NoKindSets, false},
-    {ProxyTypes::EquipmentItem, "HXEquipmentItemProxy", Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, true},
-    {ProxyTypes::Connector, "HXConnectorProxy", Make<HXConnectorProxy>, SymbolOrConnector, NoKindSets, false},
-    {ProxyTypes::ConnectorFeature, "HXConnectorFeatureProxy", Make<HXConnectorFeatureProxy>, AnyKind, ConnectPointSets,
+    {ProxyTypes::Document, Make<HXDocument>, AnyKind, DocumentSets, false},
+    {ProxyTypes::AnnotationItem, Make<HXAnnotationItem>, AnyKind, NoKindSets, false},
+    {ProxyTypes::EquipmentItem, Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, true},
+    {ProxyTypes::Connector, Make<HXConnectorProxy>, SymbolOrConnector, NoKindSets, false},
+    {ProxyTypes::ConnectorFeature, Make<HXConnectorFeatureProxy>, AnyKind, ConnectPointSets,
      false},
-    {ProxyTypes::Label, "HXLabelProxy", Make<HXLabelProxy>, SymbolOrLabel, LabelSets, false},
-    {ProxyTypes::PresentedObject, "HXPresentedObjectProxy", Make<HXPresentedObjectProxy>, NoKind, NoKindSets, false},
-    {ProxyTypes::ConnectorFeatureDefinition, "HXConnectorFeatDefProxy", Make<HXConnectorFeatDefProxy>, AnyKind,
+    {ProxyTypes::Label, Make<HXLabelProxy>, SymbolOrLabel, LabelSets, false},
+    {ProxyTypes::PresentedObject, Make<HXPresentedObjectProxy>, NoKind, NoKindSets, false},
+    {ProxyTypes::ConnectorFeatureDefinition, Make<HXConnectorFeatDefProxy>, AnyKind,
      DefinitionSets, false},
-    {ProxyTypes::HoldCloud, "HXEquipmentItemProxy", Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, true},
-    {ProxyTypes::Arrow, "HXAnnotationItem", Make<HXAnnotationItem>, SymbolOrLabel, ArrowSets, false},
-    {ProxyTypes::SheetConnector, "HXEquipmentItemProxy", Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, false},
-    {ProxyTypes::Kind11, "HXEquipmentItemProxy", Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, false},
+    {ProxyTypes::HoldCloud, Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, true},
+    {ProxyTypes::Arrow, Make<HXAnnotationItem>, SymbolOrLabel, ArrowSets, false},
+    {ProxyTypes::SheetConnector, Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, false},
+    {ProxyTypes::Kind11, Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, false},
 }};
 
 }  // namespace

@@ -14,8 +14,6 @@
 
 struct ProxyKind {
     int32_t Type;
-    /// The serving class's name.
-    const char* ClassName;
     /// A new proxy of the serving class, not attached.
     ObjectPtr (*MakeProxy)();
     /// Whether an engine object of that `Type` may become an item of this type.

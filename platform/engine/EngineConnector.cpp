@@ -180,7 +180,6 @@ void EngineConnector::Split(double x, double y, std::shared_ptr<IRuzConnector>& 
     auto secondStatuses = statusesOf(edge + 1 - (along < 1 ? 1 : 0), second.size());
     firstStatuses.back() = kFreeEndStatus;
     secondStatuses.front() = kFreeEndStatus;
-    auto keep = shared_from_this();
     left = Half(std::move(first), std::move(firstStatuses), 0);
     right = Half(std::move(second), std::move(secondStatuses), 1);
     DeleteByUser();

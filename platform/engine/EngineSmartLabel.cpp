@@ -94,8 +94,9 @@ std::shared_ptr<EngineObject> EngineSmartLabel::Host(const std::shared_ptr<IRuzO
 // A label shows one symbol: each label read places a fresh one, so the one it showed goes.
 void EngineSmartLabel::SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) {
     Enter("SetSymbol");
-    if (!std::dynamic_pointer_cast<EngineSymbol>(symbol)) ThrowEngineArgumentError("The label needs a symbol of this engine");
-    const auto shown = Host(symbol, "The label needs a symbol of this engine");
+    constexpr const char* kRefusal = "The label needs a symbol of this engine";
+    if (!std::dynamic_pointer_cast<EngineSymbol>(symbol)) ThrowEngineArgumentError(kRefusal);
+    const auto shown = Host(symbol, kRefusal);
     const auto old = symbol_.lock();
     symbol_ = shown;
     if (old && old != shown && !old->IsDetached() && old->ParentObject().get() == this) old->DeleteByUser();
