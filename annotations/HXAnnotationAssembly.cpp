@@ -27,7 +27,7 @@ void HXAnnotationAssembly::Initialise(const std::shared_ptr<IRuzObject>& object)
         false,
         [&] {
             if (start_ && start_->Type() == ruzConnector2d) start_ = RuzAs<IRuzConnector>(start_)->LineString();
-            if (start_) application_ = QueryInterface<IHXDwgApp>(RuzRequire(start_->Application()).dbserver());
+            if (start_) application_ = ProxyUtilities::DwgAppOf(start_);
             return true;
         },
         [&](const AutomationError& error) {

@@ -22,10 +22,6 @@ bool MarksUp(const std::string& text) {
     return !trimmed.empty() && ToLowerAscii(trimmed) != "false";
 }
 
-std::shared_ptr<IHXDwgApp> ApplicationOf(const std::shared_ptr<IRuzObject>& object) {
-    return QueryInterface<IHXDwgApp>(RuzRequire(object->Application()).dbserver());
-}
-
 }  // namespace
 
 bool HXAnnotationItem::MarkUp() {
@@ -56,7 +52,7 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     const pugi::xml_node node = element.Node;
     ChangeServerId(XML_IO::getAttributeAsString(node, XML_DTD.sServerId), *context);
     AttachData attach;
-    attach.Initialise(ApplicationOf(RUZobject()));
+    attach.Initialise(GetApplication());
     if (attach.ReadXML(node))
         ReportTrappedError(AutomationError(AutomationErrors::LibraryError, ClassName(), "Function not implemented"),
                            "MHXAttachData::ProcessAttach");
@@ -74,13 +70,13 @@ void HXAnnotationItem::WriteKindState(pugi::xml_node node) {
     if (MarkUp()) XML_IO::SetAttribute(node, XML_DTD.sMarkUp, XML_IO::BooleanToXML(true));
     Step("Initialise attach data");
     AttachData attach;
-    attach.Initialise(ApplicationOf(RUZobject()));
+    attach.Initialise(GetApplication());
     if (attach.GetAssemblyRef(RUZobject())) {
         Step("WriteAssemblyRefEx");
         attach.WriteXML(node);
     }
     Step("WritePrimitive");
-    XML_IO::WritePrimitive(node, std::static_pointer_cast<IHXAnnotationItem>(shared_from_this()), attach.Transform);
+    XML_IO::WritePrimitive(node, shared_from_this(), attach.Transform);
     Step("Write sub class");
     WriteSubClass(node);
 }

@@ -11,7 +11,7 @@
 #include "annotations/HXItemProxy.h"
 #include "xml/XmlDom.h"
 
-class HXAnnotationItem : public HXMenuItemProxy, public std::enable_shared_from_this<HXAnnotationItem> {
+class HXAnnotationItem : public HXMenuItemProxy {
 public:
     const char* ClassName() const override { return "HXAnnotationItem"; }
     bool IsRepresentedObjEditable() override { return true; }

@@ -1,6 +1,8 @@
 #include "annotations/HXEquipmentItemProxy.h"
 
 #include "UserServiceInclude/PlatformPorts.h"
+#include "annotations/HXAnnotationAssembly.h"
+#include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
 
 void HXEquipmentItemProxy::SetCategory(const std::string& category) {
@@ -8,7 +10,21 @@ void HXEquipmentItemProxy::SetCategory(const std::string& category) {
     HXMenuItemProxy::SetCategory(category);
 }
 
+void HXEquipmentItemProxy::OnPaste() {
+    TrapStep(QualifiedName("IHXAnnotationItem_OnPaste"), [&] { SetServerId(""); });
+}
+
 bool HXEquipmentItemProxy::AnnotationItemReadState(const Variant&, const Variant&) {
     UserInterfacePort().MsgBox("In IHXAnnotationItem_ReadState", MessageBox::OkOnly, "");
     return false;
+}
+
+std::shared_ptr<IHXObjectIterator> HXEquipmentItemProxy::Parts() {
+    auto assembly = std::make_shared<HXAnnotationAssembly>();
+    assembly->Initialise(RUZobject());
+    return assembly;
+}
+
+std::string HXEquipmentItemProxy::QualifiedName(const std::string& procedure, const std::string& step) {
+    return "HXEquipmentItemProxy::" + procedure + "(" + step + ")";
 }

@@ -34,6 +34,7 @@ HXItemProxy::~HXItemProxy() = default;
 // The sets are looked up on the first access of an operation and kept until it ends; outside one,
 // each access is an operation of its own.
 std::shared_ptr<IRuzAttributeSet> HXItemProxy::ItemSet() {
+    if (!object_) return nullptr;
     if (inOperation_ && setsFound_) return itemSet_;
     auto set = HXCnst::FindAttributeSet(object_, HXCnst::kAnnotationItemSet);
     if (!inOperation_) return set;
@@ -42,33 +43,45 @@ std::shared_ptr<IRuzAttributeSet> HXItemProxy::ItemSet() {
     return itemSet_;
 }
 
-bool HXItemProxy::HasKindSet() {
+std::shared_ptr<IRuzAttributeSet> HXItemProxy::KindSet() {
     const char* kindSet = KindSetName();
-    if (!kindSet || !object_) return false;
-    if (inOperation_ && hasKindSet_) return *hasKindSet_;
-    const bool present = object_->IsAttributeSetPresent(kindSet);
-    if (inOperation_) hasKindSet_ = present;
-    return present;
+    if (!kindSet || !object_) return nullptr;
+    if (inOperation_ && kindSet_) return *kindSet_;
+    auto set = HXCnst::FindAttributeSet(object_, kindSet);
+    if (inOperation_) kindSet_ = set;
+    return set;
 }
 
 void HXItemProxy::ForgetSets() {
     setsFound_ = false;
     itemSet_.reset();
-    hasKindSet_.reset();
+    kindSet_.reset();
 }
 
 Variant HXItemProxy::Read(const char* attribute) {
-    const auto set = object_ ? ItemSet() : nullptr;
+    const auto set = ItemSet();
     return set ? set->Item(attribute)->Value() : Variant();
 }
 
 void HXItemProxy::Write(const char* attribute, const Variant& value) {
-    if (const auto set = object_ ? ItemSet() : nullptr) set->Item(attribute)->SetValue(value);
+    if (const auto set = ItemSet()) set->Item(attribute)->SetValue(value);
 }
 
 bool HXItemProxy::ReadFlag(const char* attribute, bool absent) {
     const Variant flag = Read(attribute);
     return flag.IsEmpty() ? absent : flag.ToBoolean();
+}
+
+void HXItemProxy::SetIsRepresentedObjEditable(bool editable) {
+    RequireObject(ItemSet(), ClassName()).Item("IsRepresentedObjEditable")->SetValue(Variant(editable));
+}
+
+void HXItemProxy::SetIsRepresentedObjConnectable(bool connectable) {
+    RequireObject(ItemSet(), ClassName()).Item("IsRepresentedObjConnectable")->SetValue(Variant(connectable));
+}
+
+std::shared_ptr<IHXDwgApp> HXItemProxy::GetApplication() {
+    return object_ ? ProxyUtilities::DwgAppOf(object_) : nullptr;
 }
 
 std::string HXItemProxy::ServerId() { return Read("ServerId").ToText(); }
@@ -117,7 +130,7 @@ bool HXItemProxy::Detach() {
     return true;
 }
 
-bool HXItemProxy::IsValid() { return object_ && ItemSet() != nullptr; }
+bool HXItemProxy::IsValid() { return ItemSet() != nullptr; }
 
 std::shared_ptr<IHXObject> HXItemProxy::OnDelete() {
     std::shared_ptr<HXContext> context;

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "UserServiceInclude/IHXAnnotationItem.h"
+#include "UserServiceInclude/IHXDwgApp.h"
 #include "UserServiceInclude/IHXObject.h"
 #include "UserServiceInclude/IHXObjectUI.h"
 #include "UserServiceInclude/IRuzAttributeSets.h"
@@ -30,7 +31,7 @@
 class HXContext;
 class HXPresentedObjectProxy;
 
-class HXItemProxy : public IHXObject, public IHXAnnotationItem {
+class HXItemProxy : public IHXObject, public IHXAnnotationItem, public std::enable_shared_from_this<HXItemProxy> {
 public:
     HXItemProxy();
     ~HXItemProxy() override;  // leaves the represented object bound
@@ -90,6 +91,9 @@ public:
     /// reported (9999) and the new reference is kept.
     void ChangeServerId(const std::string& newId, HXContext& context, bool removeNewWhenOldEmpty = false);
 
+    /// The application object the item's engine application publishes; nothing while detached.
+    std::shared_ptr<IHXDwgApp> GetApplication();
+
     /// The typed state exchange the Variant members wrap. ReadItem runs under the class's trap;
     /// the default is the steps four classes share (StandardReadSteps).
     virtual bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context);
@@ -129,16 +133,20 @@ protected:
     /// Parts nested beyond the limit are refused whole.
     void ReadParts(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context);
 
-    /// The item set, found once per operation; nothing without it.
+    /// The item set, found once per operation; nothing without it or while detached.
     std::shared_ptr<IRuzAttributeSet> ItemSet();
-    /// Whether the kind set is there (looked up once per operation too).
-    bool HasKindSet();
+    /// The kind set (looked up once per operation too); nothing without it.
+    std::shared_ptr<IRuzAttributeSet> KindSet();
+    bool HasKindSet() { return KindSet() != nullptr; }
     /// An attribute of the item set; Empty without it.
     Variant Read(const char* attribute);
     /// Writes an attribute when the item set is there.
     void Write(const char* attribute, const Variant& value);
     /// A Boolean attribute; `absent` without the set.
     bool ReadFlag(const char* attribute, bool absent);
+    /// Store the flags the server sends; without the item set they fail as a call on nothing does.
+    void SetIsRepresentedObjEditable(bool editable);
+    void SetIsRepresentedObjConnectable(bool connectable);
 
     /// Names the step a trapped failure is reported with.
     void Step(std::string text) { step_ = std::move(text); }
@@ -172,7 +180,7 @@ private:
     bool inOperation_ = false;
     bool setsFound_ = false;
     std::shared_ptr<IRuzAttributeSet> itemSet_;  // only while an operation runs
-    std::optional<bool> hasKindSet_;  // only while an operation runs
+    std::optional<std::shared_ptr<IRuzAttributeSet>> kindSet_;  // only while an operation runs
     std::string step_;
 };
 

@@ -9,7 +9,7 @@
 
 bool HXConnectorFeatureProxy::IsValid() {
     OperationScope scope(*this);
-    return RUZobject() && ItemSet() && ProxyType() == ProxyTypes::ConnectorFeature;
+    return ItemSet() && ProxyType() == ProxyTypes::ConnectorFeature;
 }
 
 bool HXConnectorFeatureProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {

@@ -8,7 +8,7 @@
 class HXConnectorProxy : public HXMenuItemProxy {
 public:
     const char* ClassName() const override { return "HXConnectorProxy"; }
-    bool IsValid() override { return RUZobject() && ItemSet() && HasKindSet(); }
+    bool IsValid() override { return ItemSet() && HasKindSet(); }
 
 protected:
     const char* KindSetName() const override { return "HXConnector"; }

@@ -184,6 +184,10 @@ std::shared_ptr<IRuzObject> FindParentOfType(const std::shared_ptr<IRuzObject>& 
     });
 }
 
+std::shared_ptr<IHXDwgApp> DwgAppOf(const std::shared_ptr<IRuzObject>& object) {
+    return QueryInterface<IHXDwgApp>(RuzRequire(RuzRequire(object).Application()).dbserver());
+}
+
 std::string LayerOf(const std::shared_ptr<IRuzObject>& object) {
     return TryOr(std::string(), [&] { return RuzRequire(object).Layer(); });
 }

@@ -3,13 +3,14 @@
 // the document step being the document's `ClientId` and every other step the object's `name`
 // ("!" + document client id + "!Sheet1!Pump1"). Server replies, the document maps and the queue of
 // engine changes all name items by it. This module builds the path of an object, resolves a path
-// back to the object one step at a time by the `Type` of each step's parent, and offers three small
+// back to the object one step at a time by the `Type` of each step's parent, and offers small
 // lookups on the engine's object tree.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "UserServiceInclude/IHXDwgApp.h"
 #include "UserServiceInclude/IRuzObject.h"
 
 namespace ProxyUtilities {
@@ -44,6 +45,11 @@ std::shared_ptr<IRuzObject> FindDocumentByClientId(const std::shared_ptr<IRuzObj
 /// The nearest ancestor (the object itself excluded) of that `Type`; nothing when there is none or
 /// on any failure, without a report.
 std::shared_ptr<IRuzObject> FindParentOfType(const std::shared_ptr<IRuzObject>& object, int32_t type);
+
+/// The library's application object, as the object's engine application publishes it
+/// ("dbserver"); nothing when it publishes none. A missing object or application fails as a call
+/// on nothing does.
+std::shared_ptr<IHXDwgApp> DwgAppOf(const std::shared_ptr<IRuzObject>& object);
 
 /// The object's `Layer`; "" for nothing or on any failure, without a report.
 std::string LayerOf(const std::shared_ptr<IRuzObject>& object);

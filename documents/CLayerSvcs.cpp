@@ -7,6 +7,7 @@
 #include "UserServiceInclude/IHXDwgApp.h"
 #include "annotations/CLeaderManager.h"
 #include "annotations/HXItemProxy.h"
+#include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/TextCase.h"
 
@@ -187,7 +188,7 @@ void CLayerSvcs::PlaceOnCategoryLayer(IHXAnnotationItem& item) {
 }
 
 std::shared_ptr<IHXDwgApp> CLayerSvcs::HostApplication() {
-    return QueryInterface<IHXDwgApp>(RuzRequire(RuzRequire(sheet_).Application()).dbserver());
+    return ProxyUtilities::DwgAppOf(sheet_);
 }
 
 void CLayerSvcs::RepaintAll() {

@@ -285,7 +285,7 @@ void HXDocument::UpdateMenus(const std::shared_ptr<IRuzObject>& document) {
 
 std::shared_ptr<IHXDwgApp> HXDocument::HostApplication() {
     if (!document_) return nullptr;
-    return QueryInterface<IHXDwgApp>(RuzRequire(document_->Application()).dbserver());
+    return ProxyUtilities::DwgAppOf(document_);
 }
 
 std::shared_ptr<CHXDwgApp> HXDocument::GetHXAppProxy(const std::shared_ptr<IRuzObject>& document) {

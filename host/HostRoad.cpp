@@ -18,6 +18,8 @@
 #include "core/ProxyUtilities.h"
 #include "documents/CLayerSvcs.h"
 #include "host/EmbeddedServer.h"
+#include "host/EquipmentContract.h"
+#include "host/HostFiles.h"
 #include "host/HostUserInterface.h"
 #include "host/ItemContract.h"
 #include "host/ServedDrawing.h"
@@ -127,7 +129,7 @@ public:
         Ports().UserInterface = userInterface_ = std::make_shared<HostUserInterface>(out, options);
         Ports().WindowSystem = std::make_shared<ConsoleWindowSystem>();
         Ports().Registry = std::make_shared<InMemoryRegistry>();
-        Ports().Components = std::make_shared<OutsideComponents>();
+        Ports().Components = components_ = std::make_shared<OutsideComponents>();
         Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
         Ports().Clock = std::make_shared<LocalSystemClock>();
         Ports().ClientLibrary = library_;
@@ -143,10 +145,12 @@ public:
     int32_t ReportedErrors() const { return trace_->Errors(); }
     size_t DialogsShown() const { return userInterface_->FormsShown(); }
     size_t MessagesShown() const { return userInterface_->MessagesShown(); }
+    OutsideComponents& Components() { return *components_; }
 
 private:
     fs::path temporary_;
     std::shared_ptr<HostUserInterface> userInterface_;
+    std::shared_ptr<OutsideComponents> components_;
     std::shared_ptr<ClientLibrary> library_;
     std::shared_ptr<CountingTraceSink> trace_;
 };
@@ -170,6 +174,8 @@ private:
     bool CheckLines(const std::shared_ptr<IRuzDocument>& document);
     /// `messages`: the message boxes shown while the drawing opened.
     void CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_t messages);
+    /// Every equipment item keeps the equipment's contract (EquipmentContract.h).
+    void CheckEquipment(const std::shared_ptr<IRuzDocument>& document);
     void DrawLine(const std::shared_ptr<IRuzSheet>& sheet);
     void MoveLine(const std::shared_ptr<IRuzObject>& line);
     /// A move the server refuses: the user is asked about the drawing, which is re-loaded as the
@@ -241,6 +247,7 @@ bool HostRoad::Work() {
     // A drawing that did not arrive whole is not edited: each edit would only repeat its faults.
     if (!document || !CheckLines(document)) return true;
     CheckSymbols(document, platform_.MessagesShown() - messagesBefore);
+    CheckEquipment(document);
     const auto lines = Lines(*document->ActiveSheet());
     // The references stay the same when the drawing is re-loaded; the engine objects do not.
     std::vector<std::string> references;
@@ -402,7 +409,7 @@ std::shared_ptr<IRuzDocument> HostRoad::RefusedMove(const std::shared_ptr<IRuzOb
     return document;
 }
 
-// The drawing's annotation symbols come from the host's symbol library, found under it by a
+// The drawing's symbols come from the host's symbol library, found under it by a
 // relative path or by their file name alone, without troubling the user.
 void HostRoad::CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_t messages) {
     size_t good = 0;
@@ -415,9 +422,19 @@ void HostRoad::CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_
         else
             Fail("symbol " + ProxyUtilities::RUZPath(symbol) + " is not a drawn item of the server");
     }
-    out_ << "annotation symbols placed from the symbol library: " << good << " of " << symbols.size() << ", "
+    out_ << "symbols placed from the symbol library: " << good << " of " << symbols.size() << ", "
          << messages << " messages shown\n";
     if (messages > 0) Fail("a symbol of the library was not found where the drawing says");
+}
+
+void HostRoad::CheckEquipment(const std::shared_ptr<IRuzDocument>& document) {
+    for (const auto& symbol : Drawn(*document->ActiveSheet(), ruzSymbol2d)) {
+        const auto item = ItemOf(symbol);
+        if (!item || !IsEquipmentKind(item->ProxyType())) continue;
+        bool kept = false;
+        out_ << DescribeEquipment(*application_, symbol, platform_.Components().PopUp(), kept) << '\n';
+        if (!kept) Fail("equipment " + item->ServerId() + " does not keep the equipment's contract");
+    }
 }
 
 void HostRoad::CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document) {
@@ -565,10 +582,19 @@ std::string HostRoad::Geometry(const std::shared_ptr<IRuzObject>& line) {
     return LineText(x1, y1, x2, y2);
 }
 
+// A generated drawing draws its equipment from the symbol library the server's configuration names.
+bool ConfiguresSymbolLibrary(const std::string& configurationFile) {
+    pugi::xml_document configuration;
+    configuration.load_string(ReadHostFile(configurationFile).c_str());
+    return static_cast<bool>(configuration.document_element().child("SymbolLibrary"));
+}
+
 // What the server serves: read before anything starts, so a file that cannot be read ends the run
 // before the logon.
 std::shared_ptr<ServedDrawing> DrawingToServe(const HostOptions& options) {
-    if (options.GeneratedLines > 0) return std::make_shared<ServedDrawing>(ServedDrawing::Generated(options.GeneratedLines));
+    if (options.GeneratedLines > 0)
+        return std::make_shared<ServedDrawing>(
+            ServedDrawing::Generated(options.GeneratedLines, ConfiguresSymbolLibrary(options.ConfigurationFile)));
     const std::string file = options.DrawingFile.empty() ? options.DataFolder + "/drawing.xml" : options.DrawingFile;
     return std::make_shared<ServedDrawing>(ServedDrawing::FromFile(file));
 }

@@ -42,6 +42,26 @@ constexpr size_t kFirstGeneratedReference = 100001;
 constexpr size_t kLineSpacing = 2;
 constexpr size_t kLineLength = 20;
 
+// The equipment a generated drawing ends with, beside its lines.
+struct EquipmentPlan {
+    const char* Category;
+    const char* SymbolFile;
+    const char* SubClass;
+    const char* ShiftY;
+};
+constexpr EquipmentPlan kEquipment[] = {
+    {"Equipment", "Pump.sym", "EquipmentAnnotation", "0"},
+    {"Notes", "HoldCloud.sym", "HoldCloud", "30"},
+    {"Process", "SheetConnector.sym", "SheetConnector", "60"},
+};
+
+std::string SymbolItem(const std::string& reference, const EquipmentPlan& plan) {
+    return "<AnnotationElement ServerReference=\"" + reference + "\" Category=\"" + plan.Category +
+           "\"><Primitive><SymbolInstance SymbolReference=\"" + plan.SymbolFile +
+           "\"><Transform IsReflected=\"False\" RotationAngle=\"0\" ScaleFactor=\"1\" ShiftX=\"60\" ShiftY=\"" +
+           plan.ShiftY + "\"/></SymbolInstance></Primitive><SubClass><" + plan.SubClass + "/></SubClass></AnnotationElement>";
+}
+
 }  // namespace
 
 ServedDrawing ServedDrawing::FromFile(const std::string& path) {
@@ -72,10 +92,10 @@ ServedDrawing ServedDrawing::FromFile(const std::string& path) {
     return drawing;
 }
 
-ServedDrawing ServedDrawing::Generated(size_t lines) {
+ServedDrawing ServedDrawing::Generated(size_t lines, bool withEquipment) {
     ServedDrawing drawing;
     drawing.name_ = "Generated drawing of " + std::to_string(lines) + " lines";
-    drawing.items_.reserve(lines);
+    drawing.items_.reserve(lines + std::size(kEquipment));
     for (size_t index = 0; index < lines; ++index) {
         const std::string y = std::to_string(index * kLineSpacing);
         const std::string reference = std::to_string(kFirstGeneratedReference + index);
@@ -83,6 +103,11 @@ ServedDrawing ServedDrawing::Generated(size_t lines) {
                                    "\" Category=\"Process\"><Primitive><Line2d x1=\"0\" y1=\"" + y + "\" x2=\"" +
                                    std::to_string(kLineLength) + "\" y2=\"" + y +
                                    "\"/></Primitive><SubClass/></AnnotationElement>");
+    }
+    if (!withEquipment) return drawing;
+    for (const EquipmentPlan& plan : kEquipment) {
+        const std::string reference = std::to_string(kFirstGeneratedReference + drawing.items_.size());
+        drawing.Add(reference, SymbolItem(reference, plan));
     }
     return drawing;
 }

@@ -2,7 +2,8 @@
 // The drawing the embedded server serves: the "Document" element's identity (reference, status,
 // name, privileges, sheet size) and its items, each kept as its own XML text so that a batch is a
 // slice and never a scan. Made from a file (a file whose root is no "Document" is kept as it is, to
-// be served unchanged) or generated as a number of plain lines. The transactions the server accepts
+// be served unchanged) or generated as a number of plain lines, with equipment from the symbol
+// library when the server configures one. The transactions the server accepts
 // change it, so a drawing opened again shows them.
 
 #include <cstddef>
@@ -16,8 +17,10 @@ public:
     /// The drawing in the file. Fails (std::runtime_error naming the file and what is wrong) when
     /// it cannot be read, is a folder or is empty, or holds more than one root element.
     static ServedDrawing FromFile(const std::string& path);
-    /// A drawing of `lines` plain lines on the category "Process", each with its server reference.
-    static ServedDrawing Generated(size_t lines);
+    /// A drawing of `lines` plain lines on the category "Process", each with its server reference,
+    /// followed, `withEquipment`, by a pump, a hold cloud and a sheet connector from the host's
+    /// symbol library.
+    static ServedDrawing Generated(size_t lines, bool withEquipment);
 
     const std::string& Reference() const { return reference_; }
     const std::string& Status() const { return status_; }

@@ -81,6 +81,7 @@ private:
 /// What the pop-up menus made here answer, and the kinds they were asked for.
 struct PopUpScript {
     ObjectPtr Menu;  ///< nothing: no menu
+    bool Unavailable = false;  ///< the component cannot be made
     std::vector<int32_t> Kinds;
 };
 
@@ -145,7 +146,9 @@ public:
     std::shared_ptr<IHXEFClientServices> CreateEFClientServices() override;
     std::shared_ptr<IHXDiagramHookHost> CreateDiagramHookHost() override;
     std::shared_ptr<IHXGeometryOrigin> CreateGeometryOrigin() override;
-    std::shared_ptr<IHXPopUpMenu> CreatePopUpMenu() override { return std::make_shared<PopUpMenu>(popUp_); }
+    std::shared_ptr<IHXPopUpMenu> CreatePopUpMenu() override {
+        return popUp_->Unavailable ? nullptr : std::make_shared<PopUpMenu>(popUp_);
+    }
     /// The menu the pop-up menus answer, and every kind they were asked for.
     PopUpScript& PopUp() { return *popUp_; }
     std::shared_ptr<IHXSymbolBehaviour> CreateSymbolBehaviour() override {

@@ -33,7 +33,7 @@ TEST(EmbeddedServerTest, AnEchoedTransactionGivesEachNewItemAReferenceBesideItsC
 }
 
 TEST(EmbeddedServerTest, BatchesAreSlicesMarkedIncrementalAndLastOnlyAtTheEnd) {
-    const ServedDrawing drawing = ServedDrawing::Generated(3);
+    const ServedDrawing drawing = ServedDrawing::Generated(3, false);
     const std::string head = R"(<Document ServerReference="100" Status="1" Name="Generated drawing of 3 lines" )"
                              R"(Privileges="1" SheetSizeOption="IsoA3Wide")";
     const std::string line = R"(<AnnotationElement ServerReference="100002" Category="Process"><Primitive>)"
@@ -42,6 +42,13 @@ TEST(EmbeddedServerTest, BatchesAreSlicesMarkedIncrementalAndLastOnlyAtTheEnd) {
     EXPECT_EQ(CanonicalXml(drawing.Batch(1, 1)), CanonicalXml(head + R"( Incremental="1" Last="0">)" + line + "</Document>"));
     EXPECT_EQ(CanonicalXml(drawing.Batch(2, 50)).find(R"(Last="1")") != std::string::npos, true);
     EXPECT_EQ(CanonicalXml(drawing.Batch(5, 50)), CanonicalXml(head + R"( Incremental="1" Last="1"/>)"));
+
+    // With the symbol library, the lines are followed by one item of each equipment kind.
+    const ServedDrawing equipped = ServedDrawing::Generated(3, true);
+    EXPECT_EQ(equipped.ItemCount(), 6u);
+    EXPECT_NE(equipped.Item("100004")->find("<EquipmentAnnotation/>"), std::string::npos);
+    EXPECT_NE(equipped.Item("100005")->find("<HoldCloud/>"), std::string::npos);
+    EXPECT_NE(equipped.Item("100006")->find("<SheetConnector/>"), std::string::npos);
 }
 
 // Reads a served drawing's items back as "reference:y1" pairs, in the order they are served.
@@ -56,7 +63,7 @@ std::string Lines(const ServedDrawing& drawing) {
 }
 
 TEST(EmbeddedServerTest, ItServesTheDrawingAsTheAcceptedTransactionsLeftItAndNotTheRefusedOnes) {
-    const auto drawing = std::make_shared<ServedDrawing>(ServedDrawing::Generated(3));
+    const auto drawing = std::make_shared<ServedDrawing>(ServedDrawing::Generated(3, false));
     std::ostream dropped(nullptr);
     EmbeddedServer server(HX_HOST_DATA "/configuration.xml", drawing, std::make_shared<ServerTranscript>(dropped, ""));
     const auto transaction = [&](const std::string& operations) {

@@ -65,8 +65,11 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("caption: Velmor Plantwork - Drawing Editor - Plant"));
     EXPECT_TRUE(Shows("opened drawing 100 (Current): Unit 100 Feed Section"));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 3 of 3"));
-    // One symbol is named relative to the library, the other only by a file name found in it.
-    EXPECT_TRUE(Shows("annotation symbols placed from the symbol library: 2 of 2, 0 messages shown"));
+    // One symbol is named relative to the library, one only by a file name found in it.
+    EXPECT_TRUE(Shows("symbols placed from the symbol library: 5 of 5, 0 messages shown"));
+    EXPECT_TRUE(Shows("equipment 1006: connect points Inlet Outlet, layer Equipment, context menu 2, 0 annotations"));
+    EXPECT_TRUE(Shows("hold cloud 1007: connect points none, layer Notes, context menu 2, 0 annotations"));
+    EXPECT_TRUE(Shows("sheet connector 1008: connect points Socket, layer Process, context menu 2, 0 annotations"));
     EXPECT_TRUE(Shows("the request holds one Construct naming the line by ClientId"));
     EXPECT_TRUE(Shows("new line waits on layer _Pending"));
     EXPECT_TRUE(Shows("new line has server reference 900001, is in the drawing's map and lies on layer Default"));
@@ -96,9 +99,9 @@ TEST_F(HostRoadTest, ARefusedTransactionIsShownAndTheDrawingReloadedAsTheServerH
         "[Velmor Plantwork - Drawing Editor (server)] Transaction aborted: line 1002 is locked by another user",
         "  click: Re-Load Drawing",
         "request DwgAppDiagram::Open (waited)",
-        "reply DwgAppDiagram::Open: Document with 6 elements",
+        "reply DwgAppDiagram::Open: Document with 9 elements",
         "after the refusal the drawing is open again",
-        "lines as the server has them: 4 of 4, with 2 symbols (the server has 6 items)",
+        "lines as the server has them: 4 of 4, with 5 symbols (the server has 9 items)",
         "edit: delete line 1003",
         "the request holds one Delete naming the line by ServerReference",
         "deleted line is no longer in the drawing's map",
@@ -122,14 +125,17 @@ TEST_F(HostRoadTest, AnsweringCloseDrawingLeavesTheDrawingClosedAndEndsTheEdits)
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
+// The 1,000 lines are followed by the three kinds of equipment: 1,003 items in 21 batches.
 TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBatch) {
     options.GeneratedLines = 1000;
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(CountStarting("request DwgAppDiagram::GetDiagramSize (waited)"), 1u);
     EXPECT_EQ(CountStarting("request DwgAppDiagram::OpenDiagram (not waited)"), 1u);
-    EXPECT_EQ(CountStarting("request DwgAppDiagram::LoadDiagram (not waited)"), 20u);
-    EXPECT_EQ(CountStarting("progress: "), 20u);
-    EXPECT_TRUE(Shows("progress: 1000 of 1000 items"));
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::LoadDiagram (not waited)"), 21u);
+    EXPECT_EQ(CountStarting("progress: "), 21u);
+    EXPECT_TRUE(Shows("progress: 1003 of 1003 items"));
+    EXPECT_TRUE(Shows("equipment 101001: connect points Inlet Outlet, layer Equipment, context menu 2, 0 annotations"));
+    EXPECT_TRUE(Shows("sheet connector 101003: connect points Socket, layer Process, context menu 2, 0 annotations"));
     EXPECT_TRUE(ShowsStarting("loaded 1000 lines in "));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 1000 of 1000"));
     EXPECT_FALSE(ShowsStarting("FAILED"));

@@ -34,6 +34,8 @@ TEST_F(HostSymbolLibraryTest, EveryFileOfTheHostsSymbolLibraryPlaces) {
         {"Note.sym", "Frame Underline "},
         {"FlowArrow.sym", "Head "},
         {"TagLabel.sym", "Border Tag Flow FlowUnits "},
+        {"HoldCloud.sym", "Lobe1 Lobe2 Lobe3 "},
+        {"SheetConnector.sym", "Outline Socket "},
     };
     for (const auto& [file, members] : files) {
         auto symbol = Place(file);
@@ -45,6 +47,7 @@ TEST_F(HostSymbolLibraryTest, EveryFileOfTheHostsSymbolLibraryPlaces) {
 TEST_F(HostSymbolLibraryTest, TheEquipmentCarriesTwoConnectPointDefinitionsWithTheirAnglesInFileOrder) {
     auto pump = Place("Pump.sym");
     ASSERT_NE(pump, nullptr);
+    EXPECT_EQ(Set(*pump, "Inlet", "HXAnnotationItem"), "ProxyType:3=7");
     EXPECT_EQ(Set(*pump, "Inlet", "HXConnFeatureDef"), "Name:8=\"Inlet\"");
     EXPECT_EQ(Set(*pump, "Outlet", "HXConnFeatureDef"), "Name:8=\"Outlet\"");
     EXPECT_EQ(Set(*pump, "Outlet", "_ConnectPoint"), "A1:5=1.5707963267949 A2:5=0 AngleCount:3=2");

@@ -4,6 +4,7 @@
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IRuzApplication.h"
 #include "core/HXCnst.h"
+#include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
 #include "xml/XML_IO.h"
@@ -338,7 +339,7 @@ std::shared_ptr<IHXPresentedObject> HXPresentedObjectProxy::AssignmentOperator(
 std::string HXPresentedObjectProxy::GetWorkSpaceId(const std::shared_ptr<IRuzObject>& object) {
     return Trap("GetWorkSpaceId", std::string(), [&] {
         if (!object) return std::string();
-        auto application = QueryInterface<IHXDwgApp>(RuzRequire(object->Application()).dbserver());
+        auto application = ProxyUtilities::DwgAppOf(object);
         auto workspace = RequireObject(application, kClass).WorkSpace();
         return workspace ? workspace->Workspace() : std::string();
     });
