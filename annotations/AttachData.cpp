@@ -1,15 +1,22 @@
 #include "annotations/AttachData.h"
 
+#include <cmath>
+
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "annotations/MHXAttachData.h"
 #include "annotations/SymbolUtilities.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
+#include "xml/XmlAttachTargets.h"
 #include "xml/XmlReaders.h"
 #include "xml/XmlRelatedObjects.h"
 
 namespace {
+
+// How far a point may lie from its target and still count as on it, in sheet units.
+constexpr double kTolerance = 0.001;
 
 // The label an annotation travels in: the object itself, or the label holding it.
 std::shared_ptr<IRuzSmartLabel> LabelOf(const std::shared_ptr<IRuzObject>& object) {
@@ -17,15 +24,8 @@ std::shared_ptr<IRuzSmartLabel> LabelOf(const std::shared_ptr<IRuzObject>& objec
     return SymbolUtilities::ParentSmartLabel(object);
 }
 
-// Identity is by name: two members of one name give the lower position.
-Variant IndexOfPrimitive(const std::shared_ptr<IRuzObject>& owner, const std::shared_ptr<IRuzObject>& primitive) {
-    const auto container = std::dynamic_pointer_cast<IRuzContainer>(owner);
-    if (!container || owner == primitive) return Variant::Null();
-    const auto members = container->DrawingObjects();
-    const std::string name = primitive->name();
-    for (int32_t position = 1; position <= members->Count(); ++position)
-        if (members->Item(position)->name() == name) return Variant(position);
-    return Variant::Null();
+bool Unknown(const Variant& value) {
+    return value.IsNull() || value.IsEmpty() || (value.Type() == VariantType::String && value.ToText().empty());
 }
 
 // A missing attribute is not known; the text as the server wrote it otherwise.
@@ -38,11 +38,16 @@ Variant NumberAttribute(pugi::xml_node element, const char* name) {
     return XML_IO::VariantToDouble(RawAttribute(element, name));
 }
 
+[[noreturn]] void Refuse(const std::string& message) {
+    throw AutomationError(AutomationErrors::LibraryError, "", message);
+}
+
 }  // namespace
 
 void AttachData::Initialise(const std::shared_ptr<IHXDwgApp>& application) {
     Clear();
     application_ = application;
+    TrapStep("CAttachData::Initialise", [&] { Leaders.Initialize(RequireObject(application_).RUZApplication()); });
 }
 
 void AttachData::Clear() {
@@ -56,21 +61,84 @@ void AttachData::Clear() {
     X = Variant::Null();
     Y = Variant::Null();
     application_.reset();
+    Leaders.Clear();
 }
 
+// The leaders are collected whenever there is a label, even one whose target belongs to no item.
 bool AttachData::GetAssemblyRef(const std::shared_ptr<IRuzObject>& object) {
     return Trap("CAttachData::GetAssemblyRef", false, [&] {
         RuzRequire(object);
         const auto label = LabelOf(object);
-        if (!label || label->TargetCount() < 1) return false;
-        TargetPrimitive = label->Target(1);
-        Owner = TargetPrimitive ? XML_IO::ParentObject(TargetPrimitive) : nullptr;
+        if (!label) return false;
+        const bool captured = label->TargetCount() >= 1 && CaptureOwner(*label);
+        Leaders.GetLeaderData(label);
+        return captured;
+    });
+}
+
+// Neither a missing transform nor a point off the target's geometry stops the capture.
+bool AttachData::CaptureOwner(IRuzSmartLabel& label) {
+    TargetPrimitive = label.Target(1);
+    Owner = TargetPrimitive ? XML_IO::ParentObject(TargetPrimitive) : nullptr;
+    IgnoringFailure([&] { Transform = RuzAs<IRuzGraphic>(Owner)->GetTransform(); });
+    if (!Owner) return false;
+    const auto ownerProxy = RequireObject(application_, "CAttachData").ProxyFactory()->NewProxyFromObject(Owner);
+    ServerReference = RequireObject(ownerProxy, "CAttachData").ServerId();
+    PrimitiveIndex = MHXAttachData::IndexOfPrimitive(Owner, TargetPrimitive);
+    PartName = MHXAttachData::PartName(TargetPrimitive);
+    double x = 0, y = 0;
+    label.GetAttachPoint(0, x, y);
+    X = x;
+    Y = y;
+    IgnoringFailure([&] { Parameter = RuzAs<IRuzPrimitive>(TargetPrimitive)->GetGeometry()->GetParameterFromPoint(x, y); });
+    return true;
+}
+
+bool AttachData::Complete(const std::shared_ptr<HXContext>& context, bool allowPosition) {
+    return Trap("CAttachData::Complete", false, [&] {
+        if (!Owner) Owner = XML_IO::FindParentByServerId(context, ServerReference);
         if (!Owner) return false;
-        IgnoringFailure([&] { Transform = RuzAs<IRuzGraphic>(Owner)->GetTransform(); });
-        const auto ownerProxy = RequireObject(application_, "CAttachData").ProxyFactory()->NewProxyFromObject(Owner);
-        ServerReference = RequireObject(ownerProxy, "CAttachData").ServerId();
-        PrimitiveIndex = IndexOfPrimitive(Owner, TargetPrimitive);
+        if (!Transform && Owner->Type() == ruzSymbol2d) Transform = RuzAs<IRuzGraphic>(Owner)->GetTransform();
+        if (TargetPrimitive) return true;
+        TargetPrimitive = XML_IO::GetAttachPrimitive(Owner, PrimitiveIndex, PartName, Parameter, X, Y, allowPosition);
+        if (TargetPrimitive) {
+            PrimitiveIndex = MHXAttachData::IndexOfPrimitive(Owner, TargetPrimitive);
+            return true;
+        }
+        // Nothing of the owner is named: the annotation hangs on the owner itself, at its origin
+        // where the record tells no point.
+        TargetPrimitive = Owner;
+        double originX = 0, originY = 0;
+        XML_IO::GetOrigin(Owner, originX, originY);
+        if (Unknown(X)) X = originX;
+        if (Unknown(Y)) Y = originY;
         return true;
+    });
+}
+
+void AttachData::Check() {
+    TrapStep("CAttachData::Check", [&] {
+        if (!Owner) Refuse("Assembly reference has no parent");
+        if (!TargetPrimitive) Refuse("Assembly reference has no target primitive");
+        if (TargetPrimitive->Type() == ruzSymbol2d) return;
+        const auto geometry = RuzAs<IRuzPrimitive>(TargetPrimitive)->GetGeometry();
+        if (Parameter.IsNull()) {
+            if (X.IsNull() || Y.IsNull()) Refuse("no parameter or point specified in the assembly ref");
+            double nearest = 0;
+            const double distance = geometry->MinDistanceFromPoint(X.ToDouble(), Y.ToDouble(), nearest);
+            if (distance > kTolerance)
+                Refuse("distance between target and point specified exceed tolerance, dDelta = " + XML_IO::XMLWriteDbl(distance));
+            return;
+        }
+        double low = 0, high = 0;
+        geometry->GetParameterRange(low, high);
+        if (!geometry->IsParameterInRange(Parameter.ToDouble(), low, high)) Refuse("parameter out of range");
+        double pointX = 0, pointY = 0;
+        geometry->GetPointFromParameter(Parameter.ToDouble(), pointX, pointY);
+        if (X.IsNull() || Y.IsNull()) return;
+        const double distance = std::hypot(pointX - X.ToDouble(), pointY - Y.ToDouble());
+        if (distance > kTolerance)
+            Refuse("parameter and point specified exceed tolerance, dDelta = " + XML_IO::XMLWriteDbl(distance));
     });
 }
 
@@ -85,6 +153,7 @@ bool AttachData::WriteXML(pugi::xml_node node) {
         XML_IO::AddVariantAttribute(attach, XML_DTD.sParameter, Parameter);
         XML_IO::AddVariantAttribute(attach, XML_DTD.sX, X);
         XML_IO::AddVariantAttribute(attach, XML_DTD.sY, Y);
+        Leaders.WriteXML(reference);
         return true;
     });
 }
@@ -101,6 +170,7 @@ bool AttachData::ReadXML(pugi::xml_node element) {
             X = NumberAttribute(attach, XML_DTD.sX);
             Y = NumberAttribute(attach, XML_DTD.sY);
         }
+        Leaders.ReadXML(reference);
         return true;
     });
 }

@@ -19,6 +19,7 @@
 #include "documents/CLayerSvcs.h"
 #include "host/EmbeddedServer.h"
 #include "host/EquipmentContract.h"
+#include "host/GluedAnnotation.h"
 #include "host/HostFiles.h"
 #include "host/HostUserInterface.h"
 #include "host/ItemContract.h"
@@ -174,8 +175,12 @@ private:
     bool CheckLines(const std::shared_ptr<IRuzDocument>& document);
     /// `messages`: the message boxes shown while the drawing opened.
     void CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_t messages);
-    /// Every equipment item keeps the equipment's contract (EquipmentContract.h).
-    void CheckEquipment(const std::shared_ptr<IRuzDocument>& document);
+    /// Every equipment item keeps the equipment's contract (EquipmentContract.h). The first
+    /// equipment (proxy type 2), nothing when there is none.
+    std::shared_ptr<IRuzObject> CheckEquipment(const std::shared_ptr<IRuzDocument>& document);
+    /// A note glued to the equipment's inlet carries its attach record through XML whole
+    /// (GluedAnnotation.h).
+    void CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment);
     void DrawLine(const std::shared_ptr<IRuzSheet>& sheet);
     void MoveLine(const std::shared_ptr<IRuzObject>& line);
     /// A move the server refuses: the user is asked about the drawing, which is re-loaded as the
@@ -247,7 +252,7 @@ bool HostRoad::Work() {
     // A drawing that did not arrive whole is not edited: each edit would only repeat its faults.
     if (!document || !CheckLines(document)) return true;
     CheckSymbols(document, platform_.MessagesShown() - messagesBefore);
-    CheckEquipment(document);
+    CheckAttachRecord(CheckEquipment(document));
     const auto lines = Lines(*document->ActiveSheet());
     // The references stay the same when the drawing is re-loaded; the engine objects do not.
     std::vector<std::string> references;
@@ -427,14 +432,25 @@ void HostRoad::CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_
     if (messages > 0) Fail("a symbol of the library was not found where the drawing says");
 }
 
-void HostRoad::CheckEquipment(const std::shared_ptr<IRuzDocument>& document) {
+std::shared_ptr<IRuzObject> HostRoad::CheckEquipment(const std::shared_ptr<IRuzDocument>& document) {
+    std::shared_ptr<IRuzObject> first;
     for (const auto& symbol : Drawn(*document->ActiveSheet(), ruzSymbol2d)) {
         const auto item = ItemOf(symbol);
         if (!item || !IsEquipmentKind(item->ProxyType())) continue;
+        if (!first && item->ProxyType() == ProxyTypes::EquipmentItem) first = symbol;
         bool kept = false;
         out_ << DescribeEquipment(*application_, symbol, platform_.Components().PopUp(), kept) << '\n';
         if (!kept) Fail("equipment " + item->ServerId() + " does not keep the equipment's contract");
     }
+    return first;
+}
+
+void HostRoad::CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment) {
+    if (!equipment) return;
+    bool kept = false;
+    const std::string note = application_->Workspace()->Path() + "\\Note.sym";
+    out_ << GlueAndCarryRecord(application_, equipment, "Inlet", note, kept) << '\n';
+    if (!kept) Fail("the attach record of a note glued to equipment did not come back whole");
 }
 
 void HostRoad::CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document) {

@@ -201,13 +201,15 @@ TEST_F(HXAnnotationItemTest, TheAttachRecordOfAnItemOnNothingIsEmpty) {
 
 TEST_F(HXAnnotationItemTest, TheAttachRecordTravelsThroughXml) {
     label->AddTarget(nozzle);
+    label->SetAttachPoint(2, 1.5, 0.0);
     HXCnst::GetAttributeSet(pump, HXCnst::kAnnotationItemSet)->Item("ServerId")->SetValue("P1");
     AttachData captured;
     captured.Initialise(application);
     ASSERT_TRUE(captured.GetAssemblyRef(text));  // the text box travels in the label glued to the nozzle
     EXPECT_EQ(captured.Owner, pump);
     EXPECT_EQ(captured.PrimitiveIndex.ToInt32(), 2);
-    captured.X = 1.5;
+    captured.Parameter = Variant::Null();
+    captured.Y = Variant::Null();
     ASSERT_TRUE(captured.WriteXML(root));
     EXPECT_EQ(CanonicalXml(XmlText(root.first_child())),
               CanonicalXml(R"(<AssemblyReference ServerReference="P1"><Attach PrimitiveIndex="2" x="1.5"/></AssemblyReference>)"));

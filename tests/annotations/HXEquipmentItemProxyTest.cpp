@@ -7,27 +7,19 @@
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "platform/engine/EngineSmartLabel.h"
-#include "tests/support/ServerDrawings.h"
-#include "tests/xml/XmlBuilderFixture.h"
+#include "tests/support/ItemProxyFixture.h"
 
 namespace {
 
 using ProxyUtilities::RUZPath;
 
 // Equipment of the server drawing "D1", made and tagged by the factory.
-class HXEquipmentItemProxyTest : public XmlBuilderTest {
+class HXEquipmentItemProxyTest : public ItemProxyTest {
 protected:
-    HXEquipmentItemProxyTest() {
-        application->itemProxyTypes = {};
-        map = MakeServerDrawing(*application, document, "D1");
-    }
-
     std::shared_ptr<HXEquipmentItemProxy> Equipment(int32_t proxyType = ProxyTypes::EquipmentItem) {
         return std::dynamic_pointer_cast<HXEquipmentItemProxy>(
             application->InitialiseObjectAsType(sheet->Add(ruzSymbol2d), proxyType));
     }
-
-    std::shared_ptr<HXAnnotationMap> map;
 };
 
 TEST_F(HXEquipmentItemProxyTest, EveryEquipmentKindOffersItsSymbolAndTheAnnotationsHangingOnIt) {

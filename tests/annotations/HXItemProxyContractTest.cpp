@@ -12,21 +12,15 @@
 #include "connectors/HXConnectorProxy.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
-#include "tests/support/ServerDrawings.h"
-#include "tests/xml/XmlBuilderFixture.h"
+#include "tests/support/ItemProxyFixture.h"
 
 namespace {
 
 using ProxyUtilities::RUZPath;
 
 // Document1 is the server drawing "D1"; every kind gets the factory's real proxy.
-class HXItemProxyContractTest : public XmlBuilderTest {
+class HXItemProxyContractTest : public ItemProxyTest {
 protected:
-    HXItemProxyContractTest() {
-        application->itemProxyTypes = {};
-        map = MakeServerDrawing(*application, document, "D1");
-    }
-
     // A new object of the engine kind tagged as an item of the proxy type, with its proxy.
     std::shared_ptr<HXItemProxy> Item(int32_t engineKind, int32_t proxyType) {
         const auto object = sheet->Add(engineKind);
@@ -47,7 +41,6 @@ protected:
         return written_->first_child();
     }
 
-    std::shared_ptr<HXAnnotationMap> map;
 
 private:
     XmlDocumentPtr written_;

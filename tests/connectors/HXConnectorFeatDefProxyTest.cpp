@@ -10,8 +10,7 @@
 #include "core/ProxyUtilities.h"
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineSmartLabel.h"
-#include "tests/support/ServerDrawings.h"
-#include "tests/xml/XmlBuilderFixture.h"
+#include "tests/support/ItemProxyFixture.h"
 
 namespace {
 
@@ -42,13 +41,8 @@ private:
 };
 
 // Definitions on symbols of the server drawing "D1", each made and tagged by the factory.
-class HXConnectorFeatDefProxyTest : public XmlBuilderTest {
+class HXConnectorFeatDefProxyTest : public ItemProxyTest {
 protected:
-    HXConnectorFeatDefProxyTest() {
-        application->itemProxyTypes = {};
-        map = MakeServerDrawing(*application, document, "D1");
-    }
-
     std::shared_ptr<EngineObject> Symbol(int32_t proxyType) {
         const auto symbol = sheet->Add(ruzSymbol2d);
         application->InitialiseObjectAsType(symbol, proxyType);
@@ -72,8 +66,6 @@ protected:
         label->AddDrawingObject(point);
         return point;
     }
-
-    std::shared_ptr<HXAnnotationMap> map;
 };
 
 TEST_F(HXConnectorFeatDefProxyTest, ADefinitionIsItsOwnFeatureAndKeepsItsCategoryWithoutMoving) {

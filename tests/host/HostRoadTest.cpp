@@ -70,6 +70,7 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("equipment 1006: connect points Inlet Outlet, layer Equipment, context menu 2, 0 annotations"));
     EXPECT_TRUE(Shows("hold cloud 1007: connect points none, layer Notes, context menu 2, 0 annotations"));
     EXPECT_TRUE(Shows("sheet connector 1008: connect points Socket, layer Process, context menu 2, 0 annotations"));
+    EXPECT_TRUE(Shows("annotation glued to 1006 at Inlet (60, 12): its record came back whole, with 1 leader"));
     EXPECT_TRUE(Shows("the request holds one Construct naming the line by ClientId"));
     EXPECT_TRUE(Shows("new line waits on layer _Pending"));
     EXPECT_TRUE(Shows("new line has server reference 900001, is in the drawing's map and lies on layer Default"));
