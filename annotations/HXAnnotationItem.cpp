@@ -1,7 +1,7 @@
 #include "annotations/HXAnnotationItem.h"
 
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "annotations/AttachData.h"
+#include "annotations/MHXAttachData.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/TextCase.h"
@@ -15,6 +15,11 @@
 #include "xml/XmlReaders.h"
 
 namespace {
+
+constexpr const char* kOrientation = "Orientation";
+// The orientations as the server spells them.
+constexpr const char* kPositive = "Positive";
+constexpr const char* kNegative = "Negative";
 
 // Only a spelled-out false leaves the flag alone; any other text sets it.
 bool MarksUp(const std::string& text) {
@@ -51,32 +56,102 @@ bool HXAnnotationItem::AnnotationItemWriteState(Variant& persistState, bool recu
 bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
     const pugi::xml_node node = element.Node;
     ChangeServerId(XML_IO::getAttributeAsString(node, XML_DTD.sServerId), *context);
-    AttachData attach;
-    attach.Initialise(GetApplication());
-    if (attach.ReadXML(node))
-        ReportTrappedError(AutomationError(AutomationErrors::LibraryError, ClassName(), "Function not implemented"),
-                           "MHXAttachData::ProcessAttach");
+    AttachData record;
+    MHXAttachData::NewAttachData(record);
+    if (MHXAttachData::ReadAttach(node, record)) MHXAttachData::CompleteAttachData(context, record, false);
     if (context->State() == ContextState::Modify) XML_IO::ModifyGeometry(context, RUZobject(), node);
-    if (ProxyType() == ProxyTypes::Arrow)
-        ReportTrappedError(AutomationError(AutomationErrors::LibraryError, ClassName(), "Function not implemented"),
-                           ReadStateContext());
+    if (ProxyType() == ProxyTypes::Arrow) ReadArrow(node);
+    if (record.Owner) Glue(context, record);
     ReadCategory(node);
     if (MarksUp(XML_IO::getAttributeAsString(node, XML_DTD.sMarkUp))) SetMarkUp(true);
     TrapStep(ReadStateContext(), [&] { ReadParts(element, context); });
     return true;
 }
 
+// Gluing a loose symbol moves it into a new label, which changes its path: the drawing's map must
+// follow, or the server's next message about the item would find nothing.
+void HXAnnotationItem::Glue(const std::shared_ptr<HXContext>& context, AttachData& record) {
+    const bool glued = ProxyType() == ProxyTypes::Arrow ? ProcessAttachArrow(context, record)
+                                                        : MHXAttachData::ProcessAttach(*this, context, record);
+    MHXAttachData::ClearAttachData(record);
+    const std::string serverId = ServerId();
+    if (glued && !serverId.empty()) context->ChangeItemOnDocumentMap(serverId, ProxyUtilities::RUZPath(RUZobject()));
+}
+
+bool HXAnnotationItem::ProcessAttachArrow(const std::shared_ptr<HXContext>&, AttachData&) {
+    TraceLog::Instance().Trace("ProcessAttachArrow: the arrow " + ProxyUtilities::RUZPath(RUZobject()) +
+                               " stays where it is drawn, not placed on its connector");
+    return false;
+}
+
+// A missing part of an arrow's element is reported; the rest of the element is still applied.
+void HXAnnotationItem::ReadArrow(pugi::xml_node element) {
+    const auto missing = [&](const char* what) {
+        ReportTrappedError(AutomationError(AutomationErrors::LibraryError, ClassName(), what), ReadStateContext());
+    };
+    const pugi::xml_node subClass = element.child(XML_DTD.sSubClass);
+    if (!subClass) return missing("Missing sub class node");
+    const pugi::xml_node arrow = subClass.child(XML_DTD.sArrow);
+    if (!arrow) return missing("Missing arrow sub class node");
+    ReadArrowSubClass(arrow);
+}
+
+// The words are compared whole, letter case aside: " Negative" is no orientation.
+void HXAnnotationItem::ReadArrowSubClass(pugi::xml_node arrow) {
+    TrapStep("ReadArrowSubClass", [&] {
+        const auto report = [&](const char* what) {
+            ReportTrappedError(AutomationError(AutomationErrors::LibraryError, ClassName(), what), "ReadArrowSubClass");
+        };
+        int32_t orientation = ArrowOrientation::Positive;
+        const pugi::xml_attribute value = arrow.attribute(XML_DTD.sOrientation);
+        if (!value)
+            report("orientation value not set in XML");
+        else if (EqualsIgnoringCase(value.value(), kPositive))
+            orientation = ArrowOrientation::Positive;
+        else if (EqualsIgnoringCase(value.value(), kNegative))
+            orientation = ArrowOrientation::Negative;
+        else
+            report("Invalid orientation value in XML");
+        SetOrientation(orientation);
+    });
+}
+
+IRuzAttributeSet& HXAnnotationItem::ArrowSet() {
+    const auto set = Trap("AnnotationItem::GetArrowAttributeSet", std::shared_ptr<IRuzAttributeSet>(), [&] { return KindSet(); });
+    if (!set)
+        throw AutomationError(AutomationErrors::LibraryError, ClassName(),
+                              "No arrow attrribute set for object " + ProxyUtilities::RUZPath(RUZobject()));
+    return *set;
+}
+
+int32_t HXAnnotationItem::Orientation() {
+    OperationScope scope(*this);
+    return Trap("AnnotationItem::Property Get IHXArrow_Orientation", ArrowOrientation::Positive,
+                [&] { return ArrowSet().Item(kOrientation)->Value().ToInt32(); });
+}
+
+void HXAnnotationItem::SetOrientation(int32_t orientation) {
+    OperationScope scope(*this);
+    TrapStep("AnnotationItem::Property Let IHXArrow_Orientation", [&] {
+        IRuzAttributeSet& set = ArrowSet();
+        if (orientation != ArrowOrientation::Positive && orientation != ArrowOrientation::Negative)
+            throw AutomationError(AutomationErrors::LibraryError, ClassName(),
+                                  "Attempt to set invalid orientation value for " + ProxyUtilities::RUZPath(RUZobject()));
+        set.Item(kOrientation)->SetValue(Variant(orientation));
+    });
+}
+
 void HXAnnotationItem::WriteKindState(pugi::xml_node node) {
     if (MarkUp()) XML_IO::SetAttribute(node, XML_DTD.sMarkUp, XML_IO::BooleanToXML(true));
     Step("Initialise attach data");
-    AttachData attach;
-    attach.Initialise(GetApplication());
-    if (attach.GetAssemblyRef(RUZobject())) {
+    AttachData record;
+    MHXAttachData::NewAttachData(record);
+    if (MHXAttachData::GetAssemblyRef(RUZobject(), record)) {
         Step("WriteAssemblyRefEx");
-        attach.WriteXML(node);
+        MHXAttachData::WriteAssemblyRefEx(node, record);
     }
     Step("WritePrimitive");
-    XML_IO::WritePrimitive(node, shared_from_this(), attach.Transform);
+    XML_IO::WritePrimitive(node, shared_from_this(), record.Transform);
     Step("Write sub class");
     WriteSubClass(node);
 }
@@ -86,9 +161,17 @@ void HXAnnotationItem::WriteSubClass(pugi::xml_node element) {
     if (type != ProxyTypes::AnnotationItem && type != ProxyTypes::HoldCloud && type != ProxyTypes::Arrow) return;
     pugi::xml_node subClass = XML_IO::AddElement(element, XML_DTD.sSubClass);
     if (type == ProxyTypes::Arrow)
-        throw AutomationError(AutomationErrors::LibraryError, ClassName(), "Function not implemented");
-    if (type == ProxyTypes::HoldCloud)
+        WriteArrowSubClass(subClass);
+    else if (type == ProxyTypes::HoldCloud)
         XML_IO::AddElement(subClass, XML_DTD.sHoldCloud);
     else if (RUZobject()->Type() == ruzSymbol2d)
         XML_IO::AddElement(subClass, XML_DTD.sSymbol);
+}
+
+void HXAnnotationItem::WriteArrowSubClass(pugi::xml_node subClass) {
+    TrapStep("WriteArrowSubClass", [&] {
+        pugi::xml_node arrow = XML_IO::AddElement(subClass, XML_DTD.sArrow);
+        XML_IO::SetAttribute(arrow, XML_DTD.sOrientation,
+                             Orientation() == ArrowOrientation::Negative ? kNegative : kPositive);
+    });
 }

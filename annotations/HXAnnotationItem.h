@@ -1,17 +1,20 @@
 #pragma once
-// The proxy of a generic annotation item: a symbol (proxy type 1) or an arrow (9). It is always
+// The proxy of a generic annotation item: a symbol (proxy type 1) or a flow arrow (9). It is always
 // editable and never connectable, keeps the mark-up flag, and writes the annotations hanging on it.
 // Its state: one "AnnotationElement" with the item's reference, category, mark-up flag, where it
-// hangs, its graphic and its `SubClass`; read back onto the engine object. An arrow's own
-// sub-element and gluing an item to its owner come later.
+// hangs (its attach record), its graphic and its `SubClass` (`Symbol`, `HoldCloud`, or an arrow's
+// `Arrow` with its orientation); read back onto the engine object, an item that hangs on another
+// being glued to it in a smart label. An arrow keeps its orientation in its "HXArrow" set.
 
 #include <memory>
 #include <string>
 
+#include "UserServiceInclude/IHXArrow.h"
+#include "annotations/AttachData.h"
 #include "annotations/HXItemProxy.h"
 #include "xml/XmlDom.h"
 
-class HXAnnotationItem : public HXMenuItemProxy {
+class HXAnnotationItem : public HXMenuItemProxy, public IHXArrow {
 public:
     const char* ClassName() const override { return "HXAnnotationItem"; }
     bool IsRepresentedObjEditable() override { return true; }
@@ -25,12 +28,20 @@ public:
     /// Shows "In IHXAnnotationItem_WriteState for HXAnnotationItem", then writes the state.
     bool AnnotationItemWriteState(Variant& persistState, bool recurse) override;
 
-    /// Identity (the drawing's id map follows), in a modify also the graphic, the category
-    /// ("Default" when none) and the mark-up flag; then the elements of `Parts` by the context's
-    /// state. True once the item itself was read, even when a part then failed (reported).
+    /// Identity (the drawing's id map follows), where it hangs, in a modify also the graphic, an
+    /// arrow's orientation, the glue to the item it hangs on, the category ("Default" when none) and
+    /// the mark-up flag; then the elements of `Parts` by the context's state. True once the item
+    /// itself was read, even when a part then failed (reported).
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
+    /// The arrow's orientation; Positive, after a report, without the "HXArrow" set.
+    int32_t Orientation() override;
+    /// Stores Positive or Negative; any other value, or an object without the set, is reported and
+    /// changes nothing. The symbol is not turned.
+    void SetOrientation(int32_t orientation) override;
+
 protected:
+    const char* KindSetName() const override { return "HXArrow"; }
     bool WritesParts() const override { return true; }
     /// The mark-up flag, where the item hangs, its graphic and its `SubClass`.
     void WriteKindState(pugi::xml_node element) override;
@@ -41,4 +52,15 @@ protected:
 
 private:
     void WriteSubClass(pugi::xml_node element);
+    void WriteArrowSubClass(pugi::xml_node subClass);
+    /// The orientation of the arrow's `SubClass`/`Arrow`; each missing part reported.
+    void ReadArrow(pugi::xml_node element);
+    void ReadArrowSubClass(pugi::xml_node arrow);
+    /// Glues the item to the owner its record found: an arrow onto its connector, anything else
+    /// through the shared attach processing.
+    void Glue(const std::shared_ptr<HXContext>& context, AttachData& record);
+    /// Placing an arrow on its connector; not built yet: the arrow stays where it is drawn.
+    bool ProcessAttachArrow(const std::shared_ptr<HXContext>& context, AttachData& record);
+    /// The "HXArrow" set; fails (9999) naming the object without it.
+    IRuzAttributeSet& ArrowSet();
 };

@@ -67,6 +67,6 @@ std::string DescribeEquipment(IHXDwgProxyFactory& factory, const std::shared_ptr
     size_t parts = 0;
     for (const auto walk = assembly->Parts(); walk->NextObject();) ++parts;
     return std::string(KindName(item->ProxyType())) + " " + item->ServerId() + ": connect points" + definitions +
-           ", layer " + layer + ", context menu " + std::to_string(menuKind) + ", " + std::to_string(parts) +
-           " annotations";
+           ", layer " + layer + ", context menu " + std::to_string(menuKind) + ", annotations hanging on it: " +
+           std::to_string(parts);
 }

@@ -16,7 +16,7 @@
 /// Whether items of the proxy type are drawn as equipment symbols.
 bool IsEquipmentKind(int32_t proxyType);
 
-/// "equipment 1006: connect points Inlet Outlet, layer Equipment, context menu 2, 0 annotations";
+/// "equipment 1006: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 0";
 /// `kept` says whether the item keeps the contract above. `menus` is what the pop-up menu
 /// component was asked.
 std::string DescribeEquipment(IHXDwgProxyFactory& factory, const std::shared_ptr<IRuzObject>& symbol,

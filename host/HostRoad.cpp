@@ -11,7 +11,10 @@
 #include <pugixml.hpp>
 
 #include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/IHXArrow.h"
 #include "UserServiceInclude/PlatformPorts.h"
+#include "annotations/MHXAttachData.h"
+#include "annotations/SymbolUtilities.h"
 #include "app/CHXDwgApp.h"
 #include "core/DocumentUtilities.h"
 #include "core/HXAnnotationMaps.h"
@@ -21,6 +24,7 @@
 #include "host/EquipmentContract.h"
 #include "host/GluedAnnotation.h"
 #include "host/HostFiles.h"
+#include "host/HostPlatform.h"
 #include "host/HostUserInterface.h"
 #include "host/ItemContract.h"
 #include "host/ServedDrawing.h"
@@ -31,13 +35,7 @@
 #include "platform/components/OutsideComponents.h"
 #include "platform/engine/EngineApplication.h"
 #include "platform/engine/EngineDocument.h"
-#include "platform/os/DiskFileSystem.h"
-#include "platform/os/RandomGuidSource.h"
-#include "platform/os/SystemClock.h"
-#include "platform/os/SystemLocale.h"
-#include "platform/registry/InMemoryRegistry.h"
 #include "platform/trace/TraceLog.h"
-#include "platform/ui/WindowSystem.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "workspace/SvrAbort.h"
 
@@ -99,63 +97,6 @@ private:
     std::ostream& out_;
 };
 
-// The trace as the host prints it, counting the errors reported: a run that reported one did not
-// apply everything the server sent.
-class CountingTraceSink : public TraceSink {
-public:
-    explicit CountingTraceSink(std::ostream& out) : printing_(out) {}
-    void Write(const TraceRecord& record) override {
-        if (record.RecordKind == TraceRecord::Kind::Error) ++errors_;
-        printing_.Write(record);
-    }
-    int32_t Errors() const { return errors_; }
-
-private:
-    PrintingTraceSink printing_;
-    int32_t errors_ = 0;
-};
-
-// The machine the library runs on: ports installed for the whole run, put back at the end.
-class HostPlatform {
-public:
-    HostPlatform(const HostOptions& options, std::ostream& out, std::ostream& trace,
-                 std::shared_ptr<ClientLibrary> library)
-        : temporary_(fs::temp_directory_path() / ("hxhost-" + std::to_string(::getpid()))),
-          library_(std::move(library)),
-          trace_(std::make_shared<CountingTraceSink>(trace)) {
-        fs::create_directories(temporary_);
-        Ports().FileSystem = std::make_shared<DiskFileSystem>(
-            DiskFileSystem::Options{temporary_ / "drives", temporary_, fs::absolute(options.DataFolder)});
-        Ports().Guids = std::make_shared<RandomGuidSource>();
-        Ports().UserInterface = userInterface_ = std::make_shared<HostUserInterface>(out, options);
-        Ports().WindowSystem = std::make_shared<ConsoleWindowSystem>();
-        Ports().Registry = std::make_shared<InMemoryRegistry>();
-        Ports().Components = components_ = std::make_shared<OutsideComponents>();
-        Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
-        Ports().Clock = std::make_shared<LocalSystemClock>();
-        Ports().ClientLibrary = library_;
-        TraceLog::Instance().SetSink(trace_);
-    }
-    ~HostPlatform() {
-        TraceLog::Instance().SetSink(nullptr);
-        Ports() = PlatformPorts{};
-        std::error_code ignored;
-        fs::remove_all(temporary_, ignored);
-    }
-    ClientLibrary& Library() { return *library_; }
-    int32_t ReportedErrors() const { return trace_->Errors(); }
-    size_t DialogsShown() const { return userInterface_->FormsShown(); }
-    size_t MessagesShown() const { return userInterface_->MessagesShown(); }
-    OutsideComponents& Components() { return *components_; }
-
-private:
-    fs::path temporary_;
-    std::shared_ptr<HostUserInterface> userInterface_;
-    std::shared_ptr<OutsideComponents> components_;
-    std::shared_ptr<ClientLibrary> library_;
-    std::shared_ptr<CountingTraceSink> trace_;
-};
-
 // The editor's session with the library, step by step, printing what its user would see.
 class HostRoad {
 public:
@@ -181,6 +122,11 @@ private:
     /// A note glued to the equipment's inlet carries its attach record through XML whole
     /// (GluedAnnotation.h).
     void CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment);
+    /// Prints where each annotation symbol that the server hung on an item hangs, and which way each
+    /// arrow points. The first such symbol; nothing when there is none.
+    std::shared_ptr<IRuzObject> CheckAnnotations(const std::shared_ptr<IRuzDocument>& document);
+    /// The user moves a hung annotation: one Modify naming it, with where it hangs and what it is.
+    void MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation);
     void DrawLine(const std::shared_ptr<IRuzSheet>& sheet);
     void MoveLine(const std::shared_ptr<IRuzObject>& line);
     /// A move the server refuses: the user is asked about the drawing, which is re-loaded as the
@@ -194,8 +140,9 @@ private:
     /// The editor ends a select-tool edit.
     void EndEdit();
     /// The edit went to the server as one transaction holding one operation, which names the item
-    /// by `naming`.
-    void CheckRequest(const char* operation, const char* naming);
+    /// (`what`) by `naming`. The item's element as sent, kept in `request`.
+    pugi::xml_node CheckRequest(pugi::xml_document& request, const char* operation, const char* naming,
+                                const char* what = "line");
     /// Delivers each completion on its own and lets the editor go idle after it, so that every
     /// server message is applied before the next arrives.
     void DeliverAndIdle(bool showProgress = false);
@@ -212,7 +159,7 @@ private:
     bool IsMapped(const std::string& serverReference, const std::shared_ptr<IRuzObject>& object);
     bool OnCategoryLayer(const std::shared_ptr<IRuzObject>& object);
     std::vector<std::shared_ptr<IRuzObject>> Lines(IRuzSheet& sheet);
-    /// The drawing objects of one kind on the sheet, in its order.
+    /// The drawing objects of one kind on the sheet, in its order, then those its smart labels host.
     std::vector<std::shared_ptr<IRuzObject>> Drawn(IRuzSheet& sheet, int32_t kind);
     std::string Geometry(const std::shared_ptr<IRuzObject>& line);
 
@@ -253,12 +200,14 @@ bool HostRoad::Work() {
     if (!document || !CheckLines(document)) return true;
     CheckSymbols(document, platform_.MessagesShown() - messagesBefore);
     CheckAttachRecord(CheckEquipment(document));
+    const auto hung = CheckAnnotations(document);
     const auto lines = Lines(*document->ActiveSheet());
     // The references stay the same when the drawing is re-loaded; the engine objects do not.
     std::vector<std::string> references;
     for (const auto& line : lines) references.push_back(ServerIdOf(line));
     DrawLine(document->ActiveSheet());
     if (!lines.empty()) MoveLine(lines.front());
+    if (hung) MoveAnnotation(hung);
     if (lines.size() > 1) document = RefusedMove(lines[1]);
     if (document && lines.size() > 1) {
         const auto last = DrawnItem(references.back());
@@ -365,7 +314,8 @@ void HostRoad::DrawLine(const std::shared_ptr<IRuzSheet>& sheet) {
     line->SetStartPoint(0, -10);
     line->SetEndPoint(30, -10);
     EndEdit();
-    CheckRequest("Construct", "ClientId");
+    pugi::xml_document request;
+    CheckRequest(request, "Construct", "ClientId");
     out_ << "new line waits on layer " << line->Layer() << '\n';
     if (line->Layer() != HXNames::PendingLayer) Fail("the new line is not on " + std::string(HXNames::PendingLayer));
     DeliverAndIdle();
@@ -384,7 +334,8 @@ void HostRoad::MoveLine(const std::shared_ptr<IRuzObject>& line) {
     RuzAs<IRuzGraphic>(line)->Transform(shift);
     const std::string moved = Geometry(line);
     EndEdit();
-    CheckRequest("Modify", "ServerReference");
+    pugi::xml_document request;
+    CheckRequest(request, "Modify", "ServerReference");
     DeliverAndIdle();
     out_ << "moved line lies at " << Geometry(line) << '\n';
     if (Geometry(line) != moved) Fail("the moved line does not lie where the reply puts it");
@@ -398,7 +349,8 @@ std::shared_ptr<IRuzDocument> HostRoad::RefusedMove(const std::shared_ptr<IRuzOb
     shift->SetTranslation(0, 7);
     RuzAs<IRuzGraphic>(line)->Transform(shift);
     EndEdit();
-    CheckRequest("Modify", "ServerReference");
+    pugi::xml_document request;
+    CheckRequest(request, "Modify", "ServerReference");
     const size_t dialogs = platform_.DialogsShown();
     DeliverAndIdle();  // the refusal runs the transaction-abort command, which asks the user
     if (platform_.DialogsShown() != dialogs + 1) Fail("the refused transaction was not shown to the user once");
@@ -453,6 +405,44 @@ void HostRoad::CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment) {
     if (!kept) Fail("the attach record of a note glued to equipment did not come back whole");
 }
 
+std::shared_ptr<IRuzObject> HostRoad::CheckAnnotations(const std::shared_ptr<IRuzDocument>& document) {
+    std::shared_ptr<IRuzObject> first;
+    for (const auto& symbol : Drawn(*document->ActiveSheet(), ruzSymbol2d)) {
+        const auto item = ItemOf(symbol);
+        if (const auto arrow = item && item->ProxyType() == ProxyTypes::Arrow ? QueryInterface<IHXArrow>(item) : nullptr) {
+            const bool against = arrow->Orientation() == ArrowOrientation::Negative;
+            out_ << "arrow " << item->ServerId() << " points " << (against ? "against" : "along") << " its line\n";
+            continue;
+        }
+        const auto label = SymbolUtilities::ParentSmartLabel(symbol);
+        if (!item || item->ProxyType() != ProxyTypes::AnnotationItem || !label) continue;
+        AttachData record;
+        MHXAttachData::NewAttachData(record);
+        MHXAttachData::GetAssemblyRef(symbol, record);
+        out_ << "annotation " << item->ServerId() << " hangs on " << record.ServerReference << " at "
+             << (record.PartName.IsNull() ? "(no definition)" : record.PartName.ToText()) << " in a smart label, leaders: "
+             << label->LeaderCount() << '\n';
+        if (!first) first = symbol;
+    }
+    return first;
+}
+
+void HostRoad::MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation) {
+    out_ << "edit: move annotation " << ServerIdOf(annotation) << '\n';
+    const auto shift = RequireObject(engine_->GeometryServices()).CreateTransform();
+    shift->SetTranslation(0, 5);
+    RuzAs<IRuzGraphic>(annotation)->Transform(shift);
+    EndEdit();
+    pugi::xml_document request;
+    const pugi::xml_node sent = CheckRequest(request, "Modify", "ServerReference", "annotation");
+    const std::string owner = sent.child("AssemblyReference").attribute("ServerReference").value();
+    const bool symbol = static_cast<bool>(sent.child("SubClass").child("Symbol"));
+    out_ << "the annotation is sent hanging on " << (owner.empty() ? "nothing" : owner) << (symbol ? ", as a symbol" : "")
+         << '\n';
+    if (owner.empty() || !symbol) Fail("the moved annotation was not sent with where it hangs and what it is");
+    DeliverAndIdle();
+}
+
 void HostRoad::CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document) {
     size_t matching = 0;
     const auto lines = Lines(*document->ActiveSheet());
@@ -477,7 +467,8 @@ void HostRoad::DeleteLine(const std::shared_ptr<IRuzObject>& line) {
     out_ << "edit: delete line " << reference << '\n';
     line->Delete();
     EndEdit();
-    CheckRequest("Delete", "ServerReference");
+    pugi::xml_document request;
+    CheckRequest(request, "Delete", "ServerReference");
     DeliverAndIdle();
     const auto map = DrawingMap();
     const bool mapped = map && map->Item(reference);
@@ -503,18 +494,19 @@ void HostRoad::EndEdit() {
     ShowEngineChanges();
 }
 
-void HostRoad::CheckRequest(const char* operation, const char* naming) {
+pugi::xml_node HostRoad::CheckRequest(pugi::xml_document& request, const char* operation, const char* naming,
+                                     const char* what) {
     const auto& requests = platform_.Library().Server().Requests();
-    pugi::xml_document request;
     if (!requests.empty() && requests.back().Method == kTransactionMethod)
         request.load_string(requests.back().RequestText.c_str());
     const pugi::xml_node transaction = request.child("ModifyDoc");
     const pugi::xml_node change = transaction.first_child();
     const bool sent = change && !change.next_sibling() && std::string_view(change.name()) == operation &&
                       change.first_child().attribute(naming);
-    out_ << "the request holds " << (sent ? "one " : "not one ") << operation << " naming the line by " << naming
-         << '\n';
+    out_ << "the request holds " << (sent ? "one " : "not one ") << operation << " naming the " << what << " by "
+         << naming << '\n';
     if (!sent) Fail(std::string("the edit was not sent as one ") + operation);
+    return change.first_child();
 }
 
 void HostRoad::DeliverAndIdle(bool showProgress) {
@@ -585,9 +577,15 @@ std::vector<std::shared_ptr<IRuzObject>> HostRoad::Lines(IRuzSheet& sheet) { ret
 
 std::vector<std::shared_ptr<IRuzObject>> HostRoad::Drawn(IRuzSheet& sheet, int32_t kind) {
     std::vector<std::shared_ptr<IRuzObject>> drawn;
+    const auto take = [&](IRuzObjects& objects) {
+        for (int32_t position = 1; position <= objects.Count(); ++position)
+            if (const auto object = objects.Item(position); object->Type() == kind) drawn.push_back(object);
+    };
     const auto objects = sheet.DrawingObjects();
+    take(*objects);
     for (int32_t position = 1; position <= objects->Count(); ++position)
-        if (const auto object = objects->Item(position); object->Type() == kind) drawn.push_back(object);
+        if (const auto object = objects->Item(position); object->Type() == ruzSmartLabel2d)
+            take(*RuzAs<IRuzSmartLabel>(object)->DrawingObjects());
     return drawn;
 }
 

@@ -42,24 +42,37 @@ constexpr size_t kFirstGeneratedReference = 100001;
 constexpr size_t kLineSpacing = 2;
 constexpr size_t kLineLength = 20;
 
-// The equipment a generated drawing ends with, beside its lines.
-struct EquipmentPlan {
+// The symbols a generated drawing ends with, beside its lines: one item of each equipment kind, a
+// note hung on the pump's inlet with a leader, and a flow arrow.
+struct SymbolPlan {
     const char* Category;
     const char* SymbolFile;
     const char* SubClass;
+    const char* ShiftX;
     const char* ShiftY;
+    bool HangsOnPump;
 };
-constexpr EquipmentPlan kEquipment[] = {
-    {"Equipment", "Pump.sym", "EquipmentAnnotation", "0"},
-    {"Notes", "HoldCloud.sym", "HoldCloud", "30"},
-    {"Process", "SheetConnector.sym", "SheetConnector", "60"},
+constexpr SymbolPlan kSymbols[] = {
+    {"Equipment", "Pump.sym", "<EquipmentAnnotation/>", "60", "0", false},
+    {"Notes", "HoldCloud.sym", "<HoldCloud/>", "60", "30", false},
+    {"Process", "SheetConnector.sym", "<SheetConnector/>", "60", "60", false},
+    {"Notes", "Note.sym", "<Symbol/>", "35", "10", true},
+    {"Process", "FlowArrow.sym", "<Arrow Orientation=\"Positive\"/>", "40", "-5", false},
 };
 
-std::string SymbolItem(const std::string& reference, const EquipmentPlan& plan) {
-    return "<AnnotationElement ServerReference=\"" + reference + "\" Category=\"" + plan.Category +
-           "\"><Primitive><SymbolInstance SymbolReference=\"" + plan.SymbolFile +
-           "\"><Transform IsReflected=\"False\" RotationAngle=\"0\" ScaleFactor=\"1\" ShiftX=\"60\" ShiftY=\"" +
-           plan.ShiftY + "\"/></SymbolInstance></Primitive><SubClass><" + plan.SubClass + "/></SubClass></AnnotationElement>";
+// The pump's inlet lies 10 to the left of its origin.
+std::string HungOnPump(const std::string& pumpReference) {
+    return "<AssemblyReference ServerReference=\"" + pumpReference +
+           "\"><Attach PrimitiveIndex=\"3\" PartName=\"Inlet\" x=\"50\" y=\"0\"/><Leader><Point2d x=\"0\" "
+           "y=\"0\"/><Point2d x=\"15\" y=\"-10\"/></Leader></AssemblyReference>";
+}
+
+std::string SymbolItem(const std::string& reference, const SymbolPlan& plan, const std::string& pumpReference) {
+    return "<AnnotationElement ServerReference=\"" + reference + "\" Category=\"" + plan.Category + "\">" +
+           (plan.HangsOnPump ? HungOnPump(pumpReference) : "") + "<Primitive><SymbolInstance SymbolReference=\"" +
+           plan.SymbolFile + "\"><Transform IsReflected=\"False\" RotationAngle=\"0\" ScaleFactor=\"1\" ShiftX=\"" +
+           plan.ShiftX + "\" ShiftY=\"" + plan.ShiftY + "\"/></SymbolInstance></Primitive><SubClass>" + plan.SubClass +
+           "</SubClass></AnnotationElement>";
 }
 
 }  // namespace
@@ -95,7 +108,7 @@ ServedDrawing ServedDrawing::FromFile(const std::string& path) {
 ServedDrawing ServedDrawing::Generated(size_t lines, bool withEquipment) {
     ServedDrawing drawing;
     drawing.name_ = "Generated drawing of " + std::to_string(lines) + " lines";
-    drawing.items_.reserve(lines + std::size(kEquipment));
+    drawing.items_.reserve(lines + std::size(kSymbols));
     for (size_t index = 0; index < lines; ++index) {
         const std::string y = std::to_string(index * kLineSpacing);
         const std::string reference = std::to_string(kFirstGeneratedReference + index);
@@ -105,9 +118,10 @@ ServedDrawing ServedDrawing::Generated(size_t lines, bool withEquipment) {
                                    "\"/></Primitive><SubClass/></AnnotationElement>");
     }
     if (!withEquipment) return drawing;
-    for (const EquipmentPlan& plan : kEquipment) {
+    const std::string pump = std::to_string(kFirstGeneratedReference + lines);
+    for (const SymbolPlan& plan : kSymbols) {
         const std::string reference = std::to_string(kFirstGeneratedReference + drawing.items_.size());
-        drawing.Add(reference, SymbolItem(reference, plan));
+        drawing.Add(reference, SymbolItem(reference, plan, pump));
     }
     return drawing;
 }

@@ -2,8 +2,8 @@
 // The drawing the embedded server serves: the "Document" element's identity (reference, status,
 // name, privileges, sheet size) and its items, each kept as its own XML text so that a batch is a
 // slice and never a scan. Made from a file (a file whose root is no "Document" is kept as it is, to
-// be served unchanged) or generated as a number of plain lines, with equipment from the symbol
-// library when the server configures one. The transactions the server accepts
+// be served unchanged) or generated as a number of plain lines, with equipment and annotations
+// from the symbol library when the server configures one. The transactions the server accepts
 // change it, so a drawing opened again shows them.
 
 #include <cstddef>
@@ -18,8 +18,8 @@ public:
     /// it cannot be read, is a folder or is empty, or holds more than one root element.
     static ServedDrawing FromFile(const std::string& path);
     /// A drawing of `lines` plain lines on the category "Process", each with its server reference,
-    /// followed, `withEquipment`, by a pump, a hold cloud and a sheet connector from the host's
-    /// symbol library.
+    /// followed, `withEquipment`, by a pump, a hold cloud, a sheet connector, a note hung on the pump
+    /// and a flow arrow from the host's symbol library.
     static ServedDrawing Generated(size_t lines, bool withEquipment);
 
     const std::string& Reference() const { return reference_; }

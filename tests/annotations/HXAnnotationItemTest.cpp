@@ -5,6 +5,8 @@
 
 #include "annotations/AttachData.h"
 #include "annotations/HXAnnotationItem.h"
+#include "annotations/SymbolUtilities.h"
+#include "platform/engine/EngineSmartLabel.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "tests/support/ServerDrawings.h"
@@ -54,6 +56,9 @@ protected:
         const auto entry = map->Item(reference);
         return entry ? entry->ClientId() : "";
     }
+
+    // A symbol placed from a file of the symbol library.
+    std::shared_ptr<EngineSymbol> Placed() { return PlaceSymbol(WriteSymbolFile("Note.sym")); }
 
     std::shared_ptr<HXAnnotationMap> map;
 
@@ -174,6 +179,142 @@ TEST_F(HXAnnotationItemTest, ChangingTheServerIdCarriesTheMapEntry) {
     ASSERT_FALSE(platform.Trace().Errors().empty());
     EXPECT_EQ(platform.Trace().Errors().back().Context, "HXAnnotationItem::ChangeServerId");
     EXPECT_EQ(platform.Trace().Errors().back().Message, "Failed to change server id  to S3");
+}
+
+TEST_F(HXAnnotationItemTest, AnItemHungOnEquipmentTravelsWithItsAttachRecordAndIsGluedWhenRead) {
+    // Pump1 is equipment P1; a new note hangs on its nozzle in Label1.
+    TestItemProxy::Tag(pump, ProxyTypes::EquipmentItem, "P1");
+    DrawServerItem(*map, "P1", pump);
+    const auto note = Placed();
+    application->InitialiseObjectAsType(note, ProxyTypes::AnnotationItem);
+    label->AddTarget(nozzle);
+    label->AddDrawingObject(note);
+    const auto proxy = Proxy(note);
+    HXCnst::GetAttributeSet(note, HXCnst::kAnnotationItemSet)->Item("ServerId")->SetValue("A7");
+    proxy->SetMarkUp(true);
+    const pugi::xml_node element = Written(*proxy, false);
+    std::string attributes, children;
+    for (pugi::xml_attribute attribute : element.attributes()) attributes += std::string(attribute.name()) + " ";
+    for (pugi::xml_node child : element.children()) children += std::string(child.name()) + " ";
+    EXPECT_EQ(attributes, "ServerReference MarkUp ");
+    EXPECT_EQ(children, "AssemblyReference Primitive SubClass ");
+    EXPECT_STREQ(element.child("AssemblyReference").attribute("ServerReference").value(), "P1");
+    EXPECT_TRUE(element.child("SubClass").child("Symbol"));
+
+    // Read onto a loose symbol: glued to the nozzle in a new label. Without a record nothing is glued.
+    const auto loose = Placed();
+    application->InitialiseObjectAsType(loose, ProxyTypes::AnnotationItem);
+    EXPECT_TRUE(Read(*Proxy(loose), R"(<AnnotationElement ServerReference="A8"><AssemblyReference ServerReference="P1">)"
+                                    R"(<Attach PrimitiveIndex="2"/></AssemblyReference><SubClass><Symbol/></SubClass></AnnotationElement>)"));
+    const auto glued = SymbolUtilities::ParentSmartLabel(loose);
+    ASSERT_NE(glued, nullptr);
+    EXPECT_EQ(glued->Target(1), nozzle);
+    EXPECT_EQ(Mapped("A8"), RUZPath(loose));  // the map follows it into the label
+    const auto unhung = Placed();
+    application->InitialiseObjectAsType(unhung, ProxyTypes::AnnotationItem);
+    EXPECT_TRUE(Read(*Proxy(unhung), R"(<AnnotationElement ServerReference="A9"><SubClass><Symbol/></SubClass></AnnotationElement>)"));
+    EXPECT_EQ(SymbolUtilities::ParentSmartLabel(unhung), nullptr);
+
+    // An arrow with an owner goes to its own placement, which leaves it where it is drawn.
+    const auto arrow = Placed();
+    application->InitialiseObjectAsType(arrow, ProxyTypes::Arrow);
+    EXPECT_TRUE(Read(*Proxy(arrow), R"(<AnnotationElement ServerReference="A10"><AssemblyReference ServerReference="P1">)"
+                                    R"(<Attach PrimitiveIndex="2"/></AssemblyReference><SubClass><Arrow Orientation="Negative"/>)"
+                                    R"(</SubClass></AnnotationElement>)"));
+    EXPECT_EQ(SymbolUtilities::ParentSmartLabel(arrow), nullptr);
+    EXPECT_EQ(Proxy(arrow)->Orientation(), ArrowOrientation::Negative);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(HXAnnotationItemTest, AnArrowsOrientationIsReadAsOneOfTwoWordsAndWrittenAsOne) {
+    const auto object = Placed();
+    application->InitialiseObjectAsType(object, ProxyTypes::Arrow);
+    const auto arrow = Proxy(object);
+    const struct {
+        const char* arrowElement;
+        int32_t orientation;
+        const char* report;  // "" for none
+    } cases[] = {
+        {R"(<Arrow Orientation="NEGATIVE"/>)", 5, ""},
+        {R"(<Arrow Orientation="positive"/>)", 4, ""},
+        {R"(<Arrow Orientation=" Negative"/>)", 4, "Invalid orientation value in XML"},
+        {"<Arrow/>", 4, "orientation value not set in XML"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.arrowElement);
+        platform.Trace().Clear();
+        arrow->SetOrientation(ArrowOrientation::Negative);
+        EXPECT_TRUE(Read(*arrow, std::string(R"(<AnnotationElement ServerReference="W1"><SubClass>)") + test.arrowElement +
+                                     "</SubClass></AnnotationElement>"));
+        EXPECT_EQ(arrow->Orientation(), test.orientation);
+        const auto errors = platform.Trace().Errors();
+        ASSERT_EQ(errors.size(), std::string(test.report).empty() ? 0u : 1u);
+        if (errors.empty()) continue;
+        EXPECT_EQ(errors[0].Message, test.report);
+        EXPECT_EQ(errors[0].Number, 9999);
+        EXPECT_EQ(errors[0].Context, "ReadArrowSubClass");
+    }
+
+    // A stored value that is neither word writes "Positive"; a value let that is neither is refused.
+    HXCnst::GetAttributeSet(object, HXCnst::kArrowSet)->Item("Orientation")->SetValue(Variant(7));
+    EXPECT_STREQ(Written(*arrow, false).child("SubClass").child("Arrow").attribute("Orientation").value(), "Positive");
+    platform.Trace().Clear();
+    arrow->SetOrientation(ArrowOrientation::Negative);
+    for (int32_t refused : {3, 6}) arrow->SetOrientation(refused);
+    EXPECT_EQ(arrow->Orientation(), ArrowOrientation::Negative);
+    EXPECT_EQ(ErrorContexts(platform.Trace()), (std::vector<std::string>{"AnnotationItem::Property Let IHXArrow_Orientation",
+                                                                          "AnnotationItem::Property Let IHXArrow_Orientation"}));
+    EXPECT_EQ(platform.Trace().Errors()[0].Message, "Attempt to set invalid orientation value for " + RUZPath(object));
+
+    // Without its set the arrow still writes, "Positive" after one report.
+    platform.Trace().Clear();
+    HXCnst::RemoveArrowAttributeSet(object);
+    EXPECT_STREQ(Written(*arrow, false).child("SubClass").child("Arrow").attribute("Orientation").value(), "Positive");
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"AnnotationItem::Property Get IHXArrow_Orientation"});
+    EXPECT_EQ(platform.Trace().Errors()[0].Message, "No arrow attrribute set for object " + RUZPath(object));
+}
+
+TEST_F(HXAnnotationItemTest, AnArrowElementMissingItsSubClassIsReportedAndTheRestApplied) {
+    const auto object = Placed();
+    application->InitialiseObjectAsType(object, ProxyTypes::Arrow);
+    const auto arrow = Proxy(object);
+    arrow->SetOrientation(ArrowOrientation::Negative);
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Missing sub class node"},
+        {"<SubClass/>", "Missing arrow sub class node"},
+    };
+    for (const auto& [subClass, report] : cases) {
+        platform.Trace().Clear();
+        EXPECT_TRUE(Read(*arrow, std::string(R"(<AnnotationElement ServerReference="W2" Category="Flow">)") + subClass +
+                                     R"(<Parts><AnnotationElement ServerReference="W3"><Primitive><Line2d x1="0" y1="0" )"
+                                     R"(x2="1" y2="1"/></Primitive><SubClass/></AnnotationElement></Parts></AnnotationElement>)"));
+        const auto errors = platform.Trace().Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Message, report);
+        EXPECT_EQ(errors[0].Context, "HXAnnotationItem::ReadState");
+        EXPECT_EQ(arrow->ServerId(), "W2");
+        EXPECT_EQ(arrow->Category(), "Flow");
+        EXPECT_FALSE(Mapped("W3").empty());
+        EXPECT_EQ(arrow->Orientation(), ArrowOrientation::Negative);
+    }
+}
+
+TEST_F(HXAnnotationItemTest, AFailureInTheSubClassStepIsReportedByItsStepAndKeepsWhatWasWritten) {
+    const auto note = Placed();
+    application->InitialiseObjectAsType(note, ProxyTypes::AnnotationItem);
+    const auto proxy = Proxy(note);
+    engine->Calls().StartMemberLog();
+    Written(*proxy, false);
+    const auto& calls = engine->Calls().MemberLog();
+    const auto lastType = std::find(calls.rbegin(), calls.rend(), "Type");
+    ASSERT_NE(lastType, calls.rend());
+    engine->Calls().FailCall(static_cast<int64_t>(calls.rend() - lastType));
+    const XmlDocumentPtr written = NewXmlDocument();
+    Variant target(std::make_shared<XmlNodeObject>(written, written->root()));
+    EXPECT_FALSE(proxy->WriteState(target, false));
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"HXAnnotationItem::WriteState - Write sub class"});
+    EXPECT_TRUE(written->first_child().child("Primitive"));
+    EXPECT_TRUE(written->first_child().child("SubClass"));
 }
 
 TEST_F(HXAnnotationItemTest, AnItemWithoutItsSetIsNotValid) {

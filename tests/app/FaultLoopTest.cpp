@@ -12,6 +12,7 @@
 // loop fails when there are more.
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -54,13 +55,18 @@ void EndEdit(ServerDrawing& drawing) {
     drawing.engine->Raise([](IRuzApplicationEvents& events) { events.SelectToolModifiedElements(Variant()); });
 }
 
-// The user draws a line; the pass sends it; the server's reply names it as a construct.
-std::string EditCommitAndApplyTheReply(ServerDrawing& drawing) {
-    drawing.sheet->Add(ruzLine2d, "New1");
+// The user's edit ends; the pass sends it and the reply is applied.
+std::string SendTheEdit(ServerDrawing& drawing) {
     EndEdit(drawing);
     drawing.server.Pump();
     drawing.engine->RaiseIdle();
     return "";
+}
+
+// The user draws a line; the pass sends it; the server's reply names it as a construct.
+std::string EditCommitAndApplyTheReply(ServerDrawing& drawing) {
+    drawing.sheet->Add(ruzLine2d, "New1");
+    return SendTheEdit(drawing);
 }
 
 // The server's answer to a change it took: a reply that changes nothing more.
@@ -82,6 +88,24 @@ std::string ReplyToTheEdit(ServerDrawing& drawing) {
            R"("><Construct><AnnotationElement ServerReference="A50" ClientId="!DOC-71!Sheet1!New1"><SubClass><Symbol/>)"
            R"(</SubClass><Primitive><Line2d x1="0" y1="0" x2="2" y2="2"/></Primitive></AnnotationElement></Construct>)"
            R"(</ModifyDoc>)";
+}
+
+// A note the server hangs on Pump1's nozzle with a leader; its symbol file is in the library.
+void WriteNoteSymbol(ServerDrawing& drawing) {
+    std::ofstream(drawing.platform.Scratch() / "drives" / "C" / "Symbols" / "Note.sym")
+        << "RUZ symbol 1\nname \"Note\"\nrange -4 -2 4 2\nmember rectangle \"Frame\" -4 -2 8 4 0 1\n";
+}
+
+constexpr char kHungNote[] =
+    R"(<ModifyDoc DocumentId="71" Status="2"><Construct><AnnotationElement ServerReference="A60" Category="Notes">)"
+    R"(<AssemblyReference ServerReference="E1"><Attach PrimitiveIndex="1" x="0" y="0"/><Leader><Point2d x="0" y="0"/>)"
+    R"(<Point2d x="5" y="5"/></Leader></AssemblyReference><Primitive><SymbolInstance SymbolReference="Note.sym">)"
+    R"(<Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX="10" ShiftY="10"/></SymbolInstance>)"
+    R"(</Primitive><SubClass><Symbol/></SubClass></AnnotationElement></Construct></ModifyDoc>)";
+
+std::shared_ptr<IRuzObject> DrawnItem(ServerDrawing& drawing, const std::string& reference) {
+    const auto entry = drawing.map->Item(reference);
+    return entry ? ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId()) : nullptr;
 }
 
 const Scenario kScenarios[] = {
@@ -112,12 +136,7 @@ const Scenario kScenarios[] = {
          shift->SetTranslation(5, 5);
          RuzAs<IRuzGraphic>(drawing.Item("Line1"))->Transform(shift);
      },
-     [](ServerDrawing& drawing) {
-         EndEdit(drawing);
-         drawing.server.Pump();
-         drawing.engine->RaiseIdle();
-         return std::string();
-     },
+     SendTheEdit,
      "A1", 0},
     {"delete",
      Acknowledge,
@@ -156,6 +175,24 @@ const Scenario kScenarios[] = {
          return pasted && reason == "It should have worked ..." ? std::string() : reason;
      },
      "!DOC-71!Sheet1!Pump9", 0},
+    {"apply a note hung on equipment",
+     WriteNoteSymbol,
+     [](ServerDrawing& drawing) {
+         drawing.Apply(kHungNote);
+         return std::string();
+     },
+     nullptr, 0},
+    {"move a hung note",
+     [](ServerDrawing& drawing) {
+         WriteNoteSymbol(drawing);
+         drawing.Apply(kHungNote);
+         Acknowledge(drawing);
+         const auto shift = RequireObject(drawing.engine->GeometryServices()).CreateTransform();
+         shift->SetTranslation(0, 5);
+         RuzAs<IRuzGraphic>(DrawnItem(drawing, "A60"))->Transform(shift);
+     },
+     SendTheEdit,
+     "A60", 0},
 };
 
 // The attribute names of every set, by set name, as the untouched drawing has them.

@@ -43,12 +43,15 @@ TEST(EmbeddedServerTest, BatchesAreSlicesMarkedIncrementalAndLastOnlyAtTheEnd) {
     EXPECT_EQ(CanonicalXml(drawing.Batch(2, 50)).find(R"(Last="1")") != std::string::npos, true);
     EXPECT_EQ(CanonicalXml(drawing.Batch(5, 50)), CanonicalXml(head + R"( Incremental="1" Last="1"/>)"));
 
-    // With the symbol library, the lines are followed by one item of each equipment kind.
+    // With the symbol library, the lines are followed by one item of each equipment kind, a note hung
+    // on the pump and an arrow.
     const ServedDrawing equipped = ServedDrawing::Generated(3, true);
-    EXPECT_EQ(equipped.ItemCount(), 6u);
+    EXPECT_EQ(equipped.ItemCount(), 8u);
     EXPECT_NE(equipped.Item("100004")->find("<EquipmentAnnotation/>"), std::string::npos);
     EXPECT_NE(equipped.Item("100005")->find("<HoldCloud/>"), std::string::npos);
     EXPECT_NE(equipped.Item("100006")->find("<SheetConnector/>"), std::string::npos);
+    EXPECT_NE(equipped.Item("100007")->find(R"(<AssemblyReference ServerReference="100004">)"), std::string::npos);
+    EXPECT_NE(equipped.Item("100008")->find(R"(<Arrow Orientation="Positive"/>)"), std::string::npos);
 }
 
 // Reads a served drawing's items back as "reference:y1" pairs, in the order they are served.

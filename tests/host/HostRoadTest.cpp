@@ -66,11 +66,17 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("opened drawing 100 (Current): Unit 100 Feed Section"));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 3 of 3"));
     // One symbol is named relative to the library, one only by a file name found in it.
-    EXPECT_TRUE(Shows("symbols placed from the symbol library: 5 of 5, 0 messages shown"));
-    EXPECT_TRUE(Shows("equipment 1006: connect points Inlet Outlet, layer Equipment, context menu 2, 0 annotations"));
-    EXPECT_TRUE(Shows("hold cloud 1007: connect points none, layer Notes, context menu 2, 0 annotations"));
-    EXPECT_TRUE(Shows("sheet connector 1008: connect points Socket, layer Process, context menu 2, 0 annotations"));
+    EXPECT_TRUE(Shows("symbols placed from the symbol library: 7 of 7, 0 messages shown"));
+    EXPECT_TRUE(Shows("equipment 1006: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 1"));
+    EXPECT_TRUE(Shows("hold cloud 1007: connect points none, layer Notes, context menu 2, annotations hanging on it: 0"));
+    EXPECT_TRUE(Shows("sheet connector 1008: connect points Socket, layer Process, context menu 2, annotations hanging on it: 0"));
     EXPECT_TRUE(Shows("annotation glued to 1006 at Inlet (60, 12): its record came back whole, with 1 leader"));
+    // The note the server hung on the pump's inlet is glued there as the drawing opens; moved, it is
+    // sent with where it hangs.
+    EXPECT_TRUE(Shows("annotation 1009 hangs on 1006 at Inlet in a smart label, leaders: 1"));
+    EXPECT_TRUE(Shows("arrow 1010 points against its line"));
+    EXPECT_TRUE(Shows("the request holds one Modify naming the annotation by ServerReference"));
+    EXPECT_TRUE(Shows("the annotation is sent hanging on 1006, as a symbol"));
     EXPECT_TRUE(Shows("the request holds one Construct naming the line by ClientId"));
     EXPECT_TRUE(Shows("new line waits on layer _Pending"));
     EXPECT_TRUE(Shows("new line has server reference 900001, is in the drawing's map and lies on layer Default"));
@@ -79,7 +85,7 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("the request holds one Delete naming the line by ServerReference"));
     EXPECT_TRUE(Shows("deleted line is no longer in the drawing's map"));
     EXPECT_TRUE(Shows("event handling on, screen updating on, constraint calculation on"));
-    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 4u);
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 5u);
     EXPECT_TRUE(Shows("logged off"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
@@ -100,9 +106,9 @@ TEST_F(HostRoadTest, ARefusedTransactionIsShownAndTheDrawingReloadedAsTheServerH
         "[Velmor Plantwork - Drawing Editor (server)] Transaction aborted: line 1002 is locked by another user",
         "  click: Re-Load Drawing",
         "request DwgAppDiagram::Open (waited)",
-        "reply DwgAppDiagram::Open: Document with 9 elements",
+        "reply DwgAppDiagram::Open: Document with 11 elements",
         "after the refusal the drawing is open again",
-        "lines as the server has them: 4 of 4, with 5 symbols (the server has 9 items)",
+        "lines as the server has them: 4 of 4, with 7 symbols (the server has 11 items)",
         "edit: delete line 1003",
         "the request holds one Delete naming the line by ServerReference",
         "deleted line is no longer in the drawing's map",
@@ -126,7 +132,8 @@ TEST_F(HostRoadTest, AnsweringCloseDrawingLeavesTheDrawingClosedAndEndsTheEdits)
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
-// The 1,000 lines are followed by the three kinds of equipment: 1,003 items in 21 batches.
+// The 1,000 lines are followed by the three kinds of equipment, a note and an arrow: 1,005 items in
+// 21 batches.
 TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBatch) {
     options.GeneratedLines = 1000;
     EXPECT_EQ(Run(), 0);
@@ -134,9 +141,11 @@ TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBat
     EXPECT_EQ(CountStarting("request DwgAppDiagram::OpenDiagram (not waited)"), 1u);
     EXPECT_EQ(CountStarting("request DwgAppDiagram::LoadDiagram (not waited)"), 21u);
     EXPECT_EQ(CountStarting("progress: "), 21u);
-    EXPECT_TRUE(Shows("progress: 1003 of 1003 items"));
-    EXPECT_TRUE(Shows("equipment 101001: connect points Inlet Outlet, layer Equipment, context menu 2, 0 annotations"));
-    EXPECT_TRUE(Shows("sheet connector 101003: connect points Socket, layer Process, context menu 2, 0 annotations"));
+    EXPECT_TRUE(Shows("progress: 1005 of 1005 items"));
+    EXPECT_TRUE(Shows("equipment 101001: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 1"));
+    EXPECT_TRUE(Shows("sheet connector 101003: connect points Socket, layer Process, context menu 2, annotations hanging on it: 0"));
+    EXPECT_TRUE(Shows("annotation 101004 hangs on 101001 at Inlet in a smart label, leaders: 1"));
+    EXPECT_TRUE(Shows("arrow 101005 points along its line"));
     EXPECT_TRUE(ShowsStarting("loaded 1000 lines in "));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 1000 of 1000"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
