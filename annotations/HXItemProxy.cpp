@@ -52,6 +52,14 @@ std::shared_ptr<IRuzAttributeSet> HXItemProxy::KindSet() {
     return set;
 }
 
+std::shared_ptr<IRuzAttributeSet> HXItemProxy::AddKindSet() {
+    const char* kindSet = KindSetName();
+    if (!kindSet) throw AutomationError(AutomationErrors::LibraryError, ClassName(), "The item has no set of its kind");
+    auto set = RuzRequire(object_).AttributeSets()->Add(kindSet);
+    if (inOperation_) kindSet_ = set;
+    return set;
+}
+
 void HXItemProxy::ForgetSets() {
     setsFound_ = false;
     itemSet_.reset();
@@ -169,7 +177,11 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const std::function<HXContext&(
 void HXItemProxy::SetCategory(const std::string& category) {
     OperationScope scope(*this);
     Write("Category", Variant(category));
-    if (!MovesToCategoryLayer()) return;
+    if (MovesToCategoryLayer()) MoveToCategoryLayer(category);
+}
+
+void HXItemProxy::MoveToCategoryLayer(const std::string& category) {
+    OperationScope scope(*this);
     const bool editable = CategoryLayerEditable();
     if (TryOr(false, [&] { return CLayerSvcs::IsOnCategoryLayer(object_, category, editable); })) return;
     const auto layers = CHXDwgApp::Of(object_).LayerServicesOf(object_);
@@ -309,8 +321,11 @@ bool HXMenuItemProxy::GetContextMenu(ObjectPtr& menu) {
 
 bool HXMenuItemProxy::MenuItemSelected(int32_t id) {
     return Trap(MenuContext(true), false, [&] {
-        const auto engine = RuzRequire(RuzRequire(RUZobject()).Application()).RUZApplication();
-        RuzRequire(engine).RunCommand(id);
+        Editor().RunCommand(id);
         return true;
     });
+}
+
+IRuzApplication& HXMenuItemProxy::Editor() {
+    return RuzRequire(RuzRequire(RuzRequire(RUZobject()).Application()).RUZApplication());
 }

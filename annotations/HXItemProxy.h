@@ -24,6 +24,7 @@
 #include "UserServiceInclude/IHXDwgApp.h"
 #include "UserServiceInclude/IHXObject.h"
 #include "UserServiceInclude/IHXObjectUI.h"
+#include "UserServiceInclude/IRuzApplication.h"
 #include "UserServiceInclude/IRuzAttributeSets.h"
 #include "platform/automation/Variant.h"
 #include "xml/XmlDom.h"
@@ -138,10 +139,15 @@ protected:
     /// The kind set (looked up once per operation too); nothing without it.
     std::shared_ptr<IRuzAttributeSet> KindSet();
     bool HasKindSet() { return KindSet() != nullptr; }
+    /// Adds the (missing) kind set to the object and gives it back. Failures pass.
+    std::shared_ptr<IRuzAttributeSet> AddKindSet();
     /// An attribute of the item set; Empty without it.
     Variant Read(const char* attribute);
     /// Writes an attribute when the item set is there.
     void Write(const char* attribute, const Variant& value);
+    /// Places the object on the category's layer (CHXDwgApp::LayerServicesOf) with the class's
+    /// editability; nothing for an object already there or on a highlight layer. Failures pass.
+    void MoveToCategoryLayer(const std::string& category);
     /// A Boolean attribute; `absent` without the set.
     bool ReadFlag(const char* attribute, bool absent);
     /// Store the flags the server sends; without the item set they fail as a call on nothing does.
@@ -193,6 +199,8 @@ public:
     bool MenuItemSelected(int32_t id) override;
 
 protected:
+    /// The engine application the item's object lives in; fails as a call on nothing without one.
+    IRuzApplication& Editor();
     /// The kind of menu the component is asked for (1 annotation item, 2 equipment, 3 connector,
     /// 5 label).
     virtual int32_t ContextMenuKind() const = 0;

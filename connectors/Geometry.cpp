@@ -1,15 +1,52 @@
 #include "connectors/Geometry.h"
 
 #include <cfenv>
+#include <cmath>
+#include <limits>
+
+#include "platform/automation/ErrorTrap.h"
 
 namespace Geometry {
 
+namespace {
+
+// Closer than this below a full turn is no turn at all.
+constexpr double kNearlyAFullTurn = 4.848e-6;
+// Beyond this many turns the value is reduced at once: stepping a turn at a time would take for
+// ever for a huge value.
+constexpr double kTurnsStepped = 1024;
+
+}  // namespace
+
+double NormalizeAngle(const Variant& angle) {
+    double a = angle.ToDouble();
+    if (!std::isfinite(a)) throw AutomationError(AutomationErrors::Overflow, "Geometry", "Overflow");
+    if (std::fabs(a) > kTurnsStepped * kFullTurn) {
+        a = std::fmod(a, kFullTurn);
+        if (a < 0) a += kFullTurn;
+    }
+    if (a >= kFullTurn) {
+        while (a >= kFullTurn) a -= kFullTurn;
+    } else {
+        while (a < 0) a += kFullTurn;
+    }
+    if (IsNearlyZero(a - kFullTurn, kNearlyAFullTurn)) a = 0;
+    return a;
+}
+
+bool IsNearlyZero(double value, double tolerance) { return std::fabs(value) <= tolerance; }
+
 double SquareOfDistanceBetweenPoints(double x1, double y1, double x2, double y2) {
-    const double dx = x2 - x1;
-    const double dy = y2 - y1;
-    const double square = dx * dx + dy * dy;
     std::feclearexcept(FE_ALL_EXCEPT);
-    return square;
+    const double dx = x1 - x2;
+    const double dy = y1 - y2;
+    const double square = dx * dx + dy * dy;
+    const bool failed = std::fetestexcept(FE_OVERFLOW | FE_INVALID);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (!failed) return square;
+    ReportTrappedError(AutomationError(AutomationErrors::Overflow, "Geometry", "Overflow"),
+                       "CConnector::SquareOfDistanceBetweenPoints");
+    return std::numeric_limits<double>::infinity();
 }
 
 }  // namespace Geometry

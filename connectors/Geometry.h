@@ -1,10 +1,25 @@
 #pragma once
-// Small plane-geometry helpers that the connector code and the XML readers share. Stateless.
+// Small plane-geometry helpers that the connector code and the XML readers share: bringing an angle
+// into one turn, testing a number against a tolerance, and the squared distance between two points.
+// Stateless.
+
+#include "platform/automation/Variant.h"
 
 namespace Geometry {
 
-/// (x2 - x1)² + (y2 - y1)². Leaves the floating-point status flags clear, so that an overflow here
-/// is not taken later for a fault of someone else's arithmetic.
+/// A full turn as NormalizeAngle counts it.
+constexpr double kFullTurn = 6.28318530718;
+
+/// The angle (anything convertible to a Double) brought into [0, kFullTurn); a value closer than
+/// 4.848e-6 below a full turn counts as 0. NaN and infinity fail with "Overflow" (6), as does a
+/// value that cannot be converted, with its conversion's error.
+double NormalizeAngle(const Variant& angle);
+/// |value| <= tolerance.
+bool IsNearlyZero(double value, double tolerance);
+/// (x1 - x2)² + (y1 - y2)². An overflow is reported ("CConnector::SquareOfDistanceBetweenPoints")
+/// and gives +infinity, which no caller takes for a point on another. The floating-point status
+/// flags are cleared before and after, so neither someone else's arithmetic nor this one's is
+/// blamed on the other.
 double SquareOfDistanceBetweenPoints(double x1, double y1, double x2, double y2);
 
 }  // namespace Geometry

@@ -1,0 +1,69 @@
+#include "connectors/SymbolAndConnectorUtilities.h"
+
+#include "platform/automation/ErrorTrap.h"
+#include "platform/trace/TraceLog.h"
+
+namespace SymbolAndConnectorUtilities {
+
+namespace {
+
+constexpr const char* kSource = "SymbolAndConnectorUtilities";
+constexpr const char* kAngleCount = "AngleCount";
+// The error a target that could not be given its set is refused with.
+constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80040001u);
+
+// The angles in the source set's order, then their count: a failure part-way leaves the angles
+// copied so far and no count.
+void CopyAngles(IRuzAttributeSet& from, IRuzAttributeSet& to) {
+    int32_t count = 0;
+    const int32_t attributes = from.Count();
+    for (int32_t position = 1; position <= attributes; ++position) {
+        const auto attribute = from.Item(position);
+        const std::string name = attribute->Name();
+        if (!IsAngleName(name)) continue;
+        to.Add(name, VariantType::Double)->SetValue(attribute->Value());
+        ++count;
+    }
+    to.Add(kAngleCount, VariantType::Int32)->SetValue(Variant(count));
+}
+
+}  // namespace
+
+bool IsAngleName(const std::string& name) {
+    return name.size() > 1 && name[0] == 'A' && Variant(name.substr(1)).IsNumeric();
+}
+
+void CopyConnectAngles(const std::shared_ptr<IRuzObject>& source, const std::shared_ptr<IRuzObject>& target) {
+    if (!source || !target) {
+        TraceLog::Instance().ReportError(kSource, "Invalid arguments", "", 0, 0, "CopyConnectAngles", 48);
+        return;
+    }
+    TrapStep("CopyConnectAngles", [&] {
+        if (!source->IsAttributeSetPresent(kConnectAnglesSet)) return;
+        const auto from = source->AttributeSets()->Item(kConnectAnglesSet);
+        const auto to = CreateConnectAnglesAttributeSet(target);
+        if (!target->IsAttributeSetPresent(kConnectAnglesSet))
+            throw AutomationError(kInvalidArgument, kSource, "Invalid argument");
+        CopyAngles(*from, *to);
+    });
+}
+
+std::shared_ptr<IRuzAttributeSet> CreateConnectAnglesAttributeSet(const std::shared_ptr<IRuzObject>& object) {
+    return Trap("CreateConnectAnglesAttributeSet", std::shared_ptr<IRuzAttributeSet>(), [&] {
+        const auto sets = RuzRequire(object).AttributeSets();
+        if (object->IsAttributeSetPresent(kConnectAnglesSet)) sets->Remove(kConnectAnglesSet);
+        return sets->Add(kConnectAnglesSet);
+    });
+}
+
+void InitialiseAngleSets(const std::shared_ptr<IRuzObject>& source, const std::shared_ptr<IRuzObject>& target) {
+    TrapStep("InitialiseAngleSets", [&] {
+        if (RuzRequire(target).IsAttributeSetPresent(kConnectAnglesSet)) return;
+        if (!RuzRequire(source).IsAttributeSetPresent(kConnectAnglesSet)) return;
+        const auto from = source->AttributeSets()->Item(kConnectAnglesSet);
+        if (!from) return;
+        CopyAngles(*from, *target->AttributeSets()->Add(kConnectAnglesSet));
+    });
+}
+
+}  // namespace SymbolAndConnectorUtilities
