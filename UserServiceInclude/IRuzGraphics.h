@@ -196,11 +196,6 @@ public:
     /// to there and `right` from there to the finish, each new, in the connector's holder, keeping
     /// the far end's attachment, style and layer; the connector itself is deleted. (28)
     virtual void Split(double x, double y, std::shared_ptr<IRuzConnector>& left, std::shared_ptr<IRuzConnector>& right) = 0;
-    /// The gaps cut into the path where it crosses others (those of its line string's gapping
-    /// style), by 1-based position.
-    virtual int32_t GapCount() = 0;
-    /// Closes one gap; fails (9) outside 1..GapCount.
-    virtual void DeleteGap(int32_t position) = 0;
     /// The path's vertices, x and y alternating, and the editor's status of each vertex.
     virtual void GetVertices(std::vector<double>& coordinates, std::vector<int32_t>& statuses) = 0;
     /// Gives the path `count` new vertices, x and y alternating, with their statuses (0 for those

@@ -1,14 +1,33 @@
 #pragma once
-// The gaps cut into a connector where it crosses others. The least form so far: a pasted connector
-// comes without the crossings it was gapped for, so it loses all of them.
+// The gaps cut into a connector where it crosses other lines. The engine keeps them in the gapping
+// style of the connector's line string, each as its two end points; the server knows each as two
+// parameters along the line. A gap array holds the parameters, start and finish of each gap in
+// turn (entries 0, 1 the first gap); a connector without gaps is the one entry 0.0. The number of
+// gaps an array stands for is half its entries, a half going to the even neighbour.
+//
+// No routine lets a failure out: each reports it as "GappingRoutines::<routine>(<step>)".
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "UserServiceInclude/IRuzApplication.h"
 #include "UserServiceInclude/IRuzObject.h"
 
 namespace GappingRoutines {
 
-/// Closes every gap of the connector (an engine connector). Failures pass to the caller.
+/// How many gaps the array stands for.
+int32_t GapCount(const std::vector<double>& gaps);
+/// The connector's gaps as parameters along its line, in the gapping style's order; the one entry
+/// 0.0 without any. After a failure the array keeps what was read.
+void GetGapSegments(const std::shared_ptr<IRuzObject>& connector, std::vector<double>& gaps);
+/// Replaces the connector's gaps by the array's (a pair whose start equals its finish adds none),
+/// with the editor's screen updating off meanwhile and given back however it ends; a line string
+/// without gapping style gets a managed one made on the document's active sheet. Nothing for
+/// nothing; an array without gaps only removes the line's. Gaps added before a failure stay.
+void SetGapSegments(const std::shared_ptr<IRuzDocument>& document, const std::shared_ptr<IRuzObject>& connector,
+                    const std::vector<double>& gaps);
+/// Closes every gap of the connector; nothing for a missing connector, line string or style.
 void RemoveAllGaps(const std::shared_ptr<IRuzObject>& connector);
 
 }  // namespace GappingRoutines

@@ -12,6 +12,7 @@
 
 #include "UserServiceInclude/IHXConnector.h"
 #include "annotations/HXItemProxy.h"
+#include "connectors/ConnectorStyle.h"
 #include "connectors/HXConnectorEnd.h"
 
 class HXConnectorProxy : public HXMenuItemProxy, public IHXConnector {
@@ -51,6 +52,11 @@ protected:
     }
 
 private:
+    /// The line's `Style` in its `Connector` element, written and read (ConnectorStyle.h).
+    void WriteConnectorStyle(pugi::xml_node connectorElement) { ConnectorStyle::Write(connectorElement, RUZobject()); }
+    void ReadConnectorStyle(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorElement) {
+        ConnectorStyle::Read(context, connectorElement, RUZobject());
+    }
     /// The end, told its owner the first time it is handed out (the owner's shared ownership does
     /// not exist while it is being made).
     std::shared_ptr<IHXConnectorFeature> End(const std::shared_ptr<HXConnectorEnd>& end);

@@ -156,34 +156,46 @@ bool WritePrimitive(pugi::xml_node parent, const std::shared_ptr<IHXAnnotationIt
     });
 }
 
+StyleDescription DescribeStyle(IRuzLinearStyle& style) {
+    StyleDescription described;
+    Optional([&] { described.Name = style.Name(); });
+    Optional([&] {
+        if (const auto base = style.BaseStyle()) described.BaseName = base->Name();
+    });
+    Optional([&] {
+        const auto pattern = style.Pattern();
+        described.PatternName = pattern ? pattern->Name() : kContinuous;
+    });
+    Optional([&] { described.Colour = style.Color(); });
+    Optional([&] { described.Width = style.Width(); });
+    return described;
+}
+
+pugi::xml_node AddStyle(pugi::xml_node parent, const StyleDescription& style, bool withUnreadChildren) {
+    pugi::xml_node element = AddElement(parent, XML_DTD.sStyle);
+    Optional([&] { SetAttribute(element, XML_DTD.sBaseStyle, style.BaseName); });
+    Optional([&] { SetAttribute(element, XML_DTD.sStyleName, style.Name); });
+    if (style.Colour || withUnreadChildren)
+        Optional([&] { SetAttribute(AddElement(element, XML_DTD.sColour), XML_DTD.sValue, std::to_string(style.Colour.value_or(0))); });
+    if (style.Width || withUnreadChildren)
+        Optional([&] { WriteDouble(AddElement(element, XML_DTD.sWidth), XML_DTD.sValue, style.Width.value_or(0)); });
+    if (style.PatternName || withUnreadChildren)
+        Optional([&] { SetAttribute(AddElement(element, XML_DTD.sLineStyle), XML_DTD.sName, style.PatternName.value_or(""), true); });
+    return element;
+}
+
+// An "As Drawn" style is the named style alone: its parts are not written.
 void WriteStyle(pugi::xml_node parent, const std::shared_ptr<IHXAnnotationItem>& item) {
     const auto style = TryOr(std::shared_ptr<IRuzLinearStyle>(),
                              [&] { return RuzAs<IRuzGraphic>(RequireObject(item).RUZobject())->LinearStyle(); });
     if (!style) return;
-    std::string name, baseName, patternName;
-    Optional([&] { name = style->Name(); });
-    Optional([&] {
-        if (const auto base = style->BaseStyle()) baseName = base->Name();
-    });
-    Optional([&] {
-        const auto pattern = style->Pattern();
-        patternName = pattern ? pattern->Name() : kContinuous;
-    });
-
-    pugi::xml_node element = AddElement(parent, XML_DTD.sStyle);
-    Optional([&] { SetAttribute(element, XML_DTD.sBaseStyle, baseName); });
-    Optional([&] { SetAttribute(element, XML_DTD.sStyleName, name); });
-    if (name == kAsDrawnStyle || baseName == kAsDrawnStyle) return;
-    Optional([&] {
-        pugi::xml_node colour = AddElement(element, XML_DTD.sColour);
-        SetAttribute(colour, XML_DTD.sValue, std::to_string(style->Color()));
-    });
-    Optional([&] {
-        pugi::xml_node width = AddElement(element, XML_DTD.sWidth);
-        WriteDouble(width, XML_DTD.sValue, style->Width());
-    });
-    if (patternName.empty()) return;
-    Optional([&] { SetAttribute(AddElement(element, XML_DTD.sLineStyle), XML_DTD.sName, patternName); });
+    StyleDescription described = DescribeStyle(*style);
+    if (described.Name == kAsDrawnStyle || described.BaseName == kAsDrawnStyle) {
+        described.PatternName.reset();
+        described.Colour.reset();
+        described.Width.reset();
+    }
+    AddStyle(parent, described, false);
 }
 
 }  // namespace XML_IO

@@ -8,7 +8,10 @@
 //   <Primitive><Style BaseStyle="Normal" StyleName="Normal"><Colour Value="255"/>
 //     <Width Value="0.5"/><LineStyle Name="Continuous"/></Style><Line2d x1="0" .../></Primitive>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -26,10 +29,22 @@ namespace XML_IO {
 bool WritePrimitive(pugi::xml_node parent, const std::shared_ptr<IHXAnnotationItem>& item,
                     const std::shared_ptr<IRuzTransform>& assemblyTransform);
 
-/// Appends `Style` with the names of the item's line style and its base, and, unless either name is
-/// "As Drawn", the children `Colour`, `Width` and `LineStyle` (the pattern, "Continuous" without
-/// one). Never fails and never reports: an item without a line style writes nothing, and a part
-/// that cannot be read is left out.
+/// What a line style is written with, each part read on its own: a name that cannot be read stays
+/// "", any other part that cannot be read is left unknown. Never fails.
+struct StyleDescription {
+    std::string Name;
+    std::string BaseName;                    ///< "" without a base style
+    std::optional<std::string> PatternName;  ///< "Continuous" without a pattern
+    std::optional<int32_t> Colour;
+    std::optional<double> Width;
+};
+StyleDescription DescribeStyle(IRuzLinearStyle& style);
+/// Appends `Style` with `BaseStyle` and `StyleName` where not empty, then `Colour`, `Width` and
+/// `LineStyle` for the parts known, or for all three with `withUnreadChildren` (0, 0 and "" standing
+/// for what could not be read). Never fails; gives the element.
+pugi::xml_node AddStyle(pugi::xml_node parent, const StyleDescription& style, bool withUnreadChildren);
+/// Appends the `Style` of the item's line style; of an "As Drawn" style (by its name or its base's)
+/// only the names. Never fails and never reports: an item without a line style writes nothing.
 void WriteStyle(pugi::xml_node parent, const std::shared_ptr<IHXAnnotationItem>& item);
 
 }  // namespace XML_IO

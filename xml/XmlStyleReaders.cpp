@@ -96,19 +96,27 @@ void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const std::stri
         pattern);
 }
 
+std::shared_ptr<IRuzLinearStyle> LinearStyleNamed(IRuzDocument& document, const std::string& name) {
+    return FindByExactName(RuzRequire(document.LinearStyles()), name);
+}
+
+std::shared_ptr<IRuzLinePattern> LinePatternNamed(IRuzDocument& document, const std::string& name) {
+    return FindByExactName(RuzRequire(document.LinePatterns()), name);
+}
+
 std::shared_ptr<IRuzLinearStyle> FindLinearStyleByName(const std::shared_ptr<IRuzDocument>& document,
                                                        const std::string& name) {
     return Trap(ErrorContext("FindLinearStyleByName"), std::shared_ptr<IRuzLinearStyle>(),
                 [&]() -> std::shared_ptr<IRuzLinearStyle> {
                     if (name.empty()) return nullptr;
-                    return FindByExactName(RuzRequire(RuzRequire(document).LinearStyles()), name);
+                    return LinearStyleNamed(RuzRequire(document), name);
                 });
 }
 
 std::shared_ptr<IRuzLinePattern> FindLinearPatternByName(const std::shared_ptr<IRuzDocument>& document,
                                                          const std::string& name) {
     return Trap(ErrorContext("FindLinearPatternByName"), std::shared_ptr<IRuzLinePattern>(),
-                [&] { return FindByExactName(RuzRequire(RuzRequire(document).LinePatterns()), name); });
+                [&] { return LinePatternNamed(RuzRequire(document), name); });
 }
 
 }  // namespace XML_IO

@@ -43,6 +43,11 @@ void ReadStyleEx(pugi::xml_node style, std::string& baseStyle, int32_t& colour, 
 /// that name when there is one. Does nothing, silently, for a primitive without a linear style.
 void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const std::string& baseStyle, int32_t colour,
                    double width, const std::string& pattern);
+/// The first of the document's linear styles (in its order) of exactly that name; nothing when
+/// none. Failures pass to the caller.
+std::shared_ptr<IRuzLinearStyle> LinearStyleNamed(IRuzDocument& document, const std::string& name);
+/// The same among the document's line patterns.
+std::shared_ptr<IRuzLinePattern> LinePatternNamed(IRuzDocument& document, const std::string& name);
 /// The document's linear style of exactly that name; nothing for "" and when none. Failures are
 /// reported and give nothing.
 std::shared_ptr<IRuzLinearStyle> FindLinearStyleByName(const std::shared_ptr<IRuzDocument>& document,

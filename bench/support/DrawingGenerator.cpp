@@ -48,7 +48,7 @@ std::string Geometry(int32_t index, double x, double y) {
 }
 
 std::string Style(int32_t index) {
-    return R"(<Style BaseStyle="Normal" StyleName="Normal"><Colour Value=")" +
+    return R"(<Style StyleName="Normal"><Colour Value=")" +
            std::string(kColours[static_cast<size_t>(index) % std::size(kColours)]) +
            R"("/><Width Value="0.00035"/><LineStyle Name="Continuous"/></Style>)";
 }

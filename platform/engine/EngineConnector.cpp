@@ -198,27 +198,6 @@ void EngineConnector::TakeShapeOf(EngineGraphic& original) {
     vertexStatuses_ = same->vertexStatuses_;
 }
 
-EngineGappingStyle& EngineConnector::Gapping() {
-    if (!path_->Gapping()) path_->SetGapping(std::make_shared<EngineGappingStyle>(Counter()));
-    return *path_->Gapping();
-}
-
-void EngineConnector::AddGap(double start, double finish) {
-    const PolylineCurve& path = path_->Shape();
-    Gapping().PutGap(path.PointAt(start), path.PointAt(finish));
-}
-
-int32_t EngineConnector::GapCount() {
-    Enter("GapCount");
-    return path_->Gapping() ? path_->Gapping()->GapCount() : 0;
-}
-
-void EngineConnector::DeleteGap(int32_t position) {
-    Enter("DeleteGap");
-    if (!path_->Gapping()) ThrowEngineIndexError();
-    path_->Gapping()->EraseGap(position);
-}
-
 void EngineConnector::GetVertices(std::vector<double>& coordinates, std::vector<int32_t>& statuses) {
     Enter("GetVertices");
     coordinates.clear();

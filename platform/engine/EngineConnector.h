@@ -35,13 +35,9 @@ public:
     void GetConnectionRecord(int32_t position, double& x, double& y, double& a, int32_t& endCode, int32_t& k) override;
     void ConnectAngle(const std::shared_ptr<IRuzObject>& connectPoint, int32_t number, double& angle) override;
     void Split(double x, double y, std::shared_ptr<IRuzConnector>& left, std::shared_ptr<IRuzConnector>& right) override;
-    int32_t GapCount() override;
-    void DeleteGap(int32_t position) override;
     void GetVertices(std::vector<double>& coordinates, std::vector<int32_t>& statuses) override;
     void SetVertices(int32_t count, const std::vector<double>& coordinates, const std::vector<int32_t>& statuses) override;
 
-    /// Cuts a gap between two parameters of the path (not counted).
-    void AddGap(double start, double finish);
     /// Attaches an end (0 or 1) to a connect point carried by an object, leaving by the allowed
     /// angle of that number; the connector becomes a dependent of the connect point, and stops
     /// depending on the one it left (not counted).
@@ -81,7 +77,6 @@ private:
     /// its end `kept` takes this one's attachment of the same end.
     std::shared_ptr<EngineConnector> Half(std::vector<Point2> vertices, std::vector<int32_t> statuses, int32_t kept);
     /// The gapping style of the path, made when it has none (not counted).
-    EngineGappingStyle& Gapping();
 
     std::shared_ptr<EngineLineString> path_;
     End ends_[2];

@@ -37,6 +37,13 @@ public:
     void SetGapping(std::shared_ptr<EngineGappingStyle> gapping) { gapping_ = std::move(gapping); }
     /// The gapping style; nothing until one was attached (not counted).
     const std::shared_ptr<EngineGappingStyle>& Gapping() const { return gapping_; }
+    /// Cuts a gap between two positions along the line (0 its start, 1 its second vertex, ...), as
+    /// the editor does where lines cross, giving the line a gapping style first when it has none.
+    /// Not counted.
+    void CutGap(double start, double finish) {
+        if (!gapping_) gapping_ = std::make_shared<EngineGappingStyle>(Counter());
+        gapping_->PutGap(Shape().PointAt(start), Shape().PointAt(finish));
+    }
     void TakeShapeOf(EngineGraphic& original) override;
 
 protected:

@@ -39,12 +39,12 @@ int32_t EngineLinearStyle::Color() { return Read("LinearStyle.Color", color_); }
 void EngineLinearStyle::SetColor(int32_t color) { Write("LinearStyle.Color", color_, color); }
 
 std::shared_ptr<EngineLinearStyle> EngineLinearStyle::OwnStyleAfter(const std::shared_ptr<EngineLinearStyle>& style) {
-    auto own = std::make_shared<EngineLinearStyle>(style->Counter(), style->name_,
-                                                   style->ownedByObject_ ? style->base_ : style);
+    const auto& document = style->after_ ? style->after_ : style;
+    auto own = std::make_shared<EngineLinearStyle>(style->Counter(), document->name_, document->base_);
+    own->after_ = document;
     own->pattern_ = style->pattern_;
     own->width_ = style->width_;
     own->color_ = style->color_;
-    own->ownedByObject_ = true;
     return own;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Linear styles and line patterns of the in-memory engine. A document keeps its styles and patterns
 // by name (EngineDocument). A drawing object never shares a document style: it keeps a style of its
-// own, based on one of the document's, that starts as a copy of that style's colour, width and
-// pattern and carries the same name, so that changing one object's colour leaves every other
+// own after one of the document's, that starts as a copy of that style's colour, width and pattern
+// and answers that style's name and base, so that changing one object's colour leaves every other
 // object alone.
 
 #include <cstdint>
@@ -60,8 +60,8 @@ public:
     int32_t Color() override;
     void SetColor(int32_t color) override;
 
-    /// A drawing object's own style after `style`: based on it when it is a document style, on its
-    /// base when it is an object's own; with its name, colour, width and pattern.
+    /// A drawing object's own style after `style` (after the document style an object's own style
+    /// is after): with that document style's name and base, and `style`'s colour, width and pattern.
     static std::shared_ptr<EngineLinearStyle> OwnStyleAfter(const std::shared_ptr<EngineLinearStyle>& style);
 
 private:
@@ -70,7 +70,7 @@ private:
     std::shared_ptr<EngineLinePattern> pattern_;
     double width_ = 0;
     int32_t color_ = 0;
-    bool ownedByObject_ = false;
+    std::shared_ptr<EngineLinearStyle> after_;  // the document style an object's own style is after
 };
 
 /// The style behind the interface; fails with 91 for nothing and 5 for a style of another engine.

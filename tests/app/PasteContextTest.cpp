@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ConnectorGaps.h"
+
 #include "UserServiceInclude/IHXPasteContext.h"
 #include "documents/HXPasteContext.h"
 #include "tests/app/ChangeQueueFixture.h"
@@ -127,7 +129,7 @@ TEST_F(PasteContextTest, TheSourceIsCleanedAndSymbolsAreChosenByTemplateFolder) 
         Clip(clip, ruzConnector2d, "Pipe", ProxyTypes::Connector, workspaceName);
         pipe = std::static_pointer_cast<EngineConnector>(clip.HeldObjects().Item("Pipe"));
         pipe->ConnectEnd(1, socket, clip.HeldObjects().Item("Off"));
-        pipe->AddGap(1, 2);
+        CutGaps(*pipe, {{1, 2}});
         const auto loose = clip.Add(ruzSmartLabel2d, "Loose");
         app->InitialiseObjectAsType(loose->Add(ruzPoint2d, "Point"), ProxyTypes::ConnectorFeature);
         clip.Add(ruzSmartLabel2d, "Text")->Add(ruzTextBox, "Words");
@@ -135,7 +137,7 @@ TEST_F(PasteContextTest, TheSourceIsCleanedAndSymbolsAreChosenByTemplateFolder) 
     const auto paste = Paste();
 
     EXPECT_EQ(Names(paste->PastedObjects()), (std::vector<std::string>{"Pump", "Branch", "Plain", "Pipe", "Text"}));
-    EXPECT_EQ(pipe->GapCount(), 0);
+    EXPECT_EQ(GapsOf(*pipe), 0);
     EXPECT_EQ(EndOf(*pipe, 1).first, nullptr);
     EXPECT_TRUE(paste->IsSameWorkGroup());
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ConnectorGaps.h"
+
 #include "tests/app/ChangeQueueFixture.h"
 #include "UserServiceInclude/IHXDwgTransaction.h"
 #include "UserServiceInclude/IHXPasteContext.h"
@@ -87,8 +89,7 @@ TEST_F(PastedItemsTest, PastedConnectorsLoseGapsAndSheetConnectorEndsSheetConnec
     const auto inlet = std::static_pointer_cast<EngineGraphic>(pump->Add(ruzPoint2d, "Inlet"));
     Item(inlet, ProxyTypes::ConnectorFeature, "IP1", workspaceName);
     pipe->ConnectEnd(0, inlet, pump);
-    pipe->AddGap(1, 2);
-    pipe->AddGap(3, 4);
+    CutGaps(*pipe, {{1, 2}, {3, 4}});
     const auto vessel = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d, "Vessel1"));
     const auto lonePoint = vessel->Add(ruzPoint2d, "Lone");
     Item(lonePoint, ProxyTypes::ConnectorFeature, "LP1", workspaceName);
@@ -102,7 +103,7 @@ TEST_F(PastedItemsTest, PastedConnectorsLoseGapsAndSheetConnectorEndsSheetConnec
     EXPECT_TRUE(Deleted(vessel));
     EXPECT_TRUE(Deleted(lonePoint));
     EXPECT_FALSE(Deleted(inlet));
-    EXPECT_EQ(pipe->GapCount(), 0);
+    EXPECT_EQ(GapsOf(*pipe), 0);
     EXPECT_EQ(EndOf(*pipe, 0).second, pump);
     EXPECT_EQ(EndOf(*pipe, 1).first, nullptr);
     EXPECT_EQ(pump->Layer(), "_Pending");

@@ -121,23 +121,20 @@ TEST_F(EngineConnectorTest, AMovedConnectorKeepsTheIdentityAsItsTransformAndShar
 
 TEST_F(EngineConnectorTest, GapsAreTheLineStringsManagedGappingStyle) {
     EXPECT_EQ(pipe->LineString()->GappingStyle(), nullptr);
-    EXPECT_EQ(pipe->GapCount(), 0);
     auto gapping = sheet->AddManagedStyle(kGappingStyleClassId)->GappingStyle();
     gapping->AttachTo(pipe->LineString());
     EXPECT_EQ(pipe->LineString()->GappingStyle(), gapping);
     gapping->AddGap(1, 0, 1.5, 0);
     gapping->AddGap(3, 0, 3.5, 0);
-    EXPECT_EQ(pipe->GapCount(), 2);
-    pipe->DeleteGap(1);
+    EXPECT_EQ(gapping->GapCount(), 2);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::shared_ptr<IRuzObject> object;
-    gapping->GetGap(1, x1, y1, x2, y2, object);
+    gapping->GetGap(2, x1, y1, x2, y2, object);
     EXPECT_EQ((std::vector<double>{x1, y1, x2, y2}), (std::vector<double>{3, 0, 3.5, 0}));
     gapping->RemoveAllGaps();
-    EXPECT_EQ(pipe->GapCount(), 0);
+    EXPECT_EQ(gapping->GapCount(), 0);
 
     EXPECT_EQ(ErrorNumberOf([&] { gapping->GetGap(1, x1, y1, x2, y2, object); }), 9);
-    EXPECT_EQ(ErrorNumberOf([&] { pipe->DeleteGap(1); }), 9);
     EXPECT_EQ(ErrorNumberOf([&] { sheet->AddManagedStyle("{00000000-0000-0000-0000-000000000000}"); }), 5);
     EXPECT_EQ(ErrorNumberOf([&] { gapping->AttachTo(nullptr); }), 5);
 }

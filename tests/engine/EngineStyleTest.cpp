@@ -33,18 +33,18 @@ TEST_F(EngineStyleTest, ADocumentKeepsItsStylesAndPatternsByName) {
     EXPECT_EQ(engine->AddDocument()->LinePatterns()->Count(), 0);
 }
 
-TEST_F(EngineStyleTest, AnObjectKeepsAStyleOfItsOwnBasedOnTheDocumentStyleItWasGiven) {
+TEST_F(EngineStyleTest, AnObjectKeepsAStyleOfItsOwnThatAnswersTheNameAndBaseOfTheDocumentStyleItWasGiven) {
     auto first = RuzAs<IRuzGraphic>(std::shared_ptr<IRuzObject>(line));
     auto second = sheet->AddCircle(0, 0, 1);
-    EXPECT_EQ(Describe(*first->LinearStyle()), "Normal on Normal solid 0 0");
+    EXPECT_EQ(Describe(*first->LinearStyle()), "Normal on - solid 0 0");
 
     first->SetLinearStyle(document->LinearStyles()->Item("Dashed"));
-    second->SetLinearStyle(first->LinearStyle());  // another object's style: the same base
+    second->SetLinearStyle(first->LinearStyle());  // another object's style: after the same document style
     first->LinearStyle()->SetColor(65280);
     first->LinearStyle()->SetPattern(nullptr);
 
-    EXPECT_EQ(Describe(*first->LinearStyle()), "Dashed on Dashed solid 0.5 65280");
-    EXPECT_EQ(Describe(*second->LinearStyle()), "Dashed on Dashed Dash 0.5 255");
+    EXPECT_EQ(Describe(*first->LinearStyle()), "Dashed on Normal solid 0.5 65280");
+    EXPECT_EQ(Describe(*second->LinearStyle()), "Dashed on Normal Dash 0.5 255");
     EXPECT_EQ(Describe(*document->LinearStyles()->Item("Dashed")), "Dashed on Normal Dash 0.5 255");
 
     first->SetLinearStyle(nullptr);

@@ -82,21 +82,24 @@ TEST_F(PrimitiveWritersTest, ASymbolThatCannotBeWrittenIsReportedAndGivesFalse) 
 TEST_F(PrimitiveWritersTest, TheStyleHasItsChildrenUnlessAsDrawnAndContinuousWithoutAPattern) {
     const struct {
         const char* style;
+        const char* base;  // "" for none
         const char* pattern;
         const char* xml;
     } cases[] = {
-        {"Thin", "Dashed",
-         R"(<Style BaseStyle="Thin" StyleName="Thin"><Colour Value="255"/><Width Value="0.25"/><LineStyle Name="Dashed"/></Style>)"},
-        {"Thin", "",
-         R"(<Style BaseStyle="Thin" StyleName="Thin"><Colour Value="255"/><Width Value="0.25"/><LineStyle Name="Continuous"/></Style>)"},
-        {"As Drawn", "Dashed", R"(<Style BaseStyle="As Drawn" StyleName="As Drawn"/>)"},
-        {"as drawn", "",
-         R"(<Style BaseStyle="as drawn" StyleName="as drawn"><Colour Value="255"/><Width Value="0.25"/><LineStyle Name="Continuous"/></Style>)"},
+        {"Thin", "Normal", "Dashed",
+         R"(<Style BaseStyle="Normal" StyleName="Thin"><Colour Value="255"/><Width Value="0.25"/><LineStyle Name="Dashed"/></Style>)"},
+        {"Thin", "", "",
+         R"(<Style StyleName="Thin"><Colour Value="255"/><Width Value="0.25"/><LineStyle Name="Continuous"/></Style>)"},
+        {"As Drawn", "", "Dashed", R"(<Style StyleName="As Drawn"/>)"},
+        {"Thin", "As Drawn", "Dashed", R"(<Style BaseStyle="As Drawn" StyleName="Thin"/>)"},
+        {"as drawn", "", "",
+         R"(<Style StyleName="as drawn"><Colour Value="255"/><Width Value="0.25"/><LineStyle Name="Continuous"/></Style>)"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.style);
         auto drawing = engine->AddDocument();  // style names are unique per document, letter case aside
-        auto style = drawing->AddLinearStyle(test.style);
+        if (*test.base && std::string(test.base) != "Normal") drawing->AddLinearStyle(test.base);
+        auto style = drawing->AddLinearStyle(test.style, test.base);
         style->SetColor(255);
         style->SetWidth(0.25);
         if (*test.pattern) style->SetPattern(drawing->AddLinePattern(test.pattern));

@@ -45,7 +45,7 @@ protected:
 
     /// The `Style` every new drawing object of the engine writes: its own copy of "Normal".
     static constexpr const char* kNormalStyle =
-        R"(<Style BaseStyle="Normal" StyleName="Normal"><Colour Value="0"/><Width Value="0"/><LineStyle Name="Continuous"/></Style>)";
+        R"(<Style StyleName="Normal"><Colour Value="0"/><Width Value="0"/><LineStyle Name="Continuous"/></Style>)";
 
     /// The definition PlaceSymbol places, as the text of a definition file.
     static constexpr const char* kPumpDefinition =
