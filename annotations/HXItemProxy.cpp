@@ -158,7 +158,7 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete(HXContext& context) {
 // The record is whole only once the drawing's map no longer names the item: a record of an item
 // the map still names would leave later messages reaching a deleted object.
 std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const std::function<HXContext&()>& contextOfDrawing) {
-    return Trap(std::string(ClassName()) + "::IHXAnnotationItem_OnDelete", std::shared_ptr<IHXObject>(),
+    return Trap(OnDeleteContext(), std::shared_ptr<IHXObject>(),
                 [&]() -> std::shared_ptr<IHXObject> {
                     OperationScope scope(*this);
                     auto record = std::make_shared<HXDeletedObjectProxy>();

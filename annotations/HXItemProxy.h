@@ -124,6 +124,7 @@ protected:
     virtual std::string ReadStateContext() const;
     virtual std::string WriteStateContext() const;
     virtual std::string ChangeServerIdContext() const;
+    virtual std::string OnDeleteContext() const { return std::string(ClassName()) + "::IHXAnnotationItem_OnDelete"; }
 
     /// Reference, kind state, category ("Default" when none), then the parts by the context's
     /// state; True.

@@ -3,7 +3,6 @@
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IHXObjectAssembly.h"
 #include "UserServiceInclude/RuzTypes.h"
-#include "connectors/HXConnectorFeatureProxy.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
@@ -17,11 +16,10 @@ void ReportNotImplemented(const char* context) {
     TraceLog::Instance().ReportError("HXConnectorFeatDefProxy", "Not Implemented", "", 0, 0, context, 48, 0, 0);
 }
 
-// Until a connect point answers as a connector feature of its own, its engine connector says
-// whether one hangs on it.
 bool HasConnector(const ObjectPtr& part) {
-    const auto point = QueryInterface<HXConnectorFeatureProxy>(part);
-    return point && point->ProxyType() == ProxyTypes::ConnectorFeature && point->Connector() != nullptr;
+    const auto item = QueryInterface<IHXObject>(part);
+    const auto feature = QueryInterface<IHXConnectorFeature>(part);
+    return item && feature && item->ProxyType() == ProxyTypes::ConnectorFeature && feature->Connector() != nullptr;
 }
 
 }  // namespace

@@ -1,24 +1,74 @@
 #pragma once
-// The proxy of a connect point (proxy type 4): valid with its item set and type 4, placed on its
-// category layer by its connectability; its represented object is bound only while the item set is
-// there. It reads its reference and returns False, reading neither category nor parts; the rest of
-// its state comes later. It finds the connector attached to it.
+// The proxy of a connect point (proxy type 4): the place on a drawn symbol where a connector ends,
+// an engine point in a smart label glued to one of the symbol's connect-point definitions. Valid
+// with its item set and type 4, placed on its category layer by its connectability; its represented
+// object is bound only while the item set is there. Its "HXConnFeature" set records, by position,
+// the definition it was made from (index and name) and the connector end attached to it (the
+// connector's server reference and "Start" or "End"); a missing set reads as -1 and "" and takes no
+// writes. As a connector feature it never connects itself (the connector's end does) and hands out
+// no definition; its `Connector` is the proxy of the connector ending on it. It reads its reference
+// and returns False; the rest of its state comes later.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
+#include "UserServiceInclude/IHXConnector.h"
+#include "UserServiceInclude/IHXConnectorFeature.h"
+#include "UserServiceInclude/IHXConnectorFeatureDef.h"
 #include "annotations/HXItemProxy.h"
 
-class HXConnectorFeatureProxy : public HXItemProxy {
+class CHXDwgApp;
+
+class HXConnectorFeatureProxy : public HXItemProxy, public IHXConnectorFeature {
 public:
     const char* ClassName() const override { return "HXConnectorFeatureProxy"; }
     bool IsValid() override;
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
-    /// The connector whose end sits on the connect point, found among the point's dependents;
-    /// nothing when no connector is attached.
-    std::shared_ptr<IRuzObject> Connector();
+    /// Nothing: a connect point keeps only its definition's name and index.
+    std::shared_ptr<IHXConnectorFeatureDef> Definition() override { return nullptr; }
+    /// Records the definition's name and index; anything but a connect-point definition fails with
+    /// "Type mismatch" (13) before anything is written.
+    void SetDefinition(const std::shared_ptr<IHXConnectorFeatureDef>& definition) override;
+    bool Connect(const std::shared_ptr<IHXConnectorFeature>&) override { return false; }
+    bool Disconnect(const std::shared_ptr<IHXConnectorFeature>&) override { return false; }
+    /// The proxy of the connector ending on the point; nothing without one, or after a reported
+    /// failure.
+    std::shared_ptr<IHXConnector> Connector() override;
+    /// The attached connector's server reference; -1 without the set.
+    int32_t ConnectorReference() override;
+    /// "Start" or "End"; "" without the set.
+    std::string ConnectorSide() override;
+
+    void SetConnectorReference(int32_t reference);
+    void SetConnectorSide(const std::string& side);
+    std::string DefinitionName();
+    void SetDefinitionName(const std::string& name);
+    int32_t DefinitionIndex();
+    void SetDefinitionIndex(int32_t index);
+
+    /// The first connector (in the engine's order) among the point's dependents; nothing without
+    /// one, while detached, or after a reported failure.
+    std::shared_ptr<IRuzObject> GetConnector();
+    /// The library's application object; fails while detached.
+    CHXDwgApp& GetHXAppProxy();
+    /// Copies the source's allowed angles onto a target that has none yet.
+    static void InitialiseAngleSets(const std::shared_ptr<IRuzObject>& source, const std::shared_ptr<IRuzObject>& target);
+    /// Puts the point where its smart label stands; a failure is reported.
+    static void FixupConnectPointPosition(const std::shared_ptr<IRuzObject>& point, const std::shared_ptr<IRuzSmartLabel>& label);
+    /// A diagnostic dump of every attribute set of the object, one report per line.
+    static void DescribeAttributes(const std::shared_ptr<IRuzObject>& object);
+    /// "HXConnectorFeatureProxy." + text.
+    static std::string QualifiedName(const std::string& text) { return std::string("HXConnectorFeatureProxy.") + text; }
 
 protected:
     const char* KindSetName() const override { return "HXConnFeature"; }
     bool RepresentsOnlyWithItemSet() const override { return true; }
+    std::string OnDeleteContext() const override { return "HXConnectotFeatureProxy::IHXAnnotationItem_OnDelete"; }
+
+private:
+    /// An item of the "HXConnFeature" set by position; Empty without the set.
+    Variant FeatureItem(int32_t position);
+    void SetFeatureItem(int32_t position, const Variant& value);
 };

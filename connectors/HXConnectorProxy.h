@@ -13,6 +13,7 @@
 #include "UserServiceInclude/IHXConnector.h"
 #include "annotations/HXItemProxy.h"
 #include "connectors/ConnectorStyle.h"
+#include "connectors/ConnectorUtils.h"
 #include "connectors/HXConnectorEnd.h"
 
 class HXConnectorProxy : public HXMenuItemProxy, public IHXConnector {
@@ -56,6 +57,12 @@ private:
     void WriteConnectorStyle(pugi::xml_node connectorElement) { ConnectorStyle::Write(connectorElement, RUZobject()); }
     void ReadConnectorStyle(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorElement) {
         ConnectorStyle::Read(context, connectorElement, RUZobject());
+    }
+    /// The allowed angle of a connect point of the symbol `rangeObject` nearest `angle`, as the symbol
+    /// turns it (ConnectorUtils.h).
+    static void NearestConnectAngle(const std::shared_ptr<IRuzObject>& connectPoint, double angle, double& snapped,
+                                    int32_t& index, const std::shared_ptr<IRuzObject>& rangeObject, IRuzApplication& engine) {
+        ConnectorUtils::NearestConnectAngle(connectPoint, angle, snapped, index, rangeObject, engine);
     }
     /// The end, told its owner the first time it is handed out (the owner's shared ownership does
     /// not exist while it is being made).

@@ -12,9 +12,10 @@ constexpr const char* kAngleCount = "AngleCount";
 // The error a target that could not be given its set is refused with.
 constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80040001u);
 
-// The angles in the source set's order, then their count: a failure part-way leaves the angles
-// copied so far and no count.
-void CopyAngles(IRuzAttributeSet& from, IRuzAttributeSet& to) {
+}  // namespace
+
+// A failure part-way leaves the angles copied so far and no count.
+void CopyAngleAttributes(IRuzAttributeSet& from, IRuzAttributeSet& to) {
     int32_t count = 0;
     const int32_t attributes = from.Count();
     for (int32_t position = 1; position <= attributes; ++position) {
@@ -27,7 +28,15 @@ void CopyAngles(IRuzAttributeSet& from, IRuzAttributeSet& to) {
     to.Add(kAngleCount, VariantType::Int32)->SetValue(Variant(count));
 }
 
-}  // namespace
+std::vector<double> AngleValues(IRuzAttributeSet& set) {
+    std::vector<double> angles;
+    const int32_t attributes = set.Count();
+    for (int32_t position = 1; position <= attributes; ++position) {
+        const auto attribute = set.Item(position);
+        if (IsAngleName(attribute->Name())) angles.push_back(attribute->Value().ToDouble());
+    }
+    return angles;
+}
 
 bool IsAngleName(const std::string& name) {
     return name.size() > 1 && name[0] == 'A' && Variant(name.substr(1)).IsNumeric();
@@ -44,7 +53,7 @@ void CopyConnectAngles(const std::shared_ptr<IRuzObject>& source, const std::sha
         const auto to = CreateConnectAnglesAttributeSet(target);
         if (!target->IsAttributeSetPresent(kConnectAnglesSet))
             throw AutomationError(kInvalidArgument, kSource, "Invalid argument");
-        CopyAngles(*from, *to);
+        CopyAngleAttributes(*from, *to);
     });
 }
 
@@ -62,7 +71,7 @@ void InitialiseAngleSets(const std::shared_ptr<IRuzObject>& source, const std::s
         if (!RuzRequire(source).IsAttributeSetPresent(kConnectAnglesSet)) return;
         const auto from = source->AttributeSets()->Item(kConnectAnglesSet);
         if (!from) return;
-        CopyAngles(*from, *target->AttributeSets()->Add(kConnectAnglesSet));
+        CopyAngleAttributes(*from, *target->AttributeSets()->Add(kConnectAnglesSet));
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UserServiceInclude/IRuzAttributeSets.h"
 #include "UserServiceInclude/IRuzObject.h"
@@ -17,6 +18,11 @@ inline constexpr const char* kConnectAnglesSet = "_ConnectPoint";
 
 /// Whether the attribute name is an angle's: a capital A, then a numeric text.
 bool IsAngleName(const std::string& name);
+/// Adds to `to` a Double copy of each angle of `from`, in `from`'s order, then `AngleCount`, their
+/// number. Failures pass to the caller, leaving the angles added before them and no count.
+void CopyAngleAttributes(IRuzAttributeSet& from, IRuzAttributeSet& to);
+/// The set's angles, in its order. Failures pass to the caller.
+std::vector<double> AngleValues(IRuzAttributeSet& set);
 /// Gives the target a fresh set with copies of the source's angles and their count; a source
 /// without the set leaves the target as it was. Failures are reported ("CopyConnectAngles") and
 /// leave what was copied before them, without a count.

@@ -158,6 +158,7 @@ TEST_F(HXConnectorFeatDefProxyTest, ASymbolThatTakesNoConnectionRefusesWithoutAs
     EXPECT_TRUE(sockets[0]->CanConnect(other));
     EXPECT_EQ(other->asked.size(), 1u);
     const auto pipe = std::static_pointer_cast<EngineConnector>(sheet->Add(ruzConnector2d));
+    application->InitialiseObjectAsType(pipe, ProxyTypes::Connector);
     pipe->ConnectEnd(1, points[1], sheetConnector);
     EXPECT_FALSE(sockets[0]->CanConnect(other));
     EXPECT_FALSE(sockets[2]->IsValidConnectionRequest(other));

@@ -1,0 +1,141 @@
+#include "connectors/ConnectorUtils.h"
+
+#include <cmath>
+
+#include "UserServiceInclude/IHXConnectorFeature.h"
+#include "UserServiceInclude/IHXConnectorFeatureDef.h"
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/RuzTypes.h"
+#include "connectors/SymbolAndConnectorUtilities.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/trace/TraceLog.h"
+
+namespace ConnectorUtils {
+
+namespace {
+
+using SymbolAndConnectorUtilities::kConnectAnglesSet;
+
+constexpr const char* kPendingLayer = "_Pending";
+// The glue kind and attach point kind of a new connect point's label.
+constexpr int32_t kPointGlue = 2;
+
+std::shared_ptr<IRuzAttributeSet> AnglesOf(IRuzObject& object) {
+    return object.IsAttributeSetPresent(kConnectAnglesSet) ? object.AttributeSets()->Item(kConnectAnglesSet) : nullptr;
+}
+
+void Report(const char* source, const std::string& message) {
+    TraceLog::Instance().ReportError(source, message, "", 0, 0, "", 48);
+}
+
+// The point's allowed angles: as the connector reads them off a point (a negative one brought up
+// a turn), as stored for anything else.
+std::vector<double> AllowedAngles(const std::shared_ptr<IRuzObject>& object, IRuzAttributeSet& set,
+                                  IRuzConnector& connector) {
+    std::vector<double> allowed = SymbolAndConnectorUtilities::AngleValues(set);
+    if (object->Type() != ruzPoint2d) return allowed;
+    for (size_t number = 1; number <= allowed.size(); ++number) {
+        double angle = 0;
+        connector.ConnectAngle(object, static_cast<int32_t>(number), angle);
+        allowed[number - 1] = angle < 0 ? angle + kFullTurn : angle;
+    }
+    return allowed;
+}
+
+}  // namespace
+
+void ClosestOf(const std::vector<double>& allowed, double wanted, double& snapped, int32_t& index) {
+    index = 0;
+    snapped = wanted;
+    double best = 999.0;
+    for (size_t position = 0; position < allowed.size(); ++position) {
+        const double a = allowed[position];
+        double distance = std::fabs(wanted - a);
+        const double roundTheTurn = wanted < a ? wanted + kFullTurn - a : a + kFullTurn - wanted;
+        if (roundTheTurn < distance) distance = roundTheTurn;
+        if (distance < best || position == 0) {
+            index = static_cast<int32_t>(position + 1);
+            snapped = a;
+            best = distance;
+        }
+    }
+}
+
+std::shared_ptr<IRuzObject> CreateConnectPoint(IRuzApplication& engine, IHXDwgApp& application,
+                                               const std::shared_ptr<IRuzObject>& definition, double x, double y,
+                                               double& angle, bool& flag) {
+    std::shared_ptr<IRuzObject> point;
+    TrapWith(
+        false,
+        [&] {
+            const auto sheet = RuzRequire(engine.ActiveDocument()).ActiveSheet();
+            RuzRequire(sheet);
+            const auto holder = RuzAs<IRuzSmartLabel>(sheet->AddObjectByClassId(ruzSmartLabelClassId));
+            point = sheet->AddPoint(x, y);
+            const auto factory = application.ProxyFactory();
+            RequireObject(factory, "CreateConnectPoint");
+            factory->InitialiseObjectAsType(point, ProxyTypes::ConnectorFeature);
+            holder->SetFloating(false);
+            holder->SetGlueKind(kPointGlue);
+            holder->SetRotation(angle);
+            holder->SetReflected(flag);
+            holder->SetOrigin(x, y);
+            holder->AddTarget(definition);
+            holder->SetAttachPoint(kPointGlue, Variant(x), Variant(y));
+            holder->SetGlued(true);
+            holder->SetFrozen(false);
+            holder->AddDrawingObject(point);
+            point->SetLayer(kPendingLayer);
+            holder->SetLayer(kPendingLayer);
+            if (!RuzRequire(definition).IsAttributeSetPresent(kConnectAnglesSet)) {
+                Report("CreateConnectPoint", "This is not a connect point def ");
+            } else if (const auto angles = definition->AttributeSets()->Item(kConnectAnglesSet)) {
+                SymbolAndConnectorUtilities::CopyAngleAttributes(*angles, *point->AttributeSets()->Add(kConnectAnglesSet));
+            } else {
+                Report("CreateConnectPoint", "Angle set not found");
+            }
+            const auto defined = QueryInterface<IHXConnectorFeatureDef>(factory->NewProxyFromObject(definition));
+            const auto feature = QueryInterface<IHXConnectorFeature>(factory->NewProxyFromObject(point));
+            RequireObject(feature, "CreateConnectPoint").SetDefinition(defined);
+            return true;
+        },
+        [&](const AutomationError& error) { Report("CreateConnectPoint ", error.Description()); });
+    return point;
+}
+
+void SelectClosestConnectAngle(const std::shared_ptr<IRuzConnector>& connector, int32_t end, double angle) {
+    TrapStep("ConnectorUtils.SelectClosestConnectAngle", [&] {
+        std::shared_ptr<IRuzObject> object, parent;
+        int32_t ignored = 0;
+        RuzRequire(connector).GetEnd(end, object, ignored, parent);
+        double snapped = angle;
+        int32_t index = 0;
+        if (const auto angles = AnglesOf(RuzRequire(object)))
+            ClosestOf(AllowedAngles(object, *angles, *connector), angle, snapped, index);
+        connector->SetEndAngle(end, snapped);
+        if (index >= 1) connector->SetEnd(end, object, index, parent);
+    });
+}
+
+// Each stored angle is read in the symbol's own frame and compared in the sheet's.
+void NearestConnectAngle(const std::shared_ptr<IRuzObject>& connectPoint, double angle, double& snapped,
+                         int32_t& index, const std::shared_ptr<IRuzObject>& rangeObject, IRuzApplication& engine) {
+    index = 0;
+    snapped = angle;
+    IgnoringFailure([&] {
+        const auto angles = AnglesOf(RuzRequire(connectPoint));
+        if (!angles) return;
+        const auto placement = RuzAs<IRuzGraphic>(rangeObject)->GetTransform();
+        const auto line = RuzRequire(engine.GeometryServices()).CreateLineGeometry2d();
+        std::vector<double> allowed;
+        for (const double stored : SymbolAndConnectorUtilities::AngleValues(*angles)) {
+            line->SetByAngle(0, 0, stored, 1);
+            line->Transform(placement);
+            const double turned = line->Angle();
+            allowed.push_back(turned < 0 ? turned + 2 * 3.14159265358979 : turned);
+        }
+        ClosestOf(allowed, angle, snapped, index);
+    });
+}
+
+}  // namespace ConnectorUtils

@@ -1,0 +1,42 @@
+#pragma once
+// Connect points made for a connector end, and the allowed angle a connector end leaves a connect
+// point by. A connect point's "_ConnectPoint" set lists the directions a line may leave it in
+// (SymbolAndConnectorUtilities.h); a connector end snaps to the listed angle nearest the one it
+// wants, either way round the turn: the first listed to start with, a later one only when strictly
+// nearer. The index of an angle is its 1-based position among the listed ones.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/IRuzGraphics.h"
+
+namespace ConnectorUtils {
+
+/// A full turn as the angle searches count it.
+constexpr double kFullTurn = 6.28318530717958;
+
+/// The allowed angle nearest `wanted` and its 1-based index; the wanted angle and index 0 when
+/// nothing is allowed.
+void ClosestOf(const std::vector<double>& allowed, double wanted, double& snapped, int32_t& index);
+
+/// A new connect point at (x, y) on the active sheet of the editor's active document, in a new
+/// smart label watching the definition (an existing definition or connect point), turned by
+/// `angle` and reflected by `flag`, both on "_Pending"; it takes the definition's allowed angles and
+/// its proxy is told the definition. A failure is reported (source "CreateConnectPoint ") and the
+/// point is given back as far as it was set up.
+std::shared_ptr<IRuzObject> CreateConnectPoint(IRuzApplication& engine, IHXDwgApp& application,
+                                               const std::shared_ptr<IRuzObject>& definition, double x, double y,
+                                               double& angle, bool& flag);
+/// Gives the connector end the allowed angle of what it is attached to nearest `angle`, and
+/// attaches it again leaving by that angle; without allowed angles the end takes `angle` as it is.
+/// A failure is reported ("ConnectorUtils.SelectClosestConnectAngle"); the end keeps what was set.
+void SelectClosestConnectAngle(const std::shared_ptr<IRuzConnector>& connector, int32_t end, double angle);
+/// The allowed angle of a connect point of the symbol `rangeObject` nearest `angle`, each allowed
+/// angle turned as the symbol is placed. Failures are passed over.
+void NearestConnectAngle(const std::shared_ptr<IRuzObject>& connectPoint, double angle, double& snapped,
+                         int32_t& index, const std::shared_ptr<IRuzObject>& rangeObject, IRuzApplication& engine);
+
+}  // namespace ConnectorUtils
