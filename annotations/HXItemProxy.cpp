@@ -140,13 +140,18 @@ bool HXItemProxy::Detach() {
 
 bool HXItemProxy::IsValid() { return ItemSet() != nullptr; }
 
+std::shared_ptr<HXContext> HXItemProxy::ContextOfDrawing() {
+    auto context = std::make_shared<HXContext>();
+    context->SetDocument(RuzAs<IRuzGraphic>(object_)->Document());
+    context->SetRUZApplication(RuzRequire(object_->Application()).RUZApplication());
+    context->SetIHXApplication(RuzRequire(object_->Application()).dbserver());
+    return context;
+}
+
 std::shared_ptr<IHXObject> HXItemProxy::OnDelete() {
     std::shared_ptr<HXContext> context;
     return OnDelete([&]() -> HXContext& {
-        context = std::make_shared<HXContext>();
-        context->SetDocument(RuzAs<IRuzGraphic>(object_)->Document());
-        context->SetRUZApplication(RuzRequire(object_->Application()).RUZApplication());
-        context->SetIHXApplication(RuzRequire(object_->Application()).dbserver());
+        context = ContextOfDrawing();
         return *context;
     });
 }

@@ -155,6 +155,11 @@ protected:
     void SetIsRepresentedObjEditable(bool editable);
     void SetIsRepresentedObjConnectable(bool connectable);
 
+    /// A new operation context for the item's own drawing: its document, the engine application and
+    /// the library's application object. Fails as a call on nothing while detached.
+    std::shared_ptr<HXContext> ContextOfDrawing();
+    /// The owned represented object, bound or not.
+    HXPresentedObjectProxy& OwnedRepresented() { return *represented_; }
     /// Names the step a trapped failure is reported with.
     void Step(std::string text) { step_ = std::move(text); }
 

@@ -1,7 +1,18 @@
 #include "connectors/HXConnectorProxy.h"
 
+#include <vector>
+
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/RuzTypes.h"
+#include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
+#include "core/HXContext.h"
+#include "core/ProxyUtilities.h"
+#include "UserServiceInclude/IHXDwgTransaction.h"
 #include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
+#include "platform/trace/TraceLog.h"
+#include "workspace/stockpile/HXPresentedObjectProxy.h"
 
 namespace {
 
@@ -73,4 +84,189 @@ void HXConnectorProxy::WriteConnectorAttribute(const char* name, VariantType typ
     auto attribute = TryOr(std::shared_ptr<IRuzAttribute>(), [&] { return set->Item(name); });
     if (!attribute) attribute = set->Add(name, type);
     attribute->SetValue(value);
+}
+
+bool HXConnectorProxy::OnSplit() {
+    TrapStep("IHXConnector_OnSplit", [&] { ChangeServerId("", *ContextOfDrawing()); });
+    return false;
+}
+
+std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::shared_ptr<IHXConnector>& left,
+                                                     std::shared_ptr<IHXConnector>& right) {
+    OperationScope scope(*this);
+    std::shared_ptr<IHXObject> record;
+    std::string step;
+    TrapWith(
+        false,
+        [&] {
+            const auto connector = RuzAs<IRuzConnector>(RUZobject());
+            const auto context = ContextOfDrawing();
+            step = "Calling onDelete";
+            record = OnDelete(*context);
+            step = "Clear proxies serverid";
+            ChangeServerId("", *context);
+            step = "Split the connector";
+            std::shared_ptr<IRuzConnector> first, second;
+            connector->Split(x, y, first, second);
+            if (!HasVertices(first)) TraceLog::Instance().Trace("Connector.Split LConnector invalid ");
+            if (!HasVertices(second)) TraceLog::Instance().Trace("Connector.Split RConnector invalid");
+            step = "Initialise new connectors";
+            const auto factory = RequireObject(QueryInterface<IHXDwgApp>(context->IHXApplication()), ClassName()).ProxyFactory();
+            left = QueryInterface<IHXConnector>(RequireObject(factory, ClassName()).InitialiseObjectAsType(first, ProxyTypes::Connector));
+            right = QueryInterface<IHXConnector>(factory->InitialiseObjectAsType(second, ProxyTypes::Connector));
+            step = "Post split on Left proxy";
+            RequireObject(std::dynamic_pointer_cast<HXConnectorProxy>(left), ClassName()).PostSplit();
+            step = "Post split on right proxy";
+            RequireObject(std::dynamic_pointer_cast<HXConnectorProxy>(right), ClassName()).PostSplit();
+            return true;
+        },
+        [&](const AutomationError& error) { ReportTrappedError(error, "IHXConnector_DoSplit(" + step + ")"); });
+    return record;
+}
+
+void HXConnectorProxy::PostSplit() {
+    TrapStep("PostSplit", [&] {
+        HXPresentedObjectProxy& represented = OwnedRepresented();
+        represented.SetServerIdOnly("");
+        represented.SetObjectName("");
+        represented.SetClientId(HXPresentedObjectProxy::NewClientIdFor(RUZobject()));
+    });
+}
+
+bool HXConnectorProxy::HasVertices(const std::shared_ptr<IRuzConnector>& connector) {
+    return TryOr(false, [&] {
+        std::vector<double> coordinates;
+        std::vector<int32_t> statuses;
+        RuzRequire(connector).GetVertices(coordinates, statuses);
+        return !coordinates.empty();
+    });
+}
+
+std::shared_ptr<IRuzObject> HXConnectorProxy::FindRangeObject(const std::shared_ptr<IRuzObject>& target) {
+    return Trap("HXConnectorProxy::FindRangeObject", std::shared_ptr<IRuzObject>(), [&]() -> std::shared_ptr<IRuzObject> {
+        auto candidate = target;
+        if (const auto label = SymbolUtilities::ParentSmartLabel(target)) {
+            candidate = label->TargetCount() >= 1 ? label->Target(1) : nullptr;
+            if (!candidate) {
+                TraceLog::Instance().ReportError("HXConnectorProxy", "Cannot identify watched object", "", 0, 0, "FindRangeObject", 48);
+                return nullptr;
+            }
+        }
+        auto range = RuzRequire(candidate).Type() == ruzSymbol2d ? candidate : ProxyUtilities::FindParentOfType(candidate, ruzSymbol2d);
+        return range ? range : target;
+    });
+}
+
+// The window is on the angles as they are: no wrap-around at a full turn.
+std::shared_ptr<IRuzObject> HXConnectorProxy::ClosestFeatureWithAngle(double x, double y, double angle, double& outX,
+                                                                      double& outY, int32_t& angleIndex,
+                                                                      const std::shared_ptr<IRuzObject>& rangeObject,
+                                                                      IRuzApplication& engine) {
+    constexpr double kWindow = 0.01;
+    std::shared_ptr<IRuzObject> result;
+    double best = 99999.0;
+    outX = x;
+    outY = y;
+    bool first = true;
+    const auto points = RuzAs<IRuzContainer>(rangeObject)->DrawingObjects();
+    const int32_t count = points->Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        const auto point = points->Item(position);
+        double snapped = 0;
+        int32_t number = 0;
+        NearestConnectAngle(point, angle, snapped, number, rangeObject, engine);
+        const double difference = angle - snapped;
+        if (!(-kWindow < difference && difference < kWindow)) continue;
+        const auto geometry = RuzAs<IRuzPrimitive>(point)->GetGeometry();
+        double parameter = 0;
+        const double distance = geometry->MinDistanceFromPoint(x, y, parameter);
+        if (!(distance < best || first)) continue;
+        first = false;
+        best = distance;
+        result = point;
+        angleIndex = number;
+        if (const auto at = QueryInterface<IRuzPointGeometry>(geometry)) {
+            outX = at->X();
+            outY = at->Y();
+        } else {
+            geometry->GetPointFromParameter(parameter, outX, outY);
+        }
+    }
+    return result;
+}
+
+namespace {
+
+// The end codes of the connector's connection records.
+constexpr int32_t kStartCode = 1;
+constexpr int32_t kFinishCode = 2;
+constexpr const char* kDynamicEndPoint = "Dynamic-End-Point";
+
+// The point of the connection record of that end code; the record's position, or the record count
+// when there is none (the point then stays (0, 0)).
+int32_t EndRecord(IRuzConnector& connector, int32_t endCode, double& x, double& y) {
+    x = 0;
+    y = 0;
+    const int32_t records = connector.ConnectionRecordCount();
+    for (int32_t position = 0; position < records; ++position) {
+        double recordX = 0, recordY = 0, a = 0;
+        int32_t code = 0, k = 0;
+        connector.GetConnectionRecord(position, recordX, recordY, a, code, k);
+        if (code != endCode) continue;
+        x = recordX;
+        y = recordY;
+        return position;
+    }
+    return records;
+}
+
+}  // namespace
+
+// The drawing's transaction, once begun, is committed however the call ends: left open, it would
+// collect every later change of the drawing and send none. The target has left the map by then,
+// so sending its delete keeps the server and the drawing in step.
+void HXConnectorProxy::Reconnect(const ObjectPtr& targetObject, const std::string& side, double angle) {
+    if (side != "Start" && side != "End") return;
+    OperationScope scope(*this);
+    std::shared_ptr<IHXDwgTransaction> transaction;
+    ScopeGuard commit([&] {
+        if (transaction) IgnoringFailure([&] { transaction->CommitUpdate(); });
+    });
+    TrapStep("Reconnect", [&] {
+        const auto target = QueryInterface<IRuzObject>(targetObject);
+        const auto range = FindRangeObject(target);
+        const auto connector = RuzAs<IRuzConnector>(RUZobject());
+        double endX = 0, endY = 0;
+        int32_t index = EndRecord(*connector, side == "Start" ? kStartCode : kFinishCode, endX, endY);
+        const auto document = RuzAs<IRuzGraphic>(target)->Document();
+        const auto drawingApplication = RuzRequire(document).Application();
+        const auto engine = RuzRequire(drawingApplication).RUZApplication();
+        const auto application = QueryInterface<IHXDwgApp>(drawingApplication->dbserver());
+        double x = endX, y = endY;
+        const auto feature = ClosestFeatureWithAngle(endX, endY, angle, x, y, index, range, RuzRequire(engine));
+        const auto factory = RequireObject(application, ClassName()).ProxyFactory();
+        const auto targetProxy = QueryInterface<IHXAnnotationItem>(RequireObject(factory, ClassName()).NewProxyFromObject(target));
+        const auto deleted = RequireObject(targetProxy, ClassName()).OnDelete();
+        const auto drawing = QueryInterface<IHXDwgTransaction>(factory->NewProxyFromObject(document));
+        RequireObject(drawing, ClassName()).BeginUpdate();
+        transaction = drawing;
+        transaction->DeleteObject(deleted);
+        double noTurn = 0;
+        bool notReflected = false;
+        const auto point = ConnectorUtils::CreateConnectPoint(*engine, *application, feature, x, y, noTurn, notReflected);
+        const auto pointProxy = QueryInterface<IHXAnnotationItem>(factory->NewProxyFromObject(point));
+        IHXPresentedObject& represented = RequireObject(RequireObject(pointProxy, ClassName()).Represents(), ClassName());
+        represented.SetObjectName("");
+        represented.SetClientId(HXPresentedObjectProxy::NewClientIdFor(point));
+        represented.SetObjectType(kDynamicEndPoint);
+        transaction->NewObject(pointProxy);
+        connector->SetRangeClearance(0.002);
+        connector->SetMinimumSegmentLength(0.001);
+        const int32_t end = side == "Start" ? 0 : 1;
+        connector->SetHorizontalVertical(end, true);
+        connector->SetEnd(end, nullptr, 1, nullptr);
+        // Attached or not, the line goes to the server as it now is.
+        IgnoringFailure([&] { connector->SetEnd(end, point, index, range); });
+        IgnoringFailure([&] { transaction->ModifyObject(factory->NewProxyFromObject(RUZobject())); });
+    });
 }

@@ -4,7 +4,8 @@
 // its category layer by its connectability (a failure there is reported, not raised), writing the
 // annotations hanging on it, with the connector's context menu, whose command 12023 runs the
 // outside flow-direction macro. It hands out its two ends as connector features, the same objects
-// for its whole life. Splitting, reconnecting and its state come later.
+// for its whole life. It splits in two (the halves new items for the server) and moves an end onto
+// a new connect point when what it ended on was replaced. Its state comes later.
 
 #include <cstdint>
 #include <memory>
@@ -34,11 +35,30 @@ public:
     void SetFlowDirection(int32_t direction) override;
     std::shared_ptr<IHXConnectorFeature> ConnectorFeature1() override { return End(end1_); }
     std::shared_ptr<IHXConnectorFeature> ConnectorFeature2() override { return End(end2_); }
-    bool OnSplit() override { return false; }
-    std::shared_ptr<IHXObject> DoSplit(double, double, std::shared_ptr<IHXConnector>&, std::shared_ptr<IHXConnector>&) override {
-        return nullptr;
-    }
-    void Reconnect(const ObjectPtr&, const std::string&, double) override {}
+    /// Gives up the line's server identity (its drawing's map entry goes); False.
+    bool OnSplit() override;
+    /// Splits the line at (x, y) into two new connectors with proxies and represented objects of
+    /// their own, `left` and `right`; the record of the line split, as soon as it is made. A failure
+    /// is reported ("IHXConnector_DoSplit(<step>)") and leaves what was set.
+    std::shared_ptr<IHXObject> DoSplit(double x, double y, std::shared_ptr<IHXConnector>& left,
+                                       std::shared_ptr<IHXConnector>& right) override;
+    /// Moves the end `side` ("Start" or "End", exactly) from `target` (an engine connect point) onto a
+    /// new connect point made from the definition of the range object whose allowed angle matches
+    /// `angle`; the drawing's transaction records the target's delete, the new point and the line.
+    void Reconnect(const ObjectPtr& target, const std::string& side, double angle) override;
+
+    /// What an end ending at `target` connects into: the symbol holding what target's smart label
+    /// watches (or target itself outside a label), else target. Nothing, reported, for a label that
+    /// watches nothing.
+    static std::shared_ptr<IRuzObject> FindRangeObject(const std::shared_ptr<IRuzObject>& target);
+    /// The connect point of the range object whose allowed angle, as the object is turned, lies
+    /// within 0.01 of `angle` and that is nearest (x, y); `outX`, `outY` its nearest point (x, y
+    /// without one) and `angleIndex` the angle's number. Nothing when none matches.
+    static std::shared_ptr<IRuzObject> ClosestFeatureWithAngle(double x, double y, double angle, double& outX, double& outY,
+                                                               int32_t& angleIndex, const std::shared_ptr<IRuzObject>& rangeObject,
+                                                               IRuzApplication& engine);
+    /// Whether the connector has a vertex; False when the engine cannot tell.
+    static bool HasVertices(const std::shared_ptr<IRuzConnector>& connector);
 
     /// A connection identifier no operation uses; "" without the set.
     std::string ConnectionID();
@@ -53,6 +73,8 @@ protected:
     }
 
 private:
+    /// A new half forgets the identity of the represented object it was split with.
+    void PostSplit();
     /// The line's `Style` in its `Connector` element, written and read (ConnectorStyle.h).
     void WriteConnectorStyle(pugi::xml_node connectorElement) { ConnectorStyle::Write(connectorElement, RUZobject()); }
     void ReadConnectorStyle(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorElement) {

@@ -32,7 +32,7 @@ void RenewRepresentedObjects(IHXDwgTransaction& transaction, const std::shared_p
     IHXAnnotationItem& item = RequireObject(QueryInterface<IHXAnnotationItem>(proxy), "PastedItemCopies");
     const auto represented = item.Represents();
     RequireObject(represented, "PastedItemCopies");
-    const std::string clientId = ProxyUtilities::RUZPath(item.RUZobject()) + "!Represents";
+    const std::string clientId = HXPresentedObjectProxy::NewClientIdFor(item.RUZobject());
     if (pasteType == PasteTypes::Link) {
         item.OnPaste();
         represented->SetClientId(clientId);

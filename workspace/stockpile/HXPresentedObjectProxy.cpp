@@ -336,6 +336,10 @@ std::shared_ptr<IHXPresentedObject> HXPresentedObjectProxy::AssignmentOperator(
     return shared_from_this();
 }
 
+std::string HXPresentedObjectProxy::NewClientIdFor(const std::shared_ptr<IRuzObject>& item) {
+    return ProxyUtilities::RUZPath(item) + "!Represents";
+}
+
 std::string HXPresentedObjectProxy::GetWorkSpaceId(const std::shared_ptr<IRuzObject>& object) {
     return Trap("GetWorkSpaceId", std::string(), [&] {
         if (!object) return std::string();

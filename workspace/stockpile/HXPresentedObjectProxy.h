@@ -113,6 +113,8 @@ public:
     /// of the engine object; the display name, server location, positions and sequence stay. The
     /// engine object's set is not touched.
     void Clear();
+    /// The client id the represented object of a new item takes: the item's path and "!Represents".
+    static std::string NewClientIdFor(const std::shared_ptr<IRuzObject>& item);
     /// Sets the server reference only, leaving the server location alone.
     void SetServerIdOnly(const std::string& serverId);
     void SetServerLocation(const std::string& location);

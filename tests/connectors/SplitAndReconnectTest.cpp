@@ -1,0 +1,230 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "connectors/HXConnectorFeatDefProxy.h"
+#include "connectors/HXConnectorFeatureProxy.h"
+#include "connectors/HXConnectorProxy.h"
+#include "connectors/SymbolAndConnectorUtilities.h"
+#include "core/HXCnst.h"
+#include "core/ProxyUtilities.h"
+#include "documents/HXDocument.h"
+#include "platform/engine/EngineConnector.h"
+#include "platform/engine/EngineSmartLabel.h"
+#include "tests/support/ItemProxyFixture.h"
+
+namespace {
+
+using ProxyUtilities::RUZPath;
+
+// Pipe "C3" of the server drawing "D1" runs (0, 0), (5, 0), (10, 0). Vessel1 ("V1") carries two
+// connect-point definitions and nothing else: Left at (0, 0) leaving at pi and Right at (10, 0)
+// leaving at 0; the pipe's finish ends on a connect point glued to Right.
+class SplitAndReconnectTest : public ItemProxyTest {
+protected:
+    SplitAndReconnectTest() {
+        pipe->SetVertices(3, {0, 0, 5, 0, 10, 0}, {1, 1, 1});
+        Tag(vessel, ProxyTypes::EquipmentItem, "V1");
+        std::tie(proxy, point) = Line(vessel, pipe, "C3", "CP1");
+        left = vessel->HeldObjects().Item("Left");
+        right = vessel->HeldObjects().Item("Right");
+    }
+
+    // The line's proxy, and the connect point its finish ends on, glued to the symbol's Right.
+    std::pair<std::shared_ptr<HXConnectorProxy>, std::shared_ptr<EngineGraphic>> Line(
+        const std::shared_ptr<EngineObject>& symbol, const std::shared_ptr<EngineConnector>& line,
+        const std::string& lineReference, const std::string& pointReference) {
+        Tag(line, ProxyTypes::Connector, lineReference);
+        const auto lineProxy = std::dynamic_pointer_cast<HXConnectorProxy>(application->NewProxyFromObject(line));
+        lineProxy->SetFlowDirection(0);
+        Definition(symbol, "Left", 0, 0, 3.14159265358979);
+        const auto definition = Definition(symbol, "Right", 10, 0, 0);
+        const auto holder = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d));
+        holder->AddTarget(definition);
+        const auto end = std::dynamic_pointer_cast<EngineGraphic>(sheet->Add(ruzPoint2d));
+        RuzAs<IRuzPoint>(end)->SetOrigin(10, 0);
+        holder->AddDrawingObject(end);
+        Tag(end, ProxyTypes::ConnectorFeature, pointReference);
+        line->ConnectEnd(1, end, symbol);
+        return {lineProxy, end};
+    }
+
+    void Tag(const std::shared_ptr<IRuzObject>& object, int32_t type, const std::string& reference) {
+        application->InitialiseObjectAsType(object, type);
+        HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item("ServerId")->SetValue(Variant(reference));
+        DrawServerItem(*map, reference, object);
+    }
+
+    std::shared_ptr<IRuzObject> Definition(const std::shared_ptr<EngineObject>& symbol, const std::string& name, double x,
+                                           double y, double angle) {
+        const auto definition = symbol->Add(ruzPoint2d, name);
+        RuzAs<IRuzPoint>(definition)->SetOrigin(x, y);
+        application->InitialiseObjectAsType(definition, ProxyTypes::ConnectorFeatureDefinition);
+        HXCnst::GetAttributeSet(definition, HXCnst::kConnFeatureDefSet)->Item("Name")->SetValue(Variant(name));
+        const auto angles = definition->AttributeSets()->Add(SymbolAndConnectorUtilities::kConnectAnglesSet);
+        angles->Add("A1", VariantType::Double)->SetValue(Variant(angle));
+        angles->Add("AngleCount", VariantType::Int32)->SetValue(Variant(1));
+        return definition;
+    }
+
+    std::string Mapped(const std::string& reference) {
+        const auto entry = map->Item(reference);
+        return entry ? entry->ClientId() : "";
+    }
+
+    std::shared_ptr<EngineConnector> pipe = std::static_pointer_cast<EngineConnector>(connector);
+    std::shared_ptr<EngineObject> vessel = sheet->Add(ruzSymbol2d, "Vessel1");
+    std::shared_ptr<HXConnectorProxy> proxy;
+    std::shared_ptr<IRuzObject> left, right;
+    std::shared_ptr<EngineGraphic> point;
+};
+
+TEST_F(SplitAndReconnectTest, ASplitLineGivesUpItsIdentityAndItsHalvesAreNewItems) {
+    const std::string path = RUZPath(pipe);
+    std::shared_ptr<IHXConnector> first, second;
+    const auto record = proxy->DoSplit(5, 0, first, second);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->ServerId(), "C3");
+    EXPECT_EQ(record->ProxyType(), ProxyTypes::Connector);
+    EXPECT_EQ(Mapped("C3"), "");
+    for (const auto& half : {first, second}) {
+        const auto item = QueryInterface<IHXAnnotationItem>(half);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->ProxyType(), ProxyTypes::Connector);
+        const auto object = item->RUZobject();
+        EXPECT_TRUE(object->IsAttributeSetPresent(HXCnst::kAnnotationItemSet));
+        EXPECT_TRUE(object->IsAttributeSetPresent(HXCnst::kPresentedObjectSet));
+        const auto represented = item->Represents();
+        ASSERT_NE(represented, nullptr);
+        EXPECT_EQ(represented->ServerId(), "");
+        EXPECT_EQ(represented->ObjectName(), "");
+        EXPECT_EQ(represented->ClientId(), RUZPath(object) + "!Represents");
+    }
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+
+    // OnSplit alone: the identity goes, the answer is False.
+    const auto other = sheet->Add(ruzConnector2d);
+    Tag(other, ProxyTypes::Connector, "C4");
+    EXPECT_FALSE(std::dynamic_pointer_cast<HXConnectorProxy>(application->NewProxyFromObject(other))->OnSplit());
+    EXPECT_EQ(Mapped("C4"), "");
+}
+
+TEST_F(SplitAndReconnectTest, AFailingSplitStillGivesTheRecordAndNoHalves) {
+    // A twin line, split first, tells at which engine call the split comes.
+    const auto twin = std::static_pointer_cast<EngineConnector>(sheet->Add(ruzConnector2d));
+    twin->SetVertices(3, {0, 0, 5, 0, 10, 0}, {1, 1, 1});
+    Tag(twin, ProxyTypes::Connector, "C9");
+    const auto twinProxy = std::dynamic_pointer_cast<HXConnectorProxy>(application->NewProxyFromObject(twin));
+    twinProxy->SetFlowDirection(0);
+    std::shared_ptr<IHXConnector> first, second;
+    engine->Calls().StartMemberLog();
+    twinProxy->DoSplit(5, 0, first, second);
+    const auto log = engine->Calls().MemberLog();
+    const auto split = std::find(log.begin(), log.end(), "Split");
+    ASSERT_NE(split, log.end());
+
+    first.reset();
+    second.reset();
+    engine->Calls().FailCall(split - log.begin() + 1);
+    const auto record = proxy->DoSplit(5, 0, first, second);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->ServerId(), "C3");
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"IHXConnector_DoSplit(Split the connector)"});
+}
+
+TEST_F(SplitAndReconnectTest, TheRangeObjectIsTheSymbolWhatTheEndsLabelWatchesLiesIn) {
+    EXPECT_EQ(HXConnectorProxy::FindRangeObject(point), vessel);
+    const auto loose = sheet->Add(ruzPoint2d);
+    EXPECT_EQ(HXConnectorProxy::FindRangeObject(loose), loose);
+    const auto adrift = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d));
+    const auto inside = sheet->Add(ruzPoint2d);
+    adrift->AddDrawingObject(inside);
+    EXPECT_EQ(HXConnectorProxy::FindRangeObject(inside), nullptr);
+    const auto errors = platform.Trace().Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Message, "Cannot identify watched object");
+    EXPECT_EQ(errors[0].Context, "FindRangeObject");
+
+    // Of the definitions within 0.01 of the wanted angle, the nearest; none beyond the window.
+    double x = 0, y = 0;
+    int32_t index = -5;
+    EXPECT_EQ(HXConnectorProxy::ClosestFeatureWithAngle(9, 1, 0.005, x, y, index, vessel, *engine), right);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(HXConnectorProxy::ClosestFeatureWithAngle(9, 1, 6.28, x, y, index, vessel, *engine), nullptr);  // no wrap-around
+    EXPECT_EQ(x, 9);
+    EXPECT_EQ(HXConnectorProxy::ClosestFeatureWithAngle(9, 1, 3.14, x, y, index, vessel, *engine), left);
+}
+
+TEST_F(SplitAndReconnectTest, AnEndIsMovedOntoANewPointAndTheDrawingsTransactionRecordsAll) {
+    for (const char* side : {"start", "END", ""}) proxy->Reconnect(point, side, 0);
+    EXPECT_EQ(Mapped("CP1"), RUZPath(point));
+
+    const auto drawing = std::dynamic_pointer_cast<HXDocument>(application->NewProxyFromObject(document));
+    ASSERT_NE(drawing, nullptr);
+    const int32_t calls = server.Server().CallCount();
+    proxy->Reconnect(point, "End", 0);
+    EXPECT_EQ(Mapped("CP1"), "");
+    std::shared_ptr<IRuzObject> attached, carrier;
+    int32_t index = 0;
+    pipe->GetEnd(1, attached, index, carrier);
+    ASSERT_NE(attached, nullptr);
+    EXPECT_NE(attached, point);
+    EXPECT_EQ(carrier, vessel);
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(pipe->HorizontalVertical(1));
+    EXPECT_EQ(pipe->RangeClearance(), 0.002);
+    const auto made = QueryInterface<IHXAnnotationItem>(application->NewProxyFromObject(attached));
+    EXPECT_EQ(made->Represents()->ObjectType(), "Dynamic-End-Point");
+    EXPECT_EQ(made->Represents()->ClientId(), RUZPath(attached) + "!Represents");
+    EXPECT_FALSE(drawing->IsActive());
+    const auto sent = RequestsSince(server.Server(), calls);
+    ASSERT_EQ(sent.size(), 1u);
+    std::string operations;
+    pugi::xml_document request;
+    request.load_string(sent[0].substr(sent[0].find('<')).c_str());
+    for (pugi::xml_node operation : request.first_child().children()) operations += std::string(operation.name()) + " ";
+    EXPECT_EQ(operations, "Delete Construct Modify ");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+// Once its transaction is begun, a failing reconnect still commits it: the drawing's next change is
+// sent at once instead of being collected for ever.
+TEST_F(SplitAndReconnectTest, AFailureAfterTheTransactionBeganStillSendsItAndLeavesNoneOpen) {
+    // A twin line on a twin symbol, reconnected first, tells at which engine call the first setting
+    // of the line comes.
+    const auto twinSymbol = sheet->Add(ruzSymbol2d, "Vessel2");
+    Tag(twinSymbol, ProxyTypes::EquipmentItem, "V2");
+    const auto twinPipe = std::static_pointer_cast<EngineConnector>(sheet->Add(ruzConnector2d));
+    twinPipe->SetVertices(3, {0, 0, 5, 0, 10, 0}, {1, 1, 1});
+    const auto [twin, twinPoint] = Line(twinSymbol, twinPipe, "C8", "CP8");
+    engine->Calls().StartMemberLog();
+    twin->Reconnect(twinPoint, "End", 0);
+    const auto log = engine->Calls().MemberLog();
+    const auto setting = std::find(log.begin(), log.end(), "RangeClearance");
+    ASSERT_NE(setting, log.end());
+
+    const auto drawing = std::dynamic_pointer_cast<HXDocument>(application->NewProxyFromObject(document));
+    const int32_t calls = server.Server().CallCount();
+    engine->Calls().FailCall(setting - log.begin() + 1);
+    proxy->Reconnect(point, "End", 0);
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"Reconnect"});
+    EXPECT_FALSE(drawing->IsActive());
+    EXPECT_EQ(RequestsSince(server.Server(), calls).size(), 1u);  // what was recorded went
+
+    const int32_t next = server.Server().CallCount();
+    drawing->BeginUpdate();
+    drawing->ModifyObject(application->NewProxyFromObject(pump));
+    drawing->CommitUpdate();
+    EXPECT_EQ(RequestsSince(server.Server(), next).size(), 1u);
+}
+
+}  // namespace
