@@ -162,6 +162,7 @@ protected:
     HXPresentedObjectProxy& OwnedRepresented() { return *represented_; }
     /// Names the step a trapped failure is reported with.
     void Step(std::string text) { step_ = std::move(text); }
+    const std::string& CurrentStep() const { return step_; }
 
     /// Keeps the sets found while an operation runs, and forgets them when it ends.
     class OperationScope {

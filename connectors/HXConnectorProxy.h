@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UserServiceInclude/IHXConnector.h"
 #include "annotations/HXItemProxy.h"
@@ -60,12 +61,20 @@ public:
     /// Whether the connector has a vertex; False when the engine cannot tell.
     static bool HasVertices(const std::shared_ptr<IRuzConnector>& connector);
 
+    /// Reads the connector's element (`SubClass`/`Connector` with its ends, inner points, style and
+    /// gaps; identity, flags, represented object, category and parts); False after a failure, which
+    /// is recorded in the context and reported ("Connector ReadState <step>").
+    bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
+
     /// A connection identifier no operation uses; "" without the set.
     std::string ConnectionID();
     void SetConnectionID(const std::string& id);
 
 protected:
     const char* KindSetName() const override { return "HXConnector"; }
+    /// The represented object, then `SubClass`/`Connector`.
+    void WriteKindState(pugi::xml_node element) override;
+    std::string WriteStateContext() const override { return "HXConnectorProxy::WriteState(" + CurrentStep() + ")"; }
     bool WritesParts() const override { return true; }
     int32_t ContextMenuKind() const override { return 3; }
     std::string MenuContext(bool selected) const override {
@@ -73,6 +82,15 @@ protected:
     }
 
 private:
+    void WriteEnd(pugi::xml_node connectorNode, int32_t end, const std::shared_ptr<IRuzObject>& object,
+                  const std::shared_ptr<IHXAnnotationItem>& proxy, const std::vector<double>& vertices);
+    void ReadConnector(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string& step);
+    /// Fixes the end to its connect point (and snaps its angle), or frees it; a free end's vertex
+    /// status becomes 3.
+    void ConnectEnd(IRuzConnector& connector, int32_t end, pugi::xml_node endNode, const std::shared_ptr<IRuzObject>& object,
+                    int32_t& status);
+    static void FreeConnectPoint(const std::shared_ptr<IRuzObject>& point);
+    void ReadGaps(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorNode);
     /// A new half forgets the identity of the represented object it was split with.
     void PostSplit();
     /// The line's `Style` in its `Connector` element, written and read (ConnectorStyle.h).

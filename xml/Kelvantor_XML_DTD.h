@@ -103,6 +103,8 @@ struct Kelvantor_XML_DTD {
     static constexpr const char* sHorizontal = "Horizontal";
     static constexpr const char* sID = "Id";
     static constexpr const char* sIntermediatePoints = "IntermediatePoints";
+    static constexpr const char* sIsRepresentedObjConnectable = "IsRepresentedObjConnectable";
+    static constexpr const char* sIsRepresentedObjEditable = "IsRepresentedObjEditable";
     static constexpr const char* sIsClosedEnum = "IsClosedEnum";
     static constexpr const char* sIsReflected = "IsReflected";
     static constexpr const char* sIssue = "Issue";

@@ -19,6 +19,7 @@
 #include "tests/support/ServerDrawings.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/XmlText.h"
+#include "xml/XML_IO.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 
 /// Runs `beforePass`, when set, as each pass over the change queue starts; with `markUp` it is in
@@ -48,6 +49,7 @@ protected:
         app->LoadOptions();
         app->SetRUZApplication(engine);
         engine->SetDbserver(app);
+        XML_IO::Initialise(app);  // the writers' number formatter, as the application's start gives it
         map = MakeServerDrawing(*app, document, "77", "2");
     }
 

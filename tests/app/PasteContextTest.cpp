@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ConnectorGaps.h"
+#include "tests/support/XmlText.h"
 
 #include "UserServiceInclude/IHXPasteContext.h"
 #include "documents/HXPasteContext.h"
@@ -147,6 +148,7 @@ TEST_F(PasteContextTest, DoPasteRecordsEachPastedItemInOneRequestOfTheTarget) {
         clip.Add(ruzLine2d, "Line");
         Clip(clip, ruzSymbol2d, "Pump", ProxyTypes::EquipmentItem, workspaceName);
         Clip(clip, ruzConnector2d, "Pipe", ProxyTypes::Connector, workspaceName);
+        std::static_pointer_cast<EngineConnector>(clip.HeldObjects().Item("Pipe"))->SetVertices(2, {0, 0, 4, 0}, {1, 1});
     });
     struct Case {
         int32_t type;
@@ -181,7 +183,7 @@ TEST_F(PasteContextTest, DoPasteRecordsEachPastedItemInOneRequestOfTheTarget) {
 
         EXPECT_EQ(paste->FailureReason(), "It should have worked ...");
         ASSERT_EQ(Requests().size(), before + 1);
-        EXPECT_EQ(Requests().back(), ModifyDoc(test.changes));
+        EXPECT_EQ(WithoutConnectorContent(Requests().back()), CanonicalXml(ModifyDoc(test.changes)));
         EXPECT_TRUE(app->EventsEnabled());
         EXPECT_TRUE(document->ConstraintCalculation());
         EXPECT_EQ(sheet->HeldObjects().Item("Pump")->Layer(), "_Pending");

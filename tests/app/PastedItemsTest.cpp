@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ConnectorGaps.h"
+#include "tests/support/XmlText.h"
 
 #include "tests/app/ChangeQueueFixture.h"
 #include "UserServiceInclude/IHXDwgTransaction.h"
@@ -84,6 +85,7 @@ TEST_F(PastedItemsTest, PastedConnectorsLoseGapsAndSheetConnectorEndsSheetConnec
     const auto socket = std::static_pointer_cast<EngineGraphic>(sheetConnector->Add(ruzPoint2d, "Socket"));
     Item(socket, ProxyTypes::ConnectorFeature, "SP1", workspaceName);
     const auto pipe = std::static_pointer_cast<EngineConnector>(connector);
+    pipe->SetVertices(2, {0, 0, 4, 0}, {1, 1});
     Item(pipe, ProxyTypes::Connector, "C1", workspaceName);
     pipe->ConnectEnd(1, socket, sheetConnector);
     const auto inlet = std::static_pointer_cast<EngineGraphic>(pump->Add(ruzPoint2d, "Inlet"));
@@ -109,14 +111,14 @@ TEST_F(PastedItemsTest, PastedConnectorsLoseGapsAndSheetConnectorEndsSheetConnec
     EXPECT_EQ(pump->Layer(), "_Pending");
     EXPECT_EQ(pipe->Layer(), "_Pending");
     ASSERT_EQ(Requests().size(), 1u);
-    EXPECT_EQ(Requests()[0],
-              ModifyDoc(R"(<CopyConstructor><PresentedObjectReference ServerReference="R-P1" StartAngle="0" EndAngle="0"/>)"
+    EXPECT_EQ(WithoutConnectorContent(Requests()[0]),
+              CanonicalXml(ModifyDoc(R"(<CopyConstructor><PresentedObjectReference ServerReference="R-P1" StartAngle="0" EndAngle="0"/>)"
                         R"(<PresentedObjectReference ClientId="!DOC-77!Sheet1!Pump1!Represents"/></CopyConstructor>)"
                         R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Pump1"/></Construct>)"
                         R"(<CopyConstructor><PresentedObjectReference ServerReference="R-C1" StartAngle="0" EndAngle="0"/>)"
                         R"(<PresentedObjectReference ClientId="!DOC-77!Sheet1!Connector1!Represents"/></CopyConstructor>)"
-                        R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Connector1"/></Construct>)"));
-    EXPECT_TRUE(platform.Trace().Errors().empty());
+                        R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Connector1"/></Construct>)")));
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{});
 }
 
 // Nothing is written for it, so the drawing gets no empty request.
