@@ -84,34 +84,32 @@ bool HXAnnotationItem::ProcessAttachArrow(const std::shared_ptr<HXContext>&, Att
     return false;
 }
 
+void HXAnnotationItem::ReportArrowProblem(const char* what, const std::string& context) const {
+    ReportTrappedError(AutomationError(AutomationErrors::LibraryError, ClassName(), what), context);
+}
+
 // A missing part of an arrow's element is reported; the rest of the element is still applied.
 void HXAnnotationItem::ReadArrow(pugi::xml_node element) {
-    const auto missing = [&](const char* what) {
-        ReportTrappedError(AutomationError(AutomationErrors::LibraryError, ClassName(), what), ReadStateContext());
-    };
     const pugi::xml_node subClass = element.child(XML_DTD.sSubClass);
-    if (!subClass) return missing("Missing sub class node");
+    if (!subClass) return ReportArrowProblem("Missing sub class node", ReadStateContext());
     const pugi::xml_node arrow = subClass.child(XML_DTD.sArrow);
-    if (!arrow) return missing("Missing arrow sub class node");
+    if (!arrow) return ReportArrowProblem("Missing arrow sub class node", ReadStateContext());
     ReadArrowSubClass(arrow);
 }
 
 // The words are compared whole, letter case aside: " Negative" is no orientation.
 void HXAnnotationItem::ReadArrowSubClass(pugi::xml_node arrow) {
     TrapStep("ReadArrowSubClass", [&] {
-        const auto report = [&](const char* what) {
-            ReportTrappedError(AutomationError(AutomationErrors::LibraryError, ClassName(), what), "ReadArrowSubClass");
-        };
         int32_t orientation = ArrowOrientation::Positive;
         const pugi::xml_attribute value = arrow.attribute(XML_DTD.sOrientation);
         if (!value)
-            report("orientation value not set in XML");
+            ReportArrowProblem("orientation value not set in XML", "ReadArrowSubClass");
         else if (EqualsIgnoringCase(value.value(), kPositive))
             orientation = ArrowOrientation::Positive;
         else if (EqualsIgnoringCase(value.value(), kNegative))
             orientation = ArrowOrientation::Negative;
         else
-            report("Invalid orientation value in XML");
+            ReportArrowProblem("Invalid orientation value in XML", "ReadArrowSubClass");
         SetOrientation(orientation);
     });
 }

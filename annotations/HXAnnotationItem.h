@@ -56,6 +56,8 @@ private:
     /// The orientation of the arrow's `SubClass`/`Arrow`; each missing part reported.
     void ReadArrow(pugi::xml_node element);
     void ReadArrowSubClass(pugi::xml_node arrow);
+    /// Reports what is wrong with an arrow's element (9999); the reading goes on.
+    void ReportArrowProblem(const char* what, const std::string& context) const;
     /// Glues the item to the owner its record found: an arrow onto its connector, anything else
     /// through the shared attach processing.
     void Glue(const std::shared_ptr<HXContext>& context, AttachData& record);

@@ -7,6 +7,7 @@
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/RuzTypes.h"
 #include "connectors/SymbolAndConnectorUtilities.h"
+#include "core/HXCnst.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
 
@@ -14,15 +15,9 @@ namespace ConnectorUtils {
 
 namespace {
 
-using SymbolAndConnectorUtilities::kConnectAnglesSet;
-
 constexpr const char* kPendingLayer = "_Pending";
 // The glue kind and attach point kind of a new connect point's label.
 constexpr int32_t kPointGlue = 2;
-
-std::shared_ptr<IRuzAttributeSet> AnglesOf(IRuzObject& object) {
-    return object.IsAttributeSetPresent(kConnectAnglesSet) ? object.AttributeSets()->Item(kConnectAnglesSet) : nullptr;
-}
 
 void Report(const char* source, const std::string& message) {
     TraceLog::Instance().ReportError(source, message, "", 0, 0, "", 48);
@@ -87,13 +82,10 @@ std::shared_ptr<IRuzObject> CreateConnectPoint(IRuzApplication& engine, IHXDwgAp
             holder->AddDrawingObject(point);
             point->SetLayer(kPendingLayer);
             holder->SetLayer(kPendingLayer);
-            if (!RuzRequire(definition).IsAttributeSetPresent(kConnectAnglesSet)) {
+            if (const auto angles = HXCnst::FindConnectAnglesSet(definition))
+                SymbolAndConnectorUtilities::CopyAngleAttributes(*angles, *HXCnst::AddConnectAnglesSet(point));
+            else
                 Report("CreateConnectPoint", "This is not a connect point def ");
-            } else if (const auto angles = definition->AttributeSets()->Item(kConnectAnglesSet)) {
-                SymbolAndConnectorUtilities::CopyAngleAttributes(*angles, *point->AttributeSets()->Add(kConnectAnglesSet));
-            } else {
-                Report("CreateConnectPoint", "Angle set not found");
-            }
             const auto defined = QueryInterface<IHXConnectorFeatureDef>(factory->NewProxyFromObject(definition));
             const auto feature = QueryInterface<IHXConnectorFeature>(factory->NewProxyFromObject(point));
             RequireObject(feature, "CreateConnectPoint").SetDefinition(defined);
@@ -110,7 +102,7 @@ void SelectClosestConnectAngle(const std::shared_ptr<IRuzConnector>& connector, 
         RuzRequire(connector).GetEnd(end, object, ignored, parent);
         double snapped = angle;
         int32_t index = 0;
-        if (const auto angles = AnglesOf(RuzRequire(object)))
+        if (const auto angles = HXCnst::FindConnectAnglesSet(object))
             ClosestOf(AllowedAngles(object, *angles, *connector), angle, snapped, index);
         connector->SetEndAngle(end, snapped);
         if (index >= 1) connector->SetEnd(end, object, index, parent);
@@ -123,7 +115,7 @@ void NearestConnectAngle(const std::shared_ptr<IRuzObject>& connectPoint, double
     index = 0;
     snapped = angle;
     IgnoringFailure([&] {
-        const auto angles = AnglesOf(RuzRequire(connectPoint));
+        const auto angles = HXCnst::FindConnectAnglesSet(connectPoint);
         if (!angles) return;
         const auto placement = RuzAs<IRuzGraphic>(rangeObject)->GetTransform();
         const auto line = RuzRequire(engine.GeometryServices()).CreateLineGeometry2d();
@@ -132,7 +124,7 @@ void NearestConnectAngle(const std::shared_ptr<IRuzObject>& connectPoint, double
             line->SetByAngle(0, 0, stored, 1);
             line->Transform(placement);
             const double turned = line->Angle();
-            allowed.push_back(turned < 0 ? turned + 2 * 3.14159265358979 : turned);
+            allowed.push_back(turned < 0 ? turned + kFullTurn : turned);
         }
         ClosestOf(allowed, angle, snapped, index);
     });

@@ -1,5 +1,6 @@
 #include "connectors/SymbolAndConnectorUtilities.h"
 
+#include "core/HXCnst.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
 
@@ -48,10 +49,10 @@ void CopyConnectAngles(const std::shared_ptr<IRuzObject>& source, const std::sha
         return;
     }
     TrapStep("CopyConnectAngles", [&] {
-        if (!source->IsAttributeSetPresent(kConnectAnglesSet)) return;
-        const auto from = source->AttributeSets()->Item(kConnectAnglesSet);
+        const auto from = HXCnst::FindConnectAnglesSet(source);
+        if (!from) return;
         const auto to = CreateConnectAnglesAttributeSet(target);
-        if (!target->IsAttributeSetPresent(kConnectAnglesSet))
+        if (!HXCnst::FindConnectAnglesSet(target))
             throw AutomationError(kInvalidArgument, kSource, "Invalid argument");
         CopyAngleAttributes(*from, *to);
     });
@@ -59,19 +60,17 @@ void CopyConnectAngles(const std::shared_ptr<IRuzObject>& source, const std::sha
 
 std::shared_ptr<IRuzAttributeSet> CreateConnectAnglesAttributeSet(const std::shared_ptr<IRuzObject>& object) {
     return Trap("CreateConnectAnglesAttributeSet", std::shared_ptr<IRuzAttributeSet>(), [&] {
-        const auto sets = RuzRequire(object).AttributeSets();
-        if (object->IsAttributeSetPresent(kConnectAnglesSet)) sets->Remove(kConnectAnglesSet);
-        return sets->Add(kConnectAnglesSet);
+        if (HXCnst::FindConnectAnglesSet(object)) HXCnst::RemoveConnectAnglesSet(object);
+        return HXCnst::AddConnectAnglesSet(object);
     });
 }
 
 void InitialiseAngleSets(const std::shared_ptr<IRuzObject>& source, const std::shared_ptr<IRuzObject>& target) {
     TrapStep("InitialiseAngleSets", [&] {
-        if (RuzRequire(target).IsAttributeSetPresent(kConnectAnglesSet)) return;
-        if (!RuzRequire(source).IsAttributeSetPresent(kConnectAnglesSet)) return;
-        const auto from = source->AttributeSets()->Item(kConnectAnglesSet);
+        if (HXCnst::FindConnectAnglesSet(target)) return;
+        const auto from = HXCnst::FindConnectAnglesSet(source);
         if (!from) return;
-        CopyAngleAttributes(*from, *target->AttributeSets()->Add(kConnectAnglesSet));
+        CopyAngleAttributes(*from, *HXCnst::AddConnectAnglesSet(target));
     });
 }
 

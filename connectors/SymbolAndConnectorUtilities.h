@@ -13,9 +13,6 @@
 
 namespace SymbolAndConnectorUtilities {
 
-/// The set's name.
-inline constexpr const char* kConnectAnglesSet = "_ConnectPoint";
-
 /// Whether the attribute name is an angle's: a capital A, then a numeric text.
 bool IsAngleName(const std::string& name);
 /// Adds to `to` a Double copy of each angle of `from`, in `from`'s order, then `AngleCount`, their

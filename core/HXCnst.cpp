@@ -217,6 +217,15 @@ void SetIgnoreModify(const std::shared_ptr<IRuzObject>& object, bool value) {
 
 void RemovePresentedObjectAttributeSet(const std::shared_ptr<IRuzObject>& object) { RemoveSet(object, kPresentedObjectSet); }
 void RemoveAnnotationItemAttributeSet(const std::shared_ptr<IRuzObject>& object) { RemoveSet(object, kAnnotationItemSet); }
+void RemoveConnectAnglesSet(const std::shared_ptr<IRuzObject>& object) { RemoveSet(object, kConnectAnglesSet); }
+
+std::shared_ptr<IRuzAttributeSet> FindConnectAnglesSet(const std::shared_ptr<IRuzObject>& object) {
+    return FindAttributeSet(object, kConnectAnglesSet);
+}
+
+std::shared_ptr<IRuzAttributeSet> AddConnectAnglesSet(const std::shared_ptr<IRuzObject>& object) {
+    return RuzRequire(object).AttributeSets()->Add(kConnectAnglesSet);
+}
 void RemoveConnectorAttributeSet(const std::shared_ptr<IRuzObject>& object) { RemoveSet(object, kConnectorSet); }
 void RemoveEquipmentAnnotationAttributeSet(const std::shared_ptr<IRuzObject>& object) {
     RemoveSet(object, kEquipmentAnnotationSet);

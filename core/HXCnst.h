@@ -25,6 +25,8 @@ inline constexpr const char* kConnFeatureDefSet = "HXConnFeatureDef";    ///< co
 inline constexpr const char* kArrowSet = "HXArrow";                      ///< arrows
 inline constexpr const char* kConnectorSet = "HXConnector";              ///< connectors; defined by the connector proxy
 inline constexpr const char* kEquipmentAnnotationSet = "HXEquipmentAnnotation";  ///< only removed, from old drawings
+/// The editor's own set of allowed connect angles on connect points and their definitions.
+inline constexpr const char* kConnectAnglesSet = "_ConnectPoint";
 
 /// The object's set of that name, or nothing when the object reports none. Any failure (no object,
 /// an engine call failing) is reported with the context "GetAttributeSet" and gives nothing.
@@ -55,9 +57,16 @@ bool GetIgnoreModify(const std::shared_ptr<IRuzObject>& object);
 /// otherwise or on failure.
 void SetIgnoreModify(const std::shared_ptr<IRuzObject>& object, bool value);
 
+/// The object's allowed connect angles; nothing without them. Failures pass to the caller.
+std::shared_ptr<IRuzAttributeSet> FindConnectAnglesSet(const std::shared_ptr<IRuzObject>& object);
+/// Adds an empty set of allowed connect angles (the object must have none) and gives it back.
+/// Failures pass to the caller.
+std::shared_ptr<IRuzAttributeSet> AddConnectAnglesSet(const std::shared_ptr<IRuzObject>& object);
+
 /// Remove one set from the object; a set that is absent, or any failure, does nothing.
 void RemovePresentedObjectAttributeSet(const std::shared_ptr<IRuzObject>& object);
 void RemoveAnnotationItemAttributeSet(const std::shared_ptr<IRuzObject>& object);
+void RemoveConnectAnglesSet(const std::shared_ptr<IRuzObject>& object);
 void RemoveConnectorAttributeSet(const std::shared_ptr<IRuzObject>& object);
 void RemoveEquipmentAnnotationAttributeSet(const std::shared_ptr<IRuzObject>& object);
 void RemoveDocumentAttributeSet(const std::shared_ptr<IRuzObject>& object);

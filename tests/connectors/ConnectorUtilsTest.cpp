@@ -17,7 +17,7 @@
 
 namespace {
 
-using SymbolAndConnectorUtilities::kConnectAnglesSet;
+using HXCnst::kConnectAnglesSet;
 
 class ConnectorUtilsTest : public ItemProxyTest {
 protected:

@@ -67,7 +67,7 @@ protected:
         RuzAs<IRuzPoint>(definition)->SetOrigin(x, y);
         application->InitialiseObjectAsType(definition, ProxyTypes::ConnectorFeatureDefinition);
         HXCnst::GetAttributeSet(definition, HXCnst::kConnFeatureDefSet)->Item("Name")->SetValue(Variant(name));
-        const auto angles = definition->AttributeSets()->Add(SymbolAndConnectorUtilities::kConnectAnglesSet);
+        const auto angles = definition->AttributeSets()->Add(HXCnst::kConnectAnglesSet);
         angles->Add("A1", VariantType::Double)->SetValue(Variant(angle));
         angles->Add("AngleCount", VariantType::Int32)->SetValue(Variant(1));
         return definition;

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "connectors/SymbolAndConnectorUtilities.h"
+#include "core/HXCnst.h"
 #include "platform/engine/EngineObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
-using SymbolAndConnectorUtilities::kConnectAnglesSet;
+using HXCnst::kConnectAnglesSet;
 
 // Pump1's body is a definition whose angles mix angle names with others; Line1 is the connect point
 // that takes them, holding an older set.
