@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "platform/engine/EngineConnector.h"
+#include "platform/engine/EngineSmartLabel.h"
 #include "tests/support/ConnectorGaps.h"
 #include "tests/support/ItemProxyFixture.h"
+#include "xml/XML_IO.h"
 
 namespace {
 
@@ -155,6 +158,160 @@ TEST_F(ConnectorStateTest, AMissingPartEndsTheReadWithARecordNamingTheConnectorA
     EXPECT_NE(errors.find("Connector(ServerId=C5)Processing connector node"), std::string::npos);
     EXPECT_NE(errors.find("HXConnectorProxy::IHXObject_ReadState"), std::string::npos);
     EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"Connector ReadState Processing connector node"});
+}
+
+TEST_F(ConnectorStateTest, AShortLineWritesNoInnerPointsAndAnUntaggedEndAsAPoint) {
+    const auto plain = std::dynamic_pointer_cast<EngineGraphic>(sheet->Add(ruzPoint2d, "Plain"));
+    pipe->SetVertices(2, {0, 0, 4, 3}, {1, 1});
+    pipe->ConnectEnd(1, plain, plain);
+    proxy->SetFlowDirection(5);
+    const pugi::xml_node connector = Written(*proxy).child("SubClass").child("Connector");
+    EXPECT_STREQ(connector.attribute("FlowDirection").value(), "Unspecified");
+    EXPECT_FALSE(connector.child("IntermediatePoints"));
+    EXPECT_EQ(XmlText(connector.child("ConnectorEnd").first_child()), R"(<Point2d x="4" y="3"/>)");
+}
+
+TEST_F(ConnectorStateTest, EndsTheMessageCannotPlaceEndTheReadWithTheirNumber) {
+    struct Case {
+        const char* Ends;
+        int32_t Number;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {R"(<ConnectorStart><Point2d x="0" y="0"/></ConnectorStart>)", 1,
+         "Connector(ServerId=C20)checking for start end and intermediate nodes"},
+        {R"(<ConnectorStart><Point2d x="0" y="0"/></ConnectorStart><ConnectorEnd><ConnectorPointRef ClientId="nowhere" x="1" y="1"/></ConnectorEnd>)",
+         XML_IO::GetXMLError(4)->Number, "Connector(ServerId=C20)searching for end connector feature"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Ends);
+        const int32_t before = context->ErrorCount();
+        EXPECT_FALSE(Read(*proxy, std::string(R"(<AnnotationElement ServerReference="C20"><SubClass><Connector>)") + c.Ends +
+                                      "</Connector></SubClass></AnnotationElement>"));
+        ASSERT_EQ(context->ErrorCount(), before + 1);
+        const std::string errors = context->Errors();
+        EXPECT_NE(errors.find("Number = \"" + std::to_string(c.Number) + "\""), std::string::npos);
+        EXPECT_NE(errors.find(c.Text), std::string::npos);
+    }
+    // Nothing was changed by the refused reads: the line keeps its vertices and gaps.
+    EXPECT_EQ(GapsOf(*pipe), 1);
+}
+
+TEST_F(ConnectorStateTest, AGappingStyleWithoutGapsRemovesTheLinesGaps) {
+    for (const char* gapping : {"<GappingStyle/>", "<GappingStyle> </GappingStyle>", ""}) {
+        SCOPED_TRACE(gapping);
+        CutGaps(*pipe, {{1, 2}});
+        EXPECT_TRUE(Read(*proxy, std::string(R"(<AnnotationElement ServerReference="C20"><SubClass><Connector>)") + gapping +
+                                     R"(<ConnectorStart><Point2d x="0" y="0"/></ConnectorStart><ConnectorEnd><Point2d x="4" y="3"/>)"
+                                     "</ConnectorEnd></Connector></SubClass></AnnotationElement>"));
+        EXPECT_EQ(GapsOf(*pipe), 0);
+    }
+}
+
+// Vessel "V1" holds the definition "Right" at (10, 0), leaving at 0 or 1.5; "Dynamic" is a connect
+// point in a holder label on it, carrying the same angles.
+class ConnectorEndsTest : public ConnectorStateTest {
+protected:
+    ConnectorEndsTest() {
+        definition = vessel->Add(ruzPoint2d, "Right");
+        RuzAs<IRuzPoint>(definition)->SetOrigin(10, 0);
+        application->InitialiseObjectAsType(definition, ProxyTypes::ConnectorFeatureDefinition);
+        holder = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d, "Holder"));
+        holder->AddTarget(definition);
+        dynamic = std::dynamic_pointer_cast<EngineGraphic>(sheet->Add(ruzPoint2d, "Dynamic"));
+        RuzAs<IRuzPoint>(dynamic)->SetOrigin(10, 0);
+        holder->AddDrawingObject(dynamic);
+        application->InitialiseObjectAsType(dynamic, ProxyTypes::ConnectorFeature);
+        for (const auto& object : {std::shared_ptr<IRuzObject>(definition), std::shared_ptr<IRuzObject>(dynamic)}) {
+            const auto angles = HXCnst::AddConnectAnglesSet(object);
+            angles->Add("A1", VariantType::Double)->SetValue(Variant(0.0));
+            angles->Add("A2", VariantType::Double)->SetValue(Variant(1.5));
+            angles->Add("AngleCount", VariantType::Int32)->SetValue(Variant(2));
+        }
+    }
+
+    // A message whose start is free at (0, 0) leaving at 0.25, and whose finish is `finish`.
+    static std::string Message(const std::string& finish, const std::string& reference = "C20") {
+        return R"(<AnnotationElement ServerReference=")" + reference + R"("><SubClass><Connector><ConnectorStart ConnectAngle="0.25">)"
+               R"(<Point2d x="0" y="0"/></ConnectorStart><ConnectorEnd ConnectAngle="1.4">)" + finish +
+               "</ConnectorEnd></Connector></SubClass></AnnotationElement>";
+    }
+
+    std::shared_ptr<IRuzObject> EndObject(int32_t end, std::shared_ptr<IRuzObject>* carrier = nullptr) {
+        std::shared_ptr<IRuzObject> object, held;
+        int32_t index = 0;
+        pipe->GetEnd(end, object, index, held);
+        if (carrier) *carrier = held;
+        return object;
+    }
+
+    std::shared_ptr<EngineObject> vessel = sheet->Add(ruzSymbol2d, "Vessel1");
+    std::shared_ptr<IRuzObject> definition;
+    std::shared_ptr<EngineSmartLabel> holder;
+    std::shared_ptr<EngineGraphic> dynamic;
+};
+
+TEST_F(ConnectorEndsTest, AFreedEndTakesADynamicPointWithItsLabelButKeepsADefinition) {
+    pipe->ConnectEnd(0, dynamic, vessel);
+    ASSERT_TRUE(Read(*proxy, Message(R"(<Point2d x="4" y="3"/>)")));
+    EXPECT_EQ(sheet->HeldObjects().Find("Holder"), nullptr);
+    EXPECT_TRUE(dynamic->IsDetached());
+    EXPECT_EQ(EndObject(0), nullptr);
+    EXPECT_DOUBLE_EQ(pipe->EndAngle(0), 0.25);
+
+    pipe->ConnectEnd(0, std::dynamic_pointer_cast<EngineGraphic>(definition), vessel);
+    ASSERT_TRUE(Read(*proxy, Message(R"(<Point2d x="4" y="3"/>)")));
+    EXPECT_EQ(EndObject(0), nullptr);
+    EXPECT_NE(vessel->HeldObjects().Find("Right"), nullptr);
+    EXPECT_NE(sheet->HeldObjects().Find("Vessel1"), nullptr);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(ConnectorEndsTest, AnAttachedEndIsFixedToItsPointInTheSymbolAndSnappedToItsNearestAngle) {
+    ASSERT_TRUE(Read(*proxy, Message(R"(<ConnectorPointRef ClientId=")" + RUZPath(dynamic) + R"(" x="10" y="0"/>)")));
+    std::shared_ptr<IRuzObject> carrier;
+    EXPECT_EQ(EndObject(1, &carrier), dynamic);
+    EXPECT_EQ(carrier, vessel);
+    EXPECT_DOUBLE_EQ(pipe->EndAngle(1), 1.5);
+    std::vector<double> coordinates;
+    std::vector<int32_t> statuses;
+    pipe->GetVertices(coordinates, statuses);
+    EXPECT_EQ(coordinates, (std::vector<double>{0, 0, 10, 0}));
+    EXPECT_EQ(statuses, (std::vector<int32_t>{3, 1}));
+}
+
+TEST_F(ConnectorEndsTest, AFailureWhileSettingTheVerticesKeepsTheOldOnesAndTheNewEnds) {
+    const auto message = [&](const char* reference) {
+        return Message(R"(<ConnectorPointRef ClientId=")" + RUZPath(dynamic) + R"(" x="10" y="0"/>)", reference);
+    };
+    // Like lines: a dry run on the second finds the call that sets the vertices, once the first has
+    // given the connect point what a line attached to it gives it.
+    const auto line = [&] {
+        const auto made = std::static_pointer_cast<EngineConnector>(sheet->Add(ruzConnector2d));
+        made->SetVertices(3, {0, 0, 4, 0, 4, 3}, {1, 2, 1});
+        return std::make_pair(made, Connector(made));
+    };
+    ASSERT_TRUE(Read(*line().second, message("C30")));
+    const auto [dryLine, dryProxy] = line();
+    const auto [failingLine, failingProxy] = line();
+    engine->Calls().StartMemberLog();
+    ASSERT_TRUE(Read(*dryProxy, message("C31")));
+    const auto& log = engine->Calls().MemberLog();
+    const auto setting = std::find(log.begin(), log.end(), "SetVertices");
+    ASSERT_NE(setting, log.end());
+
+    engine->Calls().FailCall(setting - log.begin() + 1);
+    EXPECT_FALSE(Read(*failingProxy, message("C32")));
+    EXPECT_EQ(engine->Calls().FailuresInjected(), 1);
+    std::shared_ptr<IRuzObject> object, carrier;
+    int32_t index = 0;
+    failingLine->GetEnd(1, object, index, carrier);
+    EXPECT_EQ(object, dynamic);
+    std::vector<double> coordinates;
+    std::vector<int32_t> statuses;
+    failingLine->GetVertices(coordinates, statuses);
+    EXPECT_EQ(coordinates, (std::vector<double>{0, 0, 4, 0, 4, 3}));
+    EXPECT_NE(context->Errors().find("Setting vertices"), std::string::npos);
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ ServerDrawing::ServerDrawing() {
     }
     for (const char* name : {"Connector1", "Connector2"}) {
         const auto connector = std::static_pointer_cast<EngineConnector>(sheet->HeldObjects().Item(name));
+        // Both ends attached: vertex status 1; the inner corner was routed (2).
+        connector->SetVertices(3, {0, 0, 10, 0, 10, 10}, {1, 2, 1});
         connector->ConnectEnd(0, nozzles[0], items[0]);
         connector->ConnectEnd(1, nozzles[1], items[1]);
     }

@@ -6,7 +6,8 @@
 // drawing's id map:
 //   Pump1 E1, Pump2 E2            equipment (symbols with a nozzle Nozzle1 carrying a connect point)
 //   Line1 A1, Line2 A2, Note1 A3  annotation items (two lines and a text box)
-//   Connector1 C1, Connector2 C2  connectors, each from Pump1's nozzle to Pump2's
+//   Connector1 C1, Connector2 C2  connectors, each from Pump1's nozzle to Pump2's, through (0,0),
+//                                 (10,0), (10,10)
 //   Label1 L1, Label2 L2          labels (smart labels on Pump1 and Line1)
 // The editor runs the library's transaction-abort command when the library asks for it.
 // It uses no test framework, so that the fuzz targets build on it as the tests do.
