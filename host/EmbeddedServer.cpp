@@ -26,17 +26,27 @@ size_t DocumentNumber(const std::string& request, const char* name) {
 
 ServerAnswer Reply(std::string text) { return ServerAnswer{.ResponseText = std::move(text)}; }
 
+// A new item's element names it by "ClientId" and by no server reference (or an empty one).
+void GiveReference(pugi::xml_node item, long long& nextReference) {
+    const pugi::xml_attribute clientId = item.attribute("ClientId");
+    pugi::xml_attribute reference = item.attribute("ServerReference");
+    if (!clientId || (reference && *reference.value())) return;
+    if (!reference) reference = item.insert_attribute_after("ServerReference", clientId);
+    reference.set_value(std::to_string(nextReference++).c_str());
+}
+
 }  // namespace
 
 std::string EmbeddedServer::EchoTransaction(const std::string& request, long long& nextReference) {
     pugi::xml_document document;
     if (!document.load_string(request.c_str())) return request;
-    for (pugi::xml_node operation : document.document_element().children("Construct")) {
-        for (pugi::xml_node item : operation.children()) {
-            const pugi::xml_attribute clientId = item.attribute("ClientId");
-            if (!clientId || item.attribute("ServerReference")) continue;
-            item.insert_attribute_after("ServerReference", clientId).set_value(std::to_string(nextReference++).c_str());
-        }
+    for (pugi::xml_node operation : document.document_element().children()) {
+        const std::string_view kind = operation.name();
+        if (kind != "Construct" && kind != "ConstructConnectorBySplit") continue;
+        // A split names the line it split first, then its two halves.
+        pugi::xml_node item = operation.first_child();
+        if (kind == "ConstructConnectorBySplit") item = item.next_sibling();
+        for (; item; item = item.next_sibling()) GiveReference(item, nextReference);
     }
     std::ostringstream out;
     document.save(out, "", pugi::format_raw | pugi::format_no_declaration);

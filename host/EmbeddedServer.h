@@ -29,8 +29,9 @@ public:
     /// The next transaction ends with the error number and text given; nothing of it is kept.
     void RefuseNextTransaction(int32_t number, std::string reason);
 
-    /// The transaction as its reply: each element inside a "Construct" that names its item by
-    /// "ClientId" gets "ServerReference" beside it, numbered on from `nextReference`.
+    /// The transaction as its reply: each new item, an element inside a "Construct" or one of the
+    /// halves of a "ConstructConnectorBySplit" that names its item by "ClientId" and has no server
+    /// reference, gets "ServerReference" beside it, numbered on from `nextReference`.
     static std::string EchoTransaction(const std::string& request, long long& nextReference);
 
 private:

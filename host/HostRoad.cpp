@@ -1,4 +1,5 @@
 #include "host/HostRoad.h"
+#include "host/HostRoadSteps.h"
 
 #include <chrono>
 #include <cstdio>
@@ -84,6 +85,8 @@ const char* ProjectName(eProjectState state) {
     return "?";
 }
 
+}  // namespace
+
 // Prints what the editor's status bar and event sinks would show.
 class HostListener : public IHXDwgWorkspaceEvents, public IHXEventSink {
 public:
@@ -95,85 +98,6 @@ public:
 
 private:
     std::ostream& out_;
-};
-
-// The editor's session with the library, step by step, printing what its user would see.
-class HostRoad {
-public:
-    HostRoad(const HostOptions& options, std::ostream& out, HostPlatform& platform, EmbeddedServer& server)
-        : options_(options), out_(out), platform_(platform), server_(server), drawing_(server.Drawing()) {}
-
-    int Run();
-
-private:
-    void Start();
-    /// The user's session from the logon to the last edit; false when the logon was cancelled.
-    bool Work();
-    bool LogOn();
-    void PrintConfiguration();
-    std::shared_ptr<IRuzDocument> OpenDrawing();
-    /// True when every line is a drawn item of the server.
-    bool CheckLines(const std::shared_ptr<IRuzDocument>& document);
-    /// `messages`: the message boxes shown while the drawing opened.
-    void CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_t messages);
-    /// Every equipment item keeps the equipment's contract (EquipmentContract.h). The first
-    /// equipment (proxy type 2), nothing when there is none.
-    std::shared_ptr<IRuzObject> CheckEquipment(const std::shared_ptr<IRuzDocument>& document);
-    /// A note glued to the equipment's inlet carries its attach record through XML whole
-    /// (GluedAnnotation.h).
-    void CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment);
-    /// Prints where each annotation symbol that the server hung on an item hangs, and which way each
-    /// arrow points. The first such symbol; nothing when there is none.
-    std::shared_ptr<IRuzObject> CheckAnnotations(const std::shared_ptr<IRuzDocument>& document);
-    /// The user moves a hung annotation: one Modify naming it, with where it hangs and what it is.
-    void MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation);
-    void DrawLine(const std::shared_ptr<IRuzSheet>& sheet);
-    void MoveLine(const std::shared_ptr<IRuzObject>& line);
-    /// A move the server refuses: the user is asked about the drawing, which is re-loaded as the
-    /// server has it (or closed, as the user answers). The drawing open afterwards, if any.
-    std::shared_ptr<IRuzDocument> RefusedMove(const std::shared_ptr<IRuzObject>& line);
-    /// Every line drawn is an item the server serves, lying where the server has it.
-    void CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document);
-    void DeleteLine(const std::shared_ptr<IRuzObject>& line);
-    void CheckSwitchesBackOn();
-
-    /// The editor ends a select-tool edit.
-    void EndEdit();
-    /// The edit went to the server as one transaction holding one operation, which names the item
-    /// (`what`) by `naming`. The item's element as sent, kept in `request`.
-    pugi::xml_node CheckRequest(pugi::xml_document& request, const char* operation, const char* naming,
-                                const char* what = "line");
-    /// Delivers each completion on its own and lets the editor go idle after it, so that every
-    /// server message is applied before the next arrives.
-    void DeliverAndIdle(bool showProgress = false);
-    /// Prints the status-bar texts and captions the engine was given since the last call.
-    void ShowEngineChanges();
-    void Fail(const std::string& what);
-
-    std::shared_ptr<IHXAnnotationItem> ItemOf(const std::shared_ptr<IRuzObject>& object);
-    /// The item's server reference; "" for an object that is no item.
-    std::string ServerIdOf(const std::shared_ptr<IRuzObject>& object);
-    /// The drawn object the drawing's map names by the server reference; nothing when there is none.
-    std::shared_ptr<IRuzObject> DrawnItem(const std::string& serverReference);
-    std::shared_ptr<HXAnnotationMap> DrawingMap();
-    bool IsMapped(const std::string& serverReference, const std::shared_ptr<IRuzObject>& object);
-    bool OnCategoryLayer(const std::shared_ptr<IRuzObject>& object);
-    std::vector<std::shared_ptr<IRuzObject>> Lines(IRuzSheet& sheet);
-    /// The drawing objects of one kind on the sheet, in its order, then those its smart labels host.
-    std::vector<std::shared_ptr<IRuzObject>> Drawn(IRuzSheet& sheet, int32_t kind);
-    std::string Geometry(const std::shared_ptr<IRuzObject>& line);
-
-    const HostOptions& options_;
-    std::ostream& out_;
-    HostPlatform& platform_;
-    EmbeddedServer& server_;
-    const ServedDrawing& drawing_;
-    std::shared_ptr<EngineApplication> engine_;
-    std::shared_ptr<CHXDwgApp> application_;
-    std::shared_ptr<HostListener> listener_;
-    size_t statusShown_ = 0;
-    size_t captionsShown_ = 0;
-    bool failed_ = false;
 };
 
 int HostRoad::Run() {
@@ -201,17 +125,20 @@ bool HostRoad::Work() {
     CheckSymbols(document, platform_.MessagesShown() - messagesBefore);
     CheckAttachRecord(CheckEquipment(document));
     const auto hung = CheckAnnotations(document);
+    CheckConnectors(document);
     const auto lines = Lines(*document->ActiveSheet());
+    const auto connectors = Connectors(*document->ActiveSheet());
     // The references stay the same when the drawing is re-loaded; the engine objects do not.
     std::vector<std::string> references;
     for (const auto& line : lines) references.push_back(ServerIdOf(line));
     DrawLine(document->ActiveSheet());
     if (!lines.empty()) MoveLine(lines.front());
     if (hung) MoveAnnotation(hung);
+    EditConnectors(document->ActiveSheet(), connectors);
     if (lines.size() > 1) document = RefusedMove(lines[1]);
     if (document && lines.size() > 1) {
         const auto last = DrawnItem(references.back());
-        if (last) DeleteLine(last);
+        if (last) DeleteItem(last, "line");
         else Fail("line " + references.back() + " is not drawn after the re-load");
     }
     CheckSwitchesBackOn();
@@ -457,23 +384,30 @@ void HostRoad::CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document)
             Fail("line " + ProxyUtilities::RUZPath(line) + " does not match the server's " +
                  (reference.empty() ? "(no reference)" : reference));
     }
-    out_ << "lines as the server has them: " << matching << " of " << lines.size() << ", with " << symbols
-         << " symbols (the server has " << drawing_.ItemCount() << " items)\n";
-    if (lines.size() + symbols != drawing_.ItemCount()) Fail("the drawing does not hold every item the server has");
+    size_t matchingPipes = 0;
+    const auto connectors = Connectors(*document->ActiveSheet());
+    for (const auto& connector : connectors) {
+        if (IsMapped(ServerIdOf(connector), connector) && MatchesServer(connector)) ++matchingPipes;
+        else Fail("pipe " + ProxyUtilities::RUZPath(connector) + " does not match the server's");
+    }
+    out_ << "lines as the server has them: " << matching << " of " << lines.size() << ", pipes " << matchingPipes << " of "
+         << connectors.size() << ", with " << symbols << " symbols (the server has " << drawing_.ItemCount() << " items)\n";
+    if (lines.size() + connectors.size() + symbols != drawing_.ItemCount())
+        Fail("the drawing does not hold every item the server has");
 }
 
-void HostRoad::DeleteLine(const std::shared_ptr<IRuzObject>& line) {
-    const std::string reference = ServerIdOf(line);
-    out_ << "edit: delete line " << reference << '\n';
-    line->Delete();
+void HostRoad::DeleteItem(const std::shared_ptr<IRuzObject>& object, const char* what) {
+    const std::string reference = ServerIdOf(object);
+    out_ << "edit: delete " << what << ' ' << reference << '\n';
+    object->Delete();
     EndEdit();
     pugi::xml_document request;
-    CheckRequest(request, "Delete", "ServerReference");
+    CheckRequest(request, "Delete", "ServerReference", what);
     DeliverAndIdle();
     const auto map = DrawingMap();
     const bool mapped = map && map->Item(reference);
-    out_ << "deleted line is " << (mapped ? "still" : "no longer") << " in the drawing's map\n";
-    if (mapped) Fail("the deleted line is still in the drawing's map");
+    out_ << "deleted " << what << " is " << (mapped ? "still" : "no longer") << " in the drawing's map\n";
+    if (mapped) Fail(std::string("the deleted ") + what + " is still in the drawing's map");
 }
 
 // Whatever the library switched off while it worked is on again once the editor is idle.
@@ -595,6 +529,8 @@ std::string HostRoad::Geometry(const std::shared_ptr<IRuzObject>& line) {
     RuzAs<IRuzLine>(line)->GetEndPoint(x2, y2);
     return LineText(x1, y1, x2, y2);
 }
+
+namespace {
 
 // A generated drawing draws its equipment from the symbol library the server's configuration names.
 bool ConfiguresSymbolLibrary(const std::string& configurationFile) {

@@ -41,6 +41,7 @@ std::string Text(const pugi::xml_node& node) {
 constexpr size_t kFirstGeneratedReference = 100001;
 constexpr size_t kLineSpacing = 2;
 constexpr size_t kLineLength = 20;
+constexpr size_t kConnectors = 2;
 
 // The symbols a generated drawing ends with, beside its lines: one item of each equipment kind, a
 // note hung on the pump's inlet with a leader, and a flow arrow.
@@ -73,6 +74,32 @@ std::string SymbolItem(const std::string& reference, const SymbolPlan& plan, con
            plan.SymbolFile + "\"><Transform IsReflected=\"False\" RotationAngle=\"0\" ScaleFactor=\"1\" ShiftX=\"" +
            plan.ShiftX + "\" ShiftY=\"" + plan.ShiftY + "\"/></SymbolInstance></Primitive><SubClass>" + plan.SubClass +
            "</SubClass></AnnotationElement>";
+}
+
+// The pipes a generated drawing ends with, below its lines: a bent one in the normal flow, drawn in
+// its own colour with a gap, and a straight one flowing both ways; both ends free.
+std::string ConnectorItem(const std::string& reference, const char* category, const char* flow, const char* styleAndGaps,
+                          const char* start, const char* inner, const char* end) {
+    return "<AnnotationElement ServerReference=\"" + reference + "\" Category=\"" + category +
+           "\"><SubClass><Connector FlowDirection=\"" + flow + "\">" + styleAndGaps +
+           "<ConnectorStart Orthogonal=\"True\" ConnectAngle=\"0\">" + start +
+           "</ConnectorStart><ConnectorEnd Orthogonal=\"True\" ConnectAngle=\"0\">" + end + "</ConnectorEnd>" + inner +
+           "</Connector></SubClass></AnnotationElement>";
+}
+
+std::string BentConnector(const std::string& reference) {
+    return ConnectorItem(reference, "Process", "Normal",
+                         "<Style StyleName=\"Normal\"><Colour Value=\"255\"/><Width Value=\"0.5\"/><LineStyle "
+                         "Name=\"Continuous\"/></Style><GappingStyle><Gap Start=\"0.25\" Finish=\"0.5\"/></GappingStyle>",
+                         "<Point2d x=\"0\" y=\"-20\"/>",
+                         "<IntermediatePoints><ConnectorPoint Status=\"2\" x=\"20\" y=\"-20\"/><ConnectorPoint Status=\"2\" "
+                         "x=\"20\" y=\"-30\"/></IntermediatePoints>",
+                         "<Point2d x=\"40\" y=\"-30\"/>");
+}
+
+std::string StraightConnector(const std::string& reference) {
+    return ConnectorItem(reference, "Utility", "Bidirectional", "", "<Point2d x=\"0\" y=\"-40\"/>", "",
+                         "<Point2d x=\"40\" y=\"-40\"/>");
 }
 
 }  // namespace
@@ -108,7 +135,7 @@ ServedDrawing ServedDrawing::FromFile(const std::string& path) {
 ServedDrawing ServedDrawing::Generated(size_t lines, bool withEquipment) {
     ServedDrawing drawing;
     drawing.name_ = "Generated drawing of " + std::to_string(lines) + " lines";
-    drawing.items_.reserve(lines + std::size(kSymbols));
+    drawing.items_.reserve(lines + std::size(kSymbols) + kConnectors);
     for (size_t index = 0; index < lines; ++index) {
         const std::string y = std::to_string(index * kLineSpacing);
         const std::string reference = std::to_string(kFirstGeneratedReference + index);
@@ -117,11 +144,17 @@ ServedDrawing ServedDrawing::Generated(size_t lines, bool withEquipment) {
                                    std::to_string(kLineLength) + "\" y2=\"" + y +
                                    "\"/></Primitive><SubClass/></AnnotationElement>");
     }
-    if (!withEquipment) return drawing;
-    const std::string pump = std::to_string(kFirstGeneratedReference + lines);
-    for (const SymbolPlan& plan : kSymbols) {
-        const std::string reference = std::to_string(kFirstGeneratedReference + drawing.items_.size());
-        drawing.Add(reference, SymbolItem(reference, plan, pump));
+    const auto nextReference = [&] { return std::to_string(kFirstGeneratedReference + drawing.items_.size()); };
+    if (withEquipment) {
+        const std::string pump = nextReference();
+        for (const SymbolPlan& plan : kSymbols) {
+            const std::string reference = nextReference();
+            drawing.Add(reference, SymbolItem(reference, plan, pump));
+        }
+    }
+    for (const auto make : {BentConnector, StraightConnector}) {
+        const std::string reference = nextReference();
+        drawing.Add(reference, make(reference));
     }
     return drawing;
 }
@@ -158,8 +191,11 @@ void ServedDrawing::Apply(const std::string& transaction) {
     if (!document.load_string(transaction.c_str())) return;
     std::vector<bool> removed;
     for (const pugi::xml_node operation : document.document_element().children()) {
-        const std::string_view kind = operation.name();
+        const std::string_view operationName = operation.name();
+        const bool split = operationName == "ConstructConnectorBySplit";
         for (pugi::xml_node item : operation.children()) {
+            // A split deletes the line it names first and constructs its halves.
+            const std::string_view kind = !split ? operationName : item == operation.first_child() ? "Delete" : "Construct";
             const std::string reference = item.attribute(kServerReference).value();
             // A change to the drawing itself is no item of it.
             if (item.type() != pugi::node_element || reference.empty() || std::string_view(item.name()) == "Document")

@@ -2,8 +2,8 @@
 // The drawing the embedded server serves: the "Document" element's identity (reference, status,
 // name, privileges, sheet size) and its items, each kept as its own XML text so that a batch is a
 // slice and never a scan. Made from a file (a file whose root is no "Document" is kept as it is, to
-// be served unchanged) or generated as a number of plain lines, with equipment and annotations
-// from the symbol library when the server configures one. The transactions the server accepts
+// be served unchanged) or generated as a number of plain lines and two pipes, with equipment and
+// annotations from the symbol library when the server configures one. The transactions the server accepts
 // change it, so a drawing opened again shows them.
 
 #include <cstddef>
@@ -19,7 +19,8 @@ public:
     static ServedDrawing FromFile(const std::string& path);
     /// A drawing of `lines` plain lines on the category "Process", each with its server reference,
     /// followed, `withEquipment`, by a pump, a hold cloud, a sheet connector, a note hung on the pump
-    /// and a flow arrow from the host's symbol library.
+    /// and a flow arrow from the host's symbol library, and then by two pipes with free ends (one bent,
+    /// styled and gapped, one straight).
     static ServedDrawing Generated(size_t lines, bool withEquipment);
 
     const std::string& Reference() const { return reference_; }
@@ -38,7 +39,8 @@ public:
 
     /// Takes an accepted transaction ("ModifyDoc" as the server answered it): each constructed or
     /// modified item is served as it stands there (without the client's id), each deleted one no
-    /// longer. A drawing served as it is in its file is left alone.
+    /// longer; a split pipe gives way to its halves. A drawing served as it is in its file is left
+    /// alone.
     void Apply(const std::string& transaction);
 
 private:

@@ -53,12 +53,26 @@ std::string Style(int32_t index) {
            R"("/><Width Value="0.00035"/><LineStyle Name="Continuous"/></Style>)";
 }
 
+// A pipe with free ends, bent twice, its style in its `Connector` element.
+std::string Connector(int32_t index, double x, double y) {
+    return R"(<SubClass><Connector FlowDirection="Normal">)" + Style(index) + "<ConnectorStart><Point2d" +
+           Point("x", "y", x, y) + "/></ConnectorStart><ConnectorEnd><Point2d" + Point("x", "y", x + 9, y + 5) +
+           R"(/></ConnectorEnd><IntermediatePoints><ConnectorPoint Status="2")" + Point("x", "y", x + 6, y) +
+           R"(/><ConnectorPoint Status="2")" + Point("x", "y", x + 6, y + 5) +
+           "/></IntermediatePoints></Connector></SubClass>";
+}
+
+// Every ninth item is a pipe; the others are graphics of the mix above.
 std::string ItemElement(int32_t index, double shift) {
     const double x = (index % kGridColumns) * kGridSpacing + shift;
     const double y = (index / kGridColumns) * kGridSpacing + shift;
+    constexpr int32_t kMix = 9;
+    const std::string content = index % kMix == kMix - 1
+                                    ? Connector(index, x, y)
+                                    : "<Primitive>" + Style(index) + Geometry(index, x, y) + "</Primitive><SubClass/>";
     return R"(<AnnotationElement ServerReference=")" + std::to_string(kFirstServerReference + index) +
-           R"(" Category=")" + std::string(kCategories[static_cast<size_t>(index) % std::size(kCategories)]) +
-           R"("><Primitive>)" + Style(index) + Geometry(index, x, y) + "</Primitive><SubClass/></AnnotationElement>";
+           R"(" Category=")" + std::string(kCategories[static_cast<size_t>(index) % std::size(kCategories)]) + R"(">)" +
+           content + "</AnnotationElement>";
 }
 
 std::string DocumentHeader() {

@@ -1,6 +1,6 @@
 #pragma once
 // Drawings as the benchmarks have the host's embedded server serve them: N items of the kinds the
-// library draws (lines, line strings, arcs, text boxes), each with its style, its category
+// library draws (lines, line strings, arcs, text boxes and pipes), each with its style, its category
 // (categories become layers) and its server reference, laid out on a grid. Everything is made once
 // per size and kept, so that no benchmark times its making, and the parse baseline parses the very
 // texts the server hands out.

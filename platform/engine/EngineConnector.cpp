@@ -220,6 +220,7 @@ void EngineConnector::SetVertices(int32_t count, const std::vector<double>& coor
     path_->SetCurve(PolylineCurve{std::move(vertices), false});
     vertexStatuses_.assign(static_cast<size_t>(count), 0);
     for (size_t i = 0; i < vertexStatuses_.size() && i < statuses.size(); ++i) vertexStatuses_[i] = statuses[i];
+    AnnounceModified(false);
 }
 
 std::shared_ptr<IRuzLineString> EngineConnector::LineString() {

@@ -85,8 +85,8 @@ TEST_F(PastedItemsTest, PastedConnectorsLoseGapsAndSheetConnectorEndsSheetConnec
     const auto socket = std::static_pointer_cast<EngineGraphic>(sheetConnector->Add(ruzPoint2d, "Socket"));
     Item(socket, ProxyTypes::ConnectorFeature, "SP1", workspaceName);
     const auto pipe = std::static_pointer_cast<EngineConnector>(connector);
-    pipe->SetVertices(2, {0, 0, 4, 0}, {1, 1});
     Item(pipe, ProxyTypes::Connector, "C1", workspaceName);
+    pipe->SetVertices(2, {0, 0, 4, 0}, {1, 1});
     pipe->ConnectEnd(1, socket, sheetConnector);
     const auto inlet = std::static_pointer_cast<EngineGraphic>(pump->Add(ruzPoint2d, "Inlet"));
     Item(inlet, ProxyTypes::ConnectorFeature, "IP1", workspaceName);

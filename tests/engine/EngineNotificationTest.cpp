@@ -49,8 +49,8 @@ TEST_F(EngineNotificationTest, WhatTheEngineMovesMakesOrDeletesOnItsOwnAccountIs
     pipe->SetVertices(2, {0, 0, 4, 0}, {});
     std::shared_ptr<IRuzConnector> left, right;
     pipe->Split(2, 0, left, right);
-    EXPECT_EQ(log->lines, (std::vector<std::string>{"modify Pump1 changed", "modify Connector2 new", "modify Connector3 new",
-                                                   "delete Connector1 (still held)"}));
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"modify Pump1 changed", "modify Connector1 changed", "modify Connector2 new",
+                                                   "modify Connector3 new", "delete Connector1 (still held)"}));
     auto leader = sheet->AddLine(0, 0, 1, 1);
     label->AddLeader(leader);
     log->lines.clear();

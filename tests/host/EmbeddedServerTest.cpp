@@ -44,14 +44,16 @@ TEST(EmbeddedServerTest, BatchesAreSlicesMarkedIncrementalAndLastOnlyAtTheEnd) {
     EXPECT_EQ(CanonicalXml(drawing.Batch(5, 50)), CanonicalXml(head + R"( Incremental="1" Last="1"/>)"));
 
     // With the symbol library, the lines are followed by one item of each equipment kind, a note hung
-    // on the pump and an arrow.
+    // on the pump and an arrow; then come the two pipes.
     const ServedDrawing equipped = ServedDrawing::Generated(3, true);
-    EXPECT_EQ(equipped.ItemCount(), 8u);
+    EXPECT_EQ(equipped.ItemCount(), 10u);
     EXPECT_NE(equipped.Item("100004")->find("<EquipmentAnnotation/>"), std::string::npos);
     EXPECT_NE(equipped.Item("100005")->find("<HoldCloud/>"), std::string::npos);
     EXPECT_NE(equipped.Item("100006")->find("<SheetConnector/>"), std::string::npos);
     EXPECT_NE(equipped.Item("100007")->find(R"(<AssemblyReference ServerReference="100004">)"), std::string::npos);
     EXPECT_NE(equipped.Item("100008")->find(R"(<Arrow Orientation="Positive"/>)"), std::string::npos);
+    EXPECT_NE(equipped.Item("100009")->find("<IntermediatePoints>"), std::string::npos);
+    EXPECT_NE(equipped.Item("100010")->find(R"(<Connector FlowDirection="Bidirectional">)"), std::string::npos);
 }
 
 // Reads a served drawing's items back as "reference:y1" pairs, in the order they are served.
@@ -81,7 +83,7 @@ TEST(EmbeddedServerTest, ItServesTheDrawingAsTheAcceptedTransactionsLeftItAndNot
     transaction(R"(<Construct><AnnotationElement ClientId="!D!Sheet1!New"><Primitive><Line2d x1="0" y1="7" x2="1" )"
                 R"(y2="7"/></Primitive></AnnotationElement></Construct><Modify>)" + moved +
                 R"(</Modify><Delete><AnnotationElement ServerReference="100001"/></Delete>)");
-    EXPECT_EQ(Lines(*drawing), "100002:9 100003:4 900001:7 ");
+    EXPECT_EQ(Lines(*drawing), "100002:9 100003:4 100004: 100005: 900001:7 ");
     EXPECT_EQ(drawing->Item("900001")->find("ClientId"), std::string::npos);
 
     server.RefuseNextTransaction(1, "Deadlock");
@@ -89,11 +91,35 @@ TEST(EmbeddedServerTest, ItServesTheDrawingAsTheAcceptedTransactionsLeftItAndNot
     EXPECT_EQ(refused.Status, DataServiceCallStatus::Error);
     EXPECT_EQ(refused.ErrorText, "Deadlock");
     EXPECT_TRUE(server.Double()->Requests().back().Refused);
-    EXPECT_EQ(Lines(*drawing), "100002:9 100003:4 900001:7 ");
+    EXPECT_EQ(Lines(*drawing), "100002:9 100003:4 100004: 100005: 900001:7 ");
 
     transaction(R"(<Delete><AnnotationElement ServerReference="100002"/></Delete>)");
-    EXPECT_EQ(Lines(*drawing), "100003:4 900001:7 ");
+    EXPECT_EQ(Lines(*drawing), "100003:4 100004: 100005: 900001:7 ");
     EXPECT_FALSE(server.Double()->Requests().back().Refused);
+}
+
+TEST(EmbeddedServerTest, ASplitPipeGivesWayToItsHalvesEachWithANewReference) {
+    const auto drawing = std::make_shared<ServedDrawing>(ServedDrawing::Generated(1, false));
+    std::ostream dropped(nullptr);
+    EmbeddedServer server(HX_HOST_DATA "/configuration.xml", drawing, std::make_shared<ServerTranscript>(dropped, ""));
+    const ServerAnswer reply = server.Double()->Receive(ReceivedRequest{
+        .Component = HXNames::ServerComponent,
+        .Method = "DwgAppDiagram::Modify",
+        .DrawingCall = true,
+        .RequestText = R"(<ModifyDoc DocumentId="100" Status="1"><ConstructConnectorBySplit>)"
+                       R"(<AnnotationElement ServerReference="100003" ClientId="!D!Sheet1!Old"/>)"
+                       R"(<AnnotationElement ClientId="!D!Sheet1!Left" ServerReference=""/>)"
+                       R"(<AnnotationElement ClientId="!D!Sheet1!Right"/></ConstructConnectorBySplit></ModifyDoc>)"});
+    EXPECT_EQ(CanonicalXml(reply.ResponseText),
+              CanonicalXml(R"(<ModifyDoc DocumentId="100" Status="1"><ConstructConnectorBySplit>)"
+                           R"(<AnnotationElement ServerReference="100003" ClientId="!D!Sheet1!Old"/>)"
+                           R"(<AnnotationElement ClientId="!D!Sheet1!Left" ServerReference="900001"/>)"
+                           R"(<AnnotationElement ClientId="!D!Sheet1!Right" ServerReference="900002"/>)"
+                           R"(</ConstructConnectorBySplit></ModifyDoc>)"));
+    EXPECT_FALSE(drawing->Item("100003"));
+    EXPECT_EQ(drawing->Item("900001"), R"(<AnnotationElement ServerReference="900001"/>)");
+    EXPECT_TRUE(drawing->Item("900002"));
+    EXPECT_EQ(drawing->ItemCount(), 4u);
 }
 
 TEST(EmbeddedServerTest, AFileThatCannotBeServedIsRefusedSayingWhy) {

@@ -51,6 +51,14 @@ protected:
         return std::count_if(output.begin(), output.end(), [&](const std::string& line) { return line.starts_with(start); });
     }
     bool ShowsStarting(const std::string& start) const { return CountStarting(start) > 0; }
+    /// Each line is shown, after the one before it.
+    void ExpectInOrder(const std::vector<std::string>& lines) const {
+        auto at = output.begin();
+        for (const std::string& line : lines) {
+            at = std::find(at, output.end(), line);
+            ASSERT_NE(at, output.end()) << "missing, or out of order: " << line;
+        }
+    }
 
     HostOptions options;
     std::vector<std::string> output;
@@ -85,7 +93,34 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("the request holds one Delete naming the line by ServerReference"));
     EXPECT_TRUE(Shows("deleted line is no longer in the drawing's map"));
     EXPECT_TRUE(Shows("event handling on, screen updating on, constraint calculation on"));
-    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 5u);
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 9u);
+    EXPECT_TRUE(Shows("logged off"));
+    EXPECT_FALSE(ShowsStarting("FAILED"));
+}
+
+// The server's pipes open as connectors running where it has them; a pipe drawn, a vertex moved, a
+// pipe split and one deleted each go to the server as one request, whose reply settles them.
+TEST_F(HostRoadTest, PipesOpenAsConnectorsAndEachEditOfOneIsOneRequest) {
+    EXPECT_EQ(Run(), 0);
+    const std::vector<std::string> road = {
+        "pipe 1011 runs (0, -20) (20, -20) (20, -30) (40, -30)",
+        "pipe 1012 runs (0, -40) (40, -40)",
+        "pipes tagged as connectors of the server, mapped, on their category layers and as the server runs them: 2 of 2",
+        "edit: draw a pipe",
+        "the request holds one Construct naming the pipe by ClientId",
+        "new pipe has server reference 900002, is in the drawing's map and runs (60, -20) (70, -20) (70, -30)",
+        "edit: move an inner vertex of pipe 1011",
+        "the request holds one Modify naming the pipe by ServerReference",
+        "moved pipe runs (0, -20) (22, -20) (20, -30) (40, -30)",
+        "edit: split pipe 1012 in the middle",
+        "the request holds one ConstructConnectorBySplit naming the pipe by ServerReference",
+        "the halves are pipes 900003 running (0, -40) (20, -40) and 900004 running (20, -40) (40, -40); 1012 is no longer "
+        "in the drawing's map",
+        "edit: delete pipe 900002",
+        "the request holds one Delete naming the pipe by ServerReference",
+        "deleted pipe is no longer in the drawing's map",
+    };
+    ExpectInOrder(road);
     EXPECT_TRUE(Shows("logged off"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
@@ -106,18 +141,14 @@ TEST_F(HostRoadTest, ARefusedTransactionIsShownAndTheDrawingReloadedAsTheServerH
         "[Velmor Plantwork - Drawing Editor (server)] Transaction aborted: line 1002 is locked by another user",
         "  click: Re-Load Drawing",
         "request DwgAppDiagram::Open (waited)",
-        "reply DwgAppDiagram::Open: Document with 11 elements",
+        "reply DwgAppDiagram::Open: Document with 14 elements",
         "after the refusal the drawing is open again",
-        "lines as the server has them: 4 of 4, with 7 symbols (the server has 11 items)",
+        "lines as the server has them: 4 of 4, pipes 3 of 3, with 7 symbols (the server has 14 items)",
         "edit: delete line 1003",
         "the request holds one Delete naming the line by ServerReference",
         "deleted line is no longer in the drawing's map",
     };
-    auto at = output.begin();
-    for (const std::string& line : dialog) {
-        at = std::find(at, output.end(), line);
-        ASSERT_NE(at, output.end()) << "missing, or out of order: " << line;
-    }
+    ExpectInOrder(dialog);
     EXPECT_EQ(CountStarting("[Server Transaction Aborted]"), 1u);
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
@@ -128,12 +159,12 @@ TEST_F(HostRoadTest, AnsweringCloseDrawingLeavesTheDrawingClosedAndEndsTheEdits)
     EXPECT_TRUE(Shows("  click: Close Drawing"));
     EXPECT_TRUE(Shows("after the refusal the drawing is closed"));
     EXPECT_EQ(CountStarting("request DwgAppDiagram::Open (waited)"), 1u);
-    EXPECT_FALSE(ShowsStarting("edit: delete"));
+    EXPECT_FALSE(ShowsStarting("edit: delete line"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
-// The 1,000 lines are followed by the three kinds of equipment, a note and an arrow: 1,005 items in
-// 21 batches.
+// The 1,000 lines are followed by the three kinds of equipment, a note, an arrow and two pipes: 1,007
+// items in 21 batches.
 TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBatch) {
     options.GeneratedLines = 1000;
     EXPECT_EQ(Run(), 0);
@@ -141,13 +172,15 @@ TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBat
     EXPECT_EQ(CountStarting("request DwgAppDiagram::OpenDiagram (not waited)"), 1u);
     EXPECT_EQ(CountStarting("request DwgAppDiagram::LoadDiagram (not waited)"), 21u);
     EXPECT_EQ(CountStarting("progress: "), 21u);
-    EXPECT_TRUE(Shows("progress: 1005 of 1005 items"));
+    EXPECT_TRUE(Shows("progress: 1007 of 1007 items"));
     EXPECT_TRUE(Shows("equipment 101001: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 1"));
     EXPECT_TRUE(Shows("sheet connector 101003: connect points Socket, layer Process, context menu 2, annotations hanging on it: 0"));
     EXPECT_TRUE(Shows("annotation 101004 hangs on 101001 at Inlet in a smart label, leaders: 1"));
     EXPECT_TRUE(Shows("arrow 101005 points along its line"));
     EXPECT_TRUE(ShowsStarting("loaded 1000 lines in "));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 1000 of 1000"));
+    EXPECT_TRUE(Shows("pipes tagged as connectors of the server, mapped, on their category layers and as the server runs "
+                      "them: 2 of 2"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
@@ -169,6 +202,8 @@ TEST_F(HostRoadTest, AUserDrawingOfTwoLinesOpensAndTheTranscriptListsEveryReques
     EXPECT_EQ(heads, (std::vector<std::string>{
                          "request DwgAppConfig::GetConfiguration (waited)", "reply DwgAppConfig::GetConfiguration",
                          "request DwgAppDiagram::Open (waited)", "reply DwgAppDiagram::Open",
+                         "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
+                         "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",

@@ -1,0 +1,120 @@
+#pragma once
+// The host's road as one session of the editor with the library: each step does what the user
+// would, checks what the library did and prints what the user would see. The steps on lines,
+// symbols and the session live in HostRoad.cpp, those on connectors in ConnectorRoad.cpp.
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "UserServiceInclude/IHXAnnotationItem.h"
+#include "UserServiceInclude/IHXDwgTransaction.h"
+#include "UserServiceInclude/IRuzObject.h"
+#include "app/CHXDwgApp.h"
+#include "core/HXAnnotationMap.h"
+#include "host/EmbeddedServer.h"
+#include "host/HostOptions.h"
+#include "host/HostPlatform.h"
+#include "platform/engine/EngineApplication.h"
+
+class HostListener;
+
+// The editor's session with the library, step by step, printing what its user would see.
+class HostRoad {
+public:
+    HostRoad(const HostOptions& options, std::ostream& out, HostPlatform& platform, EmbeddedServer& server)
+        : options_(options), out_(out), platform_(platform), server_(server), drawing_(server.Drawing()) {}
+
+    int Run();
+
+private:
+    void Start();
+    /// The user's session from the logon to the last edit; false when the logon was cancelled.
+    bool Work();
+    bool LogOn();
+    void PrintConfiguration();
+    std::shared_ptr<IRuzDocument> OpenDrawing();
+    /// True when every line is a drawn item of the server.
+    bool CheckLines(const std::shared_ptr<IRuzDocument>& document);
+    /// `messages`: the message boxes shown while the drawing opened.
+    void CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_t messages);
+    /// Every equipment item keeps the equipment's contract (EquipmentContract.h). The first
+    /// equipment (proxy type 2), nothing when there is none.
+    std::shared_ptr<IRuzObject> CheckEquipment(const std::shared_ptr<IRuzDocument>& document);
+    /// A note glued to the equipment's inlet carries its attach record through XML whole
+    /// (GluedAnnotation.h).
+    void CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment);
+    /// Prints where each annotation symbol that the server hung on an item hangs, and which way each
+    /// arrow points. The first such symbol; nothing when there is none.
+    std::shared_ptr<IRuzObject> CheckAnnotations(const std::shared_ptr<IRuzDocument>& document);
+    /// The user moves a hung annotation: one Modify naming it, with where it hangs and what it is.
+    void MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation);
+    /// Every pipe is a connector item of the server (proxy type 3), in the drawing's map and on its
+    /// category layer, running through the vertices the server gives it.
+    void CheckConnectors(const std::shared_ptr<IRuzDocument>& document);
+    /// The user's edits of pipes: draws one, moves an inner vertex of the first served pipe, splits
+    /// the second, deletes the one drawn; each is one request, and the reply changes nothing more.
+    void EditConnectors(const std::shared_ptr<IRuzSheet>& sheet, const std::vector<std::shared_ptr<IRuzObject>>& served);
+    std::shared_ptr<IRuzObject> DrawConnector(const std::shared_ptr<IRuzSheet>& sheet);
+    void MoveVertex(const std::shared_ptr<IRuzObject>& connector);
+    void SplitConnector(const std::shared_ptr<IRuzObject>& connector);
+    /// An editor command's change, recorded in the transaction of the object's drawing and sent.
+    void Record(const std::shared_ptr<IRuzObject>& object, const std::function<void(IHXDwgTransaction&)>& change);
+    void DrawLine(const std::shared_ptr<IRuzSheet>& sheet);
+    void MoveLine(const std::shared_ptr<IRuzObject>& line);
+    /// A move the server refuses: the user is asked about the drawing, which is re-loaded as the
+    /// server has it (or closed, as the user answers). The drawing open afterwards, if any.
+    std::shared_ptr<IRuzDocument> RefusedMove(const std::shared_ptr<IRuzObject>& line);
+    /// Every line and pipe drawn is an item the server serves, lying where the server has it.
+    void CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document);
+    /// The user deletes a drawn item (`what`: "line", "pipe"): one Delete, and the map forgets it.
+    void DeleteItem(const std::shared_ptr<IRuzObject>& object, const char* what);
+    void CheckSwitchesBackOn();
+
+    /// The editor ends a select-tool edit.
+    void EndEdit();
+    /// The edit went to the server as one transaction holding one operation, which names the item
+    /// (`what`) by `naming`. The item's element as sent, kept in `request`.
+    pugi::xml_node CheckRequest(pugi::xml_document& request, const char* operation, const char* naming,
+                                const char* what = "line");
+    /// Delivers each completion on its own and lets the editor go idle after it, so that every
+    /// server message is applied before the next arrives.
+    void DeliverAndIdle(bool showProgress = false);
+    /// Prints the status-bar texts and captions the engine was given since the last call.
+    void ShowEngineChanges();
+    void Fail(const std::string& what);
+
+    std::shared_ptr<IHXAnnotationItem> ItemOf(const std::shared_ptr<IRuzObject>& object);
+    /// The item's server reference; "" for an object that is no item.
+    std::string ServerIdOf(const std::shared_ptr<IRuzObject>& object);
+    /// The drawn object the drawing's map names by the server reference; nothing when there is none.
+    std::shared_ptr<IRuzObject> DrawnItem(const std::string& serverReference);
+    std::shared_ptr<HXAnnotationMap> DrawingMap();
+    bool IsMapped(const std::string& serverReference, const std::shared_ptr<IRuzObject>& object);
+    bool OnCategoryLayer(const std::shared_ptr<IRuzObject>& object);
+    std::vector<std::shared_ptr<IRuzObject>> Lines(IRuzSheet& sheet);
+    std::vector<std::shared_ptr<IRuzObject>> Connectors(IRuzSheet& sheet);
+    /// Whether the pipe runs through the vertices the server has for it.
+    bool MatchesServer(const std::shared_ptr<IRuzObject>& connector);
+    /// "(0, 0) (4, 0) (4, 3)": the pipe's vertices in order.
+    std::string ConnectorGeometry(const std::shared_ptr<IRuzObject>& connector);
+    /// The drawing objects of one kind on the sheet, in its order, then those its smart labels host.
+    std::vector<std::shared_ptr<IRuzObject>> Drawn(IRuzSheet& sheet, int32_t kind);
+    std::string Geometry(const std::shared_ptr<IRuzObject>& line);
+
+    const HostOptions& options_;
+    std::ostream& out_;
+    HostPlatform& platform_;
+    EmbeddedServer& server_;
+    const ServedDrawing& drawing_;
+    std::shared_ptr<EngineApplication> engine_;
+    std::shared_ptr<CHXDwgApp> application_;
+    std::shared_ptr<HostListener> listener_;
+    size_t statusShown_ = 0;
+    size_t captionsShown_ = 0;
+    bool failed_ = false;
+};
