@@ -68,14 +68,12 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     return true;
 }
 
-// Gluing a loose symbol moves it into a new label, which changes its path: the drawing's map must
-// follow, or the server's next message about the item would find nothing.
+// Gluing a loose symbol moves it into a new label.
 void HXAnnotationItem::Glue(const std::shared_ptr<HXContext>& context, AttachData& record) {
     const bool glued = ProxyType() == ProxyTypes::Arrow ? ProcessAttachArrow(context, record)
                                                         : MHXAttachData::ProcessAttach(*this, context, record);
     MHXAttachData::ClearAttachData(record);
-    const std::string serverId = ServerId();
-    if (glued && !serverId.empty()) context->ChangeItemOnDocumentMap(serverId, ProxyUtilities::RUZPath(RUZobject()));
+    if (glued) FollowInDocumentMap(*context);
 }
 
 bool HXAnnotationItem::ProcessAttachArrow(const std::shared_ptr<HXContext>&, AttachData&) {

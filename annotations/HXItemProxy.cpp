@@ -253,6 +253,20 @@ void HXItemProxy::ReadCategory(pugi::xml_node element) {
     SetCategory(category.empty() ? kDefaultCategory : category);
 }
 
+void HXItemProxy::FollowInDocumentMap(HXContext& context) {
+    const std::string serverId = ServerId();
+    if (!serverId.empty()) context.ChangeItemOnDocumentMap(serverId, ProxyUtilities::RUZPath(RUZobject()));
+}
+
+void HXItemProxy::ReadRepresentedObjFlags(pugi::xml_node element) {
+    const auto flag = [&](const char* name) {
+        const std::string text = XML_IO::getAttributeAsString(element, name);
+        return Variant(text.empty() ? std::string("TRUE") : text).ToBoolean();
+    };
+    SetIsRepresentedObjEditable(flag(XML_DTD.sIsRepresentedObjEditable));
+    SetIsRepresentedObjConnectable(flag(XML_DTD.sIsRepresentedObjConnectable));
+}
+
 // Each part is handled as its own message element of the same kind as the one that brought it, inside
 // the handler of the item that holds it. Parts nested beyond the limit are refused whole, so a message
 // nested without end is reported once instead of exhausting the stack.

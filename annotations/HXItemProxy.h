@@ -131,6 +131,13 @@ protected:
     bool StandardReadSteps(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context);
     /// `Category` of the element, or "Default" when it has none, through SetCategory.
     void ReadCategory(pugi::xml_node element);
+    /// The drawing's map names the item by its path again: moving the object into a label changed
+    /// it, and the server's next message about the item would find nothing. Nothing without a
+    /// server reference.
+    void FollowInDocumentMap(HXContext& context);
+    /// `IsRepresentedObjEditable`, then `IsRepresentedObjConnectable`, each "TRUE" when missing or
+    /// empty; a text that is no Boolean fails with the conversion's error, the first flag kept.
+    void ReadRepresentedObjFlags(pugi::xml_node element);
     /// The elements of `Parts` to the message handler of the context's state, in document order.
     /// Parts nested beyond the limit are refused whole.
     void ReadParts(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context);

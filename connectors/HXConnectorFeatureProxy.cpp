@@ -28,12 +28,6 @@ bool HXConnectorFeatureProxy::IsValid() {
     return ItemSet() && ProxyType() == ProxyTypes::ConnectorFeature;
 }
 
-bool HXConnectorFeatureProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
-    ChangeServerId(XML_IO::getAttributeAsString(element.Node, XML_DTD.sServerId), *context);
-    ReadKindState(element, context);
-    return false;
-}
-
 Variant HXConnectorFeatureProxy::FeatureItem(int32_t position) {
     OperationScope scope(*this);
     const auto set = KindSet();

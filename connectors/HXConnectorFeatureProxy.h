@@ -6,8 +6,8 @@
 // the definition it was made from (index and name) and the connector end attached to it (the
 // connector's server reference and "Start" or "End"); a missing set reads as -1 and "" and takes no
 // writes. As a connector feature it never connects itself (the connector's end does) and hands out
-// no definition; its `Connector` is the proxy of the connector ending on it. It reads its reference
-// and returns False; the rest of its state comes later.
+// no definition; its `Connector` is the proxy of the connector ending on it. Its state is where it
+// hangs, its graphic and its definition's name (HXConnectorFeatureProxyState.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +24,11 @@ class HXConnectorFeatureProxy : public HXItemProxy, public IHXConnectorFeature {
 public:
     const char* ClassName() const override { return "HXConnectorFeatureProxy"; }
     bool IsValid() override;
+    /// Places the point from the element: reference and flags, the attach record read and completed
+    /// (9999 without one or without its symbol), the point in a smart label glued to the definition
+    /// (made on the context's sheet, else re-glued), the label's position, the pending layer, the
+    /// definition's angles, a modification queued when the definition's index changed; then the
+    /// point's layer and the `ConnectorFeature` items, each best effort. False, always.
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
     /// Nothing: a connect point keeps only its definition's name and index.
@@ -64,10 +69,17 @@ public:
 
 protected:
     const char* KindSetName() const override { return "HXConnFeature"; }
+    /// The attach record when the point hangs in a label, the graphic, `SubClass`/`ConnectorFeature`
+    /// with the definition's name; never the connector end.
+    void WriteKindState(pugi::xml_node element) override;
+    std::string WriteStateContext() const override { return "HXConnectorFeature_WriteState"; }
     bool RepresentsOnlyWithItemSet() const override { return true; }
     std::string OnDeleteContext() const override { return "HXConnectotFeatureProxy::IHXAnnotationItem_OnDelete"; }
 
 private:
+    void Place(pugi::xml_node node, const std::shared_ptr<HXContext>& context);
+    static bool IndexChanged(const Variant& sent, const Variant& completed);
+    void ReadConnectorEnd(pugi::xml_node node);
     /// An item of the "HXConnFeature" set by position; Empty without the set.
     Variant FeatureItem(int32_t position);
     void SetFeatureItem(int32_t position, const Variant& value);

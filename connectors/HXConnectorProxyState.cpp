@@ -49,12 +49,6 @@ double Coordinate(const std::vector<double>& coordinates, size_t index) {
     return coordinates[index];
 }
 
-// An attribute's text as the flags read it: "TRUE" when missing or empty.
-bool FlagAttribute(pugi::xml_node element, const char* name) {
-    const std::string text = element.attribute(name).value();
-    return Variant(text.empty() ? std::string("TRUE") : text).ToBoolean();
-}
-
 int32_t StatusOf(pugi::xml_node point) {
     const std::string text = point.attribute(XML_DTD.sStatus).value();
     if (text.empty()) return kFreeStatus;
@@ -178,8 +172,7 @@ void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::sh
     step = "Setting server and client IDs";
     const std::string serverId = XML_IO::getAttributeAsString(node, XML_DTD.sServerId);
     if (!serverId.empty()) ChangeServerId(serverId, *context);
-    SetIsRepresentedObjEditable(FlagAttribute(node, XML_DTD.sIsRepresentedObjEditable));
-    SetIsRepresentedObjConnectable(FlagAttribute(node, XML_DTD.sIsRepresentedObjConnectable));
+    ReadRepresentedObjFlags(node);
     step = "Processing represented object data";
     if (const pugi::xml_node represented = node.child(XML_DTD.sPresentedObjectReference))
         OwnedRepresented().ReadState(Variant(ObjectPtr(std::make_shared<XmlNodeObject>(element.Owner, represented))));

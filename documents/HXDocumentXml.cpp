@@ -207,17 +207,21 @@ void HXDocument::ShowNewDrawing(pugi::xml_node element, const std::string& name)
     IgnoringFailure([&] { RuzRequire(window).Member48(); });
 }
 
-// Every element among the children is one drawn item. Progress counts every child node, so it may
-// skip numbers where the server left text between the items.
+// Every element among the children is one new drawn item, built with what hangs on it (its `Parts`)
+// even when a later batch brings it as a change to the drawing: there is nothing yet to modify.
+// Progress counts every child node, so it may skip numbers where the server left text between the
+// items.
 void HXDocument::LoadItems(const std::shared_ptr<XmlNodeObject>& element, const std::shared_ptr<HXContext>& context,
                            IHXDwgApp& application, bool comparing, const std::optional<std::string>& progressName) {
     const pugi::xml_node node = element->Node;
     const auto count = std::distance(node.begin(), node.end());
     const auto engine = progressName ? EngineApplicationOf(document_) : nullptr;
+    const auto building = context->CopyConstructor();
+    building->SetState(ContextState::Construct);
     int64_t item = 1;
     for (const pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_element) {
-            const auto proxy = XML_IO::OnConstruct(context, std::make_shared<XmlNodeObject>(element->Owner, child));
+            const auto proxy = XML_IO::OnConstruct(building, std::make_shared<XmlNodeObject>(element->Owner, child));
             // An item the construct handler could not build has been reported there; nothing to mark.
             if (comparing && proxy) MarkForComparison(application, *proxy);
         }

@@ -1,5 +1,6 @@
-// The road's steps on pipes: what the user sees of the pipes the server drew, and the user's own
-// edits of pipes, each sent as one request and settled by the server's reply.
+// The road's steps on pipes: what the user sees of the pipes the server drew and of the connect
+// points they end on, and the user's own edits of pipes, each sent as one request and settled by
+// the server's reply.
 
 #include <cstdio>
 #include <functional>
@@ -11,7 +12,12 @@
 #include "UserServiceInclude/IHXConnector.h"
 #include "UserServiceInclude/IHXDwgTransaction.h"
 #include "UserServiceInclude/IRuzGraphics.h"
+#include "annotations/SymbolUtilities.h"
 #include "app/EventHandlerSuspension.h"
+#include "connectors/HXConnectorFeatDefProxy.h"
+#include "connectors/HXConnectorFeatureProxy.h"
+#include "connectors/SymbolAndConnectorUtilities.h"
+#include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "host/HostRoadSteps.h"
 #include "host/ItemContract.h"
@@ -69,6 +75,36 @@ void HostRoad::CheckConnectors(const std::shared_ptr<IRuzDocument>& document) {
     }
     out_ << "pipes tagged as connectors of the server, mapped, on their category layers and as the server runs them: "
          << good << " of " << connectors.size() << '\n';
+}
+
+// A connect point sits alone in a smart label glued to its definition, carries the definition's
+// allowed angles and has a pipe ending on it.
+void HostRoad::CheckConnectPoints(const std::shared_ptr<IRuzDocument>& document) {
+    size_t points = 0, good = 0;
+    for (const auto& object : Drawn(*document->ActiveSheet(), ruzPoint2d)) {
+        const auto point = std::dynamic_pointer_cast<HXConnectorFeatureProxy>(application_->NewProxyFromObject(object));
+        if (!point) continue;
+        ++points;
+        const auto label = SymbolUtilities::ParentSmartLabel(object);
+        const auto target = label && label->TargetCount() >= 1 ? label->Target(1) : nullptr;
+        const auto definition = std::dynamic_pointer_cast<HXConnectorFeatDefProxy>(application_->NewProxyFromObject(target));
+        const auto angles = [](const std::shared_ptr<IRuzObject>& of) {
+            const auto set = HXCnst::FindConnectAnglesSet(of);
+            return set ? SymbolAndConnectorUtilities::AngleValues(*set) : std::vector<double>();
+        };
+        const auto pipe = QueryInterface<IHXAnnotationItem>(point->Connector());
+        const bool placed = definition && label->Contents()->Count() == 1 && !angles(object).empty() &&
+                            angles(object) == angles(target) && pipe;
+        if (placed) {
+            out_ << "connect point " << point->ServerId() << " alone in a label on " << ServerIdOf(target->Parent()) << " at "
+                 << definition->name() << ", with its angles; pipe " << pipe->ServerId() << " ends on it\n";
+            ++good;
+        } else {
+            Fail("connect point " + point->ServerId() + " is not glued to its definition with a pipe ending on it");
+        }
+    }
+    out_ << "connect points glued to their definitions, with their angles and a pipe on each: " << good << " of "
+         << points << '\n';
 }
 
 void HostRoad::EditConnectors(const std::shared_ptr<IRuzSheet>& sheet, const std::vector<std::shared_ptr<IRuzObject>>& served) {

@@ -126,6 +126,7 @@ bool HostRoad::Work() {
     CheckAttachRecord(CheckEquipment(document));
     const auto hung = CheckAnnotations(document);
     CheckConnectors(document);
+    CheckConnectPoints(document);
     const auto lines = Lines(*document->ActiveSheet());
     const auto connectors = Connectors(*document->ActiveSheet());
     // The references stay the same when the drawing is re-loaded; the engine objects do not.
@@ -459,7 +460,7 @@ void HostRoad::DeliverAndIdle(bool showProgress) {
         const size_t loaded = map ? static_cast<size_t>(map->Count()) : 0;
         if (loaded == shown) continue;
         shown = loaded;
-        out_ << "progress: " << loaded << " of " << drawing_.ItemCount() << " items\n";
+        out_ << "progress: " << loaded << " of " << drawing_.ItemCountWithParts() << " items\n";
     }
     engine_->RaiseIdle();
     ShowEngineChanges();

@@ -56,6 +56,9 @@ private:
     /// Every pipe is a connector item of the server (proxy type 3), in the drawing's map and on its
     /// category layer, running through the vertices the server gives it.
     void CheckConnectors(const std::shared_ptr<IRuzDocument>& document);
+    /// Every connect point sits alone in a smart label glued to its definition, carries the
+    /// definition's angles and has a pipe ending on it.
+    void CheckConnectPoints(const std::shared_ptr<IRuzDocument>& document);
     /// The user's edits of pipes: draws one, moves an inner vertex of the first served pipe, splits
     /// the second, deletes the one drawn; each is one request, and the reply changes nothing more.
     void EditConnectors(const std::shared_ptr<IRuzSheet>& sheet, const std::vector<std::shared_ptr<IRuzObject>>& served);

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "host/GeneratedItems.h"
 #include "host/HostFiles.h"
 
 namespace {
@@ -41,65 +42,13 @@ std::string Text(const pugi::xml_node& node) {
 constexpr size_t kFirstGeneratedReference = 100001;
 constexpr size_t kLineSpacing = 2;
 constexpr size_t kLineLength = 20;
-constexpr size_t kConnectors = 2;
 
-// The symbols a generated drawing ends with, beside its lines: one item of each equipment kind, a
-// note hung on the pump's inlet with a leader, and a flow arrow.
-struct SymbolPlan {
-    const char* Category;
-    const char* SymbolFile;
-    const char* SubClass;
-    const char* ShiftX;
-    const char* ShiftY;
-    bool HangsOnPump;
-};
-constexpr SymbolPlan kSymbols[] = {
-    {"Equipment", "Pump.sym", "<EquipmentAnnotation/>", "60", "0", false},
-    {"Notes", "HoldCloud.sym", "<HoldCloud/>", "60", "30", false},
-    {"Process", "SheetConnector.sym", "<SheetConnector/>", "60", "60", false},
-    {"Notes", "Note.sym", "<Symbol/>", "35", "10", true},
-    {"Process", "FlowArrow.sym", "<Arrow Orientation=\"Positive\"/>", "40", "-5", false},
-};
-
-// The pump's inlet lies 10 to the left of its origin.
-std::string HungOnPump(const std::string& pumpReference) {
-    return "<AssemblyReference ServerReference=\"" + pumpReference +
-           "\"><Attach PrimitiveIndex=\"3\" PartName=\"Inlet\" x=\"50\" y=\"0\"/><Leader><Point2d x=\"0\" "
-           "y=\"0\"/><Point2d x=\"15\" y=\"-10\"/></Leader></AssemblyReference>";
-}
-
-std::string SymbolItem(const std::string& reference, const SymbolPlan& plan, const std::string& pumpReference) {
-    return "<AnnotationElement ServerReference=\"" + reference + "\" Category=\"" + plan.Category + "\">" +
-           (plan.HangsOnPump ? HungOnPump(pumpReference) : "") + "<Primitive><SymbolInstance SymbolReference=\"" +
-           plan.SymbolFile + "\"><Transform IsReflected=\"False\" RotationAngle=\"0\" ScaleFactor=\"1\" ShiftX=\"" +
-           plan.ShiftX + "\" ShiftY=\"" + plan.ShiftY + "\"/></SymbolInstance></Primitive><SubClass>" + plan.SubClass +
-           "</SubClass></AnnotationElement>";
-}
-
-// The pipes a generated drawing ends with, below its lines: a bent one in the normal flow, drawn in
-// its own colour with a gap, and a straight one flowing both ways; both ends free.
-std::string ConnectorItem(const std::string& reference, const char* category, const char* flow, const char* styleAndGaps,
-                          const char* start, const char* inner, const char* end) {
-    return "<AnnotationElement ServerReference=\"" + reference + "\" Category=\"" + category +
-           "\"><SubClass><Connector FlowDirection=\"" + flow + "\">" + styleAndGaps +
-           "<ConnectorStart Orthogonal=\"True\" ConnectAngle=\"0\">" + start +
-           "</ConnectorStart><ConnectorEnd Orthogonal=\"True\" ConnectAngle=\"0\">" + end + "</ConnectorEnd>" + inner +
-           "</Connector></SubClass></AnnotationElement>";
-}
-
-std::string BentConnector(const std::string& reference) {
-    return ConnectorItem(reference, "Process", "Normal",
-                         "<Style StyleName=\"Normal\"><Colour Value=\"255\"/><Width Value=\"0.5\"/><LineStyle "
-                         "Name=\"Continuous\"/></Style><GappingStyle><Gap Start=\"0.25\" Finish=\"0.5\"/></GappingStyle>",
-                         "<Point2d x=\"0\" y=\"-20\"/>",
-                         "<IntermediatePoints><ConnectorPoint Status=\"2\" x=\"20\" y=\"-20\"/><ConnectorPoint Status=\"2\" "
-                         "x=\"20\" y=\"-30\"/></IntermediatePoints>",
-                         "<Point2d x=\"40\" y=\"-30\"/>");
-}
-
-std::string StraightConnector(const std::string& reference) {
-    return ConnectorItem(reference, "Utility", "Bidirectional", "", "<Point2d x=\"0\" y=\"-40\"/>", "",
-                         "<Point2d x=\"40\" y=\"-40\"/>");
+// The items an item's text holds in its `Parts`, at any depth.
+size_t PartsOf(const std::string& item) {
+    constexpr std::string_view kItem = "<AnnotationElement";
+    size_t count = 0;
+    for (size_t at = item.find(kItem, 1); at != std::string::npos; at = item.find(kItem, at + kItem.size())) ++count;
+    return count;
 }
 
 }  // namespace
@@ -135,7 +84,7 @@ ServedDrawing ServedDrawing::FromFile(const std::string& path) {
 ServedDrawing ServedDrawing::Generated(size_t lines, bool withEquipment) {
     ServedDrawing drawing;
     drawing.name_ = "Generated drawing of " + std::to_string(lines) + " lines";
-    drawing.items_.reserve(lines + std::size(kSymbols) + kConnectors);
+    drawing.items_.reserve(lines);
     for (size_t index = 0; index < lines; ++index) {
         const std::string y = std::to_string(index * kLineSpacing);
         const std::string reference = std::to_string(kFirstGeneratedReference + index);
@@ -144,18 +93,8 @@ ServedDrawing ServedDrawing::Generated(size_t lines, bool withEquipment) {
                                    std::to_string(kLineLength) + "\" y2=\"" + y +
                                    "\"/></Primitive><SubClass/></AnnotationElement>");
     }
-    const auto nextReference = [&] { return std::to_string(kFirstGeneratedReference + drawing.items_.size()); };
-    if (withEquipment) {
-        const std::string pump = nextReference();
-        for (const SymbolPlan& plan : kSymbols) {
-            const std::string reference = nextReference();
-            drawing.Add(reference, SymbolItem(reference, plan, pump));
-        }
-    }
-    for (const auto make : {BentConnector, StraightConnector}) {
-        const std::string reference = nextReference();
-        drawing.Add(reference, make(reference));
-    }
+    for (auto& [reference, item] : GeneratedPlantItems(static_cast<long long>(kFirstGeneratedReference + lines), withEquipment))
+        drawing.Add(reference, std::move(item));
     return drawing;
 }
 
@@ -210,7 +149,7 @@ void ServedDrawing::Apply(const std::string& transaction) {
             if (kind != "Construct" && kind != "Modify") continue;
             item.remove_attribute(kClientId);
             if (found != positions_.end())
-                items_[found->second] = Text(item);
+                Replace(found->second, Text(item));
             else
                 Add(reference, Text(item));
         }
@@ -220,8 +159,14 @@ void ServedDrawing::Apply(const std::string& transaction) {
 
 void ServedDrawing::Add(const std::string& serverReference, std::string item) {
     if (!serverReference.empty()) positions_[serverReference] = items_.size();
+    parts_ += PartsOf(item);
     items_.push_back(std::move(item));
     references_.push_back(serverReference);
+}
+
+void ServedDrawing::Replace(size_t position, std::string item) {
+    parts_ = parts_ - PartsOf(items_[position]) + PartsOf(item);
+    items_[position] = std::move(item);
 }
 
 // Drops the removed items once per transaction, the rest keeping their order, so a batch stays a slice.
@@ -230,6 +175,7 @@ void ServedDrawing::Compact(const std::vector<bool>& removed) {
     items_.clear();
     references_.clear();
     positions_.clear();
+    parts_ = 0;
     for (size_t position = 0; position < items.size(); ++position)
         if (position >= removed.size() || !removed[position]) Add(references[position], std::move(items[position]));
 }

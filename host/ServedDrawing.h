@@ -18,14 +18,14 @@ public:
     /// it cannot be read, is a folder or is empty, or holds more than one root element.
     static ServedDrawing FromFile(const std::string& path);
     /// A drawing of `lines` plain lines on the category "Process", each with its server reference,
-    /// followed, `withEquipment`, by a pump, a hold cloud, a sheet connector, a note hung on the pump
-    /// and a flow arrow from the host's symbol library, and then by two pipes with free ends (one bent,
-    /// styled and gapped, one straight).
+    /// followed by the plant items of GeneratedItems.h: with equipment, `withEquipment`, and two pipes.
     static ServedDrawing Generated(size_t lines, bool withEquipment);
 
     const std::string& Reference() const { return reference_; }
     const std::string& Status() const { return status_; }
     size_t ItemCount() const { return items_.size(); }
+    /// The items with those that hang on them in their `Parts` (connect points, for one).
+    size_t ItemCountWithParts() const { return items_.size() + parts_; }
 
     /// The whole drawing, as "DwgAppDiagram::Open" answers; a file that is no drawing as it is.
     std::string Whole() const;
@@ -46,6 +46,7 @@ public:
 private:
     std::string Element(const std::string& extraAttributes, size_t first, size_t end) const;
     void Add(const std::string& serverReference, std::string item);
+    void Replace(size_t position, std::string item);
     void Compact(const std::vector<bool>& removed);
 
     std::string reference_ = "100";
@@ -56,5 +57,6 @@ private:
     std::vector<std::string> items_;
     std::vector<std::string> references_;  // each item's server reference, "" for none
     std::unordered_map<std::string, size_t> positions_;  // by server reference
+    size_t parts_ = 0;  // the items' own parts, counted apart
     std::optional<std::string> asItIs_;
 };

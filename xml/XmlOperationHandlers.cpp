@@ -140,7 +140,8 @@ std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context
         // The line is for whoever watches the debugger; failing to name the drawing must not leave
         // the new object without its state.
         TrapStep(kContext, [&] { WriteConstructDebugLine(context); });
-        if (proxy) read = ReadProxyState(*proxy, context, element);
+        // A connect point's read answers False however it went; its own record names the element.
+        if (proxy) read = ReadProxyState(*proxy, context, element) || proxy->ProxyType() == ProxyTypes::ConnectorFeature;
     });
     // The builder and the proxy report why they failed, but not which element.
     if (!applied || !read) WarnNotApplied(kContext, element);

@@ -75,9 +75,10 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 3 of 3"));
     // One symbol is named relative to the library, one only by a file name found in it.
     EXPECT_TRUE(Shows("symbols placed from the symbol library: 7 of 7, 0 messages shown"));
-    EXPECT_TRUE(Shows("equipment 1006: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 1"));
+    // The pump carries a note and two connect points, the sheet connector one connect point.
+    EXPECT_TRUE(Shows("equipment 1006: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 3"));
     EXPECT_TRUE(Shows("hold cloud 1007: connect points none, layer Notes, context menu 2, annotations hanging on it: 0"));
-    EXPECT_TRUE(Shows("sheet connector 1008: connect points Socket, layer Process, context menu 2, annotations hanging on it: 0"));
+    EXPECT_TRUE(Shows("sheet connector 1008: connect points Socket, layer Process, context menu 2, annotations hanging on it: 1"));
     EXPECT_TRUE(Shows("annotation glued to 1006 at Inlet (60, 12): its record came back whole, with 1 leader"));
     // The note the server hung on the pump's inlet is glued there as the drawing opens; moved, it is
     // sent with where it hangs.
@@ -98,23 +99,28 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
-// The server's pipes open as connectors running where it has them; a pipe drawn, a vertex moved, a
-// pipe split and one deleted each go to the server as one request, whose reply settles them.
+// The server's pipes open as connectors running where it has them, between connect points glued to
+// the definitions of the equipment's symbols; a pipe drawn, a vertex moved, a pipe split and one
+// deleted each go to the server as one request, whose reply settles them.
 TEST_F(HostRoadTest, PipesOpenAsConnectorsAndEachEditOfOneIsOneRequest) {
     EXPECT_EQ(Run(), 0);
     const std::vector<std::string> road = {
-        "pipe 1011 runs (0, -20) (20, -20) (20, -30) (40, -30)",
-        "pipe 1012 runs (0, -40) (40, -40)",
+        "pipe 1011 runs (-28, 0) (-35, 0) (-35, -20) (50, -20) (50, 12) (60, 12)",
+        "pipe 1012 runs (70, 22) (100, 22)",
         "pipes tagged as connectors of the server, mapped, on their category layers and as the server runs them: 2 of 2",
+        "connect point 1013 alone in a label on 1006 at Inlet, with its angles; pipe 1011 ends on it",
+        "connect point 1014 alone in a label on 1006 at Outlet, with its angles; pipe 1012 ends on it",
+        "connect point 1015 alone in a label on 1008 at Socket, with its angles; pipe 1011 ends on it",
+        "connect points glued to their definitions, with their angles and a pipe on each: 3 of 3",
         "edit: draw a pipe",
         "the request holds one Construct naming the pipe by ClientId",
         "new pipe has server reference 900002, is in the drawing's map and runs (60, -20) (70, -20) (70, -30)",
         "edit: move an inner vertex of pipe 1011",
         "the request holds one Modify naming the pipe by ServerReference",
-        "moved pipe runs (0, -20) (22, -20) (20, -30) (40, -30)",
+        "moved pipe runs (-28, 0) (-33, 0) (-35, -20) (50, -20) (50, 12) (60, 12)",
         "edit: split pipe 1012 in the middle",
         "the request holds one ConstructConnectorBySplit naming the pipe by ServerReference",
-        "the halves are pipes 900003 running (0, -40) (20, -40) and 900004 running (20, -40) (40, -40); 1012 is no longer "
+        "the halves are pipes 900003 running (70, 22) (85, 22) and 900004 running (85, 22) (100, 22); 1012 is no longer "
         "in the drawing's map",
         "edit: delete pipe 900002",
         "the request holds one Delete naming the pipe by ServerReference",
@@ -163,8 +169,8 @@ TEST_F(HostRoadTest, AnsweringCloseDrawingLeavesTheDrawingClosedAndEndsTheEdits)
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
-// The 1,000 lines are followed by the three kinds of equipment, a note, an arrow and two pipes: 1,007
-// items in 21 batches.
+// The 1,000 lines are followed by the three kinds of equipment (with three connect points), a note,
+// an arrow and two pipes: 1,007 items in 21 batches, 1,010 with the connect points.
 TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBatch) {
     options.GeneratedLines = 1000;
     EXPECT_EQ(Run(), 0);
@@ -172,15 +178,16 @@ TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBat
     EXPECT_EQ(CountStarting("request DwgAppDiagram::OpenDiagram (not waited)"), 1u);
     EXPECT_EQ(CountStarting("request DwgAppDiagram::LoadDiagram (not waited)"), 21u);
     EXPECT_EQ(CountStarting("progress: "), 21u);
-    EXPECT_TRUE(Shows("progress: 1007 of 1007 items"));
-    EXPECT_TRUE(Shows("equipment 101001: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 1"));
-    EXPECT_TRUE(Shows("sheet connector 101003: connect points Socket, layer Process, context menu 2, annotations hanging on it: 0"));
+    EXPECT_TRUE(Shows("progress: 1010 of 1010 items"));
+    EXPECT_TRUE(Shows("equipment 101001: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 3"));
+    EXPECT_TRUE(Shows("sheet connector 101003: connect points Socket, layer Process, context menu 2, annotations hanging on it: 1"));
     EXPECT_TRUE(Shows("annotation 101004 hangs on 101001 at Inlet in a smart label, leaders: 1"));
     EXPECT_TRUE(Shows("arrow 101005 points along its line"));
     EXPECT_TRUE(ShowsStarting("loaded 1000 lines in "));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 1000 of 1000"));
     EXPECT_TRUE(Shows("pipes tagged as connectors of the server, mapped, on their category layers and as the server runs "
                       "them: 2 of 2"));
+    EXPECT_TRUE(Shows("connect points glued to their definitions, with their angles and a pipe on each: 3 of 3"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
@@ -211,6 +218,40 @@ TEST_F(HostRoadTest, AUserDrawingOfTwoLinesOpensAndTheTranscriptListsEveryReques
                          "request DwgAppDiagram::Open (waited)", "reply DwgAppDiagram::Open",
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
                          "request DwgAppDiagram::Close (not waited)", "reply DwgAppDiagram::Close"}));
+}
+
+// The server names the pump's inlet by its name alone: the completed index goes back to it in one
+// Modify of the connect point, sent as the drawing opens; the reply changes nothing more.
+TEST_F(HostRoadTest, AConnectPointWhoseIndexTheServerLacksIsSentBackOnceWithIt) {
+    options.DrawingFile = File(
+        "pump.xml",
+        R"(<Document ServerReference="8" Status="1" Name="Pump" Privileges="1"><AnnotationElement ServerReference="81">)"
+        R"(<Primitive><Line2d x1="0" y1="0" x2="10" y2="0"/></Primitive><SubClass/></AnnotationElement>)"
+        R"(<AnnotationElement ServerReference="82" Category="Equipment"><Primitive><SymbolInstance SymbolReference="Pump.sym">)"
+        R"(<Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX="70" ShiftY="12"/></SymbolInstance>)"
+        R"(</Primitive><SubClass><EquipmentAnnotation/></SubClass><Parts><AnnotationElement ServerReference="83">)"
+        R"(<AssemblyReference ServerReference="82"><Attach PartName="Inlet" x="60" y="12"/></AssemblyReference><Primitive>)"
+        R"(<Point2d x="60" y="12"/></Primitive><SubClass><ConnectorFeature Definition="Inlet"/></SubClass></AnnotationElement>)"
+        R"(</Parts></AnnotationElement><AnnotationElement ServerReference="84" Category="Process"><SubClass><Connector>)"
+        R"(<ConnectorStart><Point2d x="0" y="12"/></ConnectorStart><ConnectorEnd><ConnectorPointRef ServerReference="83" )"
+        R"(x="60" y="12"/></ConnectorEnd></Connector></SubClass></AnnotationElement></Document>)");
+    options.TranscriptFile = File("transcript.txt");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(Shows("connect point 83 alone in a label on 82 at Inlet, with its angles; pipe 84 ends on it"));
+    std::ifstream transcript(options.TranscriptFile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(transcript, line);) lines.push_back(line);
+    const auto opened = std::find(lines.begin(), lines.end(), "reply DwgAppDiagram::Open");
+    ASSERT_NE(opened, lines.end());
+    ASSERT_GE(lines.end() - opened, 4);
+    EXPECT_EQ(opened[2], "request DwgAppDiagram::Modify (not waited)");
+    EXPECT_TRUE(opened[3].starts_with(R"(<ModifyDoc RequestorClientId="Session1" DocumentId="8" Status="1"><Modify>)"
+                                      R"(<AnnotationElement ServerReference="83"><AssemblyReference ServerReference="82">)"
+                                      R"(<Attach PrimitiveIndex="3" PartName="Inlet")"))
+        << opened[3];
+    // Drawing and moving a line, drawing and deleting a pipe, and nothing else.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "request DwgAppDiagram::Modify (not waited)"), 5);
+    EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
 TEST_F(HostRoadTest, AnUnreadableFileEndsTheRunBeforeTheLogon) {
