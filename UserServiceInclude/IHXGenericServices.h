@@ -81,6 +81,8 @@ public:
     /// Two answers about the symbol; what they mean is the component's own. (7, 17)
     virtual bool Member7() = 0;
     virtual bool Member17() = 0;
+    /// The yes/no property: False brings a control valve to the front when the server draws it.
+    virtual bool YesNo() = 0;
 };
 
 class IHXOutsideComponents : public virtual AutomationObject {

@@ -3,13 +3,16 @@
 // twelfth kind (11, served as equipment): an engine symbol placed on its category layer by its
 // connectability, keeping the undo flag, writing the annotations hanging on it, with the
 // equipment's context menu. It hands out its symbol and a walk over the annotations hanging on it.
-// Its trapped members report under "HXEquipmentItemProxy::<member>(<step>)".
+// Its state (HXEquipmentItemProxyState.cpp) is its represented object, where it hangs, its styled
+// symbol instance, its kind and what hangs on it; a message naming another symbol file replaces the
+// symbol in place. Its trapped members report under "HXEquipmentItemProxy::<member>(<step>)".
 
 #include <memory>
 #include <string>
 
 #include "UserServiceInclude/IHXEquipmentAnnotation.h"
 #include "UserServiceInclude/IHXObjectAssembly.h"
+#include "annotations/AttachData.h"
 #include "annotations/HXItemProxy.h"
 
 class HXEquipmentItemProxy : public HXMenuItemProxy, public IHXEquipmentAnnotation, public IHXObjectAssembly {
@@ -27,12 +30,23 @@ public:
     /// Writes the state.
     bool AnnotationItemWriteState(Variant& persistState, bool recurse) override { return WriteState(persistState, recurse); }
 
+    /// Reads the element: reference and flags; the symbol swapped when the element names another
+    /// file (False, nothing more read, when it is found nowhere); a control valve brought forward;
+    /// the attach record; the represented object (a reply tells the stockpile its map reference);
+    /// style, parameters and transform; glued in a label when it hangs on an item (errors from the
+    /// leaders on are passed over); category; `Parts` by the context's state, the connect points of
+    /// a swapped symbol taking their pipes along. A failure is reported with its step; False.
+    bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
+
     std::shared_ptr<IRuzObject> RUZSymbol() override { return RUZobject(); }
     /// A walk over the annotations hanging on the symbol; it hands out nothing while detached.
     std::shared_ptr<IHXObjectIterator> Parts() override;
 
 protected:
     bool WritesParts() const override { return true; }
+    /// The represented object, the attach record (leaders relative to the label) when it hangs,
+    /// `Primitive` (style, symbol instance relative to what it hangs on), `SubClass` with the kind.
+    void WriteKindState(pugi::xml_node element) override;
     int32_t ContextMenuKind() const override { return 2; }
     std::string MenuContext(bool selected) const override {
         return QualifiedName(selected ? "IHXObjectUI_MenuItemSelected" : "IHXObjectUI_GetContextMenu");
@@ -41,6 +55,22 @@ protected:
     std::string WriteStateContext() const override { return QualifiedName("IHXObject_WriteState"); }
 
 private:
+    bool ReadEquipment(const XmlNodeObject& element, HXContext& ctx, const std::shared_ptr<HXContext>& context,
+                       std::string& step);
+    void ReadRestOf(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string& step,
+                    bool symbolChanged);
+    bool SwapSymbolFor(pugi::xml_node instance, pugi::xml_node node, HXContext& ctx, bool& symbolChanged);
+    void BringControlValveForward();
+    void ReadRepresentedObject(pugi::xml_node node, HXContext& ctx);
+    void Hang(HXContext& ctx, AttachData& record, std::shared_ptr<IRuzSmartLabel> label,
+              const std::shared_ptr<IRuzTransform>& transform);
+    /// The message's style: the base style's name, colour, width and pattern, each only when given;
+    /// a failure is reported and leaves the rest unread.
+    void ReadStyleEx(pugi::xml_node style, std::string& name, int32_t& colour, double& width, std::string& pattern);
+    /// The style name; unless "As Drawn" the colour, a width of 0 or more and the pattern ("" for
+    /// "Continuous"). A failure is reported.
+    void ChangeSymbolStyle(const std::string& name, int32_t colour, double width, const std::string& pattern);
+    void ReconnectConnectPoint(HXContext& ctx, const std::shared_ptr<IHXObject>& part, pugi::xml_node element);
     /// "HXEquipmentItemProxy::" + procedure + "(" + step + ")".
     static std::string QualifiedName(const std::string& procedure, const std::string& step = "");
 };

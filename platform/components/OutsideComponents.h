@@ -99,19 +99,25 @@ private:
 };
 
 /// The behaviour kept with each engine object, as the components answer it: (member 7, member 17),
-/// (False, True) for an object nothing was kept for.
+/// (False, True) for an object nothing was kept for; the yes/no answer, True unless kept False.
 class BehaviourStore {
 public:
     void Keep(const std::shared_ptr<IRuzObject>& object, bool member7, bool member17) {
         kept_[object.get()] = {object, {member7, member17}};
     }
+    void KeepYesNo(const std::shared_ptr<IRuzObject>& object, bool answer) { yesNo_[object.get()] = {object, answer}; }
     std::pair<bool, bool> Of(const std::shared_ptr<IRuzObject>& object) const {
         const auto found = kept_.find(object.get());
         return found != kept_.end() && !found->second.first.expired() ? found->second.second : std::pair{false, true};
     }
+    bool YesNoOf(const std::shared_ptr<IRuzObject>& object) const {
+        const auto found = yesNo_.find(object.get());
+        return found == yesNo_.end() || found->second.first.expired() || found->second.second;
+    }
 
 private:
     std::map<const IRuzObject*, std::pair<std::weak_ptr<IRuzObject>, std::pair<bool, bool>>> kept_;
+    std::map<const IRuzObject*, std::pair<std::weak_ptr<IRuzObject>, bool>> yesNo_;
 };
 
 /// Answers the behaviour kept with the object it is attached to; fails (91) unattached.
@@ -121,6 +127,7 @@ public:
     void AttachTo(const std::shared_ptr<IRuzObject>& object) override { object_ = object; }
     bool Member7() override { return store_->Of(Attached()).first; }
     bool Member17() override { return store_->Of(Attached()).second; }
+    bool YesNo() override { return store_->YesNoOf(Attached()); }
 
 private:
     std::shared_ptr<IRuzObject> Attached() const;

@@ -14,6 +14,8 @@
 
 #include "core/HXCnst.h"
 #include "platform/clienttools/ClientWorkspace.h"
+#include "platform/engine/EngineSymbol.h"
+#include "platform/engine/EngineSymbolFile.h"
 #include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ServerDrawings.h"
@@ -43,6 +45,10 @@ protected:
     ChangeQueueTest() {
         session->Connect();
         app->workspace = session;
+        // Equipment writes its symbol's file below the library.
+        const auto library = std::make_shared<FolderLibrary>();
+        library->path = R"(C:\Symbols)";
+        app->symbolLibrary = library;
         // The queue's business is which items go in which request; an item's own element is its
         // proxy's, tested with it.
         app->itemProxyTypes = {ProxyTypes::AnnotationItem};
@@ -53,9 +59,14 @@ protected:
         map = MakeServerDrawing(*app, document, "77", "2");
     }
 
-    /// Tags the object as a proxy of the type; with a server id it is also drawn on the server.
+    static constexpr const char* kPumpFile = R"(C:\Symbols\Pump.sym)";
+
+    /// Tags the object as a proxy of the type; with a server id it is also drawn on the server. A
+    /// symbol without a definition file is given kPumpFile, so that it writes as a placed symbol.
     std::shared_ptr<IHXObject> Tag(const std::shared_ptr<IRuzObject>& object, int32_t type,
                                    const std::string& serverId = "") {
+        if (const auto symbol = std::dynamic_pointer_cast<EngineSymbol>(object); symbol && symbol->SourceDoc().empty())
+            symbol->Load(SymbolDefinition{}, kPumpFile, {0, 0});
         auto proxy = app->InitialiseObjectAsType(object, type);
         if (!serverId.empty()) {
             Attribute(object, "ServerId", Variant(serverId));

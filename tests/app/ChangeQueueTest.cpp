@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/ChangeQueueFixture.h"
+#include "tests/support/XmlText.h"
 
 namespace {
 
@@ -99,7 +100,9 @@ TEST_F(ChangeQueuePassTest, EachDrawingGetsOneRequestDeletionsFirstAndModificati
     gone->Delete();
     EndSelectToolEdit();
 
-    EXPECT_EQ(Requests(),
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ((std::vector<std::string>{requests[0], WithoutKindContent(requests[1])}),
               (std::vector<std::string>{
                   ModifyDoc(R"(<Delete><AnnotationElement ServerReference="B1"/></Delete>)", "88", "1"),
                   ModifyDoc(R"(<Modify><AnnotationElement ServerReference="P1"><Parts>)"

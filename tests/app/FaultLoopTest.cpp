@@ -28,6 +28,8 @@
 #include "core/RegistryTools.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/EngineSymbol.h"
+#include "platform/engine/EngineSymbolFile.h"
 #include "tests/support/ServerDrawing.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 
@@ -156,6 +158,7 @@ const Scenario kScenarios[] = {
          const std::string workspace = drawing.app->Workspace()->Workspace();
          drawing.engine->SetClipboard([&drawing, workspace](EngineSheet& clip) {
              const auto pump = clip.Add(ruzSymbol2d, "Pump9");
+             std::static_pointer_cast<EngineSymbol>(pump)->Load(SymbolDefinition{}, R"(C:\Symbols\Lib\Pumps\Pump.sym)", {0, 0});
              drawing.app->InitialiseObjectAsType(pump, ProxyTypes::EquipmentItem);
              HXPresentedObjectProxy represented;
              represented.Attach(pump);

@@ -28,7 +28,7 @@ protected:
     void Clip(EngineSheet& sheet, int32_t kind, const std::string& name, int32_t type, const std::string& location,
               const std::string& symbol = "\\\\Lib\\\\Pumps\\\\Pump.sym") {
         const auto object = sheet.Add(kind, name);
-        app->InitialiseObjectAsType(object, type);
+        Tag(object, type);
         HXPresentedObjectProxy represented;
         represented.Attach(object);
         represented.SetServerIdOnly("R-" + name);
@@ -183,7 +183,7 @@ TEST_F(PasteContextTest, DoPasteRecordsEachPastedItemInOneRequestOfTheTarget) {
 
         EXPECT_EQ(paste->FailureReason(), "It should have worked ...");
         ASSERT_EQ(Requests().size(), before + 1);
-        EXPECT_EQ(WithoutConnectorContent(Requests().back()), CanonicalXml(ModifyDoc(test.changes)));
+        EXPECT_EQ(WithoutKindContent(Requests().back()), CanonicalXml(ModifyDoc(test.changes)));
         EXPECT_TRUE(app->EventsEnabled());
         EXPECT_TRUE(document->ConstraintCalculation());
         EXPECT_EQ(sheet->HeldObjects().Item("Pump")->Layer(), "_Pending");

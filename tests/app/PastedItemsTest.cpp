@@ -47,7 +47,7 @@ TEST_F(PastedItemsTest, PastedEquipmentWithTwoLabelsSendsOneCopyOfItsObjectThenO
     Paste({pump, label, second});
 
     ASSERT_EQ(Requests().size(), 1u);
-    EXPECT_EQ(Requests()[0],
+    EXPECT_EQ(WithoutKindContent(Requests()[0]),
               ModifyDoc(R"(<CopyConstructor><PresentedObjectReference ServerReference="R-P1" StartAngle="0" EndAngle="0"/>)"
                         R"(<PresentedObjectReference ClientId="!DOC-77!Sheet1!Pump1!Represents"/></CopyConstructor>)"
                         R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Pump1"><Parts>)"
@@ -111,7 +111,7 @@ TEST_F(PastedItemsTest, PastedConnectorsLoseGapsAndSheetConnectorEndsSheetConnec
     EXPECT_EQ(pump->Layer(), "_Pending");
     EXPECT_EQ(pipe->Layer(), "_Pending");
     ASSERT_EQ(Requests().size(), 1u);
-    EXPECT_EQ(WithoutConnectorContent(Requests()[0]),
+    EXPECT_EQ(WithoutKindContent(Requests()[0]),
               CanonicalXml(ModifyDoc(R"(<CopyConstructor><PresentedObjectReference ServerReference="R-P1" StartAngle="0" EndAngle="0"/>)"
                         R"(<PresentedObjectReference ClientId="!DOC-77!Sheet1!Pump1!Represents"/></CopyConstructor>)"
                         R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Pump1"/></Construct>)"

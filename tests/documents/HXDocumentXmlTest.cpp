@@ -46,14 +46,6 @@ private:
     std::function<void(LoadedItemProxy&)> onRead_;
 };
 
-class FolderLibrary : public IHXSymbolLibrary {
-public:
-    std::string Path() override { return path; }
-    std::optional<FileSystemItem> Folder() override { return FileSystemItem{"Symbols", path}; }
-    void SetPath(const std::string&) override {}
-    std::string path;
-};
-
 // The application whose items read as LoadedItemProxy, whose symbol library is a folder of the
 // test's choosing, and whose last comparison listed `deleted` as deleted.
 class LoadingApp : public AppWithWorkspace {
@@ -63,7 +55,7 @@ public:
             return std::make_shared<LoadedItemProxy>(onRead);
         return CHXDwgApp::NewProxyByType(type);
     }
-    std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override { return library; }
+    LoadingApp() { symbolLibrary = library; }
     bool IsDeletedObject(int32_t serverReference) override { return deleted.count(serverReference) != 0; }
 
     std::shared_ptr<FolderLibrary> library = std::make_shared<FolderLibrary>();

@@ -9,16 +9,32 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "UserServiceInclude/IHXSymbolLibrary.h"
 #include "app/CHXDwgApp.h"
 #include "tests/support/DocumentEventsGate.h"
 #include "tests/support/TestItemProxy.h"
 
+/// A symbol library that is a folder of the test's choosing.
+class FolderLibrary : public IHXSymbolLibrary {
+public:
+    std::string Path() override { return path; }
+    std::optional<FileSystemItem> Folder() override { return FileSystemItem{"Symbols", path}; }
+    void SetPath(const std::string&) override {}
+    std::string path;
+};
+
 class AppWithWorkspace : public DocumentEventsGate<> {
 public:
     std::shared_ptr<IHXWorkspace> WorkSpace() override { return workspace; }
+    /// The library a test gave, else the workspace's.
+    std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override {
+        return symbolLibrary ? symbolLibrary : DocumentEventsGate::SymbolLibrary();
+    }
     std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override {
         return openDrawing ? openDrawing(reference) : DocumentEventsGate::OpenDrawing(reference);
     }
@@ -36,6 +52,7 @@ public:
     }
 
     std::shared_ptr<IHXWorkspace> workspace;
+    std::shared_ptr<IHXSymbolLibrary> symbolLibrary;
     std::vector<std::pair<int32_t, int32_t>> unhighlightRequests;
     std::vector<int32_t> itemProxyTypes;
     std::function<std::shared_ptr<IHXDocument>(const Variant&)> openDrawing;

@@ -7,6 +7,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -19,14 +20,21 @@ inline std::string CanonicalXml(const std::string& text) {
     return out.str();
 }
 
-/// The text with every connector's element emptied of its children (represented object and
-/// `SubClass`), for tests about which operations a request holds rather than what a connector says.
-inline std::string WithoutConnectorContent(const std::string& text) {
+/// The text with every connector's and equipment item's element emptied of what the kind writes
+/// (represented object, attach record, `Primitive`, `SubClass`; an equipment item keeps its `Parts`),
+/// for tests about which operations a request holds rather than what the items say.
+inline std::string WithoutKindContent(const std::string& text) {
     pugi::xml_document document;
     if (!document.load_string(text.c_str())) return text;
-    for (pugi::xpath_node found : document.select_nodes("//AnnotationElement[SubClass/Connector]")) {
+    const char* const kinds = "//AnnotationElement[SubClass/Connector or SubClass/EquipmentAnnotation or SubClass/HoldCloud or "
+                              "SubClass/SheetConnector]";
+    for (pugi::xpath_node found : document.select_nodes(kinds)) {
         pugi::xml_node element = found.node();
-        while (element.first_child()) element.remove_child(element.first_child());
+        for (pugi::xml_node child = element.first_child(); child;) {
+            const pugi::xml_node next = child.next_sibling();
+            if (std::string_view(child.name()) != "Parts") element.remove_child(child);
+            child = next;
+        }
     }
     std::ostringstream out;
     document.save(out, "", pugi::format_raw | pugi::format_no_declaration);

@@ -1,0 +1,311 @@
+// The equipment's state in the server's XML: its represented object, where it hangs (its leaders
+// relative to its label), its styled symbol instance and its kind. Reading swaps the symbol when the
+// server names another file, places it (glued in a label when it hangs on another item), styles it
+// and brings in what hangs on it in `Parts`; connect points of a swapped symbol take their pipes
+// along.
+
+#include <string>
+
+#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/IHXConnector.h"
+#include "UserServiceInclude/IHXConnectorFeature.h"
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/IRuzViews.h"
+#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/RuzTypes.h"
+#include "annotations/HXEquipmentItemProxy.h"
+#include "annotations/MHXAttachData.h"
+#include "annotations/SymbolUtilities.h"
+#include "core/HXCnst.h"
+#include "core/HXContext.h"
+#include "core/ProxyUtilities.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/trace/TraceLog.h"
+#include "workspace/stockpile/HXPresentedObjectProxy.h"
+#include "xml/XML_IO.h"
+#include "xml/XmlGlue.h"
+#include "xml/XmlOperationHandlers.h"
+#include "xml/XmlPrimitiveWriters.h"
+#include "xml/XmlReaders.h"
+#include "xml/XmlSymbolWriters.h"
+#include "xml/XmlTransforms.h"
+
+namespace {
+
+constexpr const char* kPlaceholder = "\\DummyNode.sym";
+constexpr const char* kAsDrawn = "As Drawn";
+constexpr const char* kContinuous = "Continuous";
+constexpr const char* kControlValve = "ControlValve";
+constexpr const char* kStockpilePane = "Stockpile";
+// A new symbol is placed by file at a point; a hanging symbol's label is glued by kind 2 on kind 2.
+constexpr int32_t kPlaceSymbolKind = 4;
+constexpr int32_t kGlueKind = 2;
+constexpr int32_t kTargetKind = 2;
+
+std::string Undoubled(std::string path) {
+    for (size_t at = path.find("\\\\"); at != std::string::npos; at = path.find("\\\\", at + 1)) path.erase(at, 1);
+    return path;
+}
+
+bool IsPlaceholder(const std::string& path) { return path.find(kPlaceholder) != std::string::npos; }
+
+// The stockpile shows the item a reply brought; an editor without the pane only hears of it in the
+// trace, and the rest of the reply is read all the same.
+void TellStockpile(IRuzApplication& engine, const std::string& mapReference, const std::string& serverId) {
+    const auto pane = TryOr(std::shared_ptr<IRuzPane>(), [&] { return RuzRequire(engine.Panes()).Item(kStockpilePane); });
+    if (!pane) {
+        TraceLog::Instance().Trace("No Stockpile pane to show object map reference " + mapReference);
+        return;
+    }
+    RuzAs<IStockpilePaneControl>(pane->Control())->SetObjectMapReference(mapReference, serverId);
+}
+
+}  // namespace
+
+void HXEquipmentItemProxy::WriteKindState(pugi::xml_node element) {
+    Variant represented{ObjectPtr(std::make_shared<XmlNodeObject>(nullptr, element))};
+    OwnedRepresented().WriteState(represented, false);
+    AttachData record;
+    MHXAttachData::NewAttachData(record);
+    if (MHXAttachData::GetAssemblyRef(RUZobject(), record)) {
+        const auto label = SymbolUtilities::ParentSmartLabel(RUZobject());
+        record.Leaders.TransformLeadersGeometry(RequireObject(MHXAttachData::GetShiftTransform(label), ClassName()).Inverse());
+        MHXAttachData::WriteAssemblyRefEx(element, record);
+    }
+    XML_IO::WritePrimitive(element, shared_from_this(), record.Transform);
+    MHXAttachData::ClearAttachData(record);
+    const int32_t type = ProxyType();
+    XML_IO::AddElement(XML_IO::AddElement(element, XML_DTD.sSubClass), type == ProxyTypes::HoldCloud        ? XML_DTD.sHoldCloud
+                                                                     : type == ProxyTypes::SheetConnector ? XML_DTD.sSheetConnector
+                                                                                                          : XML_DTD.sEquipmentAnnotation);
+}
+
+// A failure ends the read, reported with the step it was in; what was applied before it stays.
+bool HXEquipmentItemProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
+    std::string step = "Initialisation";
+    return TrapWith(
+        false, [&] { return ReadEquipment(element, *context, context, step); },
+        [&](const AutomationError& error) { ReportTrappedError(error, QualifiedName("IHXObject_ReadState", step)); });
+}
+
+bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, HXContext& ctx, const std::shared_ptr<HXContext>& context,
+                                         std::string& step) {
+    const pugi::xml_node node = element.Node;
+    const std::string serverId = XML_IO::getAttributeAsString(node, XML_DTD.sServerId);
+    ChangeServerId(serverId, ctx);
+    ReadRepresentedObjFlags(node);
+    const pugi::xml_node primitive = node.child(XML_DTD.sPrimitive);
+    const pugi::xml_node instance = primitive.child(XML_DTD.sSymbolInstance);
+    bool symbolChanged = false;
+    if (instance && !SwapSymbolFor(instance, node, ctx, symbolChanged)) return false;
+    BringControlValveForward();
+
+    AttachData record;
+    MHXAttachData::NewAttachData(record);
+    std::shared_ptr<IRuzSmartLabel> label;
+    if (MHXAttachData::ReadAttach(node, record)) {
+        MHXAttachData::CompleteAttachData(context, record, true);
+        label = SymbolUtilities::ParentSmartLabel(RUZobject());
+    }
+    ReadRepresentedObject(node, ctx);
+    if (const pugi::xml_node style = primitive.child(XML_DTD.sStyle)) {
+        std::string name = kAsDrawn, pattern;
+        int32_t colour = 0;
+        double width = -1.0;
+        ReadStyleEx(style, name, colour, width, pattern);
+        ChangeSymbolStyle(name, colour, width, pattern);
+    }
+    std::shared_ptr<IRuzTransform> transform;
+    if (instance) {
+        XML_IO::ReadSymbolParameters(instance, RuzAs<IRuzSymbol>(RUZobject()));
+        if (const pugi::xml_node written = instance.child(XML_DTD.sTransform)) {
+            transform = XML_IO::ReadTransform(written);
+            if (record.Owner) transform = XML_IO::AbsoluteTransform(transform, RuzAs<IRuzGraphic>(record.Owner)->GetTransform());
+        }
+    }
+    if (record.Owner) {
+        Hang(ctx, record, label, transform);
+        // From the leaders on, a failure no longer stops the read.
+        IgnoringFailure([&] {
+            const double width = RequireObject(GetApplication(), ClassName()).Options("LeaderLine_Width").ToDouble();
+            MHXAttachData::UpdateLeaders(SymbolUtilities::ParentSmartLabel(RUZobject()), record.Leaders, width);
+        });
+        IgnoringFailure([&] { ReadRestOf(element, context, step, symbolChanged); });
+        return true;
+    }
+    if (transform) XML_IO::ChangeTransformEx(RUZobject(), transform);
+    ReadRestOf(element, context, step, symbolChanged);
+    return true;
+}
+
+void HXEquipmentItemProxy::ReadRestOf(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context,
+                                      std::string& step, bool symbolChanged) {
+    step = "Setting category";
+    ReadCategory(element.Node);
+    step = "Processing Parts";
+    const pugi::xml_node parts = element.Node.child(XML_DTD.sParts);
+    if (!parts) return;
+    step = "Get first child element";
+    for (pugi::xml_node child = XML_IO::FirstChildElement(parts); child; child = XML_IO::NextSiblingElement(child)) {
+        step = "Select case";
+        const auto part = std::make_shared<XmlNodeObject>(element.Owner, child);
+        switch (context->State()) {
+        case ContextState::Construct:
+            step = "Parts Construct";
+            XML_IO::OnConstruct(context, part);
+            break;
+        case ContextState::Modify: {
+            step = "Parts Modify";
+            const auto proxy = XML_IO::OnModify(context, part);
+            if (symbolChanged && proxy && proxy->ProxyType() == ProxyTypes::ConnectorFeature)
+                ReconnectConnectPoint(*context, proxy, child);
+            break;
+        }
+        case ContextState::Delete:
+            step = "Parts Delete";
+            XML_IO::OnDelete(context, part);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// The server names the symbol's file; another file than the one drawn replaces the symbol in place.
+// False when the file is found nowhere (the user has been told).
+bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node node, HXContext& ctx, bool& symbolChanged) {
+    const auto symbol = RuzAs<IRuzSymbol>(RUZobject());
+    const std::string current = symbol->SourceDoc();
+    std::string wanted = Undoubled(instance.attribute(XML_DTD.sSymbolReference).value());
+    const auto folder = RequireObject(RequireObject(GetApplication(), ClassName()).SymbolLibrary(), ClassName()).Folder();
+    if (!SymbolUtilities::FixupSymbolPath(wanted, folder)) return false;
+    if (wanted == current) return true;
+    if (IsPlaceholder(current)) {
+        // In a reply the client id names this very symbol, which goes below once its origin is read.
+        const auto named = ctx.FindObjectByClientId(XML_IO::getAttributeAsString(node, XML_DTD.sClientId));
+        if (named && named != symbol) named->Delete();
+    } else if (!IsPlaceholder(wanted)) {
+        symbolChanged = true;
+    }
+    double x = 0, y = 0;
+    symbol->GetOrigin(x, y);
+    const auto replacement = RuzRequire(ctx.Sheet()).AddSymbol(kPlaceSymbolKind, wanted, x, y);
+    // The item's own data lives in the old symbol's sets: it goes over to the new one.
+    const std::string type = Type(), auxData = AuxData();
+    const bool undo = UndoModify();
+    const auto represented = OwnedRepresented().OnDelete();
+    Detach();
+    symbol->SetLayer(HXNames::PendingLayer);
+    symbol->Delete();
+    HXCnst::CreateAnnotationItemAttributeSet(replacement);
+    HXCnst::CreatePresentedObjectAttributeSet(replacement);
+    RequireObject(HXCnst::GetAttributeSet(replacement, HXCnst::kAnnotationItemSet), ClassName())
+        .Item("ProxyType")
+        ->SetValue(Variant(ProxyTypes::EquipmentItem));
+    Attach(replacement);
+    SetIgnoreModify(true);
+    ReadRepresentedObjFlags(node);
+    SetType(type);
+    SetAuxData(auxData);
+    SetUndoModify(undo);
+    SetRepresents(represented);
+    ChangeServerId(XML_IO::getAttributeAsString(node, XML_DTD.sServerId), ctx, true);
+    return true;
+}
+
+// A control valve the behaviour does not keep in place comes to the front.
+void HXEquipmentItemProxy::BringControlValveForward() {
+    IHXDwgApp& application = RequireObject(GetApplication(), ClassName());
+    const auto item = QueryInterface<IHXAnnotationItem>(RequireObject(application.ProxyFactory(), ClassName()).NewProxyFromObject(RUZobject()));
+    if (!item || item->Type() != kControlValve) return;
+    const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
+    RequireObject(behaviour, ClassName()).AttachTo(RUZobject());
+    if (!behaviour->YesNo()) application.AddSelectedObjectToFront(QueryInterface<IHXObject>(item));
+}
+
+void HXEquipmentItemProxy::ReadRepresentedObject(pugi::xml_node node, HXContext& ctx) {
+    if (const pugi::xml_node reference = node.child(XML_DTD.sPresentedObjectReference))
+        OwnedRepresented().ReadState(Variant(ObjectPtr(std::make_shared<XmlNodeObject>(nullptr, reference))));
+    HXPresentedObjectProxy& represented = OwnedRepresented();
+    if (!ctx.IsReply()) return;
+    const std::string mapReference = represented.ObjectMapReference();
+    if (!mapReference.empty()) TellStockpile(RuzRequire(ctx.RUZApplication()), mapReference, represented.ServerId());
+}
+
+// Glued in a label on the record's target: a label that holds something already is moved and
+// re-glued, a new one (made when the symbol has none) is set up and takes the symbol.
+void HXEquipmentItemProxy::Hang(HXContext& ctx, AttachData& record, std::shared_ptr<IRuzSmartLabel> label,
+                                const std::shared_ptr<IRuzTransform>& transform) {
+    double shiftX = 0, shiftY = 0, rotation = 0, scale = 0;
+    bool reflected = false;
+    SymbolUtilities::PropertiesFromTransform(transform, shiftX, shiftY, rotation, scale, reflected,
+                                             RuzRequire(ctx.RUZApplication()).GeometryServices());
+    if (!label) label = RuzAs<IRuzSmartLabel>(RuzRequire(ctx.Sheet()).AddObjectByClassId(ruzSmartLabelClassId));
+    if (RuzRequire(label->DrawingObjects()).Count() > 0) {
+        XML_IO::ChangeTransformEx(label, transform);
+        XML_IO::ModifyGlue(label, record.TargetPrimitive, record.X, record.Y, shiftX, shiftY, rotation, reflected);
+    } else {
+        XML_IO::InitialiseGlue(label, record.TargetPrimitive, record.X, record.Y, kGlueKind, kTargetKind, shiftX, shiftY,
+                               rotation, reflected);
+        label->AddDrawingObject(RUZobject());
+    }
+    XML_IO::ChangeTransformEx(RUZobject(), transform);
+}
+
+void HXEquipmentItemProxy::ReadStyleEx(pugi::xml_node style, std::string& name, int32_t& colour, double& width,
+                                       std::string& pattern) {
+    std::string step;
+    TrapWith(
+        false,
+        [&] {
+            step = "Processing Base Style";
+            if (const auto base = style.attribute(XML_DTD.sBaseStyle)) name = base.value();
+            step = "Reading color";
+            if (const pugi::xml_node colourNode = style.child(XML_DTD.sColour))
+                colour = Variant(XML_IO::getAttributeAsString(colourNode, XML_DTD.sValue)).ToInt32();
+            step = "Reading line width";
+            if (const auto value = style.child(XML_DTD.sWidth).attribute(XML_DTD.sValue)) width = XML_IO::XMLReadDbl(value.value());
+            step = "Reading pattern";
+            if (const auto patternName = style.child(XML_DTD.sLineStyle).attribute(XML_DTD.sName)) pattern = patternName.value();
+            return true;
+        },
+        [&](const AutomationError& error) { ReportTrappedError(error, QualifiedName("ReadStyleEx", step)); });
+}
+
+void HXEquipmentItemProxy::ChangeSymbolStyle(const std::string& name, int32_t colour, double width, const std::string& pattern) {
+    std::string step;
+    TrapWith(
+        false,
+        [&] {
+            const auto symbol = RuzAs<IRuzSymbol>(RUZobject());
+            step = "Setting linear style = " + name;
+            symbol->SetLinearStyleName(name);
+            if (name == kAsDrawn) return true;
+            step = "setting linear color";
+            symbol->SetLinearColor(colour);
+            step = "setting width";
+            if (width >= 0) symbol->SetLinearWidth(width);
+            step = pattern == kContinuous ? "setting pattern continuous" : "setting pattern = " + pattern;
+            symbol->SetLinearPattern(pattern == kContinuous ? "" : pattern);
+            return true;
+        },
+        [&](const AutomationError& error) { ReportTrappedError(error, QualifiedName("ChangeSymbolStyle", step)); });
+}
+
+// The connect points of a replaced symbol are new objects: the pipe that ended on the old one moves
+// to the new one, leaving by the angle the message gives.
+void HXEquipmentItemProxy::ReconnectConnectPoint(HXContext& ctx, const std::shared_ptr<IHXObject>& part, pugi::xml_node element) {
+    TrapStep(QualifiedName("ReconnectConnectPoint"), [&] {
+        const std::string pointId = RequireObject(QueryInterface<IHXAnnotationItem>(part), ClassName()).ServerId();
+        ctx.ChangeItemOnDocumentMap(pointId, ProxyUtilities::RUZPath(part->RUZobject()));
+        const auto point = ctx.FindObjectByServerId(Variant(pointId));
+        if (!point) return;
+        IHXDwgProxyFactory& factory = RequireObject(RequireObject(GetApplication(), ClassName()).ProxyFactory(), ClassName());
+        const auto feature = QueryInterface<IHXConnectorFeature>(factory.NewProxyFromObject(point));
+        const auto connector = ctx.FindObjectByServerId(Variant(std::to_string(RequireObject(feature, ClassName()).ConnectorReference())));
+        if (!connector) return;
+        const auto angle = element.child(XML_DTD.sAssemblyReference).child(XML_DTD.sAttach).attribute(XML_DTD.sConnectAngle);
+        RequireObject(QueryInterface<IHXConnector>(factory.NewProxyFromObject(connector)), ClassName())
+            .Reconnect(point, feature->ConnectorSide(), angle ? XML_IO::XMLReadDbl(angle.value()) : 0.0);
+    });
+}
