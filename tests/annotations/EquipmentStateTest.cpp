@@ -1,0 +1,206 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "UserServiceInclude/HXNames.h"
+#include "annotations/HXEquipmentItemProxy.h"
+#include "annotations/SymbolUtilities.h"
+#include "core/HXCnst.h"
+#include "core/ProxyUtilities.h"
+#include "platform/engine/EngineSmartLabel.h"
+#include "platform/engine/EngineSymbol.h"
+#include "tests/support/ItemProxyFixture.h"
+
+namespace {
+
+using ProxyUtilities::RUZPath;
+
+// Equipment of the server drawing "D1" placed from files of the symbol library C:\Symbols:
+// "Vessel" V1 at (40, 0), on whose Body the pump "P1" at (100, 50) may hang.
+class EquipmentStateTest : public ItemProxyTest {
+protected:
+    EquipmentStateTest() {
+        application->LoadOptions();  // the leaders' width
+        WriteSymbolFile("Pumps/Pump.sym");
+        WriteSymbolFile("Pumps/Pump2.sym");
+        vessel = Placed("Vessels/Vessel.sym", 40, 0, ProxyTypes::EquipmentItem, "V1");
+    }
+
+    std::shared_ptr<HXEquipmentItemProxy> Placed(const std::string& relative, double x, double y, int32_t type,
+                                                 const std::string& reference) {
+        const auto symbol = PlaceSymbol(WriteSymbolFile(relative), x, y);
+        const auto proxy = std::dynamic_pointer_cast<HXEquipmentItemProxy>(application->InitialiseObjectAsType(symbol, type));
+        proxy->SetServerId(reference);
+        DrawServerItem(*map, reference, symbol);
+        return proxy;
+    }
+
+    pugi::xml_node Written(HXEquipmentItemProxy& item, bool recurse = false) {
+        written_ = NewXmlDocument();
+        Variant target(std::make_shared<XmlNodeObject>(written_, written_->root()));
+        EXPECT_TRUE(item.WriteState(target, recurse));
+        return written_->first_child();
+    }
+
+    bool Read(HXEquipmentItemProxy& item, const std::string& text) {
+        const auto parsed = ParseXml(text);
+        return item.ReadState(Variant(std::make_shared<XmlNodeObject>(parsed, parsed->first_child())), Variant(context));
+    }
+
+    // P1's element: the symbol file named as given, shifted to (100, 50), with `more` after `Primitive`.
+    static std::string Element(const std::string& file, const std::string& style = "", const std::string& more = "") {
+        return R"(<AnnotationElement ServerReference="P1" Category="Equipment"><Primitive>)" + style +
+               R"(<SymbolInstance SymbolReference=")" + file +
+               R"("><Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX="100" ShiftY="50"/>)"
+               R"(</SymbolInstance></Primitive>)" + more + "<SubClass><EquipmentAnnotation/></SubClass></AnnotationElement>";
+    }
+
+    std::shared_ptr<HXEquipmentItemProxy> vessel;
+
+private:
+    XmlDocumentPtr written_;
+};
+
+TEST_F(EquipmentStateTest, EachKindWritesItsRepresentedObjectStyledSymbolAndKindInOrder) {
+    const struct {
+        int32_t Type;
+        const char* Kind;
+    } kinds[] = {{ProxyTypes::EquipmentItem, "EquipmentAnnotation"}, {ProxyTypes::HoldCloud, "HoldCloud"},
+                 {ProxyTypes::SheetConnector, "SheetConnector"}, {ProxyTypes::Kind11, "EquipmentAnnotation"}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.Kind);
+        const auto item = Placed("Pumps/Pump.sym", 100, 50, kind.Type, "P" + std::to_string(kind.Type));
+        item->SetCategory("Equipment");
+        const pugi::xml_node element = Written(*item);
+        std::vector<std::string> children;
+        for (const pugi::xml_node child : element.children()) children.push_back(child.name());
+        EXPECT_EQ(children, (std::vector<std::string>{"PresentedObjectReference", "Primitive", "SubClass"}));
+        EXPECT_STREQ(element.attribute("Category").value(), "Equipment");
+        const pugi::xml_node instance = element.child("Primitive").child("SymbolInstance");
+        EXPECT_TRUE(element.child("Primitive").first_child().name() == std::string("Style"));
+        EXPECT_STREQ(instance.attribute("SymbolReference").value(), R"(Pumps\Pump.sym)");
+        EXPECT_STREQ(instance.child("Transform").attribute("ShiftX").value(), "100");
+        EXPECT_TRUE(element.child("SubClass").child(kind.Kind));
+    }
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+// Hung on the vessel's body, the pump is glued in a label; written back, its leaders are relative
+// to the label and its transform to the vessel's.
+TEST_F(EquipmentStateTest, AHangingItemIsGluedInALabelAndWritesItsLeadersAndTransformRelative) {
+    const auto pump = Placed("Pumps/Pump.sym", 0, 0, ProxyTypes::EquipmentItem, "P1");
+    const std::string hanging =
+        R"(<AssemblyReference ServerReference="V1"><Attach PrimitiveIndex="1" x="45" y="0"/><Leader><Point2d x="0" y="0"/>)"
+        R"(<Point2d x="10" y="10"/></Leader></AssemblyReference>)";
+    const std::string text = R"(<AnnotationElement ServerReference="P1">)" + hanging +
+                             R"(<Primitive><SymbolInstance SymbolReference="Pumps\\Pump.sym"><Transform IsReflected="False" )"
+                             R"(RotationAngle="0" ScaleFactor="1" ShiftX="60" ShiftY="50"/></SymbolInstance></Primitive>)"
+                             "<SubClass><EquipmentAnnotation/></SubClass></AnnotationElement>";
+    EXPECT_TRUE(Read(*pump, text));
+    const auto label = SymbolUtilities::ParentSmartLabel(pump->RUZobject());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Target(1)->name(), "Body");
+    double x = 0, y = 0;
+    RuzAs<IRuzSymbol>(pump->RUZobject())->GetOrigin(x, y);
+    EXPECT_DOUBLE_EQ(x, 100);  // the vessel's shift and the pump's own
+    EXPECT_DOUBLE_EQ(y, 50);
+    ASSERT_EQ(label->LeaderCount(), 1);
+
+    const pugi::xml_node written = Written(*pump);
+    EXPECT_STREQ(written.child("AssemblyReference").attribute("ServerReference").value(), "V1");
+    const pugi::xml_node leader = written.child("AssemblyReference").child("Leader");
+    EXPECT_STREQ(leader.last_child().attribute("x").value(), "10");
+    EXPECT_STREQ(leader.last_child().attribute("y").value(), "10");
+    EXPECT_STREQ(written.child("Primitive").child("SymbolInstance").child("Transform").attribute("ShiftX").value(), "60");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(EquipmentStateTest, ANamedFileOtherThanTheDrawnOneReplacesTheSymbolAndKeepsTheItem) {
+    const auto item = Placed("Pumps/Pump.sym", 100, 50, ProxyTypes::HoldCloud, "P1");
+    item->SetType("ControlValve");
+    item->SetAuxData("A-7");
+    item->Represents()->SetObjectName("FV-101");
+    const auto old = item->RUZobject();
+    const std::string oldName = old->name();
+    context->SetState(ContextState::Modify);
+
+    // The same file, its backslashes doubled as some servers write them: nothing is swapped.
+    EXPECT_TRUE(Read(*item, Element(R"(Pumps\\Pump.sym)")));
+    EXPECT_EQ(item->RUZobject(), old);
+
+    EXPECT_TRUE(Read(*item, Element(R"(Pumps\Pump2.sym)")));
+    const auto replacement = item->RUZobject();
+    ASSERT_NE(replacement, old);
+    EXPECT_TRUE(RuzAs<IRuzSymbol>(replacement)->SourceDoc().ends_with(R"(Pumps\Pump2.sym)"));
+    EXPECT_EQ(sheet->HeldObjects().Find(oldName), nullptr) << "the old symbol is deleted";
+    EXPECT_EQ(item->ProxyType(), ProxyTypes::EquipmentItem);
+    EXPECT_TRUE(item->IgnoreModify());
+    EXPECT_EQ(item->Type(), "ControlValve");
+    EXPECT_EQ(item->AuxData(), "A-7");
+    EXPECT_EQ(item->Represents()->ObjectName(), "FV-101");
+    EXPECT_EQ(map->Item("P1")->ClientId(), RUZPath(replacement));
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+
+    // A file found nowhere: the user is told, and nothing more is read.
+    EXPECT_FALSE(Read(*item, R"(<AnnotationElement ServerReference="P1" Category="Elsewhere"><Primitive><SymbolInstance )"
+                             R"(SymbolReference="Gone.sym"/></Primitive></AnnotationElement>)"));
+    ASSERT_EQ(platform.UserInterface().Messages().size(), 1u);
+    EXPECT_EQ(platform.UserInterface().Messages()[0].Prompt.rfind("Cannot locate symbol definition file:", 0), 0u);
+    EXPECT_EQ(item->RUZobject(), replacement);
+    EXPECT_NE(item->Category(), "Elsewhere");
+}
+
+TEST_F(EquipmentStateTest, TheStyleSetsOnlyWhatTheMessageGivesAndAsDrawnSetsTheNameAlone) {
+    const auto item = Placed("Pumps/Pump.sym", 100, 50, ProxyTypes::EquipmentItem, "P1");
+    const auto symbol = RuzAs<IRuzSymbol>(item->RUZobject());
+    symbol->SetLinearWidth(0.7);
+    symbol->SetLinearPattern("Dotted");
+    EXPECT_TRUE(Read(*item, Element(R"(Pumps\Pump.sym)", R"(<Style BaseStyle="As Drawn"><Colour Value="255"/></Style>)")));
+    EXPECT_EQ(symbol->LinearStyleName(), "As Drawn");
+    EXPECT_EQ(symbol->LinearColor(), 0);
+
+    EXPECT_TRUE(Read(*item, Element(R"(Pumps\Pump.sym)",
+                                    R"(<Style BaseStyle="Steam"><Colour Value="255"/><LineStyle Name="Continuous"/></Style>)")));
+    EXPECT_EQ(symbol->LinearStyleName(), "Steam");
+    EXPECT_EQ(symbol->LinearColor(), 255);
+    EXPECT_DOUBLE_EQ(symbol->LinearWidth(), 0.7);
+    EXPECT_EQ(symbol->LinearPattern(), "");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+
+    // A colour without its value ends the style's reading: width and pattern stay unread.
+    EXPECT_TRUE(Read(*item, Element(R"(Pumps\Pump.sym)", R"(<Style BaseStyle="Water"><Colour/><Width Value="2"/></Style>)")));
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"HXEquipmentItemProxy::ReadStyleEx(Reading color)"});
+    EXPECT_DOUBLE_EQ(symbol->LinearWidth(), 0.7);
+}
+
+TEST_F(EquipmentStateTest, AControlValveComesForwardUnlessItsBehaviourKeepsIt) {
+    for (const bool keeps : {false, true}) {
+        const auto item = Placed("Pumps/Pump.sym", 100, 50, ProxyTypes::EquipmentItem, keeps ? "P2" : "P1");
+        item->SetType("ControlValve");
+        platform.Components().Behaviours().KeepYesNo(item->RUZobject(), keeps);
+        application->ClearSelectedObjectsToFront(0);
+        const size_t before = application->ObjectsToFront().size();
+        EXPECT_TRUE(Read(*item, Element(R"(Pumps\Pump.sym)")));
+        EXPECT_EQ(application->ObjectsToFront().size() - before, keeps ? 0u : 1u) << keeps;
+    }
+}
+
+TEST_F(EquipmentStateTest, PartsFollowTheContextsStateAndAFailureNamesItsStep) {
+    const auto item = Placed("Pumps/Pump.sym", 100, 50, ProxyTypes::EquipmentItem, "P1");
+    const std::string parts = R"(<Parts><AnnotationElement ServerReference="N1"><Primitive><Line2d x1="0" y1="0" x2="1" )"
+                              R"(y2="1"/></Primitive><SubClass/></AnnotationElement></Parts>)";
+    const int32_t objects = SheetCount();
+    EXPECT_TRUE(Read(*item, Element(R"(Pumps\Pump.sym)", "", parts)));
+    EXPECT_EQ(SheetCount(), objects) << "state 0 skips every part";
+    context->SetState(ContextState::Construct);
+    EXPECT_TRUE(Read(*item, Element(R"(Pumps\Pump.sym)", "", parts)));
+    EXPECT_EQ(SheetCount(), objects + 1);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+
+    EXPECT_FALSE(Read(*item, R"(<AnnotationElement ServerReference="P1" IsRepresentedObjEditable="maybe"/>)"));
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"HXEquipmentItemProxy::IHXObject_ReadState(Initialisation)"});
+}
+
+}  // namespace
