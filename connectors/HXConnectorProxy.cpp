@@ -172,6 +172,9 @@ std::shared_ptr<IRuzObject> HXConnectorProxy::ClosestFeatureWithAngle(double x, 
     const int32_t count = points->Count();
     for (int32_t position = 1; position <= count; ++position) {
         const auto point = points->Item(position);
+        // A member without allowed angles is no connect point: it would match any angle, and the
+        // end would be fixed to the symbol's body.
+        if (!HXCnst::FindConnectAnglesSet(point)) continue;
         double snapped = 0;
         int32_t number = 0;
         NearestConnectAngle(point, angle, snapped, number, rangeObject, engine);

@@ -91,3 +91,8 @@ void EmbeddedServer::RefuseNextTransaction(int32_t number, std::string reason) {
     state_->Refusal = ServerAnswer{.Status = DataServiceCallStatus::Error, .ErrorNumber = number,
                                    .ErrorText = std::move(reason)};
 }
+
+void EmbeddedServer::Push(const std::string& modifyDoc) {
+    state_->Drawing->Apply(modifyDoc);
+    server_->PushUpdate("update", modifyDoc);
+}

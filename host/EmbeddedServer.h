@@ -26,6 +26,9 @@ public:
     std::shared_ptr<ServerDouble> Double() const { return server_; }
     /// The drawing as the accepted transactions have left it.
     const ServedDrawing& Drawing() const { return *state_->Drawing; }
+    /// A change made on the server by someone else: kept in the drawing and pushed to the sessions
+    /// as an update ("ModifyDoc").
+    void Push(const std::string& modifyDoc);
     /// The next transaction ends with the error number and text given; nothing of it is kept.
     void RefuseNextTransaction(int32_t number, std::string reason);
 

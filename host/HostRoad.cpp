@@ -123,7 +123,9 @@ bool HostRoad::Work() {
     // A drawing that did not arrive whole is not edited: each edit would only repeat its faults.
     if (!document || !CheckLines(document)) return true;
     CheckSymbols(document, platform_.MessagesShown() - messagesBefore);
-    CheckAttachRecord(CheckEquipment(document));
+    const auto pump = CheckEquipment(document);
+    const std::string pumpReference = pump ? ServerIdOf(pump) : "";
+    CheckAttachRecord(pump);
     const auto hung = CheckAnnotations(document);
     CheckConnectors(document);
     CheckConnectPoints(document);
@@ -142,6 +144,8 @@ bool HostRoad::Work() {
         if (last) DeleteItem(last, "line");
         else Fail("line " + references.back() + " is not drawn after the re-load");
     }
+    if (const auto equipment = document ? DrawnItem(pumpReference) : nullptr) MoveEquipment(equipment);
+    if (document) SwapSymbols(document, DrawnItem(pumpReference));
     CheckSwitchesBackOn();
     return true;
 }
@@ -444,8 +448,8 @@ pugi::xml_node HostRoad::CheckRequest(pugi::xml_document& request, const char* o
     return change.first_child();
 }
 
-void HostRoad::DeliverAndIdle(bool showProgress) {
-    size_t shown = 0;
+void HostRoad::DeliverAndIdle(bool showProgress, size_t transactionsBack) {
+    size_t shown = 0, sentBack = 0;
     ClientLibrary& library = platform_.Library();
     while (library.DeliverNextCompletion()) {
         // The server's changes are the drawing's new state, not the user's edits to send back.
@@ -454,7 +458,7 @@ void HostRoad::DeliverAndIdle(bool showProgress) {
         engine_->RaiseIdle();
         ShowEngineChanges();
         for (size_t request = before; request < requests.size(); ++request)
-            if (requests[request].Method == kTransactionMethod) Fail("applying a reply sent a transaction back");
+            sentBack += requests[request].Method == kTransactionMethod ? 1 : 0;
         if (!showProgress) continue;
         const auto map = DrawingMap();
         const size_t loaded = map ? static_cast<size_t>(map->Count()) : 0;
@@ -464,6 +468,9 @@ void HostRoad::DeliverAndIdle(bool showProgress) {
     }
     engine_->RaiseIdle();
     ShowEngineChanges();
+    if (sentBack != transactionsBack)
+        Fail("applying the server's messages sent " + std::to_string(sentBack) + " transactions back, not " +
+             std::to_string(transactionsBack));
 }
 
 void HostRoad::ShowEngineChanges() {

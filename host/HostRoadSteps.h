@@ -1,7 +1,8 @@
 #pragma once
 // The host's road as one session of the editor with the library: each step does what the user
 // would, checks what the library did and prints what the user would see. The steps on lines,
-// symbols and the session live in HostRoad.cpp, those on connectors in ConnectorRoad.cpp.
+// symbols and the session live in HostRoad.cpp, those on connectors in ConnectorRoad.cpp and those
+// on equipment in EquipmentRoad.cpp.
 
 #include <functional>
 #include <memory>
@@ -67,6 +68,12 @@ private:
     void SplitConnector(const std::shared_ptr<IRuzObject>& connector);
     /// An editor command's change, recorded in the transaction of the object's drawing and sent.
     void Record(const std::shared_ptr<IRuzObject>& object, const std::function<void(IHXDwgTransaction&)>& change);
+    /// The user moves an equipment item: one Modify naming it.
+    void MoveEquipment(const std::shared_ptr<IRuzObject>& symbol);
+    /// Someone else swaps symbols on the server: each item drawn with the placeholder gets the pump's
+    /// file, `pump` another file; the pipes that ended on the pump's connect points then end on the
+    /// new symbol's, which the library sends back as one transaction per pipe.
+    void SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const std::shared_ptr<IRuzObject>& pump);
     void DrawLine(const std::shared_ptr<IRuzSheet>& sheet);
     void MoveLine(const std::shared_ptr<IRuzObject>& line);
     /// A move the server refuses: the user is asked about the drawing, which is re-loaded as the
@@ -85,8 +92,9 @@ private:
     pugi::xml_node CheckRequest(pugi::xml_document& request, const char* operation, const char* naming,
                                 const char* what = "line");
     /// Delivers each completion on its own and lets the editor go idle after it, so that every
-    /// server message is applied before the next arrives.
-    void DeliverAndIdle(bool showProgress = false);
+    /// server message is applied before the next arrives. Applying them sends `transactionsBack`
+    /// transactions to the server (none, unless the library has to tell it of a change of its own).
+    void DeliverAndIdle(bool showProgress = false, size_t transactionsBack = 0);
     /// Prints the status-bar texts and captions the engine was given since the last call.
     void ShowEngineChanges();
     void Fail(const std::string& what);

@@ -43,6 +43,16 @@ constexpr size_t kFirstGeneratedReference = 100001;
 constexpr size_t kLineSpacing = 2;
 constexpr size_t kLineLength = 20;
 
+// A change that leaves out what hangs on the item leaves it as the server has it.
+std::string WithKeptParts(pugi::xml_node changed, const std::string& served) {
+    if (!changed.child("Parts") && served.find("<Parts>") != std::string::npos) {
+        pugi::xml_document old;
+        old.load_string(served.c_str());
+        if (const pugi::xml_node parts = old.document_element().child("Parts")) changed.append_copy(parts);
+    }
+    return Text(changed);
+}
+
 // The items an item's text holds in its `Parts`, at any depth.
 size_t PartsOf(const std::string& item) {
     constexpr std::string_view kItem = "<AnnotationElement";
@@ -149,7 +159,7 @@ void ServedDrawing::Apply(const std::string& transaction) {
             if (kind != "Construct" && kind != "Modify") continue;
             item.remove_attribute(kClientId);
             if (found != positions_.end())
-                Replace(found->second, Text(item));
+                Replace(found->second, WithKeptParts(item, items_[found->second]));
             else
                 Add(reference, Text(item));
         }

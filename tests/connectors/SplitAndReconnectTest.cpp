@@ -16,6 +16,7 @@
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
 #include "platform/engine/EngineConnector.h"
+#include "platform/engine/EngineLinearPrimitives.h"
 #include "platform/engine/EngineSmartLabel.h"
 #include "tests/support/ItemProxyFixture.h"
 
@@ -162,6 +163,12 @@ TEST_F(SplitAndReconnectTest, TheRangeObjectIsTheSymbolWhatTheEndsLabelWatchesLi
     EXPECT_EQ(HXConnectorProxy::ClosestFeatureWithAngle(9, 1, 6.28, x, y, index, vessel, *engine), nullptr);  // no wrap-around
     EXPECT_EQ(x, 9);
     EXPECT_EQ(HXConnectorProxy::ClosestFeatureWithAngle(9, 1, 3.14, x, y, index, vessel, *engine), left);
+
+    // A body nearer than any definition carries no allowed angles: it is no connect point.
+    const auto body = std::static_pointer_cast<EngineLine>(vessel->Add(ruzLine2d, "Body"));
+    body->SetStartPoint(9, 0.5);
+    body->SetEndPoint(9, 1.5);
+    EXPECT_EQ(HXConnectorProxy::ClosestFeatureWithAngle(9, 1, 0.005, x, y, index, vessel, *engine), right);
 }
 
 TEST_F(SplitAndReconnectTest, AnEndIsMovedOntoANewPointAndTheDrawingsTransactionRecordsAll) {

@@ -74,7 +74,7 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("opened drawing 100 (Current): Unit 100 Feed Section"));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 3 of 3"));
     // One symbol is named relative to the library, one only by a file name found in it.
-    EXPECT_TRUE(Shows("symbols placed from the symbol library: 7 of 7, 0 messages shown"));
+    EXPECT_TRUE(Shows("symbols placed from the symbol library: 9 of 9, 0 messages shown"));
     // The pump carries a note and two connect points, the sheet connector one connect point.
     EXPECT_TRUE(Shows("equipment 1006: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 3"));
     EXPECT_TRUE(Shows("hold cloud 1007: connect points none, layer Notes, context menu 2, annotations hanging on it: 0"));
@@ -94,7 +94,8 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("the request holds one Delete naming the line by ServerReference"));
     EXPECT_TRUE(Shows("deleted line is no longer in the drawing's map"));
     EXPECT_TRUE(Shows("event handling on, screen updating on, constraint calculation on"));
-    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 9u);
+    // The user's nine edits and the transaction that moves a pipe onto the swapped pump.
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 11u);
     EXPECT_TRUE(Shows("logged off"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
@@ -131,6 +132,25 @@ TEST_F(HostRoadTest, PipesOpenAsConnectorsAndEachEditOfOneIsOneRequest) {
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
+// A control valve and an item drawn with the placeholder open as equipment; the user moves the
+// pump, then the server swaps the placeholder for the pump's file and the pump's for another: the
+// pipe that ended on the pump's inlet ends on the new symbol's, which the library tells the server.
+TEST_F(HostRoadTest, EquipmentOpensMovesAndTakesTheSymbolsTheServerSwapsWithItsPipes) {
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(Shows("equipment 1016: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 0"));
+    EXPECT_TRUE(Shows("equipment 1017: connect points none, layer Equipment, context menu 2, annotations hanging on it: 0"));
+    ExpectInOrder({
+        "edit: move equipment 1006",
+        "the request holds one Modify naming the equipment by ServerReference",
+        "the server swaps the symbols of 1 placeholders and of pump 1006",
+        "request DwgAppDiagram::Modify (not waited)",
+        "equipment 1017 is drawn with Pump.sym",
+        "pump 1006 is drawn with Pump2.sym",
+        "pipe 1011 ends on a connect point of the new symbol",
+    });
+    EXPECT_FALSE(ShowsStarting("FAILED"));
+}
+
 // The server refuses the second move: the user is told which drawing and why, the drawing is
 // re-loaded as the server has it (the new line and the first move, not the refused move), and the
 // delete after it goes through.
@@ -147,9 +167,9 @@ TEST_F(HostRoadTest, ARefusedTransactionIsShownAndTheDrawingReloadedAsTheServerH
         "[Velmor Plantwork - Drawing Editor (server)] Transaction aborted: line 1002 is locked by another user",
         "  click: Re-Load Drawing",
         "request DwgAppDiagram::Open (waited)",
-        "reply DwgAppDiagram::Open: Document with 14 elements",
+        "reply DwgAppDiagram::Open: Document with 16 elements",
         "after the refusal the drawing is open again",
-        "lines as the server has them: 4 of 4, pipes 3 of 3, with 7 symbols (the server has 14 items)",
+        "lines as the server has them: 4 of 4, pipes 3 of 3, with 9 symbols (the server has 16 items)",
         "edit: delete line 1003",
         "the request holds one Delete naming the line by ServerReference",
         "deleted line is no longer in the drawing's map",
@@ -249,8 +269,8 @@ TEST_F(HostRoadTest, AConnectPointWhoseIndexTheServerLacksIsSentBackOnceWithIt) 
                                       R"(<AnnotationElement ServerReference="83"><AssemblyReference ServerReference="82">)"
                                       R"(<Attach PrimitiveIndex="3" PartName="Inlet")"))
         << opened[3];
-    // Drawing and moving a line, drawing and deleting a pipe, and nothing else.
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "request DwgAppDiagram::Modify (not waited)"), 5);
+    // Drawing and moving a line, drawing and deleting a pipe, moving the pump, and nothing else.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "request DwgAppDiagram::Modify (not waited)"), 6);
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 

@@ -36,6 +36,8 @@ TEST_F(HostSymbolLibraryTest, EveryFileOfTheHostsSymbolLibraryPlaces) {
         {"TagLabel.sym", "Border Tag Flow FlowUnits "},
         {"HoldCloud.sym", "Lobe1 Lobe2 Lobe3 "},
         {"SheetConnector.sym", "Outline Socket "},
+        {"Pump2.sym", "Casing Base Inlet Outlet "},
+        {"DummyNode.sym", "Box "},
     };
     for (const auto& [file, members] : files) {
         auto symbol = Place(file);

@@ -1,0 +1,105 @@
+// The road's steps on equipment: the user moves an item, and the server replaces symbols: the
+// placeholder an item was drawn with, and the pump's that a pipe ends on.
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "UserServiceInclude/IRuzGraphics.h"
+#include "annotations/SymbolUtilities.h"
+#include "host/HostRoadSteps.h"
+#include "platform/automation/ErrorTrap.h"
+
+namespace {
+
+constexpr char kPlaceholder[] = "DummyNode.sym";
+constexpr char kPumpFile[] = "Pump.sym";
+constexpr char kOtherPumpFile[] = "Pump2.sym";
+
+// The served item naming another symbol file: its element as the server keeps it, the file swapped.
+std::string WithSymbolFile(const std::string& item, const std::string& file) {
+    pugi::xml_document document;
+    document.load_string(item.c_str());
+    document.document_element().child("Primitive").child("SymbolInstance").attribute("SymbolReference").set_value(file.c_str());
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+bool DrawnFrom(const std::shared_ptr<IRuzObject>& symbol, const std::string& file) {
+    return TryOr(false, [&] { return RuzAs<IRuzSymbol>(symbol)->SourceDoc().ends_with("\\" + file); });
+}
+
+}  // namespace
+
+void HostRoad::MoveEquipment(const std::shared_ptr<IRuzObject>& symbol) {
+    out_ << "edit: move equipment " << ServerIdOf(symbol) << '\n';
+    const auto shift = RequireObject(engine_->GeometryServices()).CreateTransform();
+    shift->SetTranslation(0, 4);
+    RuzAs<IRuzGraphic>(symbol)->Transform(shift);
+    EndEdit();
+    pugi::xml_document request;
+    CheckRequest(request, "Modify", "ServerReference", "equipment");
+    DeliverAndIdle();
+}
+
+// Each pipe that ended on a connect point of the pump moves to the new symbol's, which the library
+// tells the server in one transaction of its own.
+void HostRoad::SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const std::shared_ptr<IRuzObject>& pump) {
+    std::string changes;
+    std::vector<std::string> placeholders;
+    for (const auto& symbol : Drawn(*document->ActiveSheet(), ruzSymbol2d)) {
+        const std::string reference = ServerIdOf(symbol);
+        if (!DrawnFrom(symbol, kPlaceholder) || !drawing_.Item(reference)) continue;
+        placeholders.push_back(reference);
+        changes += "<Modify>" + WithSymbolFile(*drawing_.Item(reference), kPumpFile) + "</Modify>";
+    }
+    const std::string pumpReference = pump ? ServerIdOf(pump) : "";
+    const auto served = pumpReference.empty() ? std::nullopt : drawing_.Item(pumpReference);
+    size_t reconnecting = 0;
+    std::vector<std::string> pipes;
+    if (served) {
+        changes += "<Modify>" + WithSymbolFile(*served, kOtherPumpFile) + "</Modify>";
+        pugi::xml_document item;
+        item.load_string(served->c_str());
+        for (const pugi::xml_node point : item.document_element().child("Parts").children()) {
+            const std::string pipe = point.child("SubClass").child("ConnectorFeature").attribute("ConnectorReference").value();
+            if (pipe.empty() || !DrawnItem(pipe)) continue;
+            ++reconnecting;
+            pipes.push_back(pipe);
+        }
+    }
+    if (changes.empty()) return;
+    out_ << "the server swaps the symbols of " << placeholders.size() << " placeholders" << (served ? " and of pump " + pumpReference : "")
+         << '\n';
+    server_.Push("<ModifyDoc DocumentId=\"" + drawing_.Reference() + "\" Status=\"" + drawing_.Status() + "\">" + changes +
+                 "</ModifyDoc>");
+    DeliverAndIdle(false, reconnecting);
+    for (const std::string& reference : placeholders) {
+        const auto symbol = DrawnItem(reference);
+        const bool swapped = symbol && DrawnFrom(symbol, kPumpFile);
+        out_ << "equipment " << reference << (swapped ? " is drawn with " : " is not drawn with ") << kPumpFile << '\n';
+        if (!swapped) Fail("the placeholder of " + reference + " was not replaced");
+    }
+    if (!served) return;
+    const auto swapped = DrawnItem(pumpReference);
+    out_ << "pump " << pumpReference << (swapped && DrawnFrom(swapped, kOtherPumpFile) ? " is drawn with " : " is not drawn with ")
+         << kOtherPumpFile << '\n';
+    for (const std::string& reference : pipes) {
+        const auto pipe = DrawnItem(reference);
+        bool onPump = false;
+        for (int32_t end = 0; pipe && end < 2; ++end) {
+            std::shared_ptr<IRuzObject> point, carrier;
+            int32_t angle = 0;
+            RuzAs<IRuzConnector>(pipe)->GetEnd(end, point, angle, carrier);
+            const auto label = point ? SymbolUtilities::ParentSmartLabel(point) : nullptr;
+            const auto definition = label && label->TargetCount() >= 1 ? label->Target(1) : nullptr;
+            onPump = onPump || (definition && swapped && definition->Parent() == swapped);
+        }
+        out_ << "pipe " << reference << (onPump ? " ends on " : " does not end on ") << "a connect point of the new symbol\n";
+        if (!onPump) Fail("pipe " + reference + " was not moved to the new symbol of " + pumpReference);
+    }
+}
