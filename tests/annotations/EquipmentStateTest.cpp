@@ -187,6 +187,18 @@ TEST_F(EquipmentStateTest, AControlValveComesForwardUnlessItsBehaviourKeepsIt) {
     }
 }
 
+// A reply names the stockpile's object the item was made from; a plain change does not tell it.
+TEST_F(EquipmentStateTest, AReplyTellsTheStockpileTheItemsMapReferenceOnce) {
+    const auto item = Placed("Pumps/Pump.sym", 100, 50, ProxyTypes::EquipmentItem, "P1");
+    item->Represents()->SetObjectMapReference("M3");
+    const std::string reference = R"(<PresentedObjectReference ServerReference="R7"/>)";
+    EXPECT_TRUE(Read(*item, Element(R"(Pumps\Pump.sym)", "", reference)));
+    EXPECT_TRUE(engine->StockpileControl().Calls().empty());
+    context->SetIsReply(true);
+    EXPECT_TRUE(Read(*item, Element(R"(Pumps\Pump.sym)", "", reference)));
+    EXPECT_EQ(engine->StockpileControl().Calls(), std::vector<std::string>{"SetObjectMapReference(M3,R7)"});
+}
+
 TEST_F(EquipmentStateTest, PartsFollowTheContextsStateAndAFailureNamesItsStep) {
     const auto item = Placed("Pumps/Pump.sym", 100, 50, ProxyTypes::EquipmentItem, "P1");
     const std::string parts = R"(<Parts><AnnotationElement ServerReference="N1"><Primitive><Line2d x1="0" y1="0" x2="1" )"
