@@ -22,20 +22,25 @@ constexpr SymbolPlan kSymbols[] = {
 };
 constexpr size_t kConnectors = 2;
 
-// A connect point on a definition of an equipment symbol, where the placed symbol has it.
+enum PipeSlot { kBent, kStraight };
+
+// A connect point on a definition of an equipment symbol, where the placed symbol has it, and the
+// end of the pipe that ends on it.
 struct PointPlan {
     SymbolSlot Owner;
     const char* Index;
     const char* Definition;
     const char* X;
     const char* Y;
+    PipeSlot Pipe;
+    const char* Side;
 };
 // The pump at (60, 0) has its inlet 10 to the left and its outlet 10 above; the sheet connector at
 // (60, 60) its socket 8 to the left.
 constexpr PointPlan kPoints[] = {
-    {kPump, "3", "Inlet", "50", "0"},
-    {kPump, "4", "Outlet", "60", "10"},
-    {kSheetConnector, "2", "Socket", "52", "60"},
+    {kPump, "3", "Inlet", "50", "0", kBent, "End"},
+    {kPump, "4", "Outlet", "60", "10", kStraight, "Start"},
+    {kSheetConnector, "2", "Socket", "52", "60", kBent, "Start"},
 };
 enum PointSlot { kInlet, kOutlet, kSocket };
 
@@ -51,12 +56,14 @@ std::string HungOnPump(const std::string& pumpReference) {
            R"(<Point2d x="15" y="-10"/></Leader></AssemblyReference>)";
 }
 
-std::string ConnectPoint(const std::string& reference, const std::string& owner, const PointPlan& plan) {
+std::string ConnectPoint(const std::string& reference, const std::string& owner, const PointPlan& plan,
+                         const std::string& pipe) {
     return "<AnnotationElement" + Quoted("ServerReference", reference) + "><AssemblyReference" +
            Quoted("ServerReference", owner) + ">" +
            Point("Attach", plan.X, plan.Y, Quoted("PrimitiveIndex", plan.Index) + Quoted("PartName", plan.Definition)) +
            "</AssemblyReference><Primitive>" + Point("Point2d", plan.X, plan.Y) + "</Primitive><SubClass><ConnectorFeature" +
-           Quoted("Definition", plan.Definition) + "/></SubClass></AnnotationElement>";
+           Quoted("Definition", plan.Definition) + Quoted("ConnectorReference", pipe) + Quoted("Side", plan.Side) +
+           "/></SubClass></AnnotationElement>";
 }
 
 std::string SymbolItem(const std::string& reference, const SymbolPlan& plan, const std::string& pumpReference,
@@ -114,7 +121,7 @@ std::vector<std::pair<std::string, std::string>> GeneratedPlantItems(long long f
         for (size_t point = 0; point < std::size(kPoints); ++point) {
             if (kPoints[point].Owner != static_cast<SymbolSlot>(index)) continue;
             points[point] = reference(symbols + kConnectors + point);
-            parts += ConnectPoint(points[point], reference(index), kPoints[point]);
+            parts += ConnectPoint(points[point], reference(index), kPoints[point], reference(symbols + kPoints[point].Pipe));
         }
         items.emplace_back(reference(index), SymbolItem(reference(index), kSymbols[index], reference(kPump), parts));
     }

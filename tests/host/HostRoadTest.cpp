@@ -208,6 +208,7 @@ TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBat
     EXPECT_TRUE(Shows("pipes tagged as connectors of the server, mapped, on their category layers and as the server runs "
                       "them: 2 of 2"));
     EXPECT_TRUE(Shows("connect points glued to their definitions, with their angles and a pipe on each: 3 of 3"));
+    EXPECT_TRUE(Shows("pipe 101006 ends on a connect point of the new symbol"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
