@@ -47,6 +47,13 @@ std::string Undoubled(std::string path) {
     return path;
 }
 
+// The `SubClass` child that names the kind: equipment and type 11 share one.
+const char* KindElement(int32_t proxyType) {
+    if (proxyType == ProxyTypes::HoldCloud) return XML_DTD.sHoldCloud;
+    if (proxyType == ProxyTypes::SheetConnector) return XML_DTD.sSheetConnector;
+    return XML_DTD.sEquipmentAnnotation;
+}
+
 bool IsPlaceholder(const std::string& path) { return path.find(kPlaceholder) != std::string::npos; }
 
 // The stockpile shows the item a reply brought; an editor without the pane only hears of it in the
@@ -74,10 +81,7 @@ void HXEquipmentItemProxy::WriteKindState(pugi::xml_node element) {
     }
     XML_IO::WritePrimitive(element, shared_from_this(), record.Transform);
     MHXAttachData::ClearAttachData(record);
-    const int32_t type = ProxyType();
-    XML_IO::AddElement(XML_IO::AddElement(element, XML_DTD.sSubClass), type == ProxyTypes::HoldCloud        ? XML_DTD.sHoldCloud
-                                                                     : type == ProxyTypes::SheetConnector ? XML_DTD.sSheetConnector
-                                                                                                          : XML_DTD.sEquipmentAnnotation);
+    XML_IO::AddElement(XML_IO::AddElement(element, XML_DTD.sSubClass), KindElement(ProxyType()));
 }
 
 // A failure ends the read, reported with the step it was in; what was applied before it stays.
