@@ -55,10 +55,10 @@ protected:
     std::string WriteStateContext() const override { return QualifiedName("IHXObject_WriteState"); }
 
 private:
-    bool ReadEquipment(const XmlNodeObject& element, HXContext& ctx, const std::shared_ptr<HXContext>& context,
-                       std::string& step);
-    void ReadRestOf(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string& step,
-                    bool symbolChanged);
+    bool ReadEquipment(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string& step);
+    void ReadCategoryStep(const XmlNodeObject& element, std::string& step);
+    void ReadPartsStep(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string& step,
+                       bool symbolChanged);
     bool SwapSymbolFor(pugi::xml_node instance, pugi::xml_node node, HXContext& ctx, bool& symbolChanged);
     void BringControlValveForward();
     void ReadRepresentedObject(pugi::xml_node node, HXContext& ctx);

@@ -16,7 +16,6 @@
 #include "annotations/HXEquipmentItemProxy.h"
 #include "annotations/MHXAttachData.h"
 #include "annotations/SymbolUtilities.h"
-#include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
@@ -88,12 +87,13 @@ void HXEquipmentItemProxy::WriteKindState(pugi::xml_node element) {
 bool HXEquipmentItemProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
     std::string step = "Initialisation";
     return TrapWith(
-        false, [&] { return ReadEquipment(element, *context, context, step); },
+        false, [&] { return ReadEquipment(element, context, step); },
         [&](const AutomationError& error) { ReportTrappedError(error, QualifiedName("IHXObject_ReadState", step)); });
 }
 
-bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, HXContext& ctx, const std::shared_ptr<HXContext>& context,
+bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context,
                                          std::string& step) {
+    HXContext& ctx = *context;
     const pugi::xml_node node = element.Node;
     const std::string serverId = XML_IO::getAttributeAsString(node, XML_DTD.sServerId);
     ChangeServerId(serverId, ctx);
@@ -134,45 +134,27 @@ bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, HXContext
             const double width = RequireObject(GetApplication(), ClassName()).Options("LeaderLine_Width").ToDouble();
             MHXAttachData::UpdateLeaders(SymbolUtilities::ParentSmartLabel(RUZobject()), record.Leaders, width);
         });
-        IgnoringFailure([&] { ReadRestOf(element, context, step, symbolChanged); });
+        IgnoringFailure([&] { ReadCategoryStep(element, step); });
+        IgnoringFailure([&] { ReadPartsStep(element, context, step, symbolChanged); });
         return true;
     }
     if (transform) XML_IO::ChangeTransformEx(RUZobject(), transform);
-    ReadRestOf(element, context, step, symbolChanged);
+    ReadCategoryStep(element, step);
+    ReadPartsStep(element, context, step, symbolChanged);
     return true;
 }
 
-void HXEquipmentItemProxy::ReadRestOf(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context,
-                                      std::string& step, bool symbolChanged) {
+void HXEquipmentItemProxy::ReadCategoryStep(const XmlNodeObject& element, std::string& step) {
     step = "Setting category";
     ReadCategory(element.Node);
+}
+
+void HXEquipmentItemProxy::ReadPartsStep(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context,
+                                         std::string& step, bool symbolChanged) {
     step = "Processing Parts";
-    const pugi::xml_node parts = element.Node.child(XML_DTD.sParts);
-    if (!parts) return;
-    step = "Get first child element";
-    for (pugi::xml_node child = XML_IO::FirstChildElement(parts); child; child = XML_IO::NextSiblingElement(child)) {
-        step = "Select case";
-        const auto part = std::make_shared<XmlNodeObject>(element.Owner, child);
-        switch (context->State()) {
-        case ContextState::Construct:
-            step = "Parts Construct";
-            XML_IO::OnConstruct(context, part);
-            break;
-        case ContextState::Modify: {
-            step = "Parts Modify";
-            const auto proxy = XML_IO::OnModify(context, part);
-            if (symbolChanged && proxy && proxy->ProxyType() == ProxyTypes::ConnectorFeature)
-                ReconnectConnectPoint(*context, proxy, child);
-            break;
-        }
-        case ContextState::Delete:
-            step = "Parts Delete";
-            XML_IO::OnDelete(context, part);
-            break;
-        default:
-            break;
-        }
-    }
+    ReadParts(element, context, &step, [&](const std::shared_ptr<IHXObject>& part, pugi::xml_node child) {
+        if (symbolChanged && part->ProxyType() == ProxyTypes::ConnectorFeature) ReconnectConnectPoint(*context, part, child);
+    });
 }
 
 // The server names the symbol's file; another file than the one drawn replaces the symbol in place.
@@ -181,7 +163,9 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
     const auto symbol = RuzAs<IRuzSymbol>(RUZobject());
     const std::string current = symbol->SourceDoc();
     std::string wanted = Undoubled(instance.attribute(XML_DTD.sSymbolReference).value());
-    const auto folder = RequireObject(RequireObject(GetApplication(), ClassName()).SymbolLibrary(), ClassName()).Folder();
+    // Taken while attached: a detached proxy reaches no application.
+    const auto application = GetApplication();
+    const auto folder = RequireObject(RequireObject(application, ClassName()).SymbolLibrary(), ClassName()).Folder();
     if (!SymbolUtilities::FixupSymbolPath(wanted, folder)) return false;
     if (wanted == current) return true;
     if (IsPlaceholder(current)) {
@@ -201,11 +185,8 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
     Detach();
     symbol->SetLayer(HXNames::PendingLayer);
     symbol->Delete();
-    HXCnst::CreateAnnotationItemAttributeSet(replacement);
-    HXCnst::CreatePresentedObjectAttributeSet(replacement);
-    RequireObject(HXCnst::GetAttributeSet(replacement, HXCnst::kAnnotationItemSet), ClassName())
-        .Item("ProxyType")
-        ->SetValue(Variant(ProxyTypes::EquipmentItem));
+    // The factory gives the new symbol the item's sets, tagged as equipment whatever the kind was.
+    RequireObject(application->ProxyFactory(), ClassName()).InitialiseObjectAsType(replacement, ProxyTypes::EquipmentItem);
     Attach(replacement);
     SetIgnoreModify(true);
     ReadRepresentedObjFlags(node);
@@ -219,12 +200,11 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
 
 // A control valve the behaviour does not keep in place comes to the front.
 void HXEquipmentItemProxy::BringControlValveForward() {
-    IHXDwgApp& application = RequireObject(GetApplication(), ClassName());
-    const auto item = QueryInterface<IHXAnnotationItem>(RequireObject(application.ProxyFactory(), ClassName()).NewProxyFromObject(RUZobject()));
-    if (!item || item->Type() != kControlValve) return;
+    if (Type() != kControlValve) return;
     const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
     RequireObject(behaviour, ClassName()).AttachTo(RUZobject());
-    if (!behaviour->YesNo()) application.AddSelectedObjectToFront(QueryInterface<IHXObject>(item));
+    if (!behaviour->YesNo())
+        RequireObject(GetApplication(), ClassName()).AddSelectedObjectToFront(QueryInterface<IHXObject>(shared_from_this()));
 }
 
 void HXEquipmentItemProxy::ReadRepresentedObject(pugi::xml_node node, HXContext& ctx) {

@@ -270,7 +270,11 @@ void HXItemProxy::ReadRepresentedObjFlags(pugi::xml_node element) {
 // Each part is handled as its own message element of the same kind as the one that brought it, inside
 // the handler of the item that holds it. Parts nested beyond the limit are refused whole, so a message
 // nested without end is reported once instead of exhausting the stack.
-void HXItemProxy::ReadParts(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
+void HXItemProxy::ReadParts(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string* step,
+                            const std::function<void(const std::shared_ptr<IHXObject>&, pugi::xml_node)>& modified) {
+    const auto mark = [&](const char* text) {
+        if (step) *step = text;
+    };
     const pugi::xml_node parts = element.Node.child(XML_DTD.sParts);
     if (!parts) return;
     const size_t depth = context->PartsDepth();
@@ -280,12 +284,25 @@ void HXItemProxy::ReadParts(const XmlNodeObject& element, const std::shared_ptr<
                                   ServerId());
     context->SetPartsDepth(depth + 1);
     ScopeGuard back([&] { context->SetPartsDepth(depth); });
+    mark("Get first child element");
     for (pugi::xml_node child = XML_IO::FirstChildElement(parts); child; child = XML_IO::NextSiblingElement(child)) {
+        mark("Select case");
         const auto part = std::make_shared<XmlNodeObject>(element.Owner, child);
         switch (context->State()) {
-        case ContextState::Construct: XML_IO::OnConstruct(context, part); break;
-        case ContextState::Modify: XML_IO::OnModify(context, part); break;
-        case ContextState::Delete: XML_IO::OnDelete(context, part); break;
+        case ContextState::Construct:
+            mark("Parts Construct");
+            XML_IO::OnConstruct(context, part);
+            break;
+        case ContextState::Modify: {
+            mark("Parts Modify");
+            const auto proxy = XML_IO::OnModify(context, part);
+            if (modified && proxy) modified(proxy, child);
+            break;
+        }
+        case ContextState::Delete:
+            mark("Parts Delete");
+            XML_IO::OnDelete(context, part);
+            break;
         default: break;
         }
     }

@@ -140,7 +140,10 @@ protected:
     void ReadRepresentedObjFlags(pugi::xml_node element);
     /// The elements of `Parts` to the message handler of the context's state, in document order.
     /// Parts nested beyond the limit are refused whole.
-    void ReadParts(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context);
+    /// `step`, when given, follows the walk ("Get first child element", "Select case", "Parts
+    /// Construct", "Parts Modify", "Parts Delete"); `modified` hears of each part a modify found.
+    void ReadParts(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string* step = nullptr,
+                   const std::function<void(const std::shared_ptr<IHXObject>&, pugi::xml_node)>& modified = {});
 
     /// The item set, found once per operation; nothing without it or while detached.
     std::shared_ptr<IRuzAttributeSet> ItemSet();

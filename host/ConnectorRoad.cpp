@@ -93,8 +93,8 @@ void HostRoad::CheckConnectPoints(const std::shared_ptr<IRuzDocument>& document)
             return set ? SymbolAndConnectorUtilities::AngleValues(*set) : std::vector<double>();
         };
         const auto pipe = QueryInterface<IHXAnnotationItem>(point->Connector());
-        const bool placed = definition && label->Contents()->Count() == 1 && !angles(object).empty() &&
-                            angles(object) == angles(target) && pipe;
+        const std::vector<double> own = angles(object);
+        const bool placed = definition && label->Contents()->Count() == 1 && !own.empty() && own == angles(target) && pipe;
         if (placed) {
             out_ << "connect point " << point->ServerId() << " alone in a label on " << ServerIdOf(target->Parent()) << " at "
                  << definition->name() << ", with its angles; pipe " << pipe->ServerId() << " ends on it\n";

@@ -14,8 +14,6 @@
 
 #include "core/HXCnst.h"
 #include "platform/clienttools/ClientWorkspace.h"
-#include "platform/engine/EngineSymbol.h"
-#include "platform/engine/EngineSymbolFile.h"
 #include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ServerDrawings.h"
@@ -59,14 +57,11 @@ protected:
         map = MakeServerDrawing(*app, document, "77", "2");
     }
 
-    static constexpr const char* kPumpFile = R"(C:\Symbols\Pump.sym)";
-
     /// Tags the object as a proxy of the type; with a server id it is also drawn on the server. A
-    /// symbol without a definition file is given kPumpFile, so that it writes as a placed symbol.
+    /// symbol without a definition file is given one (GiveDefinitionFile).
     std::shared_ptr<IHXObject> Tag(const std::shared_ptr<IRuzObject>& object, int32_t type,
                                    const std::string& serverId = "") {
-        if (const auto symbol = std::dynamic_pointer_cast<EngineSymbol>(object); symbol && symbol->SourceDoc().empty())
-            symbol->Load(SymbolDefinition{}, kPumpFile, {0, 0});
+        GiveDefinitionFile(object);
         auto proxy = app->InitialiseObjectAsType(object, type);
         if (!serverId.empty()) {
             Attribute(object, "ServerId", Variant(serverId));

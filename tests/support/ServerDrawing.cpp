@@ -3,15 +3,10 @@
 #include "core/HXCnst.h"
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineSmartLabel.h"
-#include "platform/engine/EngineSymbol.h"
-#include "platform/engine/EngineSymbolFile.h"
 #include "tests/support/ServerDrawings.h"
 #include "workspace/SvrAbort.h"
 
 namespace {
-
-// The file the pumps name as their definition, so that they write as placed symbols.
-constexpr const char* kPumpFile = R"(C:\Symbols\Pump.sym)";
 
 struct ItemPlan {
     int32_t Kind;
@@ -43,7 +38,7 @@ ServerDrawing::ServerDrawing() {
     std::vector<std::shared_ptr<EngineObject>> made;
     for (const ItemPlan& plan : kItems) {
         const auto object = sheet->Add(plan.Kind, plan.Name);
-        if (plan.Kind == ruzSymbol2d) std::static_pointer_cast<EngineSymbol>(object)->Load(SymbolDefinition{}, kPumpFile, {0, 0});
+        GiveDefinitionFile(object);
         made.push_back(object);
         app->InitialiseObjectAsType(object, plan.ProxyType);
         HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item("ServerId")->SetValue(plan.ServerId);

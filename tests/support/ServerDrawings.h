@@ -11,6 +11,8 @@
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "platform/engine/EngineApplication.h"
+#include "platform/engine/EngineSymbol.h"
+#include "platform/engine/EngineSymbolFile.h"
 #include "tests/support/ServerFixture.h"
 
 /// Tags the document as the drawing with that diagram id and status (client id "DOC-" + id) and
@@ -26,6 +28,13 @@ inline std::shared_ptr<HXAnnotationMap> MakeServerDrawing(CHXDwgApp& app, const 
     set->Item("DocumentStatus")->SetValue(status);
     set->Item("ClientId")->SetValue("DOC-" + diagramId);
     return app.DocumentMaps()->Add(CHXDwgApp::DocumentMapKey(diagramId, status), ProxyUtilities::RUZPath(document));
+}
+
+/// Gives a symbol made bare a definition file of the library C:\Symbols, so that it writes as a
+/// placed symbol does; any other object, or a symbol that has a file, is left as it is.
+inline void GiveDefinitionFile(const std::shared_ptr<IRuzObject>& object) {
+    const auto symbol = std::dynamic_pointer_cast<EngineSymbol>(object);
+    if (symbol && symbol->SourceDoc().empty()) symbol->Load(SymbolDefinition{}, R"(C:\Symbols\Pump.sym)", {0, 0});
 }
 
 /// Records in the drawing's id map that the server item is drawn as the object.
