@@ -15,6 +15,8 @@
 #include "platform/automation/Variant.h"
 
 class IRuzObject;
+class IHXLabelValueField;
+class IHXLabelUnitsField;
 
 class IHXFieldFormatter : public virtual AutomationObject {
 public:
@@ -72,12 +74,20 @@ public:
     virtual void GetPopUpMenu(ObjectPtr& menu, int32_t kind) = 0;
 };
 
-/// The behaviour the editor keeps with a symbol or smart label ("SymbolBehaviour"), made afresh for
-/// each use and attached to one engine object.
+/// The behaviour the editor keeps with a symbol or smart label ("SymbolBehaviour"): whether the
+/// symbol is a label, how many leader lines it may have, its check number and a few answers of its
+/// own. Made afresh for each use, loaded from one engine object and stored into another, as a
+/// label takes over the behaviour of the symbol it shows.
 class IHXSymbolBehaviour : public virtual AutomationObject {
 public:
-    /// Binds to the engine object whose behaviour it reads. (4)
-    virtual void AttachTo(const std::shared_ptr<IRuzObject>& object) = 0;
+    /// Stores the behaviour into the engine object.
+    virtual void StoreInto(const std::shared_ptr<IRuzObject>& object) = 0;
+    /// Loads the behaviour kept with the engine object. (4)
+    virtual void LoadFrom(const std::shared_ptr<IRuzObject>& object) = 0;
+    virtual bool IsLabel() = 0;
+    virtual int32_t MaxLeaderLines() = 0;
+    virtual int32_t CheckNumber() = 0;
+    virtual void SetCheckNumber(int32_t checkNumber) = 0;
     /// Two answers about the symbol; what they mean is the component's own. (7, 17)
     virtual bool Member7() = 0;
     virtual bool Member17() = 0;
@@ -94,4 +104,7 @@ public:
     virtual std::shared_ptr<IHXGeometryOrigin> CreateGeometryOrigin() = 0;
     virtual std::shared_ptr<IHXPopUpMenu> CreatePopUpMenu() = 0;
     virtual std::shared_ptr<IHXSymbolBehaviour> CreateSymbolBehaviour() = 0;
+    /// The smart-label field objects ("LabelValueField", "LabelUnitsField"), made unattached.
+    virtual std::shared_ptr<IHXLabelValueField> CreateLabelValueField() = 0;
+    virtual std::shared_ptr<IHXLabelUnitsField> CreateLabelUnitsField() = 0;
 };

@@ -202,7 +202,7 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
 void HXEquipmentItemProxy::BringControlValveForward() {
     if (Type() != kControlValve) return;
     const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
-    RequireObject(behaviour, ClassName()).AttachTo(RUZobject());
+    RequireObject(behaviour, ClassName()).LoadFrom(RUZobject());
     if (!behaviour->YesNo())
         RequireObject(GetApplication(), ClassName()).AddSelectedObjectToFront(QueryInterface<IHXObject>(shared_from_this()));
 }

@@ -106,7 +106,7 @@ std::shared_ptr<IRuzSmartLabel> CreateLabelFromSymbol(const std::shared_ptr<IRuz
         rotation = RuzRequire(symbol).Angle();
         auto label = RuzAs<IRuzSmartLabel>(RuzRequire(sheet).AddObjectByClassId(ruzSmartLabelClassId));
         const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
-        RequireObject(behaviour, "SymbolUtilities").AttachTo(symbol);
+        RequireObject(behaviour, "SymbolUtilities").LoadFrom(symbol);
         const auto glueTo = GlueTarget(target);
         label->SetFloating(false);
         label->SetMember15(behaviour->Member7());

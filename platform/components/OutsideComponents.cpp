@@ -4,6 +4,8 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/components/GeometryOrigin.h"
+#include "platform/components/LabelFields.h"
+#include "platform/components/SymbolBehaviour.h"
 
 namespace {
 
@@ -67,9 +69,15 @@ std::shared_ptr<IHXDiagramHookHost> OutsideComponents::CreateDiagramHookHost() {
 
 std::shared_ptr<IHXGeometryOrigin> OutsideComponents::CreateGeometryOrigin() { return std::make_shared<GeometryOrigin>(); }
 
-std::shared_ptr<IRuzObject> SymbolBehaviour::Attached() const {
-    if (!object_)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "SymbolBehaviour",
-                              "Object variable or With block variable not set");
-    return object_;
+
+std::shared_ptr<IHXSymbolBehaviour> OutsideComponents::CreateSymbolBehaviour() {
+    return std::make_shared<SymbolBehaviour>();
+}
+
+std::shared_ptr<IHXLabelValueField> OutsideComponents::CreateLabelValueField() {
+    return std::make_shared<LabelValueField>();
+}
+
+std::shared_ptr<IHXLabelUnitsField> OutsideComponents::CreateLabelUnitsField() {
+    return std::make_shared<LabelUnitsField>();
 }

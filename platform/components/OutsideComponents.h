@@ -3,9 +3,9 @@
 // remember the session they were given (the framework services also offer operations as scripted
 // and record each revision), a load-status object that answers a set value, diagram hooks that list
 // the configured hook names and record what they were asked to run, the geometry origin service of
-// GeometryOrigin.h, pop-up menus that answer a scripted menu, and symbol behaviours that answer
-// what a test kept with an engine object. Tests make the framework services
-// fail to appear or to start.
+// GeometryOrigin.h, pop-up menus that answer a scripted menu, the symbol behaviours of
+// SymbolBehaviour.h and the label fields of LabelFields.h. Tests make the framework services fail
+// to appear or to start.
 
 #include <map>
 #include <memory>
@@ -98,44 +98,6 @@ private:
     std::shared_ptr<PopUpScript> script_;
 };
 
-/// The behaviour kept with each engine object, as the components answer it: (member 7, member 17),
-/// (False, True) for an object nothing was kept for; the yes/no answer, True unless kept False.
-class BehaviourStore {
-public:
-    void Keep(const std::shared_ptr<IRuzObject>& object, bool member7, bool member17) {
-        kept_[object.get()] = {object, {member7, member17}};
-    }
-    void KeepYesNo(const std::shared_ptr<IRuzObject>& object, bool answer) { yesNo_[object.get()] = {object, answer}; }
-    std::pair<bool, bool> Of(const std::shared_ptr<IRuzObject>& object) const {
-        const auto found = kept_.find(object.get());
-        return found != kept_.end() && !found->second.first.expired() ? found->second.second : std::pair{false, true};
-    }
-    bool YesNoOf(const std::shared_ptr<IRuzObject>& object) const {
-        const auto found = yesNo_.find(object.get());
-        return found == yesNo_.end() || found->second.first.expired() || found->second.second;
-    }
-
-private:
-    std::map<const IRuzObject*, std::pair<std::weak_ptr<IRuzObject>, std::pair<bool, bool>>> kept_;
-    std::map<const IRuzObject*, std::pair<std::weak_ptr<IRuzObject>, bool>> yesNo_;
-};
-
-/// Answers the behaviour kept with the object it is attached to; fails (91) unattached.
-class SymbolBehaviour : public IHXSymbolBehaviour {
-public:
-    explicit SymbolBehaviour(std::shared_ptr<BehaviourStore> store) : store_(std::move(store)) {}
-    void AttachTo(const std::shared_ptr<IRuzObject>& object) override { object_ = object; }
-    bool Member7() override { return store_->Of(Attached()).first; }
-    bool Member17() override { return store_->Of(Attached()).second; }
-    bool YesNo() override { return store_->YesNoOf(Attached()); }
-
-private:
-    std::shared_ptr<IRuzObject> Attached() const;
-
-    std::shared_ptr<BehaviourStore> store_;
-    std::shared_ptr<IRuzObject> object_;
-};
-
 class OutsideComponents : public IHXOutsideComponents {
 public:
     /// What the load-status object answers (0 unless set).
@@ -158,11 +120,9 @@ public:
     }
     /// The menu the pop-up menus answer, and every kind they were asked for.
     PopUpScript& PopUp() { return *popUp_; }
-    std::shared_ptr<IHXSymbolBehaviour> CreateSymbolBehaviour() override {
-        return std::make_shared<SymbolBehaviour>(behaviours_);
-    }
-    /// The behaviours kept with engine objects, for tests to set.
-    BehaviourStore& Behaviours() { return *behaviours_; }
+    std::shared_ptr<IHXSymbolBehaviour> CreateSymbolBehaviour() override;
+    std::shared_ptr<IHXLabelValueField> CreateLabelValueField() override;
+    std::shared_ptr<IHXLabelUnitsField> CreateLabelUnitsField() override;
 
     /// Every operation the diagram hooks made here were asked to run, in order.
     const std::vector<DiagramHookRun>& HookRuns() const { return *hookRuns_; }
@@ -175,5 +135,4 @@ private:
     std::vector<std::string> hookNames_;
     std::shared_ptr<std::vector<DiagramHookRun>> hookRuns_ = std::make_shared<std::vector<DiagramHookRun>>();
     std::shared_ptr<PopUpScript> popUp_ = std::make_shared<PopUpScript>();
-    std::shared_ptr<BehaviourStore> behaviours_ = std::make_shared<BehaviourStore>();
 };

@@ -9,6 +9,7 @@
 #include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "platform/components/SymbolBehaviour.h"
 #include "platform/engine/EngineSmartLabel.h"
 #include "platform/engine/EngineSymbol.h"
 #include "tests/support/ItemProxyFixture.h"
@@ -179,7 +180,7 @@ TEST_F(EquipmentStateTest, AControlValveComesForwardUnlessItsBehaviourKeepsIt) {
     for (const bool keeps : {false, true}) {
         const auto item = Placed("Pumps/Pump.sym", 100, 50, ProxyTypes::EquipmentItem, keeps ? "P2" : "P1");
         item->SetType("ControlValve");
-        platform.Components().Behaviours().KeepYesNo(item->RUZobject(), keeps);
+        SymbolBehaviour::Keep(item->RUZobject(), {.YesNo = keeps});
         application->ClearSelectedObjectsToFront(0);
         const size_t before = application->ObjectsToFront().size();
         EXPECT_TRUE(Read(*item, Element(R"(Pumps\Pump.sym)")));

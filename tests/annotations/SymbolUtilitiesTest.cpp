@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "annotations/SymbolUtilities.h"
+#include "platform/components/SymbolBehaviour.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(SymbolUtilitiesTest, ALabelReadFromADrawingTakesTheSymbolsTurnAndGluesAsI
         SCOPED_TRACE(glues);
         const auto symbol = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d));
         symbol->SetAngle(0.5);
-        platform.Components().Behaviours().Keep(symbol, true, glues);
+        SymbolBehaviour::Keep(symbol, {.Member7 = true, .Member17 = glues});
         double rotation = 9;
         engine->Calls().StartMemberLog();
         const auto made = std::dynamic_pointer_cast<EngineSmartLabel>(

@@ -1,0 +1,125 @@
+#pragma once
+// The smart-label field components: a value field and a units field that attach to a text box whose
+// "_SmartText" set names their kind ("Field" or "UnitsField"), take the set's `Id` as both their id
+// and their name, hold what they are told in memory, and write the box's text when told to display
+// or apply. Tests read what a field was told through Told().
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "UserServiceInclude/IHXLabelFields.h"
+
+/// Everything a value field can be told.
+struct ValueFieldProperties {
+    int32_t DataType = 0;
+    std::string UnitsReference;
+    bool IsClosedEnum = false;
+    std::string ValueList;
+    std::string Documentation;
+    std::string Disciplines;
+    Variant IssuedValue = Variant::Null();
+    int16_t OptionFlag = 0;
+    Variant Value = Variant::Null();
+    bool Locked = false;
+    bool Secure = false;
+    bool Hold = false;
+    int32_t HoldId = 0;
+    bool Derived = false;
+    std::string HoldReason;
+    bool ReadOnly = false;
+    bool CaseDifferent = false;
+    std::string Format;
+    std::string ValuePrefix;
+    std::string ValueSuffix;
+    std::string ValueSubstitute;
+    std::string IssuedPrefix;
+    std::string IssuedSuffix;
+    std::string IssuedSubstitute;
+};
+
+/// The text box a field is attached to and the field's id.
+class FieldBinding {
+public:
+    /// Binds to the box when its "_SmartText" `ItemFilter` is the filter; unbound otherwise.
+    bool Attach(const std::shared_ptr<IRuzObject>& textBox, const char* filter);
+    void Detach() { box_.reset(); }
+    const std::string& Id() const { return id_; }
+    /// Shows the text in the box; fails (91) unbound.
+    void Show(const std::string& text);
+
+private:
+    std::shared_ptr<IRuzObject> box_;
+    std::string id_;
+};
+
+class LabelValueField : public IHXLabelValueField {
+public:
+    const ValueFieldProperties& Told() const { return told_; }
+
+    bool Attach(const std::shared_ptr<IRuzObject>& textBox) override { return binding_.Attach(textBox, "Field"); }
+    void Detach() override { binding_.Detach(); }
+    std::string Id() override { return binding_.Id(); }
+    std::string Name() override { return binding_.Id(); }
+    void SetDataType(int32_t dataType) override { told_.DataType = dataType; }
+    int32_t DataType() override { return told_.DataType; }
+    void SetUnitsReference(const std::string& reference) override { told_.UnitsReference = reference; }
+    void SetIsClosedEnum(bool closed) override { told_.IsClosedEnum = closed; }
+    void SetValueList(const std::string& values) override { told_.ValueList = values; }
+    void SetDocumentation(const std::string& text) override { told_.Documentation = text; }
+    void SetDisciplines(const std::string& text) override { told_.Disciplines = text; }
+    void SetIssuedValue(const Variant& value) override { told_.IssuedValue = value; }
+    void SetOptionFlag(int16_t flag) override { told_.OptionFlag = flag; }
+    Variant Value() override { return told_.Value; }
+    void SetValue(const Variant& value) override { told_.Value = value; }
+    bool Locked() override { return told_.Locked; }
+    void SetLocked(bool locked) override { told_.Locked = locked; }
+    bool Secure() override { return told_.Secure; }
+    void SetSecure(bool secure) override { told_.Secure = secure; }
+    bool Hold() override { return told_.Hold; }
+    void SetHold(bool hold) override { told_.Hold = hold; }
+    int32_t HoldId() override { return told_.HoldId; }
+    void SetHoldId(int32_t holdId) override { told_.HoldId = holdId; }
+    void SetDerived(bool derived) override { told_.Derived = derived; }
+    void SetHoldReason(const std::string& reason) override { told_.HoldReason = reason; }
+    void SetReadOnly(bool readOnly) override { told_.ReadOnly = readOnly; }
+    void SetCaseDifferent(bool caseDifferent) override { told_.CaseDifferent = caseDifferent; }
+    std::string Format() override { return told_.Format; }
+    void SetFormat(const std::string& format) override { told_.Format = format; }
+    /// Prefix, value (the substitute for an undefined one when the options show it) and suffix,
+    /// then a letter for each flag the options show: (H)eld, (L)ocked, (S)ecure, (D)erived, (C)ase.
+    void FormatForDisplay(const LabelDisplayOptions& options, const std::shared_ptr<IHXFieldFormatter>& formatter) override;
+    void SetValuePrefix(const std::string& text) override { told_.ValuePrefix = text; }
+    std::string ValuePrefix() override { return told_.ValuePrefix; }
+    void SetValueSuffix(const std::string& text) override { told_.ValueSuffix = text; }
+    std::string ValueSuffix() override { return told_.ValueSuffix; }
+    void SetValueSubstitute(const std::string& text) override { told_.ValueSubstitute = text; }
+    std::string ValueSubstitute() override { return told_.ValueSubstitute; }
+    void SetIssuedPrefix(const std::string& text) override { told_.IssuedPrefix = text; }
+    void SetIssuedSuffix(const std::string& text) override { told_.IssuedSuffix = text; }
+    void SetIssuedSubstitute(const std::string& text) override { told_.IssuedSubstitute = text; }
+
+private:
+    FieldBinding binding_;
+    ValueFieldProperties told_;
+};
+
+class LabelUnitsField : public IHXLabelUnitsField {
+public:
+    const std::string& ValueList() const { return valueList_; }
+
+    bool Attach(const std::shared_ptr<IRuzObject>& textBox) override { return binding_.Attach(textBox, "UnitsField"); }
+    void Detach() override { binding_.Detach(); }
+    std::string Id() override { return binding_.Id(); }
+    std::string Name() override { return binding_.Id(); }
+    void SetValueList(const std::string& values) override { valueList_ = values; }
+    Variant Value() override { return value_; }
+    void SetValue(const Variant& value) override { value_ = value; }
+    /// Shows the unit.
+    void Apply() override { binding_.Show(value_.IsNull() ? "" : value_.ToText()); }
+
+private:
+    FieldBinding binding_;
+    std::string valueList_;
+    Variant value_ = Variant::Null();
+};

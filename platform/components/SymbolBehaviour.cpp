@@ -1,0 +1,76 @@
+#include "platform/components/SymbolBehaviour.h"
+
+#include <type_traits>
+
+#include "UserServiceInclude/IRuzAttributeSets.h"
+#include "UserServiceInclude/IRuzObject.h"
+#include "platform/automation/AutomationError.h"
+
+namespace {
+
+constexpr char kSet[] = "_SymbolBehaviour";
+
+std::shared_ptr<IRuzAttribute> Find(IRuzAttributeSet& set, const char* name) {
+    for (int32_t position = 1; position <= set.Count(); ++position)
+        if (auto attribute = set.Item(position); attribute->Name() == name) return attribute;
+    return nullptr;
+}
+
+void Store(IRuzAttributeSet& set, const char* name, const Variant& value) {
+    auto attribute = Find(set, name);
+    if (!attribute) attribute = set.Add(name, value.Type());
+    attribute->SetValue(value);
+}
+
+template <class T>
+void Load(IRuzAttributeSet& set, const char* name, T& value) {
+    const auto attribute = Find(set, name);
+    if (!attribute || attribute->Value().IsEmpty()) return;
+    const Variant stored = attribute->Value();
+    if constexpr (std::is_same_v<T, bool>)
+        value = stored.ToBoolean();
+    else
+        value = stored.ToInt32();
+}
+
+IRuzObject& Required(const std::shared_ptr<IRuzObject>& object) {
+    if (!object)
+        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "SymbolBehaviour",
+                              "Object variable or With block variable not set");
+    return *object;
+}
+
+}  // namespace
+
+void SymbolBehaviour::Keep(const std::shared_ptr<IRuzObject>& object, const BehaviourValues& values) {
+    IRuzObject& target = Required(object);
+    const auto set = target.IsAttributeSetPresent(kSet) ? target.AttributeSets()->Item(kSet)
+                                                        : target.AttributeSets()->Add(kSet);
+    Store(*set, "IsLabel", Variant(values.IsLabel));
+    Store(*set, "MaxLeaderLines", Variant(values.MaxLeaderLines));
+    Store(*set, "CheckNumber", Variant(values.CheckNumber));
+    Store(*set, "Member7", Variant(values.Member7));
+    Store(*set, "Member17", Variant(values.Member17));
+    Store(*set, "YesNo", Variant(values.YesNo));
+}
+
+BehaviourValues SymbolBehaviour::KeptWith(const std::shared_ptr<IRuzObject>& object) {
+    IRuzObject& source = Required(object);
+    BehaviourValues values;
+    if (!source.IsAttributeSetPresent(kSet)) return values;
+    const auto set = source.AttributeSets()->Item(kSet);
+    Load(*set, "IsLabel", values.IsLabel);
+    Load(*set, "MaxLeaderLines", values.MaxLeaderLines);
+    Load(*set, "CheckNumber", values.CheckNumber);
+    Load(*set, "Member7", values.Member7);
+    Load(*set, "Member17", values.Member17);
+    Load(*set, "YesNo", values.YesNo);
+    return values;
+}
+
+BehaviourValues& SymbolBehaviour::Loaded() {
+    if (!values_)
+        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "SymbolBehaviour",
+                              "Object variable or With block variable not set");
+    return *values_;
+}
