@@ -1,8 +1,135 @@
 #include "annotations/HXLabelProxy.h"
 
+#include "UserServiceInclude/IHXGenericServices.h"
 #include "UserServiceInclude/PlatformPorts.h"
+#include "annotations/HXLabelDefinition.h"
+#include "core/HXCnst.h"
+#include "core/ProxyUtilities.h"
+#include "platform/automation/ErrorTrap.h"
+#include "xml/Kelvantor_XML_DTD.h"
+#include "xml/XML_IO.h"
+#include "xml/XmlRelatedObjects.h"
+
+namespace {
+
+constexpr char kThisDocumentOnly[] = "ThisDocumentOnly";
+constexpr char kServerRequiresDefinition[] = "ServerRequiresDefinition";
+constexpr char kCreateThisDocumentOnlyOption[] = "Label_CreateThisDocumentOnly";
+
+}  // namespace
+
+HXLabelProxy::HXLabelProxy() : definition_(std::make_shared<HXLabelDefinition>()) { definition_->Owner(this); }
+
+// A definition handed out may outlive its label: it must not reach a label that is gone.
+HXLabelProxy::~HXLabelProxy() {
+    Detach();
+    definition_->Owner(nullptr);
+}
+
+bool HXLabelProxy::Attach(const std::shared_ptr<IRuzObject>& object) {
+    valueFields_.reset();
+    unitsFields_.reset();
+    return HXMenuItemProxy::Attach(object);
+}
+
+void HXLabelProxy::OnPaste() {
+    TrapStep("HXLabelProxy::IHXAnnotationItem_OnPaste", [&] {
+        SetServerId("");
+        SetFrame("");
+        SetThisDocumentOnly(true);
+        const Variant option = RequireObject(HXApplication(), ClassName()).Options(kCreateThisDocumentOnlyOption);
+        if (!option.IsNull()) SetThisDocumentOnly(option.ToBoolean());
+    });
+}
 
 bool HXLabelProxy::AnnotationItemReadState(const Variant&, const Variant&) {
     UserInterfacePort().MsgBox("In IHXAnnotationItem_ReadState (label)", MessageBox::OkOnly, "");
     return false;
+}
+
+std::shared_ptr<IHXLabelDefinition> HXLabelProxy::Definition() { return definition_; }
+
+std::string HXLabelProxy::LabelText(const char* attribute) {
+    OperationScope scope(*this);
+    const auto set = KindSet();
+    return set ? set->Item(attribute)->Value().ToText() : "";
+}
+
+void HXLabelProxy::SetLabelText(const char* attribute, const std::string& value) {
+    OperationScope scope(*this);
+    if (const auto set = KindSet()) set->Item(attribute)->SetValue(Variant(value));
+}
+
+std::string HXLabelProxy::Checksum() {
+    if (!RUZobject()) return "";
+    const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
+    RequireObject(behaviour, ClassName()).LoadFrom(RUZobject());
+    return std::to_string(behaviour->CheckNumber());
+}
+
+void HXLabelProxy::SetChecksum(const std::string& checksum) {
+    if (!RUZobject()) return;
+    const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
+    RequireObject(behaviour, ClassName()).LoadFrom(RUZobject());
+    behaviour->SetCheckNumber(Variant(checksum).ToInt32());
+    behaviour->StoreInto(RUZobject());
+}
+
+bool HXLabelProxy::ServerRequiresDefinition() {
+    OperationScope scope(*this);
+    const auto set = KindSet();
+    const auto attribute = set ? HXCnst::FindAttribute(*set, kServerRequiresDefinition) : nullptr;
+    return attribute ? attribute->Value().ToBoolean() : true;
+}
+
+void HXLabelProxy::SetServerRequiresDefinition(bool required) {
+    OperationScope scope(*this);
+    if (const auto set = KindSet())
+        HXCnst::AttributeAddedWhenMissing(*set, kServerRequiresDefinition, VariantType::Boolean)->SetValue(Variant(required));
+}
+
+bool HXLabelProxy::ThisDocumentOnly() {
+    OperationScope scope(*this);
+    return Trap("Get HXLabel::ThisDocumentOnly", false, [&] {
+        IRuzAttributeSet& set = RequireObject(ItemSet(), ClassName());
+        return HXCnst::AttributeAddedWhenMissing(set, kThisDocumentOnly, VariantType::Boolean)->Value().ToBoolean();
+    });
+}
+
+void HXLabelProxy::SetThisDocumentOnly(bool only) {
+    OperationScope scope(*this);
+    TrapStep("Let HXLabel::ThisDocumentOnly", [&] {
+        if (const auto set = ItemSet())
+            HXCnst::AttributeAddedWhenMissing(*set, kThisDocumentOnly, VariantType::Boolean)->SetValue(Variant(only));
+    });
+}
+
+// The label watches a member of the item it reports on (a symbol's primitive, a connector's line):
+// the item is the symbol or connector owning the first object it watches.
+std::shared_ptr<IHXObject> HXLabelProxy::ReportedObject() {
+    return Trap("HXLabelProxy::get_ReportedObject", std::shared_ptr<IHXObject>(), [&] {
+        const auto watched =
+            TryOr(std::shared_ptr<IRuzObject>(), [&] { return RuzAs<IRuzSmartLabel>(RUZobject())->Target(1); });
+        const auto owner = watched ? XML_IO::ParentObject(watched) : nullptr;
+        if (!owner) return std::shared_ptr<IHXObject>();
+        return RequireObject(RequireObject(HXApplication(), ClassName()).ProxyFactory(), ClassName())
+            .NewProxyFromObject(owner);
+    });
+}
+
+std::shared_ptr<IHXDwgApp> HXLabelProxy::HXApplication() {
+    return Trap("HXLabelproxy::HXApplication", std::shared_ptr<IHXDwgApp>(),
+                [&] { return ProxyUtilities::DwgAppOf(RUZobject()); });
+}
+
+void HXLabelProxy::WriteKindState(pugi::xml_node element) {
+    const pugi::xml_node label = XML_IO::AddElement(XML_IO::AddElement(element, XML_DTD.sSubClass), XML_DTD.sLabel);
+    XML_IO::SetAttribute(label, XML_DTD.sName, Name());
+    XML_IO::SetAttribute(label, XML_DTD.sCheckNum, Checksum());
+    XML_IO::SetAttribute(label, XML_DTD.sFrame, Frame());
+    XML_IO::SetAttribute(label, XML_DTD.sProcessCase, ProcessCase());
+    XML_IO::SetAttribute(label, XML_DTD.sThisDocumentOnly, XML_IO::BooleanToXML(ThisDocumentOnly()));
+    if (!includeFields_) return;
+    WriteValueFields(label);
+    WriteUnitsFields(label);
 }

@@ -1,22 +1,120 @@
 #pragma once
-// The proxy of a smart label (proxy type 5): valid on its "HXLabel" set, placed on its category
-// layer by its editability, with the label's context menu. Its fields and state come later.
+// The proxy of a smart label (proxy type 5): a label placed from a label symbol, whose text boxes
+// show values of the item the label watches. Valid on its "HXLabel" set (name, frame, process case,
+// whether the server still needs the definition); the check number lives in the symbol behaviour
+// the editor keeps with the label; the item set adds `ThisDocumentOnly`. Placed on its category
+// layer by its editability, with the label's context menu.
+//
+// Its fields (HXLabelFields.cpp) are the text boxes a field component accepts: two lookup tables,
+// value fields and units fields by trimmed name without regard to case, built on the first lookup
+// after an Attach. A field is handed out as a flyweight whose state is the label's element with that
+// one field, so that one changed value goes to the server without the rest of the label.
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "UserServiceInclude/IHXLabel.h"
+#include "UserServiceInclude/IHXLabelFields.h"
 #include "annotations/HXItemProxy.h"
+#include "platform/automation/KeyedCollection.h"
 
-class HXLabelProxy : public HXMenuItemProxy {
+class HXLabelDefinition;
+class IRuzSmartLabel;
+
+class HXLabelProxy : public HXMenuItemProxy, public IHXLabel {
 public:
+    HXLabelProxy();
+    ~HXLabelProxy() override;
+
     const char* ClassName() const override { return "HXLabelProxy"; }
+    /// Forgets the field tables of the label it was bound to.
+    bool Attach(const std::shared_ptr<IRuzObject>& object) override;
     bool IsValid() override { return HasKindSet(); }
     bool CategoryLayerEditable() override { return IsRepresentedObjEditable(); }
+    /// Forgets the server reference and the frame and belongs to this drawing only, unless the
+    /// option "Label_CreateThisDocumentOnly" says otherwise. A failure is reported; what was done
+    /// before it stays.
+    void OnPaste() override;
     /// Shows "In IHXAnnotationItem_ReadState (label)"; False.
     bool AnnotationItemReadState(const Variant& persistState, const Variant& context) override;
 
+    std::shared_ptr<IHXLabelDefinition> Definition() override;
+    std::string Name() override { return LabelText("Name"); }
+    void SetName(const std::string& name) override { SetLabelText("Name", name); }
+    std::string Checksum() override;
+    void SetChecksum(const std::string& checksum) override;
+    std::string Frame() override { return LabelText("Frame"); }
+    void SetFrame(const std::string& frame) override { SetLabelText("Frame", frame); }
+    std::string ProcessCase() override { return LabelText("ProcessCase"); }
+    void SetProcessCase(const std::string& processCase) override { SetLabelText("ProcessCase", processCase); }
+    bool ServerRequiresDefinition() override;
+    void SetServerRequiresDefinition(bool required) override;
+    /// The proxy of the symbol or connector owning the first object the label watches. Failures are
+    /// reported and give nothing.
+    std::shared_ptr<IHXObject> ReportedObject() override;
+    /// Without the item set: reported, False.
+    bool ThisDocumentOnly() override;
+    void SetThisDocumentOnly(bool only) override;
+    void SetIncludeFieldsInWriteState(bool include) override { includeFields_ = include; }
+    bool IncludeFieldsInWriteState() override { return includeFields_; }
+    std::shared_ptr<IHXObject> GetValueField(const std::string& name) override;
+    std::shared_ptr<IHXObject> GetUnitsField(const std::string& name) override;
+
+    /// The label's element without its fields, with one `Field` (or `UnitsField`) for the field
+    /// under it, into the document the variant holds; `written` tells whether it got there. The
+    /// fields flag is as it was afterwards, on every way out. A failure is reported; False.
+    bool WriteFieldState(Variant& document, const std::shared_ptr<IHXLabelValueField>& field, bool& written);
+    bool WriteUnitsFieldState(Variant& document, const std::shared_ptr<IHXLabelUnitsField>& field, bool& written);
+
 protected:
     const char* KindSetName() const override { return "HXLabel"; }
+    /// `SubClass` with `Label`: name, check number, frame and case when not empty, whether the
+    /// label belongs to this drawing only, and its fields when they are included.
+    void WriteKindState(pugi::xml_node element) override;
     std::string ChangeServerIdContext() const override { return "HXLabel::ChangeServerId"; }
+    std::string WriteStateContext() const override { return "HXLabel::WriteState"; }
     int32_t ContextMenuKind() const override { return 5; }
     std::string MenuContext(bool selected) const override {
         return selected ? "Label::MenuItemSelected" : "Label::GetContextMenu";
     }
+
+private:
+    using ValueFields = KeyedCollection<std::shared_ptr<IHXLabelValueField>>;
+    using UnitsFields = KeyedCollection<std::shared_ptr<IHXLabelUnitsField>>;
+
+    /// An attribute of the "HXLabel" set; "" without the set, whose absence the setter passes over.
+    std::string LabelText(const char* attribute);
+    void SetLabelText(const char* attribute, const std::string& value);
+    /// The application object the label's engine application publishes; nothing, after a report,
+    /// when it cannot be reached.
+    std::shared_ptr<IHXDwgApp> HXApplication();
+
+    /// Both tables from the label's text boxes, in drawing-object order. A second field of one name
+    /// is reported and left out; the first keeps the name.
+    void ConstructFieldLookUpTables();
+    /// The field under the trimmed name, the tables built first when needed; nothing, after a
+    /// report, when there is none.
+    std::shared_ptr<IHXLabelValueField> FindField(const std::string& name);
+    std::shared_ptr<IHXLabelUnitsField> FindUnitsField(const std::string& name);
+    std::shared_ptr<IHXObject> GetValueFieldFlyWeight(const std::string& name);
+    std::shared_ptr<IHXObject> GetUnitsFieldFlyWeight(const std::string& name);
+    /// The label's element with fields left out, whatever the flag says, and its `Label` element.
+    pugi::xml_node WriteWithoutFields(Variant& document);
+    /// A `Field` for each value box, resp. a `UnitsField` for each units box, in drawing-object
+    /// order; a field's hold goes only to a `Modify` request. Failures are reported.
+    void WriteValueFields(pugi::xml_node label);
+    void WriteUnitsFields(pugi::xml_node label);
+    /// Calls back with each text box of the engine label, in drawing-object order.
+    void ForEachTextBox(const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit);
+    /// One `Field`: id, data type, value, format, texts and flags; `Hold` and `HoldId` in a modify.
+    void WriteValueField(IHXLabelValueField& field, pugi::xml_node label, bool isModify);
+    /// One `UnitsField`: id and value.
+    void WriteUnitsField(IHXLabelUnitsField& field, pugi::xml_node label);
+
+    std::shared_ptr<HXLabelDefinition> definition_;
+    bool includeFields_ = false;
+    std::optional<ValueFields> valueFields_;  // nothing until the first lookup after an Attach
+    std::optional<UnitsFields> unitsFields_;
 };

@@ -6,6 +6,11 @@
 
 namespace LabelUtilities {
 
+void GetOptions(IHXDwgApp& application, LabelDisplay& options, const std::string& suffix) {
+    for (size_t position = 0; position < options.size(); ++position)
+        options[position] = application.Options(kDisplayOptionNames[position] + suffix).ToBoolean();
+}
+
 std::vector<RefreshRequest>& RefreshRequests() {
     static std::vector<RefreshRequest> requests;
     return requests;

@@ -1,7 +1,6 @@
 // Printing and comparing server drawings, and the print events. Printing keeps two faces of the
 // smart labels apart: the printed drawing shows them with the "_Print" twins of the label display
 // options, the screen with the view options.
-#include <array>
 #include <string>
 
 #include "UserServiceInclude/IHXDataServiceCall.h"
@@ -14,12 +13,6 @@
 
 namespace {
 
-// In the order RefreshLabels takes them.
-constexpr std::array<const char*, 7> kLabelDisplayOptions = {
-    "Label_DisplayUndefinedValue",    "Label_DisplaySecureValues", "Label_DisplayHeldFlag",
-    "Label_DisplayLockedFlag",        "Label_DisplaySecureFlag",   "Label_DisplayDerivedFlag",
-    "Label_DisplayCaseDifferentFlag",
-};
 constexpr char kPrintSuffix[] = "_Print";
 
 }  // namespace
@@ -34,15 +27,14 @@ void CHXDwgApp::OnAfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& docu
 
 void CHXDwgApp::RefreshPrintedLabels(const std::shared_ptr<IRuzDocument>& document, const char* suffix) {
     bool differs = false;
-    for (const char* name : kLabelDisplayOptions)
+    for (const char* name : LabelUtilities::kDisplayOptionNames)
         if (!(Options(name) == Options(std::string(name) + kPrintSuffix))) {
             differs = true;
             break;
         }
     if (!differs) return;
     LabelUtilities::LabelDisplay display{};
-    for (size_t position = 0; position < display.size(); ++position)
-        display[position] = Options(std::string(kLabelDisplayOptions[position]) + suffix).ToBoolean();
+    LabelUtilities::GetOptions(*this, display, suffix);
     LabelUtilities::RefreshLabels(*this, document, display);
 }
 

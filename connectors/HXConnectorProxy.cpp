@@ -81,9 +81,7 @@ void HXConnectorProxy::WriteConnectorAttribute(const char* name, VariantType typ
     OperationScope scope(*this);
     auto set = KindSet();
     if (!set) set = AddKindSet();
-    auto attribute = TryOr(std::shared_ptr<IRuzAttribute>(), [&] { return set->Item(name); });
-    if (!attribute) attribute = set->Add(name, type);
-    attribute->SetValue(value);
+    HXCnst::AttributeAddedWhenMissing(*set, name, type)->SetValue(value);
 }
 
 bool HXConnectorProxy::OnSplit() {

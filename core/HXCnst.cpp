@@ -5,6 +5,7 @@
 
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
+#include "platform/automation/TextCase.h"
 
 namespace HXCnst {
 
@@ -157,6 +158,18 @@ std::shared_ptr<IRuzAttributeSet> FindAttributeSet(const std::shared_ptr<IRuzObj
     IRuzObject& target = RuzRequire(object);
     if (!target.IsAttributeSetPresent(setName)) return nullptr;
     return target.AttributeSets()->Item(setName);
+}
+
+std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name) {
+    for (int32_t position = 1; position <= set.Count(); ++position)
+        if (auto attribute = set.Item(position); EqualsIgnoringCase(attribute->Name(), name)) return attribute;
+    return nullptr;
+}
+
+std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(IRuzAttributeSet& set, const std::string& name,
+                                                         VariantType type) {
+    auto attribute = FindAttribute(set, name);
+    return attribute ? attribute : set.Add(name, type);
 }
 
 std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {

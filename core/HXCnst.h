@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "UserServiceInclude/IRuzAttributeSets.h"
 #include "UserServiceInclude/IRuzObject.h"
 
 namespace HXCnst {
@@ -34,6 +35,13 @@ std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObje
 /// The same lookup for callers that must tell a failing engine from a missing set: failures pass
 /// to the caller.
 std::shared_ptr<IRuzAttributeSet> FindAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
+
+/// The set's attribute of that name; nothing when the set has none. Failures pass to the caller.
+std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name);
+/// The set's attribute, added first with the type when the set lacks it (sets written before the
+/// attribute was known). Failures pass to the caller.
+std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(IRuzAttributeSet& set, const std::string& name,
+                                                         VariantType type);
 
 /// Define the set when the object lacks it, each attribute in schema order with its initial value;
 /// nothing when the set was there. A failure stops the definition silently and gives nothing (a set

@@ -17,7 +17,7 @@ namespace {
 using ProxyUtilities::RUZPath;
 
 // Document1 is the server drawing "D1"; Line1 and Pump1 are annotation items with the factory's real
-// proxy, labels have the least one. The context applies a construct message to Document1.
+// proxy, as have labels. The context applies a construct message to Document1.
 class HXAnnotationItemTest : public XmlBuilderTest {
 protected:
     HXAnnotationItemTest() {

@@ -20,14 +20,14 @@ inline std::string CanonicalXml(const std::string& text) {
     return out.str();
 }
 
-/// The text with every connector's and equipment item's element emptied of what the kind writes
+/// The text with every connector's, equipment item's and label's element emptied of what the kind writes
 /// (represented object, attach record, `Primitive`, `SubClass`; an equipment item keeps its `Parts`),
 /// for tests about which operations a request holds rather than what the items say.
 inline std::string WithoutKindContent(const std::string& text) {
     pugi::xml_document document;
     if (!document.load_string(text.c_str())) return text;
     const char* const kinds = "//AnnotationElement[SubClass/Connector or SubClass/EquipmentAnnotation or SubClass/HoldCloud or "
-                              "SubClass/SheetConnector]";
+                              "SubClass/SheetConnector or SubClass/Label]";
     for (pugi::xpath_node found : document.select_nodes(kinds)) {
         pugi::xml_node element = found.node();
         for (pugi::xml_node child = element.first_child(); child;) {
