@@ -24,6 +24,13 @@ public:
     virtual void Initialise(const std::shared_ptr<IHXWorkspace>& session) = 0;
 };
 
+/// The generic services label fields render their values through ("HXCGenericSvcs").
+class IHXCGenericSvcs : public virtual AutomationObject {
+public:
+    /// Gives the services the logged-on session.
+    virtual void Initialise(const std::shared_ptr<IHXWorkspace>& session) = 0;
+};
+
 class IHXConfigurationLoadStatus : public virtual AutomationObject {
 public:
     /// The load status of the session's configuration; values above 1 ask for the framework services.
@@ -107,4 +114,5 @@ public:
     /// The smart-label field objects ("LabelValueField", "LabelUnitsField"), made unattached.
     virtual std::shared_ptr<IHXLabelValueField> CreateLabelValueField() = 0;
     virtual std::shared_ptr<IHXLabelUnitsField> CreateLabelUnitsField() = 0;
+    virtual std::shared_ptr<IHXCGenericSvcs> CreateGenericServices() = 0;
 };

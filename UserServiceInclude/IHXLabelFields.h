@@ -17,6 +17,7 @@
 #include "platform/automation/Variant.h"
 
 class IHXFieldFormatter;
+class IHXCGenericSvcs;
 
 /// What a value field shows besides its value, one switch each, in the order the application's
 /// "Label_Display..." options are read in (LabelUtilities::kDisplayOptionNames).
@@ -75,6 +76,9 @@ public:
     virtual void SetIssuedPrefix(const std::string& text) = 0;
     virtual void SetIssuedSuffix(const std::string& text) = 0;
     virtual void SetIssuedSubstitute(const std::string& text) = 0;
+    /// Writes the text the box shows, by the display options, through the generic services (the
+    /// label refresh around printing). Fails unattached.
+    virtual void Render(LabelDisplayOptions& options, const std::shared_ptr<IHXCGenericSvcs>& services) = 0;
 };
 
 /// A units field ("LabelUnitsField").

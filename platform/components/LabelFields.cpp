@@ -24,7 +24,22 @@ bool FieldBinding::Attach(const std::shared_ptr<IRuzObject>& textBox, const char
     if (AttributeText(*set, "ItemFilter") != filter) return false;
     box_ = textBox;
     id_ = AttributeText(*set, "Id");
+    Log({.What = "Attach"});
     return true;
+}
+
+void FieldBinding::Detach() {
+    if (box_) Log({.What = "Detach"});
+    box_.reset();
+}
+
+void FieldBinding::Log(FieldCall call) {
+    call.Box = box_;
+    log_->push_back(std::move(call));
+}
+
+void GenericServices::Initialise(const std::shared_ptr<IHXWorkspace>& session) {
+    if (const auto log = log_.lock()) log->push_back({.What = "Initialise", .Services = shared_from_this(), .Session = session});
 }
 
 void FieldBinding::Show(const std::string& text) {
@@ -35,7 +50,7 @@ void FieldBinding::Show(const std::string& text) {
     box->SetText(text);
 }
 
-void LabelValueField::FormatForDisplay(const LabelDisplayOptions& options, const std::shared_ptr<IHXFieldFormatter>&) {
+std::string LabelValueField::DisplayText(const LabelDisplayOptions& options) const {
     using namespace LabelDisplaySwitch;
     const bool undefined = told_.Value.IsNull() || told_.Value.IsEmpty();
     std::string text = told_.ValuePrefix;
@@ -51,5 +66,19 @@ void LabelValueField::FormatForDisplay(const LabelDisplayOptions& options, const
                                                   {options[CaseDifferentFlag] && told_.CaseDifferent, " (C)"}};
     for (const auto& [shown, letter] : flags)
         if (shown) text += letter;
-    binding_.Show(text);
+    return text;
+}
+
+void LabelValueField::FormatForDisplay(const LabelDisplayOptions& options, const std::shared_ptr<IHXFieldFormatter>&) {
+    binding_.Show(DisplayText(options));
+}
+
+void LabelValueField::Render(LabelDisplayOptions& options, const std::shared_ptr<IHXCGenericSvcs>& services) {
+    binding_.Show(DisplayText(options));
+    binding_.Log({.What = "Render", .Options = options, .Services = services});
+}
+
+void LabelUnitsField::Apply() {
+    binding_.Show(value_.IsNull() ? "" : value_.ToText());
+    binding_.Log({.What = "Apply"});
 }

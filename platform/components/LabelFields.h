@@ -1,14 +1,38 @@
 #pragma once
 // The smart-label field components: a value field and a units field that attach to a text box whose
 // "_SmartText" set names their kind ("Field" or "UnitsField"), take the set's `Id` as both their id
-// and their name, hold what they are told in memory, and write the box's text when told to display
-// or apply. Tests read what a field was told through Told().
+// and their name, hold what they are told in memory, and write the box's text when told to display,
+// render or apply; and the generic services they render through. Tests read what a field was told
+// through Told(), and every attach, detach, render and apply, with the services' start, in the log
+// the components share (FieldLog).
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "UserServiceInclude/IHXGenericServices.h"
 #include "UserServiceInclude/IHXLabelFields.h"
+
+/// One call on a field component or the generic services, as the log keeps it.
+struct FieldCall {
+    std::string What{};  ///< "Attach", "Detach", "Render", "Apply", "Initialise" (the services)
+    std::shared_ptr<IRuzObject> Box = nullptr;  ///< the text box the field was attached to
+    LabelDisplayOptions Options{};  ///< what a render was given
+    std::shared_ptr<IHXCGenericSvcs> Services = nullptr;  ///< the services a render was given, or that started
+    std::shared_ptr<IHXWorkspace> Session = nullptr;  ///< the session the services were given
+};
+using FieldLog = std::vector<FieldCall>;
+
+/// Logs its start; the log keeps the services, so the services keep the log weakly.
+class GenericServices : public IHXCGenericSvcs, public std::enable_shared_from_this<GenericServices> {
+public:
+    explicit GenericServices(const std::shared_ptr<FieldLog>& log) : log_(log) {}
+    void Initialise(const std::shared_ptr<IHXWorkspace>& session) override;
+
+private:
+    std::weak_ptr<FieldLog> log_;
+};
 
 /// Everything a value field can be told.
 struct ValueFieldProperties {
@@ -38,23 +62,28 @@ struct ValueFieldProperties {
     std::string IssuedSubstitute;
 };
 
-/// The text box a field is attached to and the field's id.
+/// The text box a field is attached to and the field's id; logs what the field is asked to do.
 class FieldBinding {
 public:
+    explicit FieldBinding(std::shared_ptr<FieldLog> log) : log_(std::move(log)) {}
     /// Binds to the box when its "_SmartText" `ItemFilter` is the filter; unbound otherwise.
     bool Attach(const std::shared_ptr<IRuzObject>& textBox, const char* filter);
-    void Detach() { box_.reset(); }
+    void Detach();
     const std::string& Id() const { return id_; }
     /// Shows the text in the box; fails (91) unbound.
     void Show(const std::string& text);
+    /// Keeps the call with the box bound.
+    void Log(FieldCall call);
 
 private:
+    std::shared_ptr<FieldLog> log_;
     std::shared_ptr<IRuzObject> box_;
     std::string id_;
 };
 
 class LabelValueField : public IHXLabelValueField {
 public:
+    explicit LabelValueField(std::shared_ptr<FieldLog> log = std::make_shared<FieldLog>()) : binding_(std::move(log)) {}
     const ValueFieldProperties& Told() const { return told_; }
 
     bool Attach(const std::shared_ptr<IRuzObject>& textBox) override { return binding_.Attach(textBox, "Field"); }
@@ -98,14 +127,19 @@ public:
     void SetIssuedPrefix(const std::string& text) override { told_.IssuedPrefix = text; }
     void SetIssuedSuffix(const std::string& text) override { told_.IssuedSuffix = text; }
     void SetIssuedSubstitute(const std::string& text) override { told_.IssuedSubstitute = text; }
+    /// Shows what FormatForDisplay shows.
+    void Render(LabelDisplayOptions& options, const std::shared_ptr<IHXCGenericSvcs>& services) override;
 
 private:
+    std::string DisplayText(const LabelDisplayOptions& options) const;
+
     FieldBinding binding_;
     ValueFieldProperties told_;
 };
 
 class LabelUnitsField : public IHXLabelUnitsField {
 public:
+    explicit LabelUnitsField(std::shared_ptr<FieldLog> log = std::make_shared<FieldLog>()) : binding_(std::move(log)) {}
     const std::string& ValueList() const { return valueList_; }
 
     bool Attach(const std::shared_ptr<IRuzObject>& textBox) override { return binding_.Attach(textBox, "UnitsField"); }
@@ -116,7 +150,7 @@ public:
     Variant Value() override { return value_; }
     void SetValue(const Variant& value) override { value_ = value; }
     /// Shows the unit.
-    void Apply() override { binding_.Show(value_.IsNull() ? "" : value_.ToText()); }
+    void Apply() override;
 
 private:
     FieldBinding binding_;

@@ -4,7 +4,6 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/components/GeometryOrigin.h"
-#include "platform/components/LabelFields.h"
 #include "platform/components/SymbolBehaviour.h"
 
 namespace {
@@ -75,9 +74,13 @@ std::shared_ptr<IHXSymbolBehaviour> OutsideComponents::CreateSymbolBehaviour() {
 }
 
 std::shared_ptr<IHXLabelValueField> OutsideComponents::CreateLabelValueField() {
-    return std::make_shared<LabelValueField>();
+    return std::make_shared<LabelValueField>(fieldCalls_);
 }
 
 std::shared_ptr<IHXLabelUnitsField> OutsideComponents::CreateLabelUnitsField() {
-    return std::make_shared<LabelUnitsField>();
+    return std::make_shared<LabelUnitsField>(fieldCalls_);
+}
+
+std::shared_ptr<IHXCGenericSvcs> OutsideComponents::CreateGenericServices() {
+    return std::make_shared<GenericServices>(fieldCalls_);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "UserServiceInclude/IHXGenericServices.h"
+#include "platform/components/LabelFields.h"
 
 class FieldFormatter : public IHXFieldFormatter {
 public:
@@ -123,6 +124,10 @@ public:
     std::shared_ptr<IHXSymbolBehaviour> CreateSymbolBehaviour() override;
     std::shared_ptr<IHXLabelValueField> CreateLabelValueField() override;
     std::shared_ptr<IHXLabelUnitsField> CreateLabelUnitsField() override;
+    std::shared_ptr<IHXCGenericSvcs> CreateGenericServices() override;
+    /// Every attach, detach, render and apply of the label fields made here, with each start of the
+    /// generic services, in order; a test clears it.
+    FieldLog& FieldCalls() { return *fieldCalls_; }
 
     /// Every operation the diagram hooks made here were asked to run, in order.
     const std::vector<DiagramHookRun>& HookRuns() const { return *hookRuns_; }
@@ -135,4 +140,5 @@ private:
     std::vector<std::string> hookNames_;
     std::shared_ptr<std::vector<DiagramHookRun>> hookRuns_ = std::make_shared<std::vector<DiagramHookRun>>();
     std::shared_ptr<PopUpScript> popUp_ = std::make_shared<PopUpScript>();
+    std::shared_ptr<FieldLog> fieldCalls_ = std::make_shared<FieldLog>();
 };
