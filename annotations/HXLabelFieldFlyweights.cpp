@@ -30,11 +30,10 @@ bool HXLabelFieldFlyweight::WriteState(Variant& persistState, bool) {
             const auto target = QueryInterface<XmlNodeObject>(persistState.ToObject());
             if (!target || target->Node.type() != pugi::node_element)
                 throw AutomationError(AutomationErrors::TypeMismatch, ClassName(), "Type mismatch");
-            auto& own = *QueryInterface<XmlNodeObject>(document_.ToObject());
+            const auto& own = *QueryInterface<XmlNodeObject>(document_.ToObject());
             const pugi::xml_node prepared = own.Node.first_child();
             RequireXmlNode(prepared);
             target->Node.append_copy(prepared);
-            own.Node.remove_child(prepared);
             return true;
         },
         [&](const AutomationError& error) {

@@ -2,9 +2,9 @@
 // One field of a smart label as an object of its own, handed out by the label: its state is the
 // label's "AnnotationElement" carrying just that field, prepared once when the label binds it, so
 // that one changed value travels to the server without the rest of the label. It follows no later
-// change of the label, and its element moves into the first target it is written to. It stands for
-// a smart label (type 5) that exists; nothing else of a drawing item is there, and those members
-// report "Function not implemented".
+// change of the label. Each write appends a copy of the element, so a single-field change that has
+// to be sent again still carries its field. It stands for a smart label (type 5) that exists;
+// nothing else of a drawing item is there, and those members report "Function not implemented".
 
 #include <memory>
 #include <string>
@@ -19,8 +19,8 @@ class HXLabelFieldFlyweight : public IHXObject {
 public:
     HXLabelFieldFlyweight();
 
-    /// Appends the prepared element to the element the variant holds; True. Anything else, or a
-    /// second write, is reported; False.
+    /// Appends a copy of the prepared element to the element the variant holds; True. Any other
+    /// target is reported; False.
     bool WriteState(Variant& persistState, bool recurse) override;
     bool Exists() override { return true; }
     bool IsValid() override { return true; }

@@ -8,6 +8,7 @@
 #include "UserServiceInclude/RuzTypes.h"
 #include "annotations/HXLabelFieldFlyweights.h"
 #include "annotations/HXLabelProxy.h"
+#include "annotations/MHXFields.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
 #include "platform/automation/TextCase.h"
@@ -179,7 +180,9 @@ void HXLabelProxy::WriteValueFields(pugi::xml_node label) {
         const bool isModify = InModifyRequest(label);
         const auto field = NewValueField();
         ForEachTextBox([&](const std::shared_ptr<IRuzObject>& box) {
-            if (!field->Attach(box)) return;
+            std::string id;
+            if (!MHXFields::GetFieldId(box, id)) return;
+            field->Attach(box);
             WriteValueField(*field, label, isModify);
             field->Detach();
         });
@@ -190,7 +193,9 @@ void HXLabelProxy::WriteUnitsFields(pugi::xml_node label) {
     TrapStep("HXLabelProxy::WriteUnitsFields", [&] {
         const auto field = NewUnitsField();
         ForEachTextBox([&](const std::shared_ptr<IRuzObject>& box) {
-            if (!field->Attach(box)) return;
+            std::string id;
+            if (!MHXFields::GetUnitsFieldId(box, id)) return;
+            field->Attach(box);
             WriteUnitsField(*field, label);
             field->Detach();
         });

@@ -1,27 +1,92 @@
 #include "annotations/LabelUtilities.h"
 
+#include <optional>
+
 #include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/RuzTypes.h"
+#include "annotations/MHXFields.h"
+#include "app/EventHandlerSuspension.h"
+#include "documents/CScreenUpdatingExcursion.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
 
 namespace LabelUtilities {
+
+namespace {
+
+// The field components of one refresh, each made on first need and attached to one box at a time.
+struct FieldRenderer {
+    LabelDisplay& Display;
+    std::shared_ptr<IHXCGenericSvcs> Services;
+    std::shared_ptr<IHXLabelValueField> Value;
+    std::shared_ptr<IHXLabelUnitsField> Units;
+
+    void Render(const std::shared_ptr<IRuzObject>& box) {
+        std::string id;
+        if (MHXFields::GetFieldId(box, id)) {
+            if (!Value) Value = RequireComponent(ComponentsPort().CreateLabelValueField());
+            Value->Attach(box);
+            Value->Render(Display, Services);
+            Value->Detach();
+        } else if (MHXFields::GetUnitsFieldId(box, id)) {
+            if (!Units) Units = RequireComponent(ComponentsPort().CreateLabelUnitsField());
+            Units->Attach(box);
+            Units->Apply();
+            Units->Detach();
+        }
+    }
+
+    template <class Component>
+    static std::shared_ptr<Component> RequireComponent(std::shared_ptr<Component> component) {
+        RequireObject(component, "LabelUtilities");
+        return component;
+    }
+};
+
+void RenderLabel(IRuzSmartLabel& label, FieldRenderer& renderer) {
+    const auto members = label.DrawingObjects();
+    RuzRequire(members);
+    for (int32_t position = 1; position <= members->Count(); ++position) {
+        const auto member = members->Item(position);
+        if (RuzRequire(member).Type() == ruzTextBox) renderer.Render(member);
+    }
+}
+
+}  // namespace
 
 void GetOptions(IHXDwgApp& application, LabelDisplay& options, const std::string& suffix) {
     for (size_t position = 0; position < options.size(); ++position)
         options[position] = application.Options(kDisplayOptionNames[position] + suffix).ToBoolean();
 }
 
-std::vector<RefreshRequest>& RefreshRequests() {
-    static std::vector<RefreshRequest> requests;
-    return requests;
+// Screen updating comes back first, then event handling, then every sheet is repainted: the guards
+// are declared in the reverse order, each armed only once its switch is made.
+void RefreshLabels(IHXDwgApp& application, const std::shared_ptr<IRuzDocument>& document, LabelDisplay& display) {
+    ScopeGuard repaint([&] { RepaintAllSheets(document); });
+    std::optional<EventHandlerSuspension> quiet;
+    CScreenUpdatingExcursion screen;
+    TrapStep("RefreshLabels", [&] {
+        const auto engine = application.RUZApplication();
+        FieldRenderer renderer{display, ComponentsPort().CreateGenericServices(), nullptr, nullptr};
+        RequireObject(renderer.Services, "LabelUtilities").Initialise(application.WorkSpace());
+        screen.Start(engine);
+        quiet.emplace(RequireObject(application.EventManager(), "LabelUtilities"));
+        const auto objects = RuzRequire(RuzRequire(document).ActiveSheet()).DrawingObjects();
+        RuzRequire(objects);
+        for (int32_t position = 1; position <= objects->Count(); ++position) {
+            const auto object = objects->Item(position);
+            if (RuzRequire(object).Type() == ruzSmartLabel2d) RenderLabel(*RuzAs<IRuzSmartLabel>(object), renderer);
+        }
+    });
 }
 
-void RefreshLabels(IHXDwgApp& application, const std::shared_ptr<IRuzDocument>& document, const LabelDisplay& display) {
-    TrapStep("LabelUtilities::RefreshLabels", [&] {
-        IRuzApplication& engine = RuzRequire(application.RUZApplication());
-        engine.SetScreenUpdating(false);
-        ScopeGuard screenBack([&] { IgnoringFailure([&] { engine.SetScreenUpdating(true); }); });
-        RefreshRequests().push_back({document, display});
+void RepaintAllSheets(const std::shared_ptr<IRuzDocument>& document) {
+    IgnoringFailure([&] {
+        const auto sheets = RuzRequire(document).Sheets();
+        RuzRequire(sheets);
+        for (int32_t position = 1; position <= sheets->Count(); ++position)
+            IgnoringFailure([&] { RuzAs<IRuzSheet>(sheets->Item(position))->Repaint(); });
     });
 }
 

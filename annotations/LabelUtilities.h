@@ -1,13 +1,12 @@
 #pragma once
-// The label utilities: the display options label fields are shown with (read from the application's
-// options, the view ones or their printed twins), and RefreshLabels, in the least form the print
-// events need for now: it records what it was asked and switches the engine's screen updating off
-// around the work, back on on every exit.
+// The smart labels of a drawing as a whole: the display options their value fields are shown with
+// (read from the application's options, the view ones or their "_Print" twins) and RefreshLabels,
+// which redraws every field of the labels on the active sheet with a set of those options; the print
+// events call it with the print options before printing and the view options after.
 
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "UserServiceInclude/IHXLabelFields.h"
 #include "UserServiceInclude/IRuzApplication.h"
@@ -28,15 +27,14 @@ using LabelDisplay = LabelDisplayOptions;
 /// each in order. Failures pass to the caller.
 void GetOptions(IHXDwgApp& application, LabelDisplay& options, const std::string& suffix = "");
 
-struct RefreshRequest {
-    std::shared_ptr<IRuzDocument> Document;
-    LabelDisplay Display;
-};
+/// Renders each value field of the active sheet's smart labels with the options and the generic
+/// services (given the application's workspace first) and applies each units field, with screen
+/// updating and the application's event handling off; then gives both back as they were and
+/// repaints every sheet. A failure is reported ("RefreshLabels") and ends the walk; what was switched
+/// is given back and the sheets repainted all the same.
+void RefreshLabels(IHXDwgApp& application, const std::shared_ptr<IRuzDocument>& document, LabelDisplay& display);
 
-/// Redraws the smart labels of the document with the options. Failures are trapped inside.
-void RefreshLabels(IHXDwgApp& application, const std::shared_ptr<IRuzDocument>& document, const LabelDisplay& display);
-
-/// Every request made so far, in order; a test clears it.
-std::vector<RefreshRequest>& RefreshRequests();
+/// Repaints each sheet of the document; failures are passed over.
+void RepaintAllSheets(const std::shared_ptr<IRuzDocument>& document);
 
 }  // namespace LabelUtilities

@@ -4,8 +4,8 @@
 
 #include "UserServiceInclude/IRuzGraphics.h"
 #include "UserServiceInclude/IRuzStyles.h"
+#include "documents/CScreenUpdatingExcursion.h"
 #include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
 
 namespace GappingRoutines {
 
@@ -55,14 +55,8 @@ void SetGapSegments(const std::shared_ptr<IRuzDocument>& document, const std::sh
                     const std::vector<double>& gaps) {
     if (!connector) return;
     std::string step;
-    std::shared_ptr<IRuzApplication> editor;
-    bool screenUpdating = true;
     // Given back once the failure, if any, has been reported under the step it happened in.
-    ScopeGuard giveBack([&] {
-        if (!editor) return;
-        step = "restore screen updating";
-        IgnoringFailure([&] { editor->SetScreenUpdating(screenUpdating); });
-    });
+    CScreenUpdatingExcursion screen;
     TrapWith(
         false,
         [&] {
@@ -72,11 +66,9 @@ void SetGapSegments(const std::shared_ptr<IRuzDocument>& document, const std::sh
                 RemoveAllGaps(connector);
                 return true;
             }
-            editor = RuzRequire(RuzRequire(document).Application()).RUZApplication();
-            if (editor) {
+            if (const auto editor = RuzRequire(RuzRequire(document).Application()).RUZApplication()) {
                 step = "lock screen updating";
-                screenUpdating = editor->ScreenUpdating();
-                editor->SetScreenUpdating(false);
+                screen.Start(editor);
             }
             const auto line = LineStringOf(connector);
             const auto geometry = RuzRequire(line).GetGeometry();

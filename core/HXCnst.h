@@ -26,6 +26,8 @@ inline constexpr const char* kConnFeatureDefSet = "HXConnFeatureDef";    ///< co
 inline constexpr const char* kArrowSet = "HXArrow";                      ///< arrows
 inline constexpr const char* kConnectorSet = "HXConnector";              ///< connectors; defined by the connector proxy
 inline constexpr const char* kEquipmentAnnotationSet = "HXEquipmentAnnotation";  ///< only removed, from old drawings
+/// The editor's own set on a smart label's text boxes that are fields.
+inline constexpr const char* kSmartTextSet = "_SmartText";
 /// The editor's own set of allowed connect angles on connect points and their definitions.
 inline constexpr const char* kConnectAnglesSet = "_ConnectPoint";
 

@@ -146,7 +146,7 @@ void HXDocument::StripAttributeSets(const std::shared_ptr<IRuzObject>& object) {
             RemoveSets(*object,
                        {HXCnst::kEquipmentAnnotationSet, HXCnst::kPresentedObjectSet, HXCnst::kArrowSet, "SymbolAttr"});
         } else if (type == ruzTextBox) {
-            RemoveSets(*object, {"_SmartText"});
+            RemoveSets(*object, {HXCnst::kSmartTextSet});
         } else if (type == ruzSmartLabel2d) {
             IgnoringFailure([&] { StripEach(RuzAs<IRuzContainer>(object)->DrawingObjects()); });
             RemoveSets(*object, {HXCnst::kLabelSet, "SymbolAttr"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "annotations/LabelUtilities.h"
+#include "platform/components/LabelFields.h"
 #include "app/CHXDwgApp.h"
 #include "documents/HXDocument.h"
 #include "tests/support/EngineFixture.h"
@@ -14,22 +15,26 @@ namespace {
 using LabelUtilities::LabelDisplay;
 
 // The application object subscribed to the engine, with the label options at their defaults
-// (undefined values shown, every flag hidden) for screen and print alike.
+// (undefined values shown, every flag hidden) for screen and print alike. Label1's text is a value
+// field.
 class PrintDrawingTest : public EngineFixture {
 protected:
     PrintDrawingTest() {
         application->SetRUZApplication(engine);
         application->LoadOptions();
         engine->SetDbserver(application);
-        LabelUtilities::RefreshRequests().clear();
+        const auto smartText = text->AttributeSets()->Add("_SmartText");
+        smartText->Add("ItemFilter", VariantType::String)->SetValue(std::string("Field"));
+        smartText->Add("Id", VariantType::String)->SetValue(std::string("Tag"));
     }
-    ~PrintDrawingTest() override { LabelUtilities::RefreshRequests().clear(); }
 
+    // The options the text was rendered with, each time.
     std::vector<LabelDisplay> Refreshed() {
         std::vector<LabelDisplay> displays;
-        for (const auto& request : LabelUtilities::RefreshRequests()) {
-            EXPECT_EQ(request.Document, std::static_pointer_cast<IRuzDocument>(document));
-            displays.push_back(request.Display);
+        for (const auto& call : platform.Components().FieldCalls()) {
+            if (call.What != "Render") continue;
+            EXPECT_EQ(call.Box, text);
+            displays.push_back(call.Options);
         }
         return displays;
     }

@@ -1,0 +1,39 @@
+#include "annotations/MHXFields.h"
+
+#include "core/HXCnst.h"
+#include "platform/automation/ErrorTrap.h"
+
+namespace MHXFields {
+
+namespace {
+
+bool FilterIs(const std::shared_ptr<IRuzAttributeSet>& set, const char* filter) {
+    return TryOr(false, [&] { return RuzRequire(set).Item("ItemFilter")->Value().ToText() == filter; });
+}
+
+bool FieldIdOf(const std::shared_ptr<IRuzObject>& textBox, const char* filter, std::string& id) {
+    id.clear();
+    const auto set = SmartTextAttributeSet(textBox);
+    if (!FilterIs(set, filter)) return false;
+    id = set->Item("Id")->Value().ToText();
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<IRuzAttributeSet> SmartTextAttributeSet(const std::shared_ptr<IRuzObject>& textBox) {
+    return Trap("CHXField::SmartTextAttributeSet", std::shared_ptr<IRuzAttributeSet>(),
+                [&] { return HXCnst::FindAttributeSet(textBox, HXCnst::kSmartTextSet); });
+}
+
+bool IsValueField(const std::shared_ptr<IRuzAttributeSet>& set) { return FilterIs(set, "Field"); }
+
+bool IsUnitsField(const std::shared_ptr<IRuzAttributeSet>& set) { return FilterIs(set, "UnitsField"); }
+
+bool GetFieldId(const std::shared_ptr<IRuzObject>& textBox, std::string& id) { return FieldIdOf(textBox, "Field", id); }
+
+bool GetUnitsFieldId(const std::shared_ptr<IRuzObject>& textBox, std::string& id) {
+    return FieldIdOf(textBox, "UnitsField", id);
+}
+
+}  // namespace MHXFields

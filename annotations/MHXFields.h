@@ -1,0 +1,25 @@
+#pragma once
+// Which text boxes of a smart label are fields: a box carrying the editor's "_SmartText" set whose
+// `ItemFilter` is "Field" shows a value, "UnitsField" a unit; the set's `Id` names the field. Used by
+// the label's writers and the label refresh; nothing here changes a box.
+
+#include <memory>
+#include <string>
+
+#include "UserServiceInclude/IRuzAttributeSets.h"
+#include "UserServiceInclude/IRuzObject.h"
+
+namespace MHXFields {
+
+/// The box's "_SmartText" set; nothing when it has none. A failure is reported
+/// ("CHXField::SmartTextAttributeSet") and gives nothing.
+std::shared_ptr<IRuzAttributeSet> SmartTextAttributeSet(const std::shared_ptr<IRuzObject>& textBox);
+/// Whether the set's `ItemFilter` says value field, resp. units field; False, unreported, for no
+/// set or a set without `ItemFilter`.
+bool IsValueField(const std::shared_ptr<IRuzAttributeSet>& set);
+bool IsUnitsField(const std::shared_ptr<IRuzAttributeSet>& set);
+/// True and the field's `Id` when the box is a value field, resp. units field; else False and "".
+bool GetFieldId(const std::shared_ptr<IRuzObject>& textBox, std::string& id);
+bool GetUnitsFieldId(const std::shared_ptr<IRuzObject>& textBox, std::string& id);
+
+}  // namespace MHXFields
