@@ -65,7 +65,8 @@ public:
     virtual void SetFormat(const std::string& format) = 0;
     /// Writes the text the box shows, by the display options, through the formatter. Fails
     /// unattached.
-    virtual void FormatForDisplay(const LabelDisplayOptions& options, const std::shared_ptr<IHXFieldFormatter>& formatter) = 0;
+    virtual void FormatForDisplay(const LabelDisplayOptions& options,
+                                  const std::shared_ptr<IHXFieldFormatter>& formatter) = 0;
     virtual void SetValuePrefix(const std::string& text) = 0;
     virtual std::string ValuePrefix() = 0;
     virtual void SetValueSuffix(const std::string& text) = 0;

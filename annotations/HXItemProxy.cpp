@@ -10,6 +10,7 @@
 #include "core/HXDeletedObjectProxy.h"
 #include "core/NestingLimit.h"
 #include "core/ProxyUtilities.h"
+#include "core/StringUtilities.h"
 #include "documents/CLayerSvcs.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
@@ -258,12 +259,14 @@ void HXItemProxy::FollowInDocumentMap(HXContext& context) {
     if (!serverId.empty()) context.ChangeItemOnDocumentMap(serverId, ProxyUtilities::RUZPath(RUZobject()));
 }
 
-void HXItemProxy::ReadRepresentedObjFlags(pugi::xml_node element) {
-    const auto flag = [&](const char* name) {
-        const std::string text = XML_IO::getAttributeAsString(element, name);
-        return Variant(text.empty() ? std::string("TRUE") : text).ToBoolean();
+void HXItemProxy::ReadRepresentedObjFlags(pugi::xml_node element, bool editableLeniently) {
+    const auto text = [&](const char* name) {
+        const std::string value = XML_IO::getAttributeAsString(element, name);
+        return Variant(value.empty() ? std::string("TRUE") : value);
     };
-    SetIsRepresentedObjEditable(flag(XML_DTD.sIsRepresentedObjEditable));
+    const auto flag = [&](const char* name) { return text(name).ToBoolean(); };
+    SetIsRepresentedObjEditable(editableLeniently ? StringUtilities::StringToBoolean(text(XML_DTD.sIsRepresentedObjEditable))
+                                                  : flag(XML_DTD.sIsRepresentedObjEditable));
     SetIsRepresentedObjConnectable(flag(XML_DTD.sIsRepresentedObjConnectable));
 }
 

@@ -137,7 +137,8 @@ protected:
     void FollowInDocumentMap(HXContext& context);
     /// `IsRepresentedObjEditable`, then `IsRepresentedObjConnectable`, each "TRUE" when missing or
     /// empty; a text that is no Boolean fails with the conversion's error, the first flag kept.
-    void ReadRepresentedObjFlags(pugi::xml_node element);
+    /// `editableLeniently` reads the first as the settings do ("yes" and "1" are True too).
+    void ReadRepresentedObjFlags(pugi::xml_node element, bool editableLeniently = false);
     /// The elements of `Parts` to the message handler of the context's state, in document order.
     /// Parts nested beyond the limit are refused whole.
     /// `step`, when given, follows the walk ("Get first child element", "Select case", "Parts

@@ -6,8 +6,6 @@
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
-#include "xml/Kelvantor_XML_DTD.h"
-#include "xml/XML_IO.h"
 #include "xml/XmlRelatedObjects.h"
 
 namespace {
@@ -85,7 +83,8 @@ bool HXLabelProxy::ServerRequiresDefinition() {
 void HXLabelProxy::SetServerRequiresDefinition(bool required) {
     OperationScope scope(*this);
     if (const auto set = KindSet())
-        HXCnst::AttributeAddedWhenMissing(*set, kServerRequiresDefinition, VariantType::Boolean)->SetValue(Variant(required));
+        HXCnst::AttributeAddedWhenMissing(*set, kServerRequiresDefinition, VariantType::Boolean)
+            ->SetValue(Variant(required));
 }
 
 bool HXLabelProxy::ThisDocumentOnly() {
@@ -120,16 +119,4 @@ std::shared_ptr<IHXObject> HXLabelProxy::ReportedObject() {
 std::shared_ptr<IHXDwgApp> HXLabelProxy::HXApplication() {
     return Trap("HXLabelproxy::HXApplication", std::shared_ptr<IHXDwgApp>(),
                 [&] { return ProxyUtilities::DwgAppOf(RUZobject()); });
-}
-
-void HXLabelProxy::WriteKindState(pugi::xml_node element) {
-    const pugi::xml_node label = XML_IO::AddElement(XML_IO::AddElement(element, XML_DTD.sSubClass), XML_DTD.sLabel);
-    XML_IO::SetAttribute(label, XML_DTD.sName, Name());
-    XML_IO::SetAttribute(label, XML_DTD.sCheckNum, Checksum());
-    XML_IO::SetAttribute(label, XML_DTD.sFrame, Frame());
-    XML_IO::SetAttribute(label, XML_DTD.sProcessCase, ProcessCase());
-    XML_IO::SetAttribute(label, XML_DTD.sThisDocumentOnly, XML_IO::BooleanToXML(ThisDocumentOnly()));
-    if (!includeFields_) return;
-    WriteValueFields(label);
-    WriteUnitsFields(label);
 }

@@ -5,6 +5,8 @@
 // the editor keeps with the label; the item set adds `ThisDocumentOnly`. Placed on its category
 // layer by its editability, with the label's context menu.
 //
+// Its state (HXLabelProxyState.cpp): where it hangs, its symbol file and placement, and its `Label`
+// element with the fields when asked; reading places the label from its symbol file on its item.
 // Its fields (HXLabelFields.cpp) are the text boxes a field component accepts: two lookup tables,
 // value fields and units fields by trimmed name without regard to case, built on the first lookup
 // after an Attach. A field is handed out as a flyweight whose state is the label's element with that
@@ -20,6 +22,8 @@
 #include "annotations/HXItemProxy.h"
 #include "platform/automation/KeyedCollection.h"
 
+class AttachData;
+class HXContext;
 class HXLabelDefinition;
 class IRuzSmartLabel;
 
@@ -70,15 +74,25 @@ public:
 
 protected:
     const char* KindSetName() const override { return "HXLabel"; }
-    /// `SubClass` with `Label`: name, check number, frame and case when not empty, whether the
-    /// label belongs to this drawing only, and its fields when they are included.
+    /// Where it hangs (leaders relative to the label), `Primitive`/`SmartLabel` with the symbol
+    /// file and the placement (relative to the item it hangs on), `SubClass`/`Label`. A label
+    /// without a symbol file fails (XML error 5).
     void WriteKindState(pugi::xml_node element) override;
+    std::string ReadStateContext() const override;
     std::string ChangeServerIdContext() const override { return "HXLabel::ChangeServerId"; }
     std::string WriteStateContext() const override { return "HXLabel::WriteState"; }
     int32_t ContextMenuKind() const override { return 5; }
     std::string MenuContext(bool selected) const override {
         return selected ? "Label::MenuItemSelected" : "Label::GetContextMenu";
     }
+
+public:
+    /// Reads the element: reference, flags, where it hangs; frame, case and symbol file (a missing
+    /// `Primitive`, `SubClass`, `SmartLabel` or `Label` is reported and ends the read, False);
+    /// placement and glue with constraint calculation off to the end; the symbol file placed in the
+    /// label (False when it is found nowhere); then, failures passed over, check number, leaders,
+    /// fields, category and the label's update. Always no longer this drawing's only.
+    bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
 private:
     using ValueFields = KeyedCollection<std::shared_ptr<IHXLabelValueField>>;
@@ -91,6 +105,9 @@ private:
     /// when it cannot be reached.
     std::shared_ptr<IHXDwgApp> HXApplication();
 
+    /// A new field component of each kind; fails (91) when the component cannot be made.
+    static std::shared_ptr<IHXLabelValueField> NewValueField();
+    static std::shared_ptr<IHXLabelUnitsField> NewUnitsField();
     /// Both tables from the label's text boxes, in drawing-object order. A second field of one name
     /// is reported and left out; the first keeps the name.
     void ConstructFieldLookUpTables();
@@ -102,6 +119,27 @@ private:
     std::shared_ptr<IHXObject> GetUnitsFieldFlyWeight(const std::string& name);
     /// The label's element with fields left out, whatever the flag says, and its `Label` element.
     pugi::xml_node WriteWithoutFields(Variant& document);
+    /// The symbol file below the symbol library folder, else as stored; XML error 5 without one.
+    std::string SymbolReference();
+    /// `Label` with its attributes and, when included, its fields.
+    void WriteLabelElement(pugi::xml_node subClass, const std::string& reference);
+    /// Glues a label with content again at its place, a new one afresh, to the record's target.
+    void Glue(IRuzSmartLabel& label, AttachData& record, const std::shared_ptr<IRuzTransform>& transform);
+    void ReadAfterSymbol(pugi::xml_node element, pugi::xml_node labelElement, const std::shared_ptr<HXContext>& context,
+                         AttachData& record);
+    /// Places the symbol file (found as the library finds files) with the transform and makes it the
+    /// label's symbol, the label taking over its behaviour. A file found nowhere is reported
+    /// ("LoadLabelFromSymbolFile": 9999 "Failed to find symbol " + path); False.
+    bool LoadLabelFromSymbolFile(HXContext& context, const std::shared_ptr<IRuzSmartLabel>& label,
+                                 const std::string& symbolPath, const std::shared_ptr<IRuzTransform>& transform);
+    /// Applies each `Field` and `UnitsField` to the field of its `Id` (one not found is reported and
+    /// passed over). A failure is reported and ends it.
+    void ReadFields(pugi::xml_node labelElement, const std::shared_ptr<HXContext>& context);
+    void ReadValueField(IHXLabelValueField& field, pugi::xml_node element, const std::string& values,
+                        const LabelDisplayOptions& options, HXContext& context);
+    Variant ReadValue(IHXLabelValueField& field, const Variant& value, int32_t kind, const std::string& dataType,
+                      HXContext& context, bool traced);
+    void ReadUnitsField(IHXLabelUnitsField& field, pugi::xml_node element, const std::string& values);
     /// A `Field` for each value box, resp. a `UnitsField` for each units box, in drawing-object
     /// order; a field's hold goes only to a `Modify` request. Failures are reported.
     void WriteValueFields(pugi::xml_node label);

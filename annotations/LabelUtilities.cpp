@@ -44,15 +44,6 @@ struct FieldRenderer {
     }
 };
 
-void RenderLabel(IRuzSmartLabel& label, FieldRenderer& renderer) {
-    const auto members = label.DrawingObjects();
-    RuzRequire(members);
-    for (int32_t position = 1; position <= members->Count(); ++position) {
-        const auto member = members->Item(position);
-        if (RuzRequire(member).Type() == ruzTextBox) renderer.Render(member);
-    }
-}
-
 }  // namespace
 
 void GetOptions(IHXDwgApp& application, LabelDisplay& options, const std::string& suffix) {
@@ -76,7 +67,9 @@ void RefreshLabels(IHXDwgApp& application, const std::shared_ptr<IRuzDocument>& 
         RuzRequire(objects);
         for (int32_t position = 1; position <= objects->Count(); ++position) {
             const auto object = objects->Item(position);
-            if (RuzRequire(object).Type() == ruzSmartLabel2d) RenderLabel(*RuzAs<IRuzSmartLabel>(object), renderer);
+            if (RuzRequire(object).Type() == ruzSmartLabel2d)
+                MHXFields::ForEachTextBox(*RuzAs<IRuzSmartLabel>(object),
+                                          [&](const std::shared_ptr<IRuzObject>& box) { renderer.Render(box); });
         }
     });
 }

@@ -17,8 +17,8 @@ namespace LabelUtilities {
 
 /// The application options that say what label fields show, in the order of LabelDisplayOptions.
 inline constexpr std::array<const char*, 7> kDisplayOptionNames = {
-    "Label_DisplayUndefinedValue", "Label_DisplaySecureValues", "Label_DisplayHeldFlag",
-    "Label_DisplayLockedFlag",     "Label_DisplaySecureFlag",   "Label_DisplayDerivedFlag",
+    "Label_DisplayUndefinedValue",    "Label_DisplaySecureValues", "Label_DisplayHeldFlag",
+    "Label_DisplayLockedFlag",        "Label_DisplaySecureFlag",   "Label_DisplayDerivedFlag",
     "Label_DisplayCaseDifferentFlag",
 };
 using LabelDisplay = LabelDisplayOptions;

@@ -1,5 +1,6 @@
 #include "annotations/MHXFields.h"
 
+#include "UserServiceInclude/RuzTypes.h"
 #include "core/HXCnst.h"
 #include "platform/automation/ErrorTrap.h"
 
@@ -19,7 +20,24 @@ bool FieldIdOf(const std::shared_ptr<IRuzObject>& textBox, const char* filter, s
     return true;
 }
 
+void ForEachMember(IRuzContainer& holder, const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit) {
+    const auto members = holder.DrawingObjects();
+    RuzRequire(members);
+    for (int32_t position = 1; position <= members->Count(); ++position) visit(members->Item(position));
+}
+
 }  // namespace
+
+void ForEachTextBox(IRuzSmartLabel& label, const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit) {
+    ForEachMember(label, [&](const std::shared_ptr<IRuzObject>& member) {
+        const int32_t type = RuzRequire(member).Type();
+        if (type == ruzTextBox) visit(member);
+        if (type != ruzSymbol2d) return;
+        ForEachMember(*RuzAs<IRuzSymbol>(member), [&](const std::shared_ptr<IRuzObject>& inner) {
+            if (RuzRequire(inner).Type() == ruzTextBox) visit(inner);
+        });
+    });
+}
 
 std::shared_ptr<IRuzAttributeSet> SmartTextAttributeSet(const std::shared_ptr<IRuzObject>& textBox) {
     return Trap("CHXField::SmartTextAttributeSet", std::shared_ptr<IRuzAttributeSet>(),

@@ -3,14 +3,20 @@
 // `ItemFilter` is "Field" shows a value, "UnitsField" a unit; the set's `Id` names the field. Used by
 // the label's writers and the label refresh; nothing here changes a box.
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "UserServiceInclude/IRuzApplication.h"
 #include "UserServiceInclude/IRuzAttributeSets.h"
 #include "UserServiceInclude/IRuzObject.h"
 
 namespace MHXFields {
 
+/// Calls back with each text box of the label, in drawing-object order: its own text boxes and those
+/// of the label symbol it shows, where a label read from the server keeps its fields. Failures pass
+/// to the caller.
+void ForEachTextBox(IRuzSmartLabel& label, const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit);
 /// The box's "_SmartText" set; nothing when it has none. A failure is reported
 /// ("CHXField::SmartTextAttributeSet") and gives nothing.
 std::shared_ptr<IRuzAttributeSet> SmartTextAttributeSet(const std::shared_ptr<IRuzObject>& textBox);

@@ -22,12 +22,6 @@ constexpr double kParameterTolerance = 0.00001;
 // The definition file as the server keeps it: below the symbol library folder it is written relative
 // to it, so that every client finds it in its own copy of the library. An empty folder is no folder:
 // cutting its one backslash off a network path would break the reference.
-std::string SymbolReference(const std::string& libraryFolder, const std::string& path) {
-    if (libraryFolder.empty()) return path;
-    const std::string relative =
-        FileSystemUtilities::RelativePath(FileSystemUtilities::AddTrailingBackslash(libraryFolder), path);
-    return relative.empty() ? path : relative;
-}
 
 std::string SymbolLibraryFolder() {
     auto& application = RequireObject(Application(), "XML_IO");
@@ -65,6 +59,13 @@ void WriteAttach(pugi::xml_node reference, const std::shared_ptr<IRuzObject>& ow
 }
 
 }  // namespace
+
+std::string SymbolReference(const std::string& libraryFolder, const std::string& path) {
+    if (libraryFolder.empty()) return path;
+    const std::string relative =
+        FileSystemUtilities::RelativePath(FileSystemUtilities::AddTrailingBackslash(libraryFolder), path);
+    return relative.empty() ? path : relative;
+}
 
 void WriteSymbol(pugi::xml_node parent, const std::shared_ptr<IRuzSymbol>& symbol,
                  const std::shared_ptr<IRuzTransform>& assemblyTransform) {

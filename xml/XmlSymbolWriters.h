@@ -24,6 +24,10 @@ namespace XML_IO {
 void WriteSymbol(pugi::xml_node parent, const std::shared_ptr<IRuzSymbol>& symbol,
                  const std::shared_ptr<IRuzTransform>& assemblyTransform);
 
+/// The path relative to the symbol library folder (with or without its closing "\"), letter case
+/// aside; the path itself when there is no folder or the file lies outside it.
+std::string SymbolReference(const std::string& libraryFolder, const std::string& path);
+
 /// Appends `SymbolInstance` to `parent` and leaves `parent` on it; then writes `SymbolReference`
 /// (the definition file below the application's symbol library folder, letter case aside, else the
 /// full path), the parameters and, last, the transform. A symbol without a definition file raises

@@ -19,7 +19,8 @@ std::string AttributeText(IRuzAttributeSet& set, const char* name) {
 
 bool FieldBinding::Attach(const std::shared_ptr<IRuzObject>& textBox, const char* filter) {
     box_.reset();
-    if (!std::dynamic_pointer_cast<IRuzTextBox>(textBox) || !textBox->IsAttributeSetPresent(kSmartTextSet)) return false;
+    if (!std::dynamic_pointer_cast<IRuzTextBox>(textBox) || !textBox->IsAttributeSetPresent(kSmartTextSet))
+        return false;
     const auto set = textBox->AttributeSets()->Item(kSmartTextSet);
     if (AttributeText(*set, "ItemFilter") != filter) return false;
     box_ = textBox;
@@ -39,7 +40,8 @@ void FieldBinding::Log(FieldCall call) {
 }
 
 void GenericServices::Initialise(const std::shared_ptr<IHXWorkspace>& session) {
-    if (const auto log = log_.lock()) log->push_back({.What = "Initialise", .Services = shared_from_this(), .Session = session});
+    if (const auto log = log_.lock())
+        log->push_back({.What = "Initialise", .Services = shared_from_this(), .Session = session});
 }
 
 void FieldBinding::Show(const std::string& text) {
@@ -50,20 +52,21 @@ void FieldBinding::Show(const std::string& text) {
     box->SetText(text);
 }
 
-std::string LabelValueField::DisplayText(const LabelDisplayOptions& options) const {
+std::string LabelValueField::DisplayText(const LabelDisplayOptions& options) {
+    const ValueFieldProperties& properties = told();
     using namespace LabelDisplaySwitch;
-    const bool undefined = told_.Value.IsNull() || told_.Value.IsEmpty();
-    std::string text = told_.ValuePrefix;
+    const bool undefined = properties.Value.IsNull() || properties.Value.IsEmpty();
+    std::string text = properties.ValuePrefix;
     if (!undefined)
-        text += told_.Value.ToText();
+        text += properties.Value.ToText();
     else if (options[UndefinedValue])
-        text += told_.ValueSubstitute;
-    text += told_.ValueSuffix;
-    const std::pair<bool, const char*> flags[] = {{options[HeldFlag] && told_.Hold, " (H)"},
-                                                  {options[LockedFlag] && told_.Locked, " (L)"},
-                                                  {options[SecureFlag] && told_.Secure, " (S)"},
-                                                  {options[DerivedFlag] && told_.Derived, " (D)"},
-                                                  {options[CaseDifferentFlag] && told_.CaseDifferent, " (C)"}};
+        text += properties.ValueSubstitute;
+    text += properties.ValueSuffix;
+    const std::pair<bool, const char*> flags[] = {{options[HeldFlag] && properties.Hold, " (H)"},
+                                                  {options[LockedFlag] && properties.Locked, " (L)"},
+                                                  {options[SecureFlag] && properties.Secure, " (S)"},
+                                                  {options[DerivedFlag] && properties.Derived, " (D)"},
+                                                  {options[CaseDifferentFlag] && properties.CaseDifferent, " (C)"}};
     for (const auto& [shown, letter] : flags)
         if (shown) text += letter;
     return text;
@@ -79,6 +82,7 @@ void LabelValueField::Render(LabelDisplayOptions& options, const std::shared_ptr
 }
 
 void LabelUnitsField::Apply() {
-    binding_.Show(value_.IsNull() ? "" : value_.ToText());
+    const Variant& value = told().Value;
+    binding_.Show(value.IsNull() ? "" : value.ToText());
     binding_.Log({.What = "Apply"});
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The smart-label field components: a value field and a units field that attach to a text box whose
 // "_SmartText" set names their kind ("Field" or "UnitsField"), take the set's `Id` as both their id
-// and their name, hold what they are told in memory, and write the box's text when told to display,
-// render or apply; and the generic services they render through. Tests read what a field was told
-// through Told(), and every attach, detach, render and apply, with the services' start, in the log
-// the components share (FieldLog).
+// and their name, keep what they are told with the box (in memory, FieldStore), and write the box's
+// text when told to display, render or apply; and the generic services they render through. Tests read what a field was
+// told through Told(), and every attach, detach, render and apply, with the services' start, in the log the components
+// share (FieldLog).
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +17,11 @@
 
 /// One call on a field component or the generic services, as the log keeps it.
 struct FieldCall {
-    std::string What{};  ///< "Attach", "Detach", "Render", "Apply", "Initialise" (the services)
+    std::string What{};                         ///< "Attach", "Detach", "Render", "Apply", "Initialise" (the services)
     std::shared_ptr<IRuzObject> Box = nullptr;  ///< the text box the field was attached to
-    LabelDisplayOptions Options{};  ///< what a render was given
+    LabelDisplayOptions Options{};              ///< what a render was given
     std::shared_ptr<IHXCGenericSvcs> Services = nullptr;  ///< the services a render was given, or that started
-    std::shared_ptr<IHXWorkspace> Session = nullptr;  ///< the session the services were given
+    std::shared_ptr<IHXWorkspace> Session = nullptr;      ///< the session the services were given
 };
 using FieldLog = std::vector<FieldCall>;
 
@@ -62,6 +63,35 @@ struct ValueFieldProperties {
     std::string IssuedSubstitute;
 };
 
+/// What a units field can be told.
+struct UnitsFieldProperties {
+    std::string ValueList;
+    Variant Value = Variant::Null();
+};
+
+/// What the fields were told, kept per text box, so that every field object attached to a box later
+/// sees it (the label's lookup tables and its writers use different objects for one box).
+class FieldStore {
+public:
+    ValueFieldProperties& ValuesOf(const std::shared_ptr<IRuzObject>& box) { return Of(values_, box); }
+    UnitsFieldProperties& UnitsOf(const std::shared_ptr<IRuzObject>& box) { return Of(units_, box); }
+
+private:
+    template <class Properties>
+    using Entries = std::map<const IRuzObject*, std::pair<std::weak_ptr<IRuzObject>, Properties>>;
+
+    // A box gone and its address reused starts afresh.
+    template <class Properties>
+    static Properties& Of(Entries<Properties>& entries, const std::shared_ptr<IRuzObject>& box) {
+        auto& entry = entries[box.get()];
+        if (entry.first.lock() != box) entry = {box, Properties{}};
+        return entry.second;
+    }
+
+    Entries<ValueFieldProperties> values_;
+    Entries<UnitsFieldProperties> units_;
+};
+
 /// The text box a field is attached to and the field's id; logs what the field is asked to do.
 class FieldBinding {
 public:
@@ -70,6 +100,7 @@ public:
     bool Attach(const std::shared_ptr<IRuzObject>& textBox, const char* filter);
     void Detach();
     const std::string& Id() const { return id_; }
+    const std::shared_ptr<IRuzObject>& Box() const { return box_; }
     /// Shows the text in the box; fails (91) unbound.
     void Show(const std::string& text);
     /// Keeps the call with the box bound.
@@ -83,77 +114,87 @@ private:
 
 class LabelValueField : public IHXLabelValueField {
 public:
-    explicit LabelValueField(std::shared_ptr<FieldLog> log = std::make_shared<FieldLog>()) : binding_(std::move(log)) {}
-    const ValueFieldProperties& Told() const { return told_; }
+    explicit LabelValueField(std::shared_ptr<FieldLog> log = std::make_shared<FieldLog>(),
+                             std::shared_ptr<FieldStore> store = std::make_shared<FieldStore>())
+        : binding_(std::move(log)), store_(std::move(store)) {}
+    /// What the box attached to was told, else what this object was told unattached.
+    const ValueFieldProperties& Told() { return told(); }
 
     bool Attach(const std::shared_ptr<IRuzObject>& textBox) override { return binding_.Attach(textBox, "Field"); }
     void Detach() override { binding_.Detach(); }
     std::string Id() override { return binding_.Id(); }
     std::string Name() override { return binding_.Id(); }
-    void SetDataType(int32_t dataType) override { told_.DataType = dataType; }
-    int32_t DataType() override { return told_.DataType; }
-    void SetUnitsReference(const std::string& reference) override { told_.UnitsReference = reference; }
-    void SetIsClosedEnum(bool closed) override { told_.IsClosedEnum = closed; }
-    void SetValueList(const std::string& values) override { told_.ValueList = values; }
-    void SetDocumentation(const std::string& text) override { told_.Documentation = text; }
-    void SetDisciplines(const std::string& text) override { told_.Disciplines = text; }
-    void SetIssuedValue(const Variant& value) override { told_.IssuedValue = value; }
-    void SetOptionFlag(int16_t flag) override { told_.OptionFlag = flag; }
-    Variant Value() override { return told_.Value; }
-    void SetValue(const Variant& value) override { told_.Value = value; }
-    bool Locked() override { return told_.Locked; }
-    void SetLocked(bool locked) override { told_.Locked = locked; }
-    bool Secure() override { return told_.Secure; }
-    void SetSecure(bool secure) override { told_.Secure = secure; }
-    bool Hold() override { return told_.Hold; }
-    void SetHold(bool hold) override { told_.Hold = hold; }
-    int32_t HoldId() override { return told_.HoldId; }
-    void SetHoldId(int32_t holdId) override { told_.HoldId = holdId; }
-    void SetDerived(bool derived) override { told_.Derived = derived; }
-    void SetHoldReason(const std::string& reason) override { told_.HoldReason = reason; }
-    void SetReadOnly(bool readOnly) override { told_.ReadOnly = readOnly; }
-    void SetCaseDifferent(bool caseDifferent) override { told_.CaseDifferent = caseDifferent; }
-    std::string Format() override { return told_.Format; }
-    void SetFormat(const std::string& format) override { told_.Format = format; }
+    void SetDataType(int32_t dataType) override { told().DataType = dataType; }
+    int32_t DataType() override { return told().DataType; }
+    void SetUnitsReference(const std::string& reference) override { told().UnitsReference = reference; }
+    void SetIsClosedEnum(bool closed) override { told().IsClosedEnum = closed; }
+    void SetValueList(const std::string& values) override { told().ValueList = values; }
+    void SetDocumentation(const std::string& text) override { told().Documentation = text; }
+    void SetDisciplines(const std::string& text) override { told().Disciplines = text; }
+    void SetIssuedValue(const Variant& value) override { told().IssuedValue = value; }
+    void SetOptionFlag(int16_t flag) override { told().OptionFlag = flag; }
+    Variant Value() override { return told().Value; }
+    void SetValue(const Variant& value) override { told().Value = value; }
+    bool Locked() override { return told().Locked; }
+    void SetLocked(bool locked) override { told().Locked = locked; }
+    bool Secure() override { return told().Secure; }
+    void SetSecure(bool secure) override { told().Secure = secure; }
+    bool Hold() override { return told().Hold; }
+    void SetHold(bool hold) override { told().Hold = hold; }
+    int32_t HoldId() override { return told().HoldId; }
+    void SetHoldId(int32_t holdId) override { told().HoldId = holdId; }
+    void SetDerived(bool derived) override { told().Derived = derived; }
+    void SetHoldReason(const std::string& reason) override { told().HoldReason = reason; }
+    void SetReadOnly(bool readOnly) override { told().ReadOnly = readOnly; }
+    void SetCaseDifferent(bool caseDifferent) override { told().CaseDifferent = caseDifferent; }
+    std::string Format() override { return told().Format; }
+    void SetFormat(const std::string& format) override { told().Format = format; }
     /// Prefix, value (the substitute for an undefined one when the options show it) and suffix,
     /// then a letter for each flag the options show: (H)eld, (L)ocked, (S)ecure, (D)erived, (C)ase.
-    void FormatForDisplay(const LabelDisplayOptions& options, const std::shared_ptr<IHXFieldFormatter>& formatter) override;
-    void SetValuePrefix(const std::string& text) override { told_.ValuePrefix = text; }
-    std::string ValuePrefix() override { return told_.ValuePrefix; }
-    void SetValueSuffix(const std::string& text) override { told_.ValueSuffix = text; }
-    std::string ValueSuffix() override { return told_.ValueSuffix; }
-    void SetValueSubstitute(const std::string& text) override { told_.ValueSubstitute = text; }
-    std::string ValueSubstitute() override { return told_.ValueSubstitute; }
-    void SetIssuedPrefix(const std::string& text) override { told_.IssuedPrefix = text; }
-    void SetIssuedSuffix(const std::string& text) override { told_.IssuedSuffix = text; }
-    void SetIssuedSubstitute(const std::string& text) override { told_.IssuedSubstitute = text; }
+    void FormatForDisplay(const LabelDisplayOptions& options,
+                          const std::shared_ptr<IHXFieldFormatter>& formatter) override;
+    void SetValuePrefix(const std::string& text) override { told().ValuePrefix = text; }
+    std::string ValuePrefix() override { return told().ValuePrefix; }
+    void SetValueSuffix(const std::string& text) override { told().ValueSuffix = text; }
+    std::string ValueSuffix() override { return told().ValueSuffix; }
+    void SetValueSubstitute(const std::string& text) override { told().ValueSubstitute = text; }
+    std::string ValueSubstitute() override { return told().ValueSubstitute; }
+    void SetIssuedPrefix(const std::string& text) override { told().IssuedPrefix = text; }
+    void SetIssuedSuffix(const std::string& text) override { told().IssuedSuffix = text; }
+    void SetIssuedSubstitute(const std::string& text) override { told().IssuedSubstitute = text; }
     /// Shows what FormatForDisplay shows.
     void Render(LabelDisplayOptions& options, const std::shared_ptr<IHXCGenericSvcs>& services) override;
 
 private:
-    std::string DisplayText(const LabelDisplayOptions& options) const;
+    std::string DisplayText(const LabelDisplayOptions& options);
+    ValueFieldProperties& told() { return binding_.Box() ? store_->ValuesOf(binding_.Box()) : scratch_; }
 
     FieldBinding binding_;
-    ValueFieldProperties told_;
+    std::shared_ptr<FieldStore> store_;
+    ValueFieldProperties scratch_;
 };
 
 class LabelUnitsField : public IHXLabelUnitsField {
 public:
-    explicit LabelUnitsField(std::shared_ptr<FieldLog> log = std::make_shared<FieldLog>()) : binding_(std::move(log)) {}
-    const std::string& ValueList() const { return valueList_; }
+    explicit LabelUnitsField(std::shared_ptr<FieldLog> log = std::make_shared<FieldLog>(),
+                             std::shared_ptr<FieldStore> store = std::make_shared<FieldStore>())
+        : binding_(std::move(log)), store_(std::move(store)) {}
+    const std::string& ValueList() { return told().ValueList; }
 
     bool Attach(const std::shared_ptr<IRuzObject>& textBox) override { return binding_.Attach(textBox, "UnitsField"); }
     void Detach() override { binding_.Detach(); }
     std::string Id() override { return binding_.Id(); }
     std::string Name() override { return binding_.Id(); }
-    void SetValueList(const std::string& values) override { valueList_ = values; }
-    Variant Value() override { return value_; }
-    void SetValue(const Variant& value) override { value_ = value; }
+    void SetValueList(const std::string& values) override { told().ValueList = values; }
+    Variant Value() override { return told().Value; }
+    void SetValue(const Variant& value) override { told().Value = value; }
     /// Shows the unit.
     void Apply() override;
 
 private:
+    UnitsFieldProperties& told() { return binding_.Box() ? store_->UnitsOf(binding_.Box()) : scratch_; }
+
     FieldBinding binding_;
-    std::string valueList_;
-    Variant value_ = Variant::Null();
+    std::shared_ptr<FieldStore> store_;
+    UnitsFieldProperties scratch_;
 };

@@ -74,11 +74,11 @@ std::shared_ptr<IHXSymbolBehaviour> OutsideComponents::CreateSymbolBehaviour() {
 }
 
 std::shared_ptr<IHXLabelValueField> OutsideComponents::CreateLabelValueField() {
-    return std::make_shared<LabelValueField>(fieldCalls_);
+    return std::make_shared<LabelValueField>(fieldCalls_, fields_);
 }
 
 std::shared_ptr<IHXLabelUnitsField> OutsideComponents::CreateLabelUnitsField() {
-    return std::make_shared<LabelUnitsField>(fieldCalls_);
+    return std::make_shared<LabelUnitsField>(fieldCalls_, fields_);
 }
 
 std::shared_ptr<IHXCGenericSvcs> OutsideComponents::CreateGenericServices() {

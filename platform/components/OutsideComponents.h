@@ -141,4 +141,5 @@ private:
     std::shared_ptr<std::vector<DiagramHookRun>> hookRuns_ = std::make_shared<std::vector<DiagramHookRun>>();
     std::shared_ptr<PopUpScript> popUp_ = std::make_shared<PopUpScript>();
     std::shared_ptr<FieldLog> fieldCalls_ = std::make_shared<FieldLog>();
+    std::shared_ptr<FieldStore> fields_ = std::make_shared<FieldStore>();
 };

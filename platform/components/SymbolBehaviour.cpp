@@ -44,8 +44,8 @@ IRuzObject& Required(const std::shared_ptr<IRuzObject>& object) {
 
 void SymbolBehaviour::Keep(const std::shared_ptr<IRuzObject>& object, const BehaviourValues& values) {
     IRuzObject& target = Required(object);
-    const auto set = target.IsAttributeSetPresent(kSet) ? target.AttributeSets()->Item(kSet)
-                                                        : target.AttributeSets()->Add(kSet);
+    const auto set =
+        target.IsAttributeSetPresent(kSet) ? target.AttributeSets()->Item(kSet) : target.AttributeSets()->Add(kSet);
     Store(*set, "IsLabel", Variant(values.IsLabel));
     Store(*set, "MaxLeaderLines", Variant(values.MaxLeaderLines));
     Store(*set, "CheckNumber", Variant(values.CheckNumber));

@@ -26,6 +26,7 @@ protected:
         const auto object = sheet->Add(engineKind);
         auto proxy = std::dynamic_pointer_cast<HXItemProxy>(application->InitialiseObjectAsType(object, proxyType));
         EXPECT_NE(proxy, nullptr) << proxyType;
+        GiveLabelSymbol(object);
         return proxy;
     }
 

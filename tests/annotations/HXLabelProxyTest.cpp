@@ -24,7 +24,8 @@ protected:
     }
 
     std::shared_ptr<HXLabelProxy> Made(const std::shared_ptr<IRuzObject>& object) {
-        auto made = std::dynamic_pointer_cast<HXLabelProxy>(application->InitialiseObjectAsType(object, ProxyTypes::Label));
+        auto made =
+            std::dynamic_pointer_cast<HXLabelProxy>(application->InitialiseObjectAsType(object, ProxyTypes::Label));
         EXPECT_NE(made, nullptr);
         return made;
     }
@@ -55,7 +56,8 @@ TEST_F(HXLabelProxyTest, TheServerNeedsTheDefinitionUntilToldOtherwise) {
     older.Attach(bare);
     EXPECT_TRUE(older.ServerRequiresDefinition());
     older.SetServerRequiresDefinition(false);
-    EXPECT_EQ(HXCnst::FindAttribute(*HXCnst::GetAttributeSet(bare, HXCnst::kLabelSet), "ServerRequiresDefinition")->ValueType(),
+    EXPECT_EQ(HXCnst::FindAttribute(*HXCnst::GetAttributeSet(bare, HXCnst::kLabelSet), "ServerRequiresDefinition")
+                  ->ValueType(),
               VariantType::Boolean);
     EXPECT_FALSE(older.ServerRequiresDefinition());
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "annotations/HXLabelProxy.h"
 #include "UserServiceInclude/IRuzTextBox.h"
+#include "annotations/HXLabelProxy.h"
 #include "core/HXCnst.h"
 #include "platform/components/LabelFields.h"
 #include "platform/engine/EngineSmartLabel.h"
@@ -19,6 +19,7 @@ class LabelFieldsTest : public ItemProxyTest {
 protected:
     LabelFieldsTest() {
         proxy = std::dynamic_pointer_cast<HXLabelProxy>(application->InitialiseObjectAsType(label, ProxyTypes::Label));
+        GiveLabelSymbol(label);
     }
 
     // A text box of the label that a field component of the filter's kind takes, with its id.

@@ -18,6 +18,7 @@ class LabelFlyweightsTest : public ItemProxyTest {
 protected:
     LabelFlyweightsTest() {
         proxy = std::dynamic_pointer_cast<HXLabelProxy>(application->InitialiseObjectAsType(label, ProxyTypes::Label));
+        GiveLabelSymbol(label);
         MakeField(text, "Field", "Tag");
         MakeField(label->Add(ruzTextBox), "UnitsField", "TagUnits");
     }
@@ -64,8 +65,10 @@ TEST_F(LabelFlyweightsTest, TheDefinitionPassesNameAndCheckNumberThroughAndSuppo
     EXPECT_EQ(definition->ServerId(), "");
     EXPECT_FALSE(definition->ReadState(Variant(), Variant()));
     Texts expected;
-    for (const char* member : {"Attach", "Detach", "Exists", "IsValid", "ProxyType", "RUZobject", "ServerId", "ReadState"})
-        expected.push_back("|0|Method Not Supported for Label Definition|HXLabelDefinition::IHXObject_" + std::string(member));
+    for (const char* member :
+         {"Attach", "Detach", "Exists", "IsValid", "ProxyType", "RUZobject", "ServerId", "ReadState"})
+        expected.push_back("|0|Method Not Supported for Label Definition|HXLabelDefinition::IHXObject_" +
+                           std::string(member));
     EXPECT_EQ(Reports(platform.Trace()), expected);
 }
 
@@ -89,8 +92,8 @@ TEST_F(LabelFlyweightsTest, AFlyweightIsAnExistingLabelThatCanOnlyWriteItsField)
         EXPECT_FALSE(flyweight.ReadState(Variant(), Variant()));
         Texts expected;
         for (const char* member : {"ServerId", "Attach", "Detach", "RUZobject", "ReadState"})
-            expected.push_back("VA380ZUD_Class|9999|Function not implemented|" + std::string(kind.Class) + "::IHXObject_" +
-                               member);
+            expected.push_back("VA380ZUD_Class|9999|Function not implemented|" + std::string(kind.Class) +
+                               "::IHXObject_" + member);
         EXPECT_EQ(Reports(platform.Trace()), expected);
     }
 }
@@ -125,8 +128,8 @@ TEST_F(LabelFlyweightsTest, AFlyweightWritesIntoAnElementAndNothingElse) {
     EXPECT_FALSE(flyweight->WriteState(intoText, false));
 
     EXPECT_FALSE(document->first_child());
-    EXPECT_EQ(ErrorContexts(platform.Trace()),
-              (Texts{"HXLabelValFieldFlyweight::IHXObject_WriteState", "HXLabelValFieldFlyweight::IHXObject_WriteState"}));
+    EXPECT_EQ(ErrorContexts(platform.Trace()), (Texts{"HXLabelValFieldFlyweight::IHXObject_WriteState",
+                                                      "HXLabelValFieldFlyweight::IHXObject_WriteState"}));
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ TEST_F(LabelUtilitiesTest, TheSmartTextSetSaysWhichKindOfFieldABoxIs) {
         std::shared_ptr<IRuzObject> Box;
         bool Value, Units;
         const char* Id;
-    } cases[] = {{text, true, false, "Tag"}, {units, false, true, "TagUnits"}, {plain, false, false, ""},
+    } cases[] = {{text, true, false, "Tag"},
+                 {units, false, true, "TagUnits"},
+                 {plain, false, false, ""},
                  {Field(sheet->Add(ruzTextBox), "Label", "Caption"), false, false, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Id);

@@ -58,11 +58,13 @@ protected:
     }
 
     /// Tags the object as a proxy of the type; with a server id it is also drawn on the server. A
-    /// symbol without a definition file is given one (GiveDefinitionFile).
+    /// symbol without a definition file is given one (GiveDefinitionFile), a label its symbol
+    /// (GiveLabelSymbol).
     std::shared_ptr<IHXObject> Tag(const std::shared_ptr<IRuzObject>& object, int32_t type,
                                    const std::string& serverId = "") {
         GiveDefinitionFile(object);
         auto proxy = app->InitialiseObjectAsType(object, type);
+        GiveLabelSymbol(object);
         if (!serverId.empty()) {
             Attribute(object, "ServerId", Variant(serverId));
             const auto document = std::dynamic_pointer_cast<IRuzGraphic>(object)->Document();

@@ -41,6 +41,7 @@ ServerDrawing::ServerDrawing() {
         GiveDefinitionFile(object);
         made.push_back(object);
         app->InitialiseObjectAsType(object, plan.ProxyType);
+        GiveLabelSymbol(object);
         HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item("ServerId")->SetValue(plan.ServerId);
         DrawServerItem(*map, plan.ServerId, object);
         items.push_back(object);

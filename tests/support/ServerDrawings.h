@@ -37,6 +37,14 @@ inline void GiveDefinitionFile(const std::shared_ptr<IRuzObject>& object) {
     if (symbol && symbol->SourceDoc().empty()) symbol->Load(SymbolDefinition{}, R"(C:\Symbols\Pump.sym)", {0, 0});
 }
 
+/// Gives a label made bare the label symbol C:\Symbols\Labels\Tag.sym as its name, so that it
+/// writes as a placed label does; any other object, or a label that has a name, is left as it is.
+inline void GiveLabelSymbol(const std::shared_ptr<IRuzObject>& object) {
+    if (!object->IsAttributeSetPresent(HXCnst::kLabelSet)) return;
+    const auto name = object->AttributeSets()->Item(HXCnst::kLabelSet)->Item("Name");
+    if (name->Value().ToText().empty()) name->SetValue(std::string(R"(C:\Symbols\Labels\Tag.sym)"));
+}
+
 /// Records in the drawing's id map that the server item is drawn as the object.
 inline void DrawServerItem(HXAnnotationMap& map, const std::string& reference, const std::shared_ptr<IRuzObject>& object) {
     map.Add(reference, ProxyUtilities::RUZPath(object));

@@ -1,0 +1,399 @@
+// A smart label's state: where it hangs (its attach record, leaders relative to the label), its
+// symbol and placement (`Primitive`/`SmartLabel`), its `SubClass`/`Label` with name, check number,
+// frame and case, and, when asked, its fields. Reading places the label from its symbol file on the
+// item it hangs on and applies the fields the server sends.
+#include <array>
+#include <utility>
+
+#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/IHXSymbolLibrary.h"
+#include "UserServiceInclude/PlatformPorts.h"
+#include "annotations/HXLabelProxy.h"
+#include "annotations/LabelUtilities.h"
+#include "annotations/MHXAttachData.h"
+#include "annotations/MHXFields.h"
+#include "annotations/SymbolUtilities.h"
+#include "core/HXContext.h"
+#include "core/StringUtilities.h"
+#include "documents/CDocConstraintExcursion.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/trace/TraceLog.h"
+#include "xml/Kelvantor_XML_DTD.h"
+#include "xml/XML_IO.h"
+#include "xml/XmlGlue.h"
+#include "xml/XmlReaders.h"
+#include "xml/XmlSymbolWriters.h"
+#include "xml/XmlTransforms.h"
+
+namespace {
+
+constexpr int32_t kPlaceSymbolKind = 4;
+constexpr int32_t kNewLabelGlueKind = 3;
+constexpr int32_t kNewLabelTargetKind = 2;
+constexpr char kLeaderWidthOption[] = "LeaderLine_Width";
+constexpr char kBehaviourTrace[] = ">>>>>>>>>>>>>>>>>>>>>>>> oSymbolBehaviour.";
+
+// A field's `DataType`: its code, and the kind of value the formatter reads it as.
+struct DataTypeRow {
+    const char* Name;
+    int32_t Code;
+    int32_t Kind;
+};
+constexpr std::array<DataTypeRow, 6> kDataTypes{{
+    {"Real", 5, XMLValueKind::Real},
+    {"Integer", 3, XMLValueKind::WholeNumber},
+    {"String", 8, XMLValueKind::Text},
+    {"Date", 7, XMLValueKind::Date},
+    {"Enumeration", 1, XMLValueKind::Text},
+    {"Boolean", 11, XMLValueKind::Boolean},
+}};
+
+const char* DataTypeName(int32_t code) {
+    for (const auto& row : kDataTypes)
+        if (row.Code == code) return row.Name;
+    return nullptr;
+}
+
+// Whether the label is written into a `Modify` request: the nearest request element above it
+// decides; a document, or no request at all, is a construct.
+bool InModifyRequest(pugi::xml_node label) {
+    for (pugi::xml_node ancestor = label.parent(); ancestor; ancestor = ancestor.parent()) {
+        const std::string_view name = ancestor.name();
+        if (name == XML_DTD.sModify) return true;
+        if (name == XML_DTD.sConstruct || name == XML_DTD.sConstructConnectorBySplit || name == XML_DTD.sDocument)
+            return false;
+    }
+    return false;
+}
+
+const DataTypeRow* FindDataType(const std::string& name) {
+    for (const auto& row : kDataTypes)
+        if (name == row.Name) return &row;
+    return nullptr;
+}
+
+// An attribute as the field reader takes it: Null when absent.
+Variant Attribute(pugi::xml_node element, const char* name) {
+    const pugi::xml_attribute attribute = element.attribute(name);
+    return attribute ? Variant(std::string(attribute.value())) : Variant::Null();
+}
+
+std::string TextOf(const Variant& value) { return value.IsNull() ? std::string() : value.ToText(); }
+
+// The value list of a field element: each child's text, or its `Value` when the text is blank,
+// non-empty items joined by CR LF.
+std::string ValueList(pugi::xml_node element) {
+    std::string list;
+    for (const pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        std::string item = child.text().get();
+        if (TrimBlanks(item).empty()) item = child.attribute(XML_DTD.sValue).value();
+        if (item.empty()) continue;
+        if (!list.empty()) list += "\r\n";
+        list += item;
+    }
+    return list;
+}
+
+pugi::xml_node Required(pugi::xml_node parent, const char* name) {
+    const pugi::xml_node child = parent.child(name);
+    if (!child)
+        TraceLog::Instance().ReportError(" ", std::string("Cannot locate ") + name + " node in XML", "", 0, 0,
+                                         "HXLabelProxy::ReadState", 48, 0, 0);
+    return child;
+}
+
+}  // namespace
+
+std::string HXLabelProxy::ReadStateContext() const { return "HXLabelProxy::ReadState "; }
+
+void HXLabelProxy::WriteKindState(pugi::xml_node element) {
+    const auto label = RuzAs<IRuzSmartLabel>(RUZobject());
+    std::shared_ptr<IRuzTransform> transform = label->GetTransform();
+    AttachData record;
+    MHXAttachData::NewAttachData(record);
+    if (MHXAttachData::GetAssemblyRef(RUZobject(), record)) {
+        record.Check();
+        record.Leaders.TransformLeadersGeometry(
+            RequireObject(MHXAttachData::GetShiftTransform(label), ClassName()).Inverse());
+        MHXAttachData::WriteAssemblyRefEx(element, record);
+    }
+    const pugi::xml_node smartLabel =
+        AppendXmlElement(AppendXmlElement(element, XML_DTD.sPrimitive), XML_DTD.sSmartLabel);
+    const std::string reference = SymbolReference();
+    XML_IO::SetAttribute(smartLabel, XML_DTD.sSymbolReference, reference);
+    if (record.Transform) transform = XML_IO::RelativeTransform(transform, record.Transform);
+    MHXAttachData::ClearAttachData(record);
+    double shiftX = 0, shiftY = 0, rotation = 0, scale = 0;
+    bool reflected = false;
+    SymbolUtilities::PropertiesFromTransform(transform, shiftX, shiftY, rotation, scale, reflected,
+                                             Editor().GeometryServices());
+    XML_IO::WriteTransform(smartLabel, reflected, rotation, scale, shiftX, shiftY);
+    WriteLabelElement(AppendXmlElement(element, XML_DTD.sSubClass), reference);
+}
+
+// The label symbol's file below the symbol library folder, else as stored; a label without one
+// cannot be written.
+std::string HXLabelProxy::SymbolReference() {
+    const std::string name = Name();
+    const auto library = RequireObject(GetApplication(), ClassName()).SymbolLibrary();
+    std::string reference = XML_IO::SymbolReference(library ? library->Path() : "", name);
+    if (reference.empty()) reference = name;
+    if (reference.empty()) XML_IO::RaiseMissingData("Ruzobject", "SymbolReference");
+    return reference;
+}
+
+void HXLabelProxy::WriteLabelElement(pugi::xml_node subClass, const std::string& reference) {
+    const pugi::xml_node label = AppendXmlElement(subClass, XML_DTD.sLabel);
+    XML_IO::SetAttribute(label, XML_DTD.sName, reference);
+    XML_IO::SetAttribute(label, XML_DTD.sCheckNum, Checksum());
+    XML_IO::SetAttribute(label, XML_DTD.sFrame, Frame());
+    XML_IO::SetAttribute(label, XML_DTD.sProcessCase, ProcessCase());
+    XML_IO::SetAttribute(label, XML_DTD.sThisDocumentOnly, XML_IO::BooleanToXML(ThisDocumentOnly()));
+    if (!includeFields_) return;
+    WriteValueFields(label);
+    WriteUnitsFields(label);
+}
+
+// Constraint calculation stays off from the glue to the end, however the read ends. Once the
+// symbol is in place the label stands: what fails after it is passed over.
+bool HXLabelProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
+    HXContext& ctx = *context;
+    const pugi::xml_node node = element.Node;
+    const auto label = RuzAs<IRuzSmartLabel>(RUZobject());
+    ChangeServerId(XML_IO::getAttributeAsString(node, XML_DTD.sServerId), ctx);
+    ReadRepresentedObjFlags(node, true);
+    SetThisDocumentOnly(false);
+
+    AttachData record;
+    MHXAttachData::NewAttachData(record);
+    if (MHXAttachData::ReadAttach(node, record)) {
+        MHXAttachData::CompleteAttachData(context, record, false);
+        MHXAttachData::CheckAssemblyRef(record);
+    }
+    const pugi::xml_node primitive = Required(node, XML_DTD.sPrimitive);
+    if (!primitive) return false;
+    const pugi::xml_node subClass = Required(node, XML_DTD.sSubClass);
+    if (!subClass) return false;
+    const pugi::xml_node smartLabel = Required(primitive, XML_DTD.sSmartLabel);
+    if (!smartLabel) return false;
+    const pugi::xml_node labelElement = Required(subClass, XML_DTD.sLabel);
+    if (!labelElement) return false;
+
+    if (const std::string frame = labelElement.attribute(XML_DTD.sFrame).value(); !frame.empty()) SetFrame(frame);
+    if (const std::string processCase = labelElement.attribute(XML_DTD.sProcessCase).value(); !processCase.empty())
+        SetProcessCase(processCase);
+    const std::string symbolPath = smartLabel.attribute(XML_DTD.sSymbolReference).value();
+    SetName(symbolPath);
+
+    std::shared_ptr<IRuzTransform> transform;
+    if (const pugi::xml_node placement = smartLabel.child(XML_DTD.sTransform)) {
+        transform = XML_IO::ReadTransform(placement);
+        if (record.Transform) transform = XML_IO::AbsoluteTransform(transform, record.Transform);
+        XML_IO::ChangeTransformEx(label, transform);
+    }
+    CDocConstraintExcursion constraints;
+    constraints.StartDisable(ctx.DocConstraints());
+    Glue(*label, record, transform);
+    if (!LoadLabelFromSymbolFile(ctx, label, symbolPath, transform)) return false;
+
+    ReadAfterSymbol(node, labelElement, context, record);
+    constraints.EndDisable();
+    return true;
+}
+
+void HXLabelProxy::Glue(IRuzSmartLabel& label, AttachData& record, const std::shared_ptr<IRuzTransform>& transform) {
+    double x = 0, y = 0;
+    label.GetOrigin(x, y);
+    const auto self = RUZobject();
+    if (RuzRequire(label.DrawingObjects()).Count() > 0) {
+        double shiftX = 0, shiftY = 0, rotation = 0, scale = 0;
+        bool reflected = false;
+        SymbolUtilities::PropertiesFromTransform(transform, shiftX, shiftY, rotation, scale, reflected,
+                                                 Editor().GeometryServices());
+        XML_IO::ModifyGlue(self, record.TargetPrimitive, record.X, record.Y, x, y, rotation, false);
+        return;
+    }
+    XML_IO::InitialiseGlue(self, record.TargetPrimitive, record.X, record.Y, kNewLabelGlueKind, kNewLabelTargetKind, x,
+                           y, 0.0, false);
+}
+
+void HXLabelProxy::ReadAfterSymbol(pugi::xml_node element, pugi::xml_node labelElement,
+                                   const std::shared_ptr<HXContext>& context, AttachData& record) {
+    const auto label = RuzAs<IRuzSmartLabel>(RUZobject());
+    IgnoringFailure([&] {
+        if (const std::string checkNumber = labelElement.attribute(XML_DTD.sCheckNum).value(); !checkNumber.empty())
+            SetChecksum(checkNumber);
+    });
+    double width = 0;
+    IgnoringFailure(
+        [&] { width = RequireObject(context->IHXApplication(), ClassName()).Options(kLeaderWidthOption).ToDouble(); });
+    IgnoringFailure([&] { MHXAttachData::UpdateLeaders(label, record.Leaders, width); });
+    MHXAttachData::ClearAttachData(record);
+    IgnoringFailure([&] { ReadFields(labelElement, context); });
+    IgnoringFailure([&] { ReadCategory(element); });
+    IgnoringFailure([&] { label->Update(); });
+}
+
+bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared_ptr<IRuzSmartLabel>& label,
+                                           const std::string& symbolPath,
+                                           const std::shared_ptr<IRuzTransform>& transform) {
+    return Trap("LoadLabelFromSymbolFile", false, [&] {
+        std::string path = symbolPath;
+        const auto library = RequireObject(context.IHXApplication(), ClassName()).SymbolLibrary();
+        if (!SymbolUtilities::FixupSymbolPath(path, RequireObject(library, ClassName()).Folder()))
+            throw AutomationError(9999, ClassName(), "Failed to find symbol " + path);
+        const auto symbol = RuzRequire(context.Sheet()).AddSymbol(kPlaceSymbolKind, path, 0.0, 0.0);
+        RuzRequire(symbol);
+        if (transform) symbol->Transform(transform);
+        label->SetMember15(false);
+        const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
+        RequireObject(behaviour, ClassName()).LoadFrom(symbol);
+        TraceLog& trace = TraceLog::Instance();
+        trace.Trace(std::string(kBehaviourTrace) + "MaxLeaderLines = " + std::to_string(behaviour->MaxLeaderLines()));
+        trace.Trace(std::string(kBehaviourTrace) + "IsLabel = " + (behaviour->IsLabel() ? "True" : "False"));
+        label->SetSymbol(symbol);
+        valueFields_.reset();  // the fields are the new symbol's boxes now
+        unitsFields_.reset();
+        behaviour->StoreInto(label);
+        trace.Trace(std::string(kBehaviourTrace) + "MaxLeaderLines = " + std::to_string(behaviour->MaxLeaderLines()));
+        return true;
+    });
+}
+
+void HXLabelProxy::ReadFields(pugi::xml_node labelElement, const std::shared_ptr<HXContext>& context) {
+    TrapStep("HXLabelProxy::ReadFields", [&] {
+        LabelDisplayOptions options{};
+        LabelUtilities::GetOptions(RequireObject(HXApplication(), ClassName()), options);
+        for (const pugi::xml_node child : labelElement.children()) {
+            if (child.type() != pugi::node_element) continue;
+            const std::string values = ValueList(child);
+            const std::string id = child.attribute(XML_DTD.sID).value();
+            const std::string_view kind = child.name();
+            if (kind == XML_DTD.sField) {
+                if (const auto field = FindField(id)) ReadValueField(*field, child, values, options, *context);
+            } else if (kind == XML_DTD.sUnitsField) {
+                if (const auto field = FindUnitsField(id)) ReadUnitsField(*field, child, values);
+            }
+        }
+    });
+}
+
+void HXLabelProxy::ReadValueField(IHXLabelValueField& field, pugi::xml_node element, const std::string& values,
+                                  const LabelDisplayOptions& options, HXContext& context) {
+    using StringUtilities::StringToBoolean;
+    SetServerRequiresDefinition(false);
+    const auto flag = [&](const char* name, auto apply) {
+        if (const Variant value = Attribute(element, name); !value.IsNull()) apply(StringToBoolean(value));
+    };
+    const auto text = [&](const char* name, auto apply) {
+        if (const Variant value = Attribute(element, name); !value.IsNull()) apply(value.ToText());
+    };
+    flag("IsClosedEnum", [&](bool on) { field.SetIsClosedEnum(on); });
+    if (!values.empty()) field.SetValueList(values);
+    text("Documentation", [&](const std::string& v) { field.SetDocumentation(v); });
+    text("Disciplines", [&](const std::string& v) { field.SetDisciplines(v); });
+    flag("Options", [&](bool on) {
+        if (on) field.SetOptionFlag(1);
+    });
+    const std::string dataType = element.attribute(XML_DTD.sDataType).value();
+    const DataTypeRow* row = element.attribute(XML_DTD.sDataType) ? FindDataType(dataType) : nullptr;
+    if (element.attribute(XML_DTD.sDataType)) field.SetDataType(row ? row->Code : 0);
+    const int32_t kind = row ? row->Kind : 0;
+    field.SetValue(ReadValue(field, Attribute(element, XML_DTD.sValue), kind, dataType, context, true));
+    TraceLog::Instance().Trace(".Value(" + dataType + ") = " + TextOf(field.Value()));
+    field.SetValuePrefix(TextOf(Attribute(element, XML_DTD.sValuePrefix)));
+    field.SetValueSuffix(TextOf(Attribute(element, XML_DTD.sValueSuffix)));
+    field.SetValueSubstitute(TextOf(Attribute(element, XML_DTD.sValueSubst)));
+    field.SetIssuedValue(ReadValue(field, Attribute(element, "IssuedValue"), kind, dataType, context, false));
+    field.SetIssuedPrefix(TextOf(Attribute(element, "IssuedPrefix")));
+    field.SetIssuedSuffix(TextOf(Attribute(element, "IssuedSuffix")));
+    field.SetIssuedSubstitute(TextOf(Attribute(element, "IssuedSubst")));
+    flag(XML_DTD.sLocked, [&](bool on) { field.SetLocked(on); });
+    flag(XML_DTD.sSecure, [&](bool on) { field.SetSecure(on); });
+    flag(XML_DTD.sHold, [&](bool on) { field.SetHold(on); });
+    if (const Variant holdId = Attribute(element, XML_DTD.sHoldID); !holdId.IsNull()) field.SetHoldId(holdId.ToInt32());
+    text("HoldReason", [&](const std::string& v) { field.SetHoldReason(v); });
+    flag("ReadOnly", [&](bool on) { field.SetReadOnly(on); });
+    text(XML_DTD.sFormat, [&](const std::string& v) { field.SetFormat(v); });
+    flag("Derived", [&](bool on) { field.SetDerived(on); });
+    flag("CaseDifferent", [&](bool on) { field.SetCaseDifferent(on); });
+    text("UnitsReference", [&](const std::string& v) { field.SetUnitsReference(v); });
+    field.FormatForDisplay(options, context.FieldFormatter());
+}
+
+// A typed field's value is read through the formatter, by the kind its data type names; a text,
+// an untyped field and a missing value are taken as they stand.
+Variant HXLabelProxy::ReadValue(IHXLabelValueField& field, const Variant& value, int32_t kind,
+                                const std::string& dataType, HXContext& context, bool traced) {
+    const std::string text = TextOf(value);
+    if (!value.IsNull() && kind != XMLValueKind::Text && field.DataType() != 0) {
+        if (traced) TraceLog::Instance().Trace("UnformatFromXML and assign of vValue(" + dataType + ") = " + text);
+        return RequireObject(context.HXCTGlobals(), ClassName()).UnformatFromXML(text, kind);
+    }
+    if (traced) TraceLog::Instance().Trace("Direct assignment of vValue(" + dataType + ") = " + text);
+    return value;
+}
+
+void HXLabelProxy::ReadUnitsField(IHXLabelUnitsField& field, pugi::xml_node element, const std::string& values) {
+    if (const std::string value = element.attribute(XML_DTD.sValue).value(); !value.empty())
+        field.SetValue(Variant(value));
+    if (!values.empty()) field.SetValueList(values);
+    field.Apply();
+}
+
+void HXLabelProxy::WriteValueFields(pugi::xml_node label) {
+    TrapStep("HXLabelProxy::WriteValueFields", [&] {
+        const bool isModify = InModifyRequest(label);
+        const auto field = NewValueField();
+        ForEachTextBox([&](const std::shared_ptr<IRuzObject>& box) {
+            std::string id;
+            if (!MHXFields::GetFieldId(box, id)) return;
+            field->Attach(box);
+            WriteValueField(*field, label, isModify);
+            field->Detach();
+        });
+    });
+}
+
+void HXLabelProxy::WriteUnitsFields(pugi::xml_node label) {
+    TrapStep("HXLabelProxy::WriteUnitsFields", [&] {
+        const auto field = NewUnitsField();
+        ForEachTextBox([&](const std::shared_ptr<IRuzObject>& box) {
+            std::string id;
+            if (!MHXFields::GetUnitsFieldId(box, id)) return;
+            field->Attach(box);
+            WriteUnitsField(*field, label);
+            field->Detach();
+        });
+    });
+}
+
+void HXLabelProxy::WriteValueField(IHXLabelValueField& field, pugi::xml_node label, bool isModify) {
+    TrapStep("HXLabelProxy::WriteValueField", [&] {
+        const pugi::xml_node element = AppendXmlElement(label, XML_DTD.sField);
+        XML_IO::SetAttribute(element, XML_DTD.sID, field.Id());
+        if (const char* dataType = DataTypeName(field.DataType()))
+            XML_IO::SetAttribute(element, XML_DTD.sDataType, dataType);
+        const Variant value = field.Value();
+        XML_IO::AddVariantAttributeAlways(element, XML_DTD.sValue, value.IsNull() ? Variant(std::string()) : value);
+        XML_IO::SetAttribute(element, XML_DTD.sFormat, field.Format());
+        XML_IO::SetAttribute(element, XML_DTD.sValuePrefix, field.ValuePrefix());
+        XML_IO::SetAttribute(element, XML_DTD.sValueSuffix, field.ValueSuffix());
+        XML_IO::SetAttribute(element, XML_DTD.sValueSubst, field.ValueSubstitute());
+        XML_IO::SetAttribute(element, XML_DTD.sLocked, XML_IO::BooleanToXML(field.Locked()));
+        XML_IO::SetAttribute(element, XML_DTD.sSecure, XML_IO::BooleanToXML(field.Secure()));
+        if (!isModify) return;
+        XML_IO::SetAttribute(element, XML_DTD.sHold, XML_IO::BooleanToXML(field.Hold()));
+        XML_IO::SetAttribute(element, XML_DTD.sHoldID, std::to_string(field.HoldId()));
+    });
+}
+
+void HXLabelProxy::WriteUnitsField(IHXLabelUnitsField& field, pugi::xml_node label) {
+    TrapStep("HXLabelProxy::WriteUnitsField", [&] {
+        const pugi::xml_node element = AppendXmlElement(label, XML_DTD.sUnitsField);
+        XML_IO::SetAttribute(element, XML_DTD.sID, field.Id());
+        const Variant value = field.Value();
+        XML_IO::SetAttribute(element, XML_DTD.sValue, value.IsNull() ? std::string() : value.ToText());
+    });
+}

@@ -1,0 +1,295 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "UserServiceInclude/IRuzTextBox.h"
+#include "annotations/HXLabelProxy.h"
+#include "annotations/MHXFields.h"
+#include "core/HXCnst.h"
+#include "platform/components/LabelFields.h"
+#include "platform/components/SymbolBehaviour.h"
+#include "platform/engine/EngineSmartLabel.h"
+#include "tests/support/ItemProxyFixture.h"
+
+namespace {
+
+// A label symbol of the library C:\Symbols: a value field "TagNumber" and a units field.
+constexpr char kTagLabel[] =
+    "RUZ symbol 1\n"
+    "name \"Tag\"\n"
+    "range 0 0 20 6\n"
+    "member textbox \"Tag\" 1 3 \"TAG\"\n"
+    "set \"_SmartText\"\n"
+    "attribute \"ItemFilter\" 8 \"Field\"\n"
+    "attribute \"Id\" 8 \"TagNumber\"\n"
+    "member textbox \"FlowUnits\" 12 0.5 \"m3/h\"\n"
+    "set \"_SmartText\"\n"
+    "attribute \"ItemFilter\" 8 \"UnitsField\"\n"
+    "attribute \"Id\" 8 \"DesignFlowUnits\"\n";
+
+// Label1 of the server drawing "D1" with the factory's label proxy; its symbol file is written to
+// the library. A label read from a message is a new, empty one on the sheet.
+class LabelStateTest : public ItemProxyTest {
+protected:
+    LabelStateTest() {
+        application->LoadOptions();  // the label display options and the leaders' width
+        WriteSymbolFile("Labels/Tag.sym", kTagLabel);
+        proxy = Made(label);
+        context->SetState(ContextState::Construct);
+    }
+
+    std::shared_ptr<HXLabelProxy> Made(const std::shared_ptr<IRuzObject>& object) {
+        return std::dynamic_pointer_cast<HXLabelProxy>(application->InitialiseObjectAsType(object, ProxyTypes::Label));
+    }
+
+    // The element written into a request element of that name; nothing when the write failed.
+    pugi::xml_node Written(HXLabelProxy& item, const char* request = "Modify") {
+        written_ = NewXmlDocument();
+        const pugi::xml_node parent = written_->append_child(request);
+        Variant target(std::make_shared<XmlNodeObject>(written_, parent));
+        return item.WriteState(target, true) ? parent.first_child() : pugi::xml_node();
+    }
+
+    bool Read(HXLabelProxy& item, const std::string& text) {
+        const auto parsed = ParseXml(text);
+        return item.ReadState(Variant(std::make_shared<XmlNodeObject>(parsed, parsed->first_child())),
+                              Variant(context));
+    }
+
+    // A label element naming Labels\Tag.sym at (30, 40), with `label` as the `Label` element.
+    static std::string Element(const std::string& label, const std::string& flags = "") {
+        return R"(<AnnotationElement ServerReference="LB9" Category="Tags")" + flags +
+               R"(><Primitive><SmartLabel SymbolReference="Labels\Tag.sym">)"
+               R"(<Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX="30" ShiftY="40"/>)"
+               R"(</SmartLabel></Primitive><SubClass>)" +
+               label + "</SubClass></AnnotationElement>";
+    }
+
+    std::shared_ptr<HXLabelProxy> NewLabel() { return Made(sheet->Add(ruzSmartLabel2d)); }
+
+    // The label's field boxes, value boxes first as the symbol lists them.
+    static std::vector<std::shared_ptr<IRuzObject>> Boxes(const std::shared_ptr<IRuzObject>& object) {
+        std::vector<std::shared_ptr<IRuzObject>> boxes;
+        MHXFields::ForEachTextBox(*RuzAs<IRuzSmartLabel>(object), [&](const auto& box) { boxes.push_back(box); });
+        return boxes;
+    }
+
+    static int SymbolsIn(const std::shared_ptr<IRuzObject>& object) {
+        const auto members = RuzAs<IRuzSmartLabel>(object)->DrawingObjects();
+        int symbols = 0;
+        for (int32_t position = 1; position <= members->Count(); ++position)
+            symbols += members->Item(position)->Type() == ruzSymbol2d;
+        return symbols;
+    }
+
+    std::shared_ptr<HXLabelProxy> proxy;
+
+private:
+    XmlDocumentPtr written_;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(LabelStateTest, ALabelWritesItsSymbolPlacementAndLabelElementInOrder) {
+    proxy->SetName(R"(C:\Symbols\Labels\Tag.sym)");
+    proxy->SetChecksum("42");
+    proxy->SetFrame("F1");
+    proxy->SetProcessCase("C1");
+    TestItemProxy::Tag(pump, ProxyTypes::EquipmentItem, "P1");
+    label->AddTarget(pump);
+
+    const pugi::xml_node element = Written(*proxy);
+
+    Texts children;
+    for (const pugi::xml_node child : element.children()) children.push_back(child.name());
+    EXPECT_EQ(children, (Texts{"AssemblyReference", "Primitive", "SubClass"}));
+    const pugi::xml_node smartLabel = element.child("Primitive").child("SmartLabel");
+    EXPECT_STREQ(smartLabel.attribute("SymbolReference").value(), R"(Labels\Tag.sym)");
+    EXPECT_TRUE(smartLabel.child("Transform"));
+    EXPECT_EQ(
+        XmlText(element.child("SubClass")),
+        R"(<SubClass><Label Name="Labels\Tag.sym" CheckNum="42" Frame="F1" Case="C1" ThisDocumentOnly="False"/></SubClass>)");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(LabelStateTest, ALabelWithoutASymbolFileCannotBeWritten) {
+    EXPECT_FALSE(Written(*proxy));
+    const auto errors = platform.Trace().Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Context, "HXLabel::WriteState");
+    EXPECT_TRUE(errors[0].Message.ends_with("Object Ruzobject does not have SymbolReferencedata")) << errors[0].Message;
+}
+
+TEST_F(LabelStateTest, FieldsGoOutWithTheirHoldOnlyInAModify) {
+    GiveLabelSymbol(label);
+    const auto box = text;  // Label1's text becomes a value field, its data type Boolean
+    const auto set = box->AttributeSets()->Add("_SmartText");
+    set->Add("ItemFilter", VariantType::String)->SetValue(std::string("Field"));
+    set->Add("Id", VariantType::String)->SetValue(std::string("Tag"));
+    const auto field = platform.Components().CreateLabelValueField();
+    ASSERT_TRUE(field->Attach(box));
+    field->SetDataType(11);
+    proxy->SetIncludeFieldsInWriteState(true);
+    const struct {
+        const char* Request;
+        bool Hold;
+    } cases[] = {{"Modify", true},
+                 {"Construct", false},
+                 {"ConstructConnectorBySplit", false},
+                 {"Document", false},
+                 {"Parts", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Request);
+        const pugi::xml_node written = Written(*proxy, c.Request).child("SubClass").child("Label").child("Field");
+        EXPECT_STREQ(written.attribute("DataType").value(), "Boolean");
+        EXPECT_STREQ(written.attribute("Value").value(), "");
+        EXPECT_EQ(static_cast<bool>(written.attribute("Hold")), c.Hold);
+        EXPECT_EQ(static_cast<bool>(written.attribute("HoldId")), c.Hold);
+    }
+    field->SetDataType(2);
+    EXPECT_FALSE(Written(*proxy).child("SubClass").child("Label").child("Field").attribute("DataType"));
+}
+
+TEST_F(LabelStateTest, ANewLabelIsGluedAfreshAndTakesItsSymbolBehaviourAndFields) {
+    const auto item = NewLabel();
+    SymbolBehaviour::Keep(label, {.CheckNumber = 7});  // not the new label's
+    const std::string fields = R"(<Field Id="TagNumber" DataType="String" Value="P-101" ValuePrefix="T:"/>)"
+                               R"(<UnitsField Id="DesignFlowUnits" Value="l/s"/>)";
+
+    EXPECT_TRUE(Read(
+        *item, Element(R"(<Label Frame="F1" Case="C1" CheckNum="42" ThisDocumentOnly="True">)" + fields + "</Label>")));
+
+    const auto object = std::dynamic_pointer_cast<EngineSmartLabel>(item->RUZobject());
+    EXPECT_EQ(item->Name(), R"(Labels\Tag.sym)");
+    EXPECT_EQ(item->Frame(), "F1");
+    EXPECT_EQ(item->ProcessCase(), "C1");
+    EXPECT_EQ(item->Category(), "Tags");
+    EXPECT_FALSE(item->ThisDocumentOnly());
+    EXPECT_FALSE(item->ServerRequiresDefinition());
+    EXPECT_EQ(object->Glue().GlueKind, 3);
+    EXPECT_EQ(SymbolsIn(object), 1);
+    EXPECT_EQ(SymbolBehaviour::KeptWith(object).CheckNumber, 42);
+    const auto boxes = Boxes(object);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(RuzAs<IRuzTextBox>(boxes[0])->Text(), "T:P-101");
+    EXPECT_EQ(RuzAs<IRuzTextBox>(boxes[1])->Text(), "l/s");
+    EXPECT_EQ(object->Updates(), 1);
+    for (const auto& e : platform.Trace().Errors()) ADD_FAILURE() << e.Context << ": " << e.Message;
+}
+
+TEST_F(LabelStateTest, ALabelWithContentIsGluedAgainAndKeepsOneSymbol) {
+    const auto item = NewLabel();
+    ASSERT_TRUE(Read(*item, Element("<Label/>")));
+    const auto object = std::dynamic_pointer_cast<EngineSmartLabel>(item->RUZobject());
+    object->SetGlueKind(0);
+
+    EXPECT_TRUE(Read(*item, Element(R"(<Label Frame="F2"/>)")));
+
+    EXPECT_EQ(object->Glue().GlueKind, 0);  // a glue changed, not made anew
+    EXPECT_EQ(SymbolsIn(object), 1);
+    EXPECT_EQ(item->Frame(), "F2");
+}
+
+TEST_F(LabelStateTest, AMissingPartOfTheElementIsReportedAndNothingOfTheLabelIsRead) {
+    const struct {
+        const char* Missing;
+        std::string Text;
+    } cases[] = {
+        {"Primitive",
+         R"(<AnnotationElement ServerReference="LB9"><SubClass><Label Frame="F9"/></SubClass></AnnotationElement>)"},
+        {"SubClass",
+         R"(<AnnotationElement ServerReference="LB9"><Primitive><SmartLabel SymbolReference="X"/></Primitive></AnnotationElement>)"},
+        {"SmartLabel",
+         R"(<AnnotationElement ServerReference="LB9"><Primitive/><SubClass><Label Frame="F9"/></SubClass></AnnotationElement>)"},
+        {"Label",
+         R"(<AnnotationElement ServerReference="LB9"><Primitive><SmartLabel SymbolReference="X"/></Primitive><SubClass/></AnnotationElement>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Missing);
+        platform.Trace().Clear();
+        const auto item = NewLabel();
+        item->SetName("Kept.sym");
+
+        EXPECT_FALSE(Read(*item, c.Text));
+
+        EXPECT_EQ(item->Name(), "Kept.sym");
+        EXPECT_EQ(item->Frame(), "");
+        const auto errors = platform.Trace().Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Source, " ");
+        EXPECT_EQ(errors[0].Message, "Cannot locate " + std::string(c.Missing) + " node in XML");
+        EXPECT_EQ(errors[0].Context, "HXLabelProxy::ReadState");
+    }
+}
+
+TEST_F(LabelStateTest, TheEditableFlagReadsAsTheSettingsDoTheConnectableOneStrictly) {
+    const auto item = NewLabel();
+    item->SetThisDocumentOnly(true);
+    ASSERT_TRUE(Read(*item, Element("<Label/>", R"( IsRepresentedObjEditable="yes" IsRepresentedObjConnectable="0")")));
+    EXPECT_TRUE(item->IsRepresentedObjEditable());
+    EXPECT_FALSE(item->IsRepresentedObjConnectable());
+    EXPECT_FALSE(item->ThisDocumentOnly());
+
+    EXPECT_FALSE(Read(*item, Element("<Label/>", R"( IsRepresentedObjConnectable="yes")")));
+    EXPECT_EQ(ErrorContexts(platform.Trace()), Texts{"HXLabelProxy::ReadState "});
+}
+
+TEST_F(LabelStateTest, ASymbolFoundNowhereEndsTheReadWithConstraintsOnAgain) {
+    const auto item = NewLabel();
+    const std::string text = Element("<Label/>");
+    const std::string missing = std::string(text).replace(text.find(R"(Labels\Tag.sym)"), 14, R"(Labels\Gone.sym)");
+
+    EXPECT_FALSE(Read(*item, missing));
+
+    EXPECT_FALSE(platform.UserInterface().Messages().empty());
+    const auto errors = platform.Trace().Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().Context, "LoadLabelFromSymbolFile");
+    EXPECT_EQ(errors.back().Number, 9999);
+    EXPECT_EQ(errors.back().Source, "HXLabelProxy");
+    EXPECT_EQ(errors.back().Message, R"(Failed to find symbol Labels\Gone.sym)");
+    EXPECT_TRUE(document->ConstraintCalculation());
+}
+
+TEST_F(LabelStateTest, ABadCheckNumberAfterTheSymbolIsPassedOverAndTheRestApplied) {
+    const auto item = NewLabel();
+    EXPECT_TRUE(
+        Read(*item, Element(R"(<Label CheckNum="abc"><UnitsField Id="DesignFlowUnits" Value="l/s"/></Label>)")));
+    EXPECT_EQ(item->Category(), "Tags");
+    EXPECT_EQ(RuzAs<IRuzTextBox>(Boxes(item->RUZobject())[1])->Text(), "l/s");
+}
+
+TEST_F(LabelStateTest, ReadFieldsConvertsTypedValuesSkipsUnknownIdsAndJoinsValueLists) {
+    const auto item = NewLabel();
+    ASSERT_TRUE(Read(*item, Element(R"(<Label><Field Id="Nothing" Value="1"/></Label>)")));
+    EXPECT_TRUE(item->ServerRequiresDefinition());  // no field found: the server still needs the definition
+    EXPECT_EQ(ErrorContexts(platform.Trace()), Texts{"HXLabelProxy.FindField"});
+
+    platform.Trace().Clear();
+    ASSERT_TRUE(Read(*item, Element(R"(<Label><Field Id="TagNumber" DataType="String" Value="2.5">)"
+                                    R"(<Item>A</Item><Item Value="V"> </Item><Item>B</Item></Field></Label>)")));
+    const auto field = platform.Components().CreateLabelValueField();
+    ASSERT_TRUE(field->Attach(Boxes(item->RUZobject())[0]));
+    EXPECT_EQ(field->Value(), Variant(std::string("2.5")));  // a text is taken as it stands
+    EXPECT_EQ(std::dynamic_pointer_cast<LabelValueField>(field)->Told().ValueList, "A\r\nV\r\nB");
+    EXPECT_EQ(field->ValuePrefix(), "");
+    EXPECT_FALSE(item->ServerRequiresDefinition());
+
+    const struct {
+        const char* Field;
+        Variant Value;
+    } values[] = {{R"(<Field Id="TagNumber" DataType="Real" Value="2.5"/>)", Variant(2.5)},
+                  {R"(<Field Id="TagNumber" DataType="Real"/>)", Variant::Null()}};
+    for (const auto& c : values) {
+        SCOPED_TRACE(c.Field);
+        ASSERT_TRUE(Read(*item, Element(std::string("<Label>") + c.Field + "</Label>")));
+        ASSERT_TRUE(field->Attach(Boxes(item->RUZobject())[0]));  // the label's symbol was placed anew
+        EXPECT_EQ(field->Value(), c.Value);
+        EXPECT_EQ(field->DataType(), 5);
+    }
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+}  // namespace
