@@ -120,7 +120,8 @@ void AttachData::Check() {
     TrapStep("CAttachData::Check", [&] {
         if (!Owner) Refuse("Assembly reference has no parent");
         if (!TargetPrimitive) Refuse("Assembly reference has no target primitive");
-        if (TargetPrimitive->Type() == ruzSymbol2d) return;
+        // A symbol or connector as a whole has no line to lie on: there is nothing to measure.
+        if (TargetPrimitive->Type() == ruzSymbol2d || TargetPrimitive->Type() == ruzConnector2d) return;
         const auto geometry = RuzAs<IRuzPrimitive>(TargetPrimitive)->GetGeometry();
         if (Parameter.IsNull()) {
             if (X.IsNull() || Y.IsNull()) Refuse("no parameter or point specified in the assembly ref");

@@ -51,7 +51,7 @@ public:
     /// unknown point. False when no owner is found. Failures are reported and give False.
     bool Complete(const std::shared_ptr<HXContext>& context, bool allowPosition);
     /// Reports (9999, "CAttachData::Check") a point or parameter that does not lie on the target
-    /// within 0.001; a record on its owner symbol passes. Never fails.
+    /// within 0.001; a record on a symbol or connector as a whole passes. Never fails.
     void Check();
     /// Appends `AssemblyReference` (with its `Attach` child and the leaders) to the node; nothing and
     /// False without an owner. Failures are reported and give False.

@@ -109,6 +109,19 @@ std::string StraightConnector(const std::string& reference, const std::string& o
                                         : End("ConnectorStart", outlet, "60", "10") + End("ConnectorEnd", "", "90", "10"));
 }
 
+// A tag label hung on the item, its fields the item's tag, a flow and the flow's unit.
+std::string TagLabel(const std::string& reference, const std::string& owner, const char* x, const char* y,
+                     const std::string& tag) {
+    return "<AnnotationElement" + Quoted("ServerReference", reference) + R"( Category="Tags"><AssemblyReference)" +
+           Quoted("ServerReference", owner) +
+           R"(/><Primitive><SmartLabel SymbolReference="TagLabel.sym"><Transform IsReflected="False" RotationAngle="0")"
+           R"( ScaleFactor="1")" + Quoted("ShiftX", x) + Quoted("ShiftY", y) +
+           R"(/></SmartLabel></Primitive><SubClass><Label ThisDocumentOnly="False"><Field Id="TagNumber" DataType="String")" +
+           Quoted("Value", tag) +
+           R"(/><Field Id="DesignFlow" DataType="Real" Value="4.5"/><UnitsField Id="DesignFlowUnits" Value="m3/h"/>)"
+           R"(</Label></SubClass></AnnotationElement>)";
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> GeneratedPlantItems(long long firstReference, bool withEquipment) {
@@ -127,5 +140,11 @@ std::vector<std::pair<std::string, std::string>> GeneratedPlantItems(long long f
     }
     items.emplace_back(reference(symbols), BentConnector(reference(symbols), points[kSocket], points[kInlet]));
     items.emplace_back(reference(symbols + 1), StraightConnector(reference(symbols + 1), points[kOutlet]));
+    if (!withEquipment) return items;
+    // The labels take the numbers after the connect points.
+    const size_t firstLabel = symbols + kConnectors + std::size(kPoints);
+    items.emplace_back(reference(firstLabel), TagLabel(reference(firstLabel), reference(kPump), "-10", "15", "P-1"));
+    items.emplace_back(reference(firstLabel + 1),
+                       TagLabel(reference(firstLabel + 1), reference(symbols + kBent), "10", "-35", "100-P-1"));
     return items;
 }

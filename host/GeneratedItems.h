@@ -3,12 +3,15 @@
 // equipment kind from the host's symbol library (the pump and the sheet connector carrying connect
 // points in their `Parts`), a note hung on the pump's inlet with a leader and a flow arrow; then two
 // pipes, a bent one in the normal flow drawn in its own colour with a gap and a straight one flowing
-// both ways, which end on the connect points when there are any and are free otherwise.
+// both ways, which end on the connect points when there are any and are free otherwise; with
+// equipment, last, a tag label on the pump and one on the bent pipe, each with two value fields and
+// a units field.
 
 #include <string>
 #include <utility>
 #include <vector>
 
 /// (server reference, element text) of each item in serving order, the items numbered on from
-/// `firstReference`; the connect points take the numbers after the last item.
+/// `firstReference`; the connect points take the numbers after the pipes, the labels those after the
+/// connect points.
 std::vector<std::pair<std::string, std::string>> GeneratedPlantItems(long long firstReference, bool withEquipment);

@@ -129,6 +129,7 @@ bool HostRoad::Work() {
     const auto hung = CheckAnnotations(document);
     CheckConnectors(document);
     CheckConnectPoints(document);
+    const auto label = CheckLabels(document);
     const auto lines = Lines(*document->ActiveSheet());
     const auto connectors = Connectors(*document->ActiveSheet());
     // The references stay the same when the drawing is re-loaded; the engine objects do not.
@@ -138,6 +139,7 @@ bool HostRoad::Work() {
     if (!lines.empty()) MoveLine(lines.front());
     if (hung) MoveAnnotation(hung);
     EditConnectors(document->ActiveSheet(), connectors);
+    if (label) EditLabel(label);
     if (lines.size() > 1) document = RefusedMove(lines[1]);
     if (document && lines.size() > 1) {
         const auto last = DrawnItem(references.back());
@@ -395,9 +397,11 @@ void HostRoad::CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document)
         if (IsMapped(ServerIdOf(connector), connector) && MatchesServer(connector)) ++matchingPipes;
         else Fail("pipe " + ProxyUtilities::RUZPath(connector) + " does not match the server's");
     }
+    const size_t labels = Labels(*document->ActiveSheet()).size();
     out_ << "lines as the server has them: " << matching << " of " << lines.size() << ", pipes " << matchingPipes << " of "
-         << connectors.size() << ", with " << symbols << " symbols (the server has " << drawing_.ItemCount() << " items)\n";
-    if (lines.size() + connectors.size() + symbols != drawing_.ItemCount())
+         << connectors.size() << ", with " << symbols << " symbols and " << labels << " labels (the server has "
+         << drawing_.ItemCount() << " items)\n";
+    if (lines.size() + connectors.size() + symbols + labels != drawing_.ItemCount())
         Fail("the drawing does not hold every item the server has");
 }
 
@@ -517,6 +521,11 @@ bool HostRoad::OnCategoryLayer(const std::shared_ptr<IRuzObject>& object) {
 
 std::vector<std::shared_ptr<IRuzObject>> HostRoad::Lines(IRuzSheet& sheet) { return Drawn(sheet, ruzLine2d); }
 
+bool HostRoad::IsLabelItem(const std::shared_ptr<IRuzObject>& object) {
+    const auto item = ItemOf(object);
+    return item && item->ProxyType() == ProxyTypes::Label;
+}
+
 std::vector<std::shared_ptr<IRuzObject>> HostRoad::Drawn(IRuzSheet& sheet, int32_t kind) {
     std::vector<std::shared_ptr<IRuzObject>> drawn;
     const auto take = [&](IRuzObjects& objects) {
@@ -525,8 +534,9 @@ std::vector<std::shared_ptr<IRuzObject>> HostRoad::Drawn(IRuzSheet& sheet, int32
     };
     const auto objects = sheet.DrawingObjects();
     take(*objects);
+    // What a label item shows (its label symbol) is the label's, not a drawn item of its own.
     for (int32_t position = 1; position <= objects->Count(); ++position)
-        if (const auto object = objects->Item(position); object->Type() == ruzSmartLabel2d)
+        if (const auto object = objects->Item(position); object->Type() == ruzSmartLabel2d && !IsLabelItem(object))
             take(*RuzAs<IRuzSmartLabel>(object)->DrawingObjects());
     return drawn;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The host's road as one session of the editor with the library: each step does what the user
 // would, checks what the library did and prints what the user would see. The steps on lines,
-// symbols and the session live in HostRoad.cpp, those on connectors in ConnectorRoad.cpp and those
-// on equipment in EquipmentRoad.cpp.
+// symbols and the session live in HostRoad.cpp, those on connectors in ConnectorRoad.cpp, those on
+// equipment in EquipmentRoad.cpp and those on labels in LabelRoad.cpp.
 
 #include <functional>
 #include <memory>
@@ -70,6 +70,14 @@ private:
     void Record(const std::shared_ptr<IRuzObject>& object, const std::function<void(IHXDwgTransaction&)>& change);
     /// The user moves an equipment item: one Modify naming it.
     void MoveEquipment(const std::shared_ptr<IRuzObject>& symbol);
+    /// Prints what each label shows and checks that its tag field shows the server's value. The
+    /// first label; nothing when there is none.
+    std::shared_ptr<IRuzObject> CheckLabels(const std::shared_ptr<IRuzDocument>& document);
+    /// The user moves the label, which is sent whole; then the server changes its tag, which the
+    /// label shows.
+    void EditLabel(const std::shared_ptr<IRuzObject>& label);
+    bool ShowsServedTag(const std::shared_ptr<IRuzObject>& label, const std::string& expected);
+    std::vector<std::shared_ptr<IRuzObject>> Labels(IRuzSheet& sheet);
     /// Someone else swaps symbols on the server: each item drawn with the placeholder gets the pump's
     /// file, `pump` another file; the pipes that ended on the pump's connect points then end on the
     /// new symbol's, which the library sends back as one transaction per pipe.
@@ -115,6 +123,7 @@ private:
     std::string ConnectorGeometry(const std::shared_ptr<IRuzObject>& connector);
     /// The drawing objects of one kind on the sheet, in its order, then those its smart labels host.
     std::vector<std::shared_ptr<IRuzObject>> Drawn(IRuzSheet& sheet, int32_t kind);
+    bool IsLabelItem(const std::shared_ptr<IRuzObject>& object);
     std::string Geometry(const std::shared_ptr<IRuzObject>& line);
 
     const HostOptions& options_;

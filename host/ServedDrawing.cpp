@@ -43,13 +43,22 @@ constexpr size_t kFirstGeneratedReference = 100001;
 constexpr size_t kLineSpacing = 2;
 constexpr size_t kLineLength = 20;
 
-// A change that leaves out what hangs on the item leaves it as the server has it.
-std::string WithKeptParts(pugi::xml_node changed, const std::string& served) {
-    if (!changed.child("Parts") && served.find("<Parts>") != std::string::npos) {
-        pugi::xml_document old;
-        old.load_string(served.c_str());
-        if (const pugi::xml_node parts = old.document_element().child("Parts")) changed.append_copy(parts);
-    }
+// A label sent without its fields keeps the values the server has for them.
+void KeepLabelFields(pugi::xml_node changed, pugi::xml_node served) {
+    pugi::xml_node label = changed.child("SubClass").child("Label");
+    if (!label || label.first_child()) return;
+    for (const pugi::xml_node field : served.child("SubClass").child("Label").children()) label.append_copy(field);
+}
+
+// A change that leaves out what hangs on the item, or a label's field values, leaves them as the
+// server has them: the client sends a moved label without its fields.
+std::string WithKeptContent(pugi::xml_node changed, const std::string& served) {
+    pugi::xml_document old;
+    old.load_string(served.c_str());
+    const pugi::xml_node before = old.document_element();
+    if (!changed.child("Parts"))
+        if (const pugi::xml_node parts = before.child("Parts")) changed.append_copy(parts);
+    KeepLabelFields(changed, before);
     return Text(changed);
 }
 
@@ -159,12 +168,26 @@ void ServedDrawing::Apply(const std::string& transaction) {
             if (kind != "Construct" && kind != "Modify") continue;
             item.remove_attribute(kClientId);
             if (found != positions_.end())
-                Replace(found->second, WithKeptParts(item, items_[found->second]));
+                Replace(found->second, WithKeptContent(item, items_[found->second]));
             else
                 Add(reference, Text(item));
         }
     }
     if (!removed.empty()) Compact(removed);
+}
+
+std::string ServedDrawing::WithServedFields(const std::string& transaction) const {
+    pugi::xml_document document;
+    if (!document.load_string(transaction.c_str())) return transaction;
+    for (const pugi::xml_node operation : document.document_element().children())
+        for (pugi::xml_node item : operation.children()) {
+            const auto served = Item(item.attribute("ServerReference").value());
+            if (!served) continue;
+            pugi::xml_document kept;
+            kept.load_string(served->c_str());
+            KeepLabelFields(item, kept.document_element());
+        }
+    return Text(document.document_element());
 }
 
 void ServedDrawing::Add(const std::string& serverReference, std::string item) {

@@ -75,8 +75,8 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 3 of 3"));
     // One symbol is named relative to the library, one only by a file name found in it.
     EXPECT_TRUE(Shows("symbols placed from the symbol library: 9 of 9, 0 messages shown"));
-    // The pump carries a note and two connect points, the sheet connector one connect point.
-    EXPECT_TRUE(Shows("equipment 1006: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 3"));
+    // The pump carries a note, a label and two connect points, the sheet connector one connect point.
+    EXPECT_TRUE(Shows("equipment 1006: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 4"));
     EXPECT_TRUE(Shows("hold cloud 1007: connect points none, layer Notes, context menu 2, annotations hanging on it: 0"));
     EXPECT_TRUE(Shows("sheet connector 1008: connect points Socket, layer Process, context menu 2, annotations hanging on it: 1"));
     EXPECT_TRUE(Shows("annotation glued to 1006 at Inlet (60, 12): its record came back whole, with 1 leader"));
@@ -94,8 +94,8 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("the request holds one Delete naming the line by ServerReference"));
     EXPECT_TRUE(Shows("deleted line is no longer in the drawing's map"));
     EXPECT_TRUE(Shows("event handling on, screen updating on, constraint calculation on"));
-    // The user's nine edits and the transaction that moves a pipe onto the swapped pump.
-    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 11u);
+    // The user's ten edits and the transaction that moves a pipe onto the swapped pump.
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 12u);
     EXPECT_TRUE(Shows("logged off"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
@@ -167,9 +167,9 @@ TEST_F(HostRoadTest, ARefusedTransactionIsShownAndTheDrawingReloadedAsTheServerH
         "[Velmor Plantwork - Drawing Editor (server)] Transaction aborted: line 1002 is locked by another user",
         "  click: Re-Load Drawing",
         "request DwgAppDiagram::Open (waited)",
-        "reply DwgAppDiagram::Open: Document with 16 elements",
+        "reply DwgAppDiagram::Open: Document with 19 elements",
         "after the refusal the drawing is open again",
-        "lines as the server has them: 4 of 4, pipes 3 of 3, with 9 symbols (the server has 16 items)",
+        "lines as the server has them: 4 of 4, pipes 3 of 3, with 9 symbols and 3 labels (the server has 19 items)",
         "edit: delete line 1003",
         "the request holds one Delete naming the line by ServerReference",
         "deleted line is no longer in the drawing's map",
@@ -189,8 +189,26 @@ TEST_F(HostRoadTest, AnsweringCloseDrawingLeavesTheDrawingClosedAndEndsTheEdits)
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
+// The server's labels on the pump, a line and a pipe show its values in their fields; a moved label
+// goes to the server whole and keeps showing them, and a value the server changes shows at once.
+TEST_F(HostRoadTest, LabelsShowTheServersValuesThroughMovesAndChanges) {
+    EXPECT_EQ(Run(), 0);
+    ExpectInOrder({
+        "label 1018 on 1006 shows P-101 | 12.5 | m3/h",
+        "label 1019 on 1001 shows L-1 | 3 | l/s",
+        "label 1020 on 1011 shows 100-W-12 | 7.25 | m3/h",
+        "edit: move label 1018",
+        "the request holds one Modify naming the label by ServerReference",
+        "the label is sent with where it hangs, its symbol and its label element",
+        "label 1018 on 1006 shows P-101 | 12.5 | m3/h",
+        "the server changes the tag of label 1018 to P-101A",
+        "label 1018 on 1006 shows P-101A | 12.5 | m3/h",
+    });
+    EXPECT_FALSE(ShowsStarting("FAILED"));
+}
+
 // The 1,000 lines are followed by the three kinds of equipment (with three connect points), a note,
-// an arrow and two pipes: 1,007 items in 21 batches, 1,010 with the connect points.
+// an arrow, two pipes and two labels: 1,009 items in 21 batches, 1,012 with the connect points.
 TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBatch) {
     options.GeneratedLines = 1000;
     EXPECT_EQ(Run(), 0);
@@ -198,8 +216,10 @@ TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBat
     EXPECT_EQ(CountStarting("request DwgAppDiagram::OpenDiagram (not waited)"), 1u);
     EXPECT_EQ(CountStarting("request DwgAppDiagram::LoadDiagram (not waited)"), 21u);
     EXPECT_EQ(CountStarting("progress: "), 21u);
-    EXPECT_TRUE(Shows("progress: 1010 of 1010 items"));
-    EXPECT_TRUE(Shows("equipment 101001: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 3"));
+    EXPECT_TRUE(Shows("progress: 1012 of 1012 items"));
+    EXPECT_TRUE(Shows("equipment 101001: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 4"));
+    EXPECT_TRUE(Shows("label 101011 on 101001 shows P-1 | 4.5 | m3/h"));
+    EXPECT_TRUE(Shows("label 101012 on 101006 shows 100-P-1 | 4.5 | m3/h"));
     EXPECT_TRUE(Shows("sheet connector 101003: connect points Socket, layer Process, context menu 2, annotations hanging on it: 1"));
     EXPECT_TRUE(Shows("annotation 101004 hangs on 101001 at Inlet in a smart label, leaders: 1"));
     EXPECT_TRUE(Shows("arrow 101005 points along its line"));
