@@ -11,9 +11,17 @@
 #include "UserServiceInclude/IHXObject.h"
 #include "platform/automation/AutomationObject.h"
 
+/// A line's flow direction, as the drawing stores it: the numbers must not change.
+namespace FlowDirections {
+constexpr int32_t Normal = 0;
+constexpr int32_t Reverse = 1;
+constexpr int32_t Bidirectional = 2;
+constexpr int32_t Unspecified = 3;
+}  // namespace FlowDirections
+
 class IHXConnector : public virtual AutomationObject {
 public:
-    /// 0 normal, 1 reverse, 2 bidirectional, 3 unspecified.
+    /// One of FlowDirections.
     virtual int32_t FlowDirection() = 0;
     virtual void SetFlowDirection(int32_t direction) = 0;
     /// The start end and the finish end; the same objects for the proxy's whole life.

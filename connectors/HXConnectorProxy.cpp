@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kFlowDirection = "FlowDirection";
 constexpr const char* kConnectionID = "ConnectionID";
-constexpr int32_t kUnspecifiedFlow = 3;
 // The context-menu command that lets the user change the flow direction, and the macro it runs.
 constexpr int32_t kFlowDirectionCommand = 12023;
 constexpr const char* kFlowDirectionMacro = "VA380FlowDirection.FlowDirection\"OneShot";
@@ -60,7 +59,7 @@ bool HXConnectorProxy::MenuItemSelected(int32_t id) {
 int32_t HXConnectorProxy::FlowDirection() {
     OperationScope scope(*this);
     const auto set = KindSet();
-    return set ? set->Item(kFlowDirection)->Value().ToInt32() : kUnspecifiedFlow;
+    return set ? set->Item(kFlowDirection)->Value().ToInt32() : FlowDirections::Unspecified;
 }
 
 void HXConnectorProxy::SetFlowDirection(int32_t direction) {

@@ -26,20 +26,19 @@ namespace {
 
 // The flow directions as the server spells them, by value.
 constexpr const char* kFlowWords[] = {"Normal", "Reverse", "Bidirectional", "Unspecified"};
-constexpr int32_t kUnspecified = 3;
 // Vertex statuses the proxy gives: an end on a connect point, a free end or an inner point without one.
 constexpr int32_t kAttachedStatus = 1;
 constexpr int32_t kFreeStatus = 3;
 
 const char* FlowWord(int32_t direction) {
-    return direction >= 0 && direction < kUnspecified ? kFlowWords[direction] : kFlowWords[kUnspecified];
+    return direction >= 0 && direction < FlowDirections::Unspecified ? kFlowWords[direction] : kFlowWords[FlowDirections::Unspecified];
 }
 
 int32_t FlowDirectionOf(const std::string& word) {
     const std::string lower = ToLowerAscii(word);
-    for (int32_t direction = 0; direction < kUnspecified; ++direction)
+    for (int32_t direction = 0; direction < FlowDirections::Unspecified; ++direction)
         if (lower == ToLowerAscii(kFlowWords[direction])) return direction;
-    return kUnspecified;
+    return FlowDirections::Unspecified;
 }
 
 // A vertex list's entry, refused past its end: a connector without vertices has no end points.

@@ -1,0 +1,76 @@
+#pragma once
+// One drawn connector (a process line) and the geometric questions flow arrows ask of its line:
+// where a point projects onto it, which point lies at a parameter, the line's direction there, which
+// corner a point sits on and which straight segment runs into or out of a corner. Made inside the
+// library for one operation; everything comes from the engine on each call, which does the
+// geometry: this class strings its operations together and adds the angle convention (a quarter
+// turn less than the line's normal) and the corner test.
+//
+// Angles are radians; the angle-at-parameter members give them normalised to one turn. Parameters
+// are the line-string geometry's. Corners are numbered from 1 in line order. Trapped members report
+// under "CConnector::<member>" and give what their result held (False, 0, nothing, -1).
+
+#include <cstdint>
+#include <memory>
+
+#include "UserServiceInclude/IHXConnector.h"
+#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/IHXObject.h"
+#include "UserServiceInclude/IRuzGeometry.h"
+#include "UserServiceInclude/IRuzGraphics.h"
+
+class CConnector {
+public:
+    CConnector() = default;
+    ~CConnector() { Clear(); }
+    CConnector(const CConnector&) = delete;
+    CConnector& operator=(const CConnector&) = delete;
+
+    /// Two flags kept for whoever wants them; nothing in the library reads them.
+    bool AlreadyDirected() const { return alreadyDirected_; }
+    void SetAlreadyDirected(bool directed) { alreadyDirected_ = directed; }
+    bool ArrowDropped() const { return arrowDropped_; }
+    void SetArrowDropped(bool dropped) { arrowDropped_ = dropped; }
+
+    /// Binds to the connector, or to the connector of a line string; True when its proxy is a
+    /// connector's (type 3). On False the fields keep what was found.
+    bool Initialise(const std::shared_ptr<IHXDwgApp>& application, const std::shared_ptr<IRuzObject>& object);
+    void Terminate() { Clear(); }
+
+    /// The connector's line string; fails, untrapped, without one.
+    std::shared_ptr<IRuzLineString> LineString();
+    std::shared_ptr<IHXConnector> Connector();
+    std::shared_ptr<IRuzObject> EngineConnector() const { return connector_; }
+    std::shared_ptr<IHXObject> Proxy();
+
+    /// The parameter of the line's point nearest to (x, y), that point in (xOut, yOut).
+    double ProjectPoint(double x, double y, double& xOut, double& yOut);
+    /// The line's direction of flow at the parameter: its angle, half a turn more on a reversed line.
+    double FlowAngleAtParametricPoint(double parameter);
+    /// A quarter turn (3.14159265359 / 2) less than the angle of the line's normal, normalised. A
+    /// failure's report names the step after " @ ".
+    double AngleAtParametricPoint(double parameter);
+    void PointFromParameter(double parameter, double& x, double& y);
+    /// The first corner within the tolerance of (x, y) (at exactly the tolerance too); -1 for none.
+    int32_t VertexAtPoint(double x, double y, double tolerance);
+    /// The angle of the segment into (`before`) or out of the corner; the other one at an end of the
+    /// line; 0 for a line without either.
+    double AngleOfSegment(int32_t vertex, bool before);
+    /// The segment into (`before`) or out of the corner as a new line geometry; nothing at an end.
+    std::shared_ptr<IRuzLineGeometry> GetSegment(int32_t vertex, bool before);
+    void GetVertex(int32_t vertex, double& x, double& y);
+    /// The proxy's flow direction (0 Normal, 1 Reverse, 2 Bidirectional, 3 Unspecified).
+    int32_t FlowDirection();
+
+private:
+    void Clear();
+    std::shared_ptr<IRuzLineStringGeometry> Geometry();
+    std::shared_ptr<IRuzLineGeometry> GetSegmentFromLineString(const std::shared_ptr<IRuzLineStringGeometry>& geometry,
+                                                               int32_t vertex, bool before);
+
+    std::shared_ptr<IHXDwgApp> application_;
+    std::shared_ptr<IRuzObject> connector_;
+    std::shared_ptr<IHXObject> proxy_;
+    bool alreadyDirected_ = false;
+    bool arrowDropped_ = false;
+};
