@@ -31,7 +31,8 @@ constexpr int32_t kAttachedStatus = 1;
 constexpr int32_t kFreeStatus = 3;
 
 const char* FlowWord(int32_t direction) {
-    return direction >= 0 && direction < FlowDirections::Unspecified ? kFlowWords[direction] : kFlowWords[FlowDirections::Unspecified];
+    return direction >= 0 && direction < FlowDirections::Unspecified ? kFlowWords[direction]
+                                                                     : kFlowWords[FlowDirections::Unspecified];
 }
 
 int32_t FlowDirectionOf(const std::string& word) {
