@@ -201,8 +201,7 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
 // A control valve the behaviour does not keep in place comes to the front.
 void HXEquipmentItemProxy::BringControlValveForward() {
     if (Type() != kControlValve) return;
-    const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
-    RequireObject(behaviour, ClassName()).LoadFrom(RUZobject());
+    const auto behaviour = SymbolUtilities::LoadSymbolBehaviour(RUZobject(), ClassName());
     if (!behaviour->YesNo())
         RequireObject(GetApplication(), ClassName()).AddSelectedObjectToFront(QueryInterface<IHXObject>(shared_from_this()));
 }

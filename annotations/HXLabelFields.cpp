@@ -1,8 +1,6 @@
 // The fields of a smart label: the lookup tables over its text boxes, the flyweights that carry one
 // field to the server, and the label's element with one field that they are prepared with.
 
-#include "UserServiceInclude/IHXGenericServices.h"
-#include "UserServiceInclude/PlatformPorts.h"
 #include "annotations/HXLabelFieldFlyweights.h"
 #include "annotations/HXLabelProxy.h"
 #include "annotations/MHXFields.h"
@@ -11,18 +9,6 @@
 #include "platform/automation/TextCase.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
-
-std::shared_ptr<IHXLabelValueField> HXLabelProxy::NewValueField() {
-    auto field = ComponentsPort().CreateLabelValueField();
-    RequireObject(field, "HXLabelProxy");
-    return field;
-}
-
-std::shared_ptr<IHXLabelUnitsField> HXLabelProxy::NewUnitsField() {
-    auto field = ComponentsPort().CreateLabelUnitsField();
-    RequireObject(field, "HXLabelProxy");
-    return field;
-}
 
 namespace {
 
@@ -43,17 +29,17 @@ void HXLabelProxy::ConstructFieldLookUpTables() {
     valueFields_.emplace();
     unitsFields_.emplace();
     TrapStep("HXLabelProxy.ConstructFieldLookUpTables", [&] {
-        auto valueField = NewValueField();
-        auto unitsField = NewUnitsField();
+        auto valueField = MHXFields::NewValueField(ClassName());
+        auto unitsField = MHXFields::NewUnitsField(ClassName());
         ForEachTextBox([&](const std::shared_ptr<IRuzObject>& box) {
             if (valueField->Attach(box)) {
                 if (Enter(*valueFields_, valueField))
-                    valueField = NewValueField();
+                    valueField = MHXFields::NewValueField(ClassName());
                 else
                     valueField->Detach();
             } else if (unitsField->Attach(box)) {
                 if (Enter(*unitsFields_, unitsField))
-                    unitsField = NewUnitsField();
+                    unitsField = MHXFields::NewUnitsField(ClassName());
                 else
                     unitsField->Detach();
             }

@@ -3,6 +3,7 @@
 #include "UserServiceInclude/IHXGenericServices.h"
 #include "UserServiceInclude/PlatformPorts.h"
 #include "annotations/HXLabelDefinition.h"
+#include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
@@ -60,15 +61,12 @@ void HXLabelProxy::SetLabelText(const char* attribute, const std::string& value)
 
 std::string HXLabelProxy::Checksum() {
     if (!RUZobject()) return "";
-    const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
-    RequireObject(behaviour, ClassName()).LoadFrom(RUZobject());
-    return std::to_string(behaviour->CheckNumber());
+    return std::to_string(SymbolUtilities::LoadSymbolBehaviour(RUZobject(), ClassName())->CheckNumber());
 }
 
 void HXLabelProxy::SetChecksum(const std::string& checksum) {
     if (!RUZobject()) return;
-    const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
-    RequireObject(behaviour, ClassName()).LoadFrom(RUZobject());
+    const auto behaviour = SymbolUtilities::LoadSymbolBehaviour(RUZobject(), ClassName());
     behaviour->SetCheckNumber(Variant(checksum).ToInt32());
     behaviour->StoreInto(RUZobject());
 }

@@ -105,9 +105,6 @@ private:
     /// when it cannot be reached.
     std::shared_ptr<IHXDwgApp> HXApplication();
 
-    /// A new field component of each kind; fails (91) when the component cannot be made.
-    static std::shared_ptr<IHXLabelValueField> NewValueField();
-    static std::shared_ptr<IHXLabelUnitsField> NewUnitsField();
     /// Both tables from the label's text boxes, in drawing-object order. A second field of one name
     /// is reported and left out; the first keeps the name.
     void ConstructFieldLookUpTables();

@@ -137,8 +137,8 @@ void HXLabelProxy::WriteKindState(pugi::xml_node element) {
 std::string HXLabelProxy::SymbolReference() {
     const std::string name = Name();
     const auto library = RequireObject(GetApplication(), ClassName()).SymbolLibrary();
-    std::string reference = XML_IO::SymbolReference(library ? library->Path() : "", name);
-    if (reference.empty()) reference = name;
+    // The rule falls back to the name itself for a file outside the library.
+    const std::string reference = XML_IO::SymbolReference(library ? library->Path() : "", name);
     if (reference.empty()) XML_IO::RaiseMissingData("Ruzobject", "SymbolReference");
     return reference;
 }
@@ -247,8 +247,7 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
         RuzRequire(symbol);
         if (transform) symbol->Transform(transform);
         label->SetMember15(false);
-        const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
-        RequireObject(behaviour, ClassName()).LoadFrom(symbol);
+        const auto behaviour = SymbolUtilities::LoadSymbolBehaviour(symbol, ClassName());
         TraceLog& trace = TraceLog::Instance();
         trace.Trace(std::string(kBehaviourTrace) + "MaxLeaderLines = " + std::to_string(behaviour->MaxLeaderLines()));
         trace.Trace(std::string(kBehaviourTrace) + "IsLabel = " + (behaviour->IsLabel() ? "True" : "False"));
@@ -345,7 +344,7 @@ void HXLabelProxy::ReadUnitsField(IHXLabelUnitsField& field, pugi::xml_node elem
 void HXLabelProxy::WriteValueFields(pugi::xml_node label) {
     TrapStep("HXLabelProxy::WriteValueFields", [&] {
         const bool isModify = InModifyRequest(label);
-        const auto field = NewValueField();
+        const auto field = MHXFields::NewValueField(ClassName());
         ForEachTextBox([&](const std::shared_ptr<IRuzObject>& box) {
             std::string id;
             if (!MHXFields::GetFieldId(box, id)) return;
@@ -358,7 +357,7 @@ void HXLabelProxy::WriteValueFields(pugi::xml_node label) {
 
 void HXLabelProxy::WriteUnitsFields(pugi::xml_node label) {
     TrapStep("HXLabelProxy::WriteUnitsFields", [&] {
-        const auto field = NewUnitsField();
+        const auto field = MHXFields::NewUnitsField(ClassName());
         ForEachTextBox([&](const std::shared_ptr<IRuzObject>& box) {
             std::string id;
             if (!MHXFields::GetUnitsFieldId(box, id)) return;

@@ -25,22 +25,16 @@ struct FieldRenderer {
     void Render(const std::shared_ptr<IRuzObject>& box) {
         std::string id;
         if (MHXFields::GetFieldId(box, id)) {
-            if (!Value) Value = RequireComponent(ComponentsPort().CreateLabelValueField());
+            if (!Value) Value = MHXFields::NewValueField("LabelUtilities");
             Value->Attach(box);
             Value->Render(Display, Services);
             Value->Detach();
         } else if (MHXFields::GetUnitsFieldId(box, id)) {
-            if (!Units) Units = RequireComponent(ComponentsPort().CreateLabelUnitsField());
+            if (!Units) Units = MHXFields::NewUnitsField("LabelUtilities");
             Units->Attach(box);
             Units->Apply();
             Units->Detach();
         }
-    }
-
-    template <class Component>
-    static std::shared_ptr<Component> RequireComponent(std::shared_ptr<Component> component) {
-        RequireObject(component, "LabelUtilities");
-        return component;
     }
 };
 

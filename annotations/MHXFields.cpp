@@ -1,5 +1,6 @@
 #include "annotations/MHXFields.h"
 
+#include "UserServiceInclude/PlatformPorts.h"
 #include "UserServiceInclude/RuzTypes.h"
 #include "core/HXCnst.h"
 #include "platform/automation/ErrorTrap.h"
@@ -27,6 +28,18 @@ void ForEachMember(IRuzContainer& holder, const std::function<void(const std::sh
 }
 
 }  // namespace
+
+std::shared_ptr<IHXLabelValueField> NewValueField(const char* source) {
+    auto field = ComponentsPort().CreateLabelValueField();
+    RequireObject(field, source);
+    return field;
+}
+
+std::shared_ptr<IHXLabelUnitsField> NewUnitsField(const char* source) {
+    auto field = ComponentsPort().CreateLabelUnitsField();
+    RequireObject(field, source);
+    return field;
+}
 
 void ForEachTextBox(IRuzSmartLabel& label, const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit) {
     ForEachMember(label, [&](const std::shared_ptr<IRuzObject>& member) {

@@ -7,12 +7,17 @@
 #include <memory>
 #include <string>
 
+#include "UserServiceInclude/IHXLabelFields.h"
 #include "UserServiceInclude/IRuzApplication.h"
 #include "UserServiceInclude/IRuzAttributeSets.h"
 #include "UserServiceInclude/IRuzObject.h"
 
 namespace MHXFields {
 
+/// A new field component of each kind, unattached; fails (91, from `source`) when the component
+/// cannot be made.
+std::shared_ptr<IHXLabelValueField> NewValueField(const char* source);
+std::shared_ptr<IHXLabelUnitsField> NewUnitsField(const char* source);
 /// Calls back with each text box of the label, in drawing-object order: its own text boxes and those
 /// of the label symbol it shows, where a label read from the server keeps its fields. Failures pass
 /// to the caller.

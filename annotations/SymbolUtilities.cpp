@@ -97,6 +97,12 @@ void RemoveExistingTargets(const std::shared_ptr<IRuzSmartLabel>& label) {
     });
 }
 
+std::shared_ptr<IHXSymbolBehaviour> LoadSymbolBehaviour(const std::shared_ptr<IRuzObject>& object, const char* source) {
+    auto behaviour = ComponentsPort().CreateSymbolBehaviour();
+    RequireObject(behaviour, source).LoadFrom(object);
+    return behaviour;
+}
+
 std::shared_ptr<IRuzSmartLabel> CreateLabelFromSymbol(const std::shared_ptr<IRuzSheet>& sheet,
                                                       const std::shared_ptr<IRuzObject>& target, double attachX,
                                                       double attachY, const std::shared_ptr<IRuzSymbol>& symbol,
@@ -105,8 +111,7 @@ std::shared_ptr<IRuzSmartLabel> CreateLabelFromSymbol(const std::shared_ptr<IRuz
     return Trap("CreateLabelFromSymbol", std::shared_ptr<IRuzSmartLabel>(), [&] {
         rotation = RuzRequire(symbol).Angle();
         auto label = RuzAs<IRuzSmartLabel>(RuzRequire(sheet).AddObjectByClassId(ruzSmartLabelClassId));
-        const auto behaviour = ComponentsPort().CreateSymbolBehaviour();
-        RequireObject(behaviour, "SymbolUtilities").LoadFrom(symbol);
+        const auto behaviour = LoadSymbolBehaviour(symbol, "SymbolUtilities");
         const auto glueTo = GlueTarget(target);
         label->SetFloating(false);
         label->SetMember15(behaviour->Member7());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "UserServiceInclude/IFileSystem.h"
+#include "UserServiceInclude/IHXGenericServices.h"
 #include "UserServiceInclude/IRuzApplication.h"
 #include "UserServiceInclude/IRuzGeometry.h"
 
@@ -41,6 +42,10 @@ std::shared_ptr<IRuzSmartLabel> ParentSmartLabel(const std::shared_ptr<IRuzObjec
 /// Takes every target away from the label, the last first. A failure is reported with the context
 /// "RemoveExistingTargets".
 void RemoveExistingTargets(const std::shared_ptr<IRuzSmartLabel>& label);
+
+/// A new symbol behaviour component loaded from the object; fails (91, from `source`) when the
+/// component cannot be made. Failures pass to the caller.
+std::shared_ptr<IHXSymbolBehaviour> LoadSymbolBehaviour(const std::shared_ptr<IRuzObject>& object, const char* source);
 
 /// A new smart label on the sheet that shows the symbol, as a label read from a drawing is built:
 /// `rotation` becomes the symbol's own angle; the symbol's behaviour (the "SymbolBehaviour"
