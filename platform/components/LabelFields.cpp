@@ -4,15 +4,15 @@
 #include "UserServiceInclude/IRuzObject.h"
 #include "UserServiceInclude/IRuzTextBox.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/components/AttributeLookup.h"
 
 namespace {
 
 constexpr char kSmartTextSet[] = "_SmartText";
 
 std::string AttributeText(IRuzAttributeSet& set, const char* name) {
-    for (int32_t position = 1; position <= set.Count(); ++position)
-        if (const auto attribute = set.Item(position); attribute->Name() == name) return attribute->Value().ToText();
-    return "";
+    const auto attribute = FindComponentAttribute(set, name);
+    return attribute ? attribute->Value().ToText() : "";
 }
 
 }  // namespace

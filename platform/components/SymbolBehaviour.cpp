@@ -5,26 +5,21 @@
 #include "UserServiceInclude/IRuzAttributeSets.h"
 #include "UserServiceInclude/IRuzObject.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/components/AttributeLookup.h"
 
 namespace {
 
 constexpr char kSet[] = "_SymbolBehaviour";
 
-std::shared_ptr<IRuzAttribute> Find(IRuzAttributeSet& set, const char* name) {
-    for (int32_t position = 1; position <= set.Count(); ++position)
-        if (auto attribute = set.Item(position); attribute->Name() == name) return attribute;
-    return nullptr;
-}
-
 void Store(IRuzAttributeSet& set, const char* name, const Variant& value) {
-    auto attribute = Find(set, name);
+    auto attribute = FindComponentAttribute(set, name);
     if (!attribute) attribute = set.Add(name, value.Type());
     attribute->SetValue(value);
 }
 
 template <class T>
 void Load(IRuzAttributeSet& set, const char* name, T& value) {
-    const auto attribute = Find(set, name);
+    const auto attribute = FindComponentAttribute(set, name);
     if (!attribute || attribute->Value().IsEmpty()) return;
     const Variant stored = attribute->Value();
     if constexpr (std::is_same_v<T, bool>)
