@@ -37,9 +37,7 @@ bool DrawnFrom(const std::shared_ptr<IRuzObject>& symbol, const std::string& fil
 
 void HostRoad::MoveEquipment(const std::shared_ptr<IRuzObject>& symbol) {
     out_ << "edit: move equipment " << ServerIdOf(symbol) << '\n';
-    const auto shift = RequireObject(engine_->GeometryServices()).CreateTransform();
-    shift->SetTranslation(0, 4);
-    RuzAs<IRuzGraphic>(symbol)->Transform(shift);
+    Shift(symbol, 0, 4);
     EndEdit();
     pugi::xml_document request;
     CheckRequest(request, "Modify", "ServerReference", "equipment");

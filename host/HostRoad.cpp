@@ -263,9 +263,7 @@ void HostRoad::DrawLine(const std::shared_ptr<IRuzSheet>& sheet) {
 
 void HostRoad::MoveLine(const std::shared_ptr<IRuzObject>& line) {
     out_ << "edit: move line " << ServerIdOf(line) << '\n';
-    const auto shift = RequireObject(engine_->GeometryServices()).CreateTransform();
-    shift->SetTranslation(5, 5);
-    RuzAs<IRuzGraphic>(line)->Transform(shift);
+    Shift(line, 5, 5);
     const std::string moved = Geometry(line);
     EndEdit();
     pugi::xml_document request;
@@ -279,9 +277,7 @@ std::shared_ptr<IRuzDocument> HostRoad::RefusedMove(const std::shared_ptr<IRuzOb
     const std::string reference = ServerIdOf(line);
     out_ << "edit: move line " << reference << ", which the server refuses\n";
     server_.RefuseNextTransaction(kTransactionAborted, "Transaction aborted: line " + reference + " is locked by another user");
-    const auto shift = RequireObject(engine_->GeometryServices()).CreateTransform();
-    shift->SetTranslation(0, 7);
-    RuzAs<IRuzGraphic>(line)->Transform(shift);
+    Shift(line, 0, 7);
     EndEdit();
     pugi::xml_document request;
     CheckRequest(request, "Modify", "ServerReference");
@@ -363,9 +359,7 @@ std::shared_ptr<IRuzObject> HostRoad::CheckAnnotations(const std::shared_ptr<IRu
 
 void HostRoad::MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation) {
     out_ << "edit: move annotation " << ServerIdOf(annotation) << '\n';
-    const auto shift = RequireObject(engine_->GeometryServices()).CreateTransform();
-    shift->SetTranslation(0, 5);
-    RuzAs<IRuzGraphic>(annotation)->Transform(shift);
+    Shift(annotation, 0, 5);
     EndEdit();
     pugi::xml_document request;
     const pugi::xml_node sent = CheckRequest(request, "Modify", "ServerReference", "annotation");
@@ -520,6 +514,12 @@ bool HostRoad::OnCategoryLayer(const std::shared_ptr<IRuzObject>& object) {
 }
 
 std::vector<std::shared_ptr<IRuzObject>> HostRoad::Lines(IRuzSheet& sheet) { return Drawn(sheet, ruzLine2d); }
+
+void HostRoad::Shift(const std::shared_ptr<IRuzObject>& object, double dx, double dy) {
+    const auto shift = RequireObject(engine_->GeometryServices()).CreateTransform();
+    shift->SetTranslation(dx, dy);
+    RuzAs<IRuzGraphic>(object)->Transform(shift);
+}
 
 bool HostRoad::IsLabelItem(const std::shared_ptr<IRuzObject>& object) {
     const auto item = ItemOf(object);

@@ -93,6 +93,8 @@ private:
     void DeleteItem(const std::shared_ptr<IRuzObject>& object, const char* what);
     void CheckSwitchesBackOn();
 
+    /// The user drags the object by (dx, dy).
+    void Shift(const std::shared_ptr<IRuzObject>& object, double dx, double dy);
     /// The editor ends a select-tool edit.
     void EndEdit();
     /// The edit went to the server as one transaction holding one operation, which names the item

@@ -32,13 +32,18 @@ std::string FieldTexts(IRuzSmartLabel& label, const std::string& id, std::string
     return texts;
 }
 
-// The served label element with its tag field's value changed, as another user's edit leaves it.
+// The tag field of a served label element; nothing when it has none.
+pugi::xml_node TagField(const pugi::xml_document& item) {
+    for (pugi::xml_node field : item.document_element().child("SubClass").child("Label").children("Field"))
+        if (std::string_view(field.attribute("Id").value()) == kTagField) return field;
+    return {};
+}
+
+// The served label element with its tag changed, as another user's edit leaves it.
 std::string WithTag(const std::string& item, const std::string& tag) {
     pugi::xml_document document;
     document.load_string(item.c_str());
-    for (pugi::xml_node field : document.document_element().child("SubClass").child("Label").children("Field"))
-        if (std::string_view(field.attribute("Id").value()) == kTagField)
-            field.attribute("Value").set_value(tag.c_str());
+    TagField(document).attribute("Value").set_value(tag.c_str());
     std::ostringstream out;
     document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
     return out.str();
@@ -47,9 +52,7 @@ std::string WithTag(const std::string& item, const std::string& tag) {
 std::string ServedTag(const std::string& item) {
     pugi::xml_document document;
     document.load_string(item.c_str());
-    for (pugi::xml_node field : document.document_element().child("SubClass").child("Label").children("Field"))
-        if (std::string_view(field.attribute("Id").value()) == kTagField) return field.attribute("Value").value();
-    return "";
+    return TagField(document).attribute("Value").value();
 }
 
 }  // namespace
@@ -85,9 +88,7 @@ std::shared_ptr<IRuzObject> HostRoad::CheckLabels(const std::shared_ptr<IRuzDocu
 void HostRoad::EditLabel(const std::shared_ptr<IRuzObject>& label) {
     const std::string reference = ServerIdOf(label);
     out_ << "edit: move label " << reference << '\n';
-    const auto shift = RequireObject(engine_->GeometryServices()).CreateTransform();
-    shift->SetTranslation(2, 3);
-    RuzAs<IRuzGraphic>(label)->Transform(shift);
+    Shift(label, 2, 3);
     EndEdit();
     pugi::xml_document request;
     const pugi::xml_node sent = CheckRequest(request, "Modify", "ServerReference", "label");

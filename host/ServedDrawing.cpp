@@ -53,6 +53,7 @@ void KeepLabelFields(pugi::xml_node changed, pugi::xml_node served) {
 // A change that leaves out what hangs on the item, or a label's field values, leaves them as the
 // server has them: the client sends a moved label without its fields.
 std::string WithKeptContent(pugi::xml_node changed, const std::string& served) {
+    if (served.find("<Parts>") == std::string::npos && served.find("<Label") == std::string::npos) return Text(changed);
     pugi::xml_document old;
     old.load_string(served.c_str());
     const pugi::xml_node before = old.document_element();
@@ -181,7 +182,8 @@ std::string ServedDrawing::WithServedFields(const std::string& transaction) cons
     if (!document.load_string(transaction.c_str())) return transaction;
     for (const pugi::xml_node operation : document.document_element().children())
         for (pugi::xml_node item : operation.children()) {
-            const auto served = Item(item.attribute("ServerReference").value());
+            const pugi::xml_node label = item.child("SubClass").child("Label");
+            const auto served = label && !label.first_child() ? Item(item.attribute("ServerReference").value()) : std::nullopt;
             if (!served) continue;
             pugi::xml_document kept;
             kept.load_string(served->c_str());
