@@ -2,6 +2,9 @@
 
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "annotations/MHXAttachData.h"
+#include "annotations/SymbolUtilities.h"
+#include "connectors/CArrow.h"
+#include "connectors/CConnector.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/TextCase.h"
@@ -9,6 +12,7 @@
 #include "UserServiceInclude/PlatformPorts.h"
 #include "platform/trace/TraceLog.h"
 #include "xml/XML_IO.h"
+#include "xml/XmlGlue.h"
 #include "xml/XmlPrimitiveModifier.h"
 #include "xml/XmlPrimitiveWriters.h"
 #include "xml/XmlProxyState.h"
@@ -20,6 +24,9 @@ constexpr const char* kOrientation = "Orientation";
 // The orientations as the server spells them.
 constexpr const char* kPositive = "Positive";
 constexpr const char* kNegative = "Negative";
+// How an arrow's new label is glued to its line and attached at the arrow's point; the engine's numbers.
+constexpr int32_t kArrowGlueKind = 4;
+constexpr int32_t kArrowAttachKind = 2;
 
 // Only a spelled-out false leaves the flag alone; any other text sets it.
 bool MarksUp(const std::string& text) {
@@ -76,10 +83,40 @@ void HXAnnotationItem::Glue(const std::shared_ptr<HXContext>& context, AttachDat
     if (glued) FollowInDocumentMap(*context);
 }
 
-bool HXAnnotationItem::ProcessAttachArrow(const std::shared_ptr<HXContext>&, AttachData&) {
-    TraceLog::Instance().Trace("ProcessAttachArrow: the arrow " + ProxyUtilities::RUZPath(RUZobject()) +
-                               " stays where it is drawn, not placed on its connector");
-    return false;
+// An arrow lies on its connector's line, turned along it, in a label that follows the line: placing
+// it on anything else would move it to wherever a failed projection left the point.
+bool HXAnnotationItem::ProcessAttachArrow(const std::shared_ptr<HXContext>& context, AttachData& record) {
+    return Trap("ProcessAttachArrow", false, [&] {
+        if (!MHXAttachData::CompleteAttachData(context, record, false))
+            throw AutomationError(AutomationErrors::LibraryError, ClassName(),
+                                  "Insufficient attach information available to complete the attach operation");
+        const auto application = context->IHXApplication();
+        CConnector line;
+        if (!line.Initialise(application, record.Owner))
+            throw AutomationError(AutomationErrors::LibraryError, ClassName(),
+                                  "The arrow " + ProxyUtilities::RUZPath(RUZobject()) + " is not attached to a connector");
+        CArrow arrow;
+        arrow.Initialise(application, RUZobject());
+        double x = 0, y = 0, parameter = 0, angle = 0;
+        arrow.ComputeAllignment(line, record.X.ToDouble(), record.Y.ToDouble(), x, y, parameter, angle);
+        const double lineAngle = line.AngleAtParametricPoint(parameter);
+        GlueArrow(context, record, x, y, lineAngle);
+        const auto symbol = RuzAs<IRuzSymbol>(RUZobject());
+        symbol->SetOrigin(x, y);
+        symbol->SetAngle(angle);
+        return true;
+    });
+}
+
+void HXAnnotationItem::GlueArrow(const std::shared_ptr<HXContext>& context, AttachData& record, double x, double y,
+                                 double lineAngle) {
+    const auto target = SymbolUtilities::GlueTarget(record.TargetPrimitive);
+    if (const auto label = SymbolUtilities::ParentSmartLabel(RUZobject()))
+        return XML_IO::ModifyGlue(label, target, x, y, x, y, lineAngle, false);
+    const auto label = RuzAs<IRuzSmartLabel>(RuzRequire(context->Sheet()).AddObjectByClassId(ruzSmartLabelClassId));
+    XML_IO::InitialiseGlue(label, target, x, y, kArrowGlueKind, kArrowAttachKind, x, y, lineAngle, false);
+    label->AddDrawingObject(RuzAs<IRuzSymbol>(RUZobject()));
+    if (record.Leaders.HasLeaders) MHXAttachData::AddDefaultLeader(label);
 }
 
 void HXAnnotationItem::ReportArrowProblem(const char* what, const std::string& context) const {

@@ -40,6 +40,12 @@ public:
     /// changes nothing. The symbol is not turned.
     void SetOrientation(int32_t orientation) override;
 
+    /// Places an arrow on the connector its record names (reading does so for a record with an
+    /// owner): projected onto the line (off a corner), turned along it, or half a turn more against
+    /// it, and glued in a smart label that follows the line. False, reported, when the record cannot
+    /// be completed or names no connector; the arrow then stays as it was.
+    bool ProcessAttachArrow(const std::shared_ptr<HXContext>& context, AttachData& record);
+
 protected:
     const char* KindSetName() const override { return "HXArrow"; }
     bool WritesParts() const override { return true; }
@@ -61,8 +67,9 @@ private:
     /// Glues the item to the owner its record found: an arrow onto its connector, anything else
     /// through the shared attach processing.
     void Glue(const std::shared_ptr<HXContext>& context, AttachData& record);
-    /// Placing an arrow on its connector; not built yet: the arrow stays where it is drawn.
-    bool ProcessAttachArrow(const std::shared_ptr<HXContext>& context, AttachData& record);
+    /// Glues the arrow at (x, y) of the line: a new label (with a default leader when the record has
+    /// leaders) or the arrow's own label changed.
+    void GlueArrow(const std::shared_ptr<HXContext>& context, AttachData& record, double x, double y, double lineAngle);
     /// The "HXArrow" set; fails (9999) naming the object without it.
     IRuzAttributeSet& ArrowSet();
 };

@@ -129,9 +129,12 @@ std::shared_ptr<IRuzTransform> GetShiftTransform(const std::shared_ptr<IRuzSmart
 }
 
 // Identity is by name: two members of one name give the lower position.
+// A connector holds no drawing objects: its line string is its one primitive.
 Variant IndexOfPrimitive(const std::shared_ptr<IRuzObject>& owner, const std::shared_ptr<IRuzObject>& primitive) {
     return Trap("IndexOfPrimitive", Variant::Null(), [&] {
         if (!owner || owner == primitive) return Variant::Null();
+        if (owner->Type() == ruzConnector2d)
+            return RuzAs<IRuzConnector>(owner)->LineString() == primitive ? Variant(1) : Variant::Null();
         const auto members = RuzAs<IRuzContainer>(owner)->DrawingObjects();
         const std::string name = RuzRequire(primitive).name();
         const int32_t count = members->Count();

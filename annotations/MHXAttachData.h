@@ -51,7 +51,7 @@ void UpdateLeaders(const std::shared_ptr<IRuzSmartLabel>& label, LeaderData& lea
 /// The translation by the label's origin; its inverse makes sheet coordinates label-relative.
 std::shared_ptr<IRuzTransform> GetShiftTransform(const std::shared_ptr<IRuzSmartLabel>& label);
 /// The 1-based position of the first of the owner's drawing objects with the primitive's name; Null
-/// for the owner itself and for a primitive not among them.
+/// for the owner itself and for a primitive not among them. A connector's line string is its 1.
 Variant IndexOfPrimitive(const std::shared_ptr<IRuzObject>& owner, const std::shared_ptr<IRuzObject>& primitive);
 /// The primitive's name as a connect-point definition; Null for any other primitive.
 Variant PartName(const std::shared_ptr<IRuzObject>& primitive);

@@ -28,12 +28,6 @@ constexpr int32_t kRetargetAtPoint = 3;
 // Nothing farther than this is ever the nearest primitive.
 constexpr double kFarAway = 1000000;
 
-// What a label is glued to: a connector stands for its line string.
-std::shared_ptr<IRuzObject> GlueTarget(const std::shared_ptr<IRuzObject>& target) {
-    if (target && target->Type() == ruzConnector2d) return RuzAs<IRuzConnector>(target)->LineString();
-    return target;
-}
-
 void Watch(IRuzSmartLabel& label, const std::shared_ptr<IRuzObject>& target, int32_t kind, double x, double y) {
     label.AddTarget(target);
     label.SetAttachPoint(kind, Variant(x), Variant(y));
@@ -81,6 +75,11 @@ std::shared_ptr<IRuzTransform> ConstructXForm(const std::shared_ptr<IRuzGeometry
         shift->SetTranslation(shiftX, shiftY);
         return reflection->Product(rotate)->Product(scaling)->Product(shift);
     });
+}
+
+std::shared_ptr<IRuzObject> GlueTarget(const std::shared_ptr<IRuzObject>& target) {
+    if (target && target->Type() == ruzConnector2d) return RuzAs<IRuzConnector>(target)->LineString();
+    return target;
 }
 
 std::shared_ptr<IRuzSmartLabel> ParentSmartLabel(const std::shared_ptr<IRuzObject>& object) {

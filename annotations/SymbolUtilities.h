@@ -35,6 +35,10 @@ void PropertiesFromTransform(const std::shared_ptr<IRuzTransform>& transform, do
 
 // Smart labels.
 
+/// What a label is glued to: a connector stands for its line string, whose dependents its labels
+/// are; anything else, or nothing, for itself. Engine failures pass to the caller.
+std::shared_ptr<IRuzObject> GlueTarget(const std::shared_ptr<IRuzObject>& target);
+
 /// The object's holder when that is a smart label; nothing otherwise, and on any failure (an object
 /// without a holder), without a report.
 std::shared_ptr<IRuzSmartLabel> ParentSmartLabel(const std::shared_ptr<IRuzObject>& object);

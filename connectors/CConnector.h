@@ -4,20 +4,26 @@
 // corner a point sits on and which straight segment runs into or out of a corner. Made inside the
 // library for one operation; everything comes from the engine on each call, which does the
 // geometry: this class strings its operations together and adds the angle convention (a quarter
-// turn less than the line's normal) and the corner test.
+// turn less than the line's normal) and the corner test. When the line's flow direction changes,
+// it turns, doubles or removes the flow arrows glued to it to match.
 //
 // Angles are radians; the angle-at-parameter members give them normalised to one turn. Parameters
 // are the line-string geometry's. Corners are numbered from 1 in line order. Trapped members report
-// under "CConnector::<member>" and give what their result held (False, 0, nothing, -1).
+// under "CConnector::<member>" and give what their result held (False, 0, nothing, -1); the arrow
+// routines under their own names ("DeleteArrow", "RealignArrow", ...) and leave what they had done.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "UserServiceInclude/IHXConnector.h"
 #include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/IHXDwgTransaction.h"
 #include "UserServiceInclude/IHXObject.h"
 #include "UserServiceInclude/IRuzGeometry.h"
 #include "UserServiceInclude/IRuzGraphics.h"
+
+class CArrow;
 
 class CConnector {
 public:
@@ -62,7 +68,38 @@ public:
     /// The proxy's flow direction (0 Normal, 1 Reverse, 2 Bidirectional, 3 Unspecified).
     int32_t FlowDirection();
 
+    /// Stores the new flow direction, then brings the line's arrows from the old one to it.
+    void ChangeFlowDirection(int32_t& newDirection, const std::shared_ptr<IHXDwgTransaction>& transaction);
+    /// Each arrow glued to the line, as the line's dependents were before the pass, changed by the
+    /// table below. Labels holding no arrow, and every other dependent, are left alone; a failing
+    /// arrow is reported by its action and the pass goes on.
+    ///
+    ///   old \ new      Normal              Reverse             Bidirectional  Unspecified
+    ///   Normal,         Negative->Positive  Positive->Negative  duplicate      delete
+    ///   Reverse,        and realign         and realign
+    ///   Unspecified
+    ///   Bidirectional   delete Negative,    delete Positive,    realign        delete
+    ///                   realign the rest    realign the rest
+    ///
+    /// A direction outside 0 to 3 changes no arrow. With a transaction every change is recorded in
+    /// it (a duplicate as the copy's construct, then the original's modify, the copy waiting on
+    /// "_Pending"); it is neither begun nor committed here. Without one the drawing alone changes.
+    void UpdateAllArrows(int32_t& oldDirection, int32_t& newDirection,
+                         const std::shared_ptr<IHXDwgTransaction>& transaction);
+
 private:
+    using DependentsArray = std::vector<std::shared_ptr<IRuzObject>>;
+    void ConstructDependentsArray(DependentsArray& objects, int32_t& count);
+    void ClearDependentsArray(DependentsArray& objects, int32_t count);
+    void ChangeArrowStateTransformation(int32_t oldDirection, int32_t newDirection, std::unique_ptr<CArrow>& arrow,
+                                        const std::shared_ptr<IHXDwgTransaction>& transaction);
+    /// Sets the arrow to `from` orientation `to`, when it has `from`, and realigns it.
+    void TurnArrow(int32_t from, int32_t to, CArrow& arrow, const std::shared_ptr<IHXDwgTransaction>& transaction);
+    /// Deletes the arrow and releases the caller's reference to it.
+    void DeleteArrow(std::unique_ptr<CArrow>& arrow, const std::shared_ptr<IHXDwgTransaction>& transaction);
+    void DuplicateArrow(CArrow& arrow, const std::shared_ptr<IHXDwgTransaction>& transaction);
+    void RealignArrow(CArrow& arrow, const std::shared_ptr<IHXDwgTransaction>& transaction);
+
     void Clear();
     std::shared_ptr<IRuzLineStringGeometry> Geometry();
     std::shared_ptr<IRuzLineGeometry> GetSegmentFromLineString(const std::shared_ptr<IRuzLineStringGeometry>& geometry,

@@ -21,10 +21,11 @@ std::shared_ptr<I> QueryInterface(const std::shared_ptr<AutomationObject>& objec
     return InterfaceCast<I>(object);
 }
 
-/// The object a call is about to be made on. Fails with 91 ("Object variable or With block variable
-/// not set"), raised from `source`, when there is none, as a call on nothing does.
-template <class T>
-T& RequireObject(const std::shared_ptr<T>& object, const char* source = "") {
+/// The object a call is about to be made on, through any pointer that may hold nothing. Fails with
+/// 91 ("Object variable or With block variable not set"), raised from `source`, when there is none,
+/// as a call on nothing does.
+template <class Pointer>
+auto& RequireObject(const Pointer& object, const char* source = "") {
     if (!object)
         throw AutomationError(AutomationErrors::ObjectVariableNotSet, source,
                               "Object variable or With block variable not set");

@@ -214,8 +214,9 @@ TEST_F(HXAnnotationItemTest, AnItemHungOnEquipmentTravelsWithItsAttachRecordAndI
     application->InitialiseObjectAsType(unhung, ProxyTypes::AnnotationItem);
     EXPECT_TRUE(Read(*Proxy(unhung), R"(<AnnotationElement ServerReference="A9"><SubClass><Symbol/></SubClass></AnnotationElement>)"));
     EXPECT_EQ(SymbolUtilities::ParentSmartLabel(unhung), nullptr);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
 
-    // An arrow with an owner goes to its own placement, which leaves it where it is drawn.
+    // An arrow lies only on a connector: one hung on equipment is refused and stays where it is drawn.
     const auto arrow = Placed();
     application->InitialiseObjectAsType(arrow, ProxyTypes::Arrow);
     EXPECT_TRUE(Read(*Proxy(arrow), R"(<AnnotationElement ServerReference="A10"><AssemblyReference ServerReference="P1">)"
@@ -223,7 +224,8 @@ TEST_F(HXAnnotationItemTest, AnItemHungOnEquipmentTravelsWithItsAttachRecordAndI
                                     R"(</SubClass></AnnotationElement>)"));
     EXPECT_EQ(SymbolUtilities::ParentSmartLabel(arrow), nullptr);
     EXPECT_EQ(Proxy(arrow)->Orientation(), ArrowOrientation::Negative);
-    EXPECT_TRUE(platform.Trace().Errors().empty());
+    ASSERT_FALSE(platform.Trace().Errors().empty());
+    EXPECT_EQ(platform.Trace().Errors().back().Context, "ProcessAttachArrow");
 }
 
 TEST_F(HXAnnotationItemTest, AnArrowsOrientationIsReadAsOneOfTwoWordsAndWrittenAsOne) {
