@@ -9,6 +9,11 @@
 // sets, a set's attributes) and scan those hashes; one that grows to kIndexedFrom items (a sheet of
 // thousands of objects) gets a flat hash index and keeps it.
 //
+// Removing an item other than the last leaves a hole that keyed lookups and additions pass over; the
+// holes are closed (and the index rebuilt) the next time an order or a position is asked for, or
+// once they are half the entries. A sheet whose objects move one by one into labels thus pays once
+// per walk, not once per object.
+//
 //   KeyedCollection<int> c;  c.Add(1, "abc");  c.Item("ABC") == 1;  c.Item(1) == 1;
 
 #include <cstdint>
@@ -31,7 +36,7 @@ public:
         T Value;
     };
 
-    int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+    int32_t Count() const { return static_cast<int32_t>(entries_.size() - holes_); }
 
     /// Appends an item; fails with error 457 when the key is already used.
     void Add(T value, std::optional<std::string> key = std::nullopt) {
@@ -50,13 +55,14 @@ public:
     bool Exists(const std::string& key) const { return FindIndex(key) != kNone; }
     /// The 1-based position of the item under a key; 0 when there is none.
     int32_t PositionOfKey(const std::string& key) const {
+        CloseHoles();
         const size_t index = FindIndex(key);
         return index == kNone ? 0 : static_cast<int32_t>(index + 1);
     }
 
     /// The item under a key; fails with error 5 when there is none.
-    const T& Item(const std::string& key) const { return entries_[PositionOf(key)].Value; }
-    T& Item(const std::string& key) { return entries_[PositionOf(key)].Value; }
+    const T& Item(const std::string& key) const { return entries_[IndexOfKey(key)].Value; }
+    T& Item(const std::string& key) { return entries_[IndexOfKey(key)].Value; }
     /// The item at a 1-based position; fails with error 9 outside 1..Count.
     const T& Item(int32_t position) const { return entries_[IndexOf(position)].Value; }
     T& Item(int32_t position) { return entries_[IndexOf(position)].Value; }
@@ -77,10 +83,11 @@ public:
         return found ? *found : std::move(fallback);
     }
     T ItemOr(int32_t position, T fallback) const {
+        CloseHoles();
         return HasPosition(position) ? entries_[static_cast<size_t>(position - 1)].Value : std::move(fallback);
     }
 
-    void Remove(const std::string& key) { RemoveAt(PositionOf(key)); }
+    void Remove(const std::string& key) { RemoveAt(IndexOfKey(key)); }
     void Remove(int32_t position) { RemoveAt(IndexOf(position)); }
     /// Removes the item under a key or at a position when there is one; false when there is none.
     bool RemoveIfPresent(const std::string& key) {
@@ -90,6 +97,7 @@ public:
         return true;
     }
     bool RemoveIfPresent(int32_t position) {
+        CloseHoles();
         if (!HasPosition(position)) return false;
         RemoveAt(static_cast<size_t>(position - 1));
         return true;
@@ -98,18 +106,30 @@ public:
         entries_.clear();
         hashes_.clear();
         slots_.clear();
+        removed_.clear();
+        holes_ = 0;
     }
 
-    const std::vector<Entry>& Entries() const { return entries_; }
+    const std::vector<Entry>& Entries() const {
+        CloseHoles();
+        return entries_;
+    }
     /// The items in order, without their keys.
     std::vector<T> Values() const {
+        CloseHoles();
         std::vector<T> values;
         values.reserve(entries_.size());
         for (const Entry& entry : entries_) values.push_back(entry.Value);
         return values;
     }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
+    auto begin() const {
+        CloseHoles();
+        return entries_.begin();
+    }
+    auto end() const {
+        CloseHoles();
+        return entries_.end();
+    }
 
     /// The size from which keys are found through a hash index.
     static constexpr size_t kIndexedFrom = 32;
@@ -133,14 +153,14 @@ private:
     }
 
     // A table at most half full, so that probes stay short.
-    void BuildIndex() {
+    void BuildIndex() const {
         size_t size = 64;
         while (size < entries_.size() * 4) size *= 2;
         slots_.assign(size, Slot{});
         for (size_t i = 0; i < entries_.size(); ++i) IndexEntry(i);
     }
 
-    void IndexEntry(size_t index) {
+    void IndexEntry(size_t index) const {
         if (!entries_[index].Key) return;
         const uint32_t hash = hashes_[index];
         const size_t mask = slots_.size() - 1;
@@ -174,7 +194,7 @@ private:
                               "This key is already associated with an element of this collection");
     }
 
-    size_t PositionOf(const std::string& key) const {
+    size_t IndexOfKey(const std::string& key) const {
         const size_t index = FindIndex(key);
         if (index == kNone)
             throw AutomationError(AutomationErrors::InvalidProcedureCall, "Collection",
@@ -185,24 +205,50 @@ private:
     bool HasPosition(int32_t position) const { return position >= 1 && position <= Count(); }
 
     size_t IndexOf(int32_t position) const {
+        CloseHoles();
         if (!HasPosition(position))
             throw AutomationError(AutomationErrors::SubscriptOutOfRange, "Collection", "Subscript out of range");
         return static_cast<size_t>(position - 1);
     }
 
+    // The last entry (a queue emptied from its end) goes at once; any other leaves a hole, its key
+    // out of the index and its value released.
     void RemoveAt(size_t index) {
-        if (Indexed()) Unindex(index);
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-        hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(index));
+        if (Indexed() && entries_[index].Key) FreeSlot(index);
+        if (index + 1 == entries_.size()) {
+            entries_.pop_back();
+            hashes_.pop_back();
+            if (removed_.size() > entries_.size()) removed_.resize(entries_.size());
+            return;
+        }
+        removed_.resize(entries_.size());
+        removed_[index] = true;
+        ++holes_;
+        entries_[index] = Entry{std::nullopt, T{}};
+        hashes_[index] = 0;
+        if (holes_ * 2 > entries_.size()) CloseHoles();  // holes never outnumber the items
     }
 
-    // Takes the entry's slot out and renumbers the later entries' slots, which the erase shifts
-    // down; removing the last entry (a queue emptied from its end) touches no other slot.
-    void Unindex(size_t index) {
-        if (entries_[index].Key) FreeSlot(index);
-        if (index + 1 == entries_.size()) return;
-        for (Slot& slot : slots_)
-            if (slot.Position > index + 1) --slot.Position;
+    // Moves the entries after each hole down over it, in order, and indexes them afresh.
+    void CloseHoles() const {
+        if (holes_ == 0) {
+            removed_.clear();
+            return;
+        }
+        size_t kept = 0;
+        for (size_t index = 0; index < entries_.size(); ++index) {
+            if (index < removed_.size() && removed_[index]) continue;
+            if (kept != index) {
+                entries_[kept] = std::move(entries_[index]);
+                hashes_[kept] = hashes_[index];
+            }
+            ++kept;
+        }
+        entries_.resize(kept);
+        hashes_.resize(kept);
+        removed_.clear();
+        holes_ = 0;
+        if (Indexed()) BuildIndex();
     }
 
     // Linear probing's deletion: later slots of the same run move back into the hole unless that
@@ -221,9 +267,13 @@ private:
         slots_[hole] = Slot{};
     }
 
-    std::vector<Entry> entries_;
-    std::vector<uint32_t> hashes_;  // the folded hash of each entry's key (0 for an entry without one)
-    std::vector<Slot> slots_;  // empty until the collection reaches kIndexedFrom items
+    // Holes are closed on the way to an order or a position, which may be asked of a const
+    // collection: the entries' storage may change then, their order and values never.
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<uint32_t> hashes_;  // the folded hash of each entry's key (0 for none, or a hole)
+    mutable std::vector<Slot> slots_;  // empty until the collection reaches kIndexedFrom items
+    mutable std::vector<bool> removed_;  // true at each hole; empty when there is none
+    mutable size_t holes_ = 0;
 };
 
 /// The item an automation index names, as a collection's Item(index) takes it: a text is a key, any

@@ -95,4 +95,40 @@ TEST(KeyedCollectionTest, IndexedKeysSurviveRemovalsInAnyOrder) {
     EXPECT_EQ(collection.Item("k21"), 21);
 }
 
+// Removals leave holes until an order is asked for: keys, additions and the count must not see them,
+// and the order must come out as if every removal had closed up at once.
+TEST(KeyedCollectionTest, RemovalsBetweenAdditionsKeepTheOrderWhenItIsAskedFor) {
+    for (const int size : {10, 300}) {
+        SCOPED_TRACE(size);
+        KeyedCollection<int> collection;
+        std::vector<int> model;
+        int next = 0;
+        for (; next < size; ++next) {
+            collection.Add(next, "k" + std::to_string(next));
+            model.push_back(next);
+        }
+        unsigned state = 7;
+        for (int step = 0; step < 4 * size; ++step) {
+            state = state * 1103515245u + 12345u;
+            if (state % 3 != 0 && !model.empty()) {
+                const int value = model[(state >> 8) % model.size()];
+                collection.Remove("K" + std::to_string(value));
+                model.erase(std::find(model.begin(), model.end(), value));
+            } else {
+                collection.Add(next, "k" + std::to_string(next));
+                model.push_back(next++);
+            }
+            ASSERT_EQ(collection.Count(), static_cast<int32_t>(model.size()));
+            if (!model.empty()) {
+                EXPECT_EQ(collection.Item("K" + std::to_string(model.back())), model.back());
+            }
+        }
+        EXPECT_EQ(collection.Values(), model);
+        for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(collection.Item(static_cast<int32_t>(i + 1)), model[i]);
+        for (size_t i = 0; i < model.size(); ++i) {
+            EXPECT_EQ(collection.PositionOfKey("k" + std::to_string(model[i])), static_cast<int32_t>(i + 1));
+        }
+    }
+}
+
 }  // namespace
