@@ -2,23 +2,32 @@
 
 #include <iterator>
 
+#include "host/PlantItemXml.h"
+
+using namespace PlantItemXml;
+
 namespace {
 
 struct SymbolPlan {
     const char* Category;
     const char* SymbolFile;
     const char* SubClass;
-    const char* ShiftX;
-    const char* ShiftY;
+    double X;
+    double Y;
     bool HangsOnPump;
 };
 enum SymbolSlot { kPump, kHoldCloud, kSheetConnector, kNote, kArrow };
 constexpr SymbolPlan kSymbols[] = {
-    {"Equipment", "Pump.sym", "<EquipmentAnnotation/>", "60", "0", false},
-    {"Notes", "HoldCloud.sym", "<HoldCloud/>", "60", "30", false},
-    {"Process", "SheetConnector.sym", "<SheetConnector/>", "60", "60", false},
-    {"Notes", "Note.sym", "<Symbol/>", "35", "10", true},
-    {"Process", "FlowArrow.sym", "<Arrow Orientation=\"Positive\"/>", "40", "-5", false},
+    {"Equipment", "Pump.sym", "<EquipmentAnnotation/>", 60, 0, false},
+    {"Notes", "HoldCloud.sym", "<HoldCloud/>", 60, 30, false},
+    {"Process", "SheetConnector.sym", "<SheetConnector/>", 60, 60, false},
+    {"Notes", "Note.sym", "<Symbol/>", 35, 10, true},
+    {"Process", "FlowArrow.sym", "<Arrow Orientation=\"Positive\"/>", 40, 30, false},
+};
+// The arrows a pipe that flows both ways shows: one each way.
+constexpr SymbolPlan kBothWays[] = {
+    {"Process", "FlowArrow.sym", "<Arrow Orientation=\"Positive\"/>", 70, 10, false},
+    {"Process", "FlowArrow.sym", "<Arrow Orientation=\"Negative\"/>", 80, 10, false},
 };
 constexpr size_t kConnectors = 2;
 
@@ -28,63 +37,25 @@ enum PipeSlot { kBent, kStraight };
 // end of the pipe that ends on it.
 struct PointPlan {
     SymbolSlot Owner;
-    const char* Index;
+    int Index;
     const char* Definition;
-    const char* X;
-    const char* Y;
+    double X;
+    double Y;
     PipeSlot Pipe;
     const char* Side;
 };
 // The pump at (60, 0) has its inlet 10 to the left and its outlet 10 above; the sheet connector at
 // (60, 60) its socket 8 to the left.
 constexpr PointPlan kPoints[] = {
-    {kPump, "3", "Inlet", "50", "0", kBent, "End"},
-    {kPump, "4", "Outlet", "60", "10", kStraight, "Start"},
-    {kSheetConnector, "2", "Socket", "52", "60", kBent, "Start"},
+    {kPump, 3, "Inlet", 50, 0, kBent, "End"},
+    {kPump, 4, "Outlet", 60, 10, kStraight, "Start"},
+    {kSheetConnector, 2, "Socket", 52, 60, kBent, "Start"},
 };
 enum PointSlot { kInlet, kOutlet, kSocket };
 
-std::string Quoted(const char* name, const std::string& value) { return std::string(" ") + name + "=\"" + value + "\""; }
-
-std::string Point(const char* element, const std::string& x, const std::string& y, const std::string& more = "") {
-    return std::string("<") + element + more + Quoted("x", x) + Quoted("y", y) + "/>";
-}
-
-std::string HungOnPump(const std::string& pumpReference) {
-    return "<AssemblyReference" + Quoted("ServerReference", pumpReference) +
-           R"(><Attach PrimitiveIndex="3" PartName="Inlet" x="50" y="0"/><Leader><Point2d x="0" y="0"/>)"
-           R"(<Point2d x="15" y="-10"/></Leader></AssemblyReference>)";
-}
-
-std::string ConnectPoint(const std::string& reference, const std::string& owner, const PointPlan& plan,
-                         const std::string& pipe) {
-    return "<AnnotationElement" + Quoted("ServerReference", reference) + "><AssemblyReference" +
-           Quoted("ServerReference", owner) + ">" +
-           Point("Attach", plan.X, plan.Y, Quoted("PrimitiveIndex", plan.Index) + Quoted("PartName", plan.Definition)) +
-           "</AssemblyReference><Primitive>" + Point("Point2d", plan.X, plan.Y) + "</Primitive><SubClass><ConnectorFeature" +
-           Quoted("Definition", plan.Definition) + Quoted("ConnectorReference", pipe) + Quoted("Side", plan.Side) +
-           "/></SubClass></AnnotationElement>";
-}
-
-std::string SymbolItem(const std::string& reference, const SymbolPlan& plan, const std::string& pumpReference,
-                       const std::string& parts) {
-    return "<AnnotationElement" + Quoted("ServerReference", reference) + Quoted("Category", plan.Category) + ">" +
-           (plan.HangsOnPump ? HungOnPump(pumpReference) : "") + "<Primitive><SymbolInstance" +
-           Quoted("SymbolReference", plan.SymbolFile) + R"(><Transform IsReflected="False" RotationAngle="0" ScaleFactor="1")" +
-           Quoted("ShiftX", plan.ShiftX) + Quoted("ShiftY", plan.ShiftY) + "/></SymbolInstance></Primitive><SubClass>" +
-           plan.SubClass + "</SubClass>" + (parts.empty() ? "" : "<Parts>" + parts + "</Parts>") + "</AnnotationElement>";
-}
-
-// An end: on the connect point of that reference, or free at (x, y) without one.
-std::string End(const char* element, const std::string& point, const std::string& x, const std::string& y) {
-    return std::string("<") + element + R"( Orthogonal="True" ConnectAngle="0">)" +
-           (point.empty() ? Point("Point2d", x, y) : Point("ConnectorPointRef", x, y, Quoted("ServerReference", point))) +
-           "</" + element + ">";
-}
-
-std::string ConnectorItem(const std::string& reference, const char* category, const char* flow, const std::string& content) {
-    return "<AnnotationElement" + Quoted("ServerReference", reference) + Quoted("Category", category) +
-           "><SubClass><Connector" + Quoted("FlowDirection", flow) + ">" + content + "</Connector></SubClass></AnnotationElement>";
+std::string Symbol(const std::string& reference, const SymbolPlan& plan, const std::string& hangsOn,
+                   const std::string& parts = "") {
+    return SymbolItem(reference, plan.Category, plan.SymbolFile, plan.SubClass, plan.X, plan.Y, hangsOn, parts);
 }
 
 // From the sheet connector's socket round to the pump's inlet, or free below the lines.
@@ -92,34 +63,20 @@ std::string BentConnector(const std::string& reference, const std::string& socke
     const bool onPoints = !socket.empty();
     return ConnectorItem(
         reference, "Process", "Normal",
-        R"(<Style StyleName="Normal"><Colour Value="255"/><Width Value="0.5"/><LineStyle Name="Continuous"/></Style>)"
-        R"(<GappingStyle><Gap Start="0.25" Finish="0.5"/></GappingStyle>)" +
-            (onPoints ? End("ConnectorStart", socket, "52", "60") + End("ConnectorEnd", inlet, "50", "0") +
-                            "<IntermediatePoints>" + Point("ConnectorPoint", "40", "60", R"( Status="2")") +
-                            Point("ConnectorPoint", "40", "0", R"( Status="2")") + "</IntermediatePoints>"
-                      : End("ConnectorStart", "", "0", "-20") + End("ConnectorEnd", "", "40", "-30") + "<IntermediatePoints>" +
-                            Point("ConnectorPoint", "20", "-20", R"( Status="2")") +
-                            Point("ConnectorPoint", "20", "-30", R"( Status="2")") + "</IntermediatePoints>"));
+        PipeStyle("255", 0.5) + Gap(0.25, 0.5) +
+            (onPoints ? End("ConnectorStart", socket, 52, 60) + End("ConnectorEnd", inlet, 50, 0) + "<IntermediatePoints>" +
+                            Point("ConnectorPoint", 40, 60, R"( Status="2")") +
+                            Point("ConnectorPoint", 40, 0, R"( Status="2")") + "</IntermediatePoints>"
+                      : End("ConnectorStart", "", 0, -20) + End("ConnectorEnd", "", 40, -30) + "<IntermediatePoints>" +
+                            Point("ConnectorPoint", 20, -20, R"( Status="2")") +
+                            Point("ConnectorPoint", 20, -30, R"( Status="2")") + "</IntermediatePoints>"));
 }
 
 // From the pump's outlet to the right, or free below the bent one.
 std::string StraightConnector(const std::string& reference, const std::string& outlet) {
     return ConnectorItem(reference, "Utility", "Bidirectional",
-                         outlet.empty() ? End("ConnectorStart", "", "0", "-40") + End("ConnectorEnd", "", "40", "-40")
-                                        : End("ConnectorStart", outlet, "60", "10") + End("ConnectorEnd", "", "90", "10"));
-}
-
-// A tag label hung on the item, its fields the item's tag, a flow and the flow's unit.
-std::string TagLabel(const std::string& reference, const std::string& owner, const char* x, const char* y,
-                     const std::string& tag) {
-    return "<AnnotationElement" + Quoted("ServerReference", reference) + R"( Category="Tags"><AssemblyReference)" +
-           Quoted("ServerReference", owner) +
-           R"(/><Primitive><SmartLabel SymbolReference="TagLabel.sym"><Transform IsReflected="False" RotationAngle="0")"
-           R"( ScaleFactor="1")" + Quoted("ShiftX", x) + Quoted("ShiftY", y) +
-           R"(/></SmartLabel></Primitive><SubClass><Label ThisDocumentOnly="False"><Field Id="TagNumber" DataType="String")" +
-           Quoted("Value", tag) +
-           R"(/><Field Id="DesignFlow" DataType="Real" Value="4.5"/><UnitsField Id="DesignFlowUnits" Value="m3/h"/>)"
-           R"(</Label></SubClass></AnnotationElement>)";
+                         outlet.empty() ? End("ConnectorStart", "", 0, -40) + End("ConnectorEnd", "", 40, -40)
+                                        : End("ConnectorStart", outlet, 60, 10) + End("ConnectorEnd", "", 90, 10));
 }
 
 }  // namespace
@@ -132,19 +89,30 @@ std::vector<std::pair<std::string, std::string>> GeneratedPlantItems(long long f
     for (size_t index = 0; index < symbols; ++index) {
         std::string parts;
         for (size_t point = 0; point < std::size(kPoints); ++point) {
-            if (kPoints[point].Owner != static_cast<SymbolSlot>(index)) continue;
+            const PointPlan& plan = kPoints[point];
+            if (plan.Owner != static_cast<SymbolSlot>(index)) continue;
             points[point] = reference(symbols + kConnectors + point);
-            parts += ConnectPoint(points[point], reference(index), kPoints[point], reference(symbols + kPoints[point].Pipe));
+            parts += ConnectPoint(points[point], reference(index), plan.Index, plan.Definition, plan.X, plan.Y,
+                                  reference(symbols + plan.Pipe), plan.Side);
         }
-        items.emplace_back(reference(index), SymbolItem(reference(index), kSymbols[index], reference(kPump), parts));
+        // The arrow lies on the bent pipe: it is served after it.
+        if (index == kArrow) continue;
+        const std::string hangsOn = kSymbols[index].HangsOnPump ? HungOn(reference(kPump), 3, "Inlet", 50, 0, true) : "";
+        items.emplace_back(reference(index), Symbol(reference(index), kSymbols[index], hangsOn, parts));
     }
     items.emplace_back(reference(symbols), BentConnector(reference(symbols), points[kSocket], points[kInlet]));
     items.emplace_back(reference(symbols + 1), StraightConnector(reference(symbols + 1), points[kOutlet]));
     if (!withEquipment) return items;
-    // The labels take the numbers after the connect points.
+    const SymbolPlan& arrow = kSymbols[kArrow];
+    items.emplace_back(reference(kArrow), Symbol(reference(kArrow), arrow, OnPipe(reference(symbols + kBent), arrow.X, arrow.Y)));
+    // The labels, then the straight pipe's arrows, take the numbers after the connect points.
     const size_t firstLabel = symbols + kConnectors + std::size(kPoints);
-    items.emplace_back(reference(firstLabel), TagLabel(reference(firstLabel), reference(kPump), "-10", "15", "P-1"));
-    items.emplace_back(reference(firstLabel + 1),
-                       TagLabel(reference(firstLabel + 1), reference(symbols + kBent), "10", "-35", "100-P-1"));
+    items.emplace_back(reference(firstLabel), TagLabel(reference(firstLabel), reference(kPump), -10, 15, "P-1"));
+    items.emplace_back(reference(firstLabel + 1), TagLabel(reference(firstLabel + 1), reference(symbols + kBent), 10, -35, "100-P-1"));
+    for (size_t index = 0; index < std::size(kBothWays); ++index) {
+        const SymbolPlan& plan = kBothWays[index];
+        const std::string own = reference(firstLabel + 2 + index);
+        items.emplace_back(own, Symbol(own, plan, OnPipe(reference(symbols + kStraight), plan.X, plan.Y)));
+    }
     return items;
 }

@@ -9,8 +9,9 @@ cxxopts::Options Parser() {
         "hxhost",
         "Plays the drawing editor on the in-memory engine against an embedded server: logs on, opens\n"
         "the server's drawing, draws, moves and deletes a line, moves a hung note, draws, bends, splits and\n"
-        "deletes pipes, moves the pump, applies the server's replies (a second move the server refuses:\n"
-        "the drawing is re-loaded) and its swap of two symbols, and exits.");
+        "deletes pipes, moves a label, makes a pipe flow both ways, moves the pump, applies the server's\n"
+        "replies (a second move the server refuses: the drawing is re-loaded), its move of a flow arrow\n"
+        "and its swap of two symbols, and exits.");
     parser.add_options()("user", "what the login dialog is answered with", cxxopts::value<std::string>(), "NAME")(
         "workspace", "the workspace the login dialog names", cxxopts::value<std::string>(), "NAME")(
         "configuration", "the server's configuration reply", cxxopts::value<std::string>(), "FILE")(

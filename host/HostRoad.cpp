@@ -12,7 +12,6 @@
 #include <pugixml.hpp>
 
 #include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/IHXArrow.h"
 #include "UserServiceInclude/PlatformPorts.h"
 #include "annotations/MHXAttachData.h"
 #include "annotations/SymbolUtilities.h"
@@ -127,6 +126,7 @@ bool HostRoad::Work() {
     const std::string pumpReference = pump ? ServerIdOf(pump) : "";
     CheckAttachRecord(pump);
     const auto hung = CheckAnnotations(document);
+    const auto arrow = CheckArrows(document);
     CheckConnectors(document);
     CheckConnectPoints(document);
     const auto label = CheckLabels(document);
@@ -140,6 +140,8 @@ bool HostRoad::Work() {
     if (hung) MoveAnnotation(hung);
     EditConnectors(document->ActiveSheet(), connectors);
     if (label) EditLabel(label);
+    if (arrow) MoveArrowOnServer(arrow);
+    if (const auto pipe = arrow ? PipeOfArrow(arrow) : nullptr) MakeFlowBothWays(pipe);
     if (lines.size() > 1) document = RefusedMove(lines[1]);
     if (document && lines.size() > 1) {
         const auto last = DrawnItem(references.back());
@@ -339,11 +341,6 @@ std::shared_ptr<IRuzObject> HostRoad::CheckAnnotations(const std::shared_ptr<IRu
     std::shared_ptr<IRuzObject> first;
     for (const auto& symbol : Drawn(*document->ActiveSheet(), ruzSymbol2d)) {
         const auto item = ItemOf(symbol);
-        if (const auto arrow = item && item->ProxyType() == ProxyTypes::Arrow ? QueryInterface<IHXArrow>(item) : nullptr) {
-            const bool against = arrow->Orientation() == ArrowOrientation::Negative;
-            out_ << "arrow " << item->ServerId() << " points " << (against ? "against" : "along") << " its line\n";
-            continue;
-        }
         const auto label = SymbolUtilities::ParentSmartLabel(symbol);
         if (!item || item->ProxyType() != ProxyTypes::AnnotationItem || !label) continue;
         AttachData record;

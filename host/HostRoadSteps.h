@@ -2,7 +2,8 @@
 // The host's road as one session of the editor with the library: each step does what the user
 // would, checks what the library did and prints what the user would see. The steps on lines,
 // symbols and the session live in HostRoad.cpp, those on connectors in ConnectorRoad.cpp, those on
-// equipment in EquipmentRoad.cpp and those on labels in LabelRoad.cpp.
+// flow arrows in ArrowRoad.cpp, those on equipment in EquipmentRoad.cpp and those on labels in
+// LabelRoad.cpp.
 
 #include <functional>
 #include <memory>
@@ -49,9 +50,23 @@ private:
     /// A note glued to the equipment's inlet carries its attach record through XML whole
     /// (GluedAnnotation.h).
     void CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment);
-    /// Prints where each annotation symbol that the server hung on an item hangs, and which way each
-    /// arrow points. The first such symbol; nothing when there is none.
+    /// Prints where each annotation symbol that the server hung on an item hangs. The first such
+    /// symbol; nothing when there is none.
     std::shared_ptr<IRuzObject> CheckAnnotations(const std::shared_ptr<IRuzDocument>& document);
+    /// Prints where each arrow lies and which way it points; every arrow lies on a pipe of the
+    /// server. The first arrow; nothing when there is none.
+    std::shared_ptr<IRuzObject> CheckArrows(const std::shared_ptr<IRuzDocument>& document);
+    std::vector<std::shared_ptr<IRuzObject>> Arrows(IRuzSheet& sheet);
+    /// The pipe whose line the arrow is glued to; nothing when none.
+    std::shared_ptr<IRuzObject> PipeOfArrow(const std::shared_ptr<IRuzObject>& arrow);
+    /// "arrow 1010 points against its line, on pipe 1011 at (10, -20)"; `onPipe`: on a mapped pipe.
+    std::string DescribeArrow(const std::shared_ptr<IRuzObject>& arrow, bool& onPipe);
+    /// The server moves the arrow along its pipe: it stays on the pipe, in its label.
+    void MoveArrowOnServer(const std::shared_ptr<IRuzObject>& arrow);
+    /// The user makes the pipe flow both ways through its context menu, in one transaction whose
+    /// reply gives each new arrow its server reference.
+    void MakeFlowBothWays(const std::shared_ptr<IRuzObject>& pipe);
+    void CheckBothWays(const std::shared_ptr<IRuzObject>& pipe);
     /// The user moves a hung annotation: one Modify naming it, with where it hangs and what it is.
     void MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation);
     /// Every pipe is a connector item of the server (proxy type 3), in the drawing's map and on its

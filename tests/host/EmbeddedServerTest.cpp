@@ -43,16 +43,19 @@ TEST(EmbeddedServerTest, BatchesAreSlicesMarkedIncrementalAndLastOnlyAtTheEnd) {
     EXPECT_EQ(CanonicalXml(drawing.Batch(2, 50)).find(R"(Last="1")") != std::string::npos, true);
     EXPECT_EQ(CanonicalXml(drawing.Batch(5, 50)), CanonicalXml(head + R"( Incremental="1" Last="1"/>)"));
 
-    // With the symbol library, the lines are followed by one item of each equipment kind, a note hung
-    // on the pump and an arrow; then come the two pipes, and tag labels on the pump and the bent pipe,
-    // numbered after the three connect points.
+    // With the symbol library, the lines are followed by one item of each equipment kind and a note
+    // hung on the pump; then come the two pipes, the arrow on the bent one (numbered after the note),
+    // and, numbered after the three connect points, tag labels on the pump and the bent pipe and the
+    // straight pipe's two arrows.
     const ServedDrawing equipped = ServedDrawing::Generated(3, true);
-    EXPECT_EQ(equipped.ItemCount(), 12u);
+    EXPECT_EQ(equipped.ItemCount(), 14u);
     EXPECT_NE(equipped.Item("100004")->find("<EquipmentAnnotation/>"), std::string::npos);
     EXPECT_NE(equipped.Item("100005")->find("<HoldCloud/>"), std::string::npos);
     EXPECT_NE(equipped.Item("100006")->find("<SheetConnector/>"), std::string::npos);
     EXPECT_NE(equipped.Item("100007")->find(R"(<AssemblyReference ServerReference="100004">)"), std::string::npos);
     EXPECT_NE(equipped.Item("100008")->find(R"(<Arrow Orientation="Positive"/>)"), std::string::npos);
+    EXPECT_NE(equipped.Item("100008")->find(R"(<AssemblyReference ServerReference="100009">)"), std::string::npos);
+    EXPECT_NE(equipped.Item("100017")->find(R"(<Arrow Orientation="Negative"/>)"), std::string::npos);
     EXPECT_NE(equipped.Item("100009")->find("<IntermediatePoints>"), std::string::npos);
     EXPECT_NE(equipped.Item("100010")->find(R"(<Connector FlowDirection="Bidirectional">)"), std::string::npos);
     EXPECT_NE(equipped.Item("100014")->find(R"(<AssemblyReference ServerReference="100004"/>)"), std::string::npos);

@@ -83,7 +83,7 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     // The note the server hung on the pump's inlet is glued there as the drawing opens; moved, it is
     // sent with where it hangs.
     EXPECT_TRUE(Shows("annotation 1009 hangs on 1006 at Inlet in a smart label, leaders: 1"));
-    EXPECT_TRUE(Shows("arrow 1010 points against its line"));
+    EXPECT_TRUE(Shows("arrow 1010 points against its line, on pipe 1011 at (10, -20)"));
     EXPECT_TRUE(Shows("the request holds one Modify naming the annotation by ServerReference"));
     EXPECT_TRUE(Shows("the annotation is sent hanging on 1006, as a symbol"));
     EXPECT_TRUE(Shows("the request holds one Construct naming the line by ClientId"));
@@ -94,8 +94,9 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("the request holds one Delete naming the line by ServerReference"));
     EXPECT_TRUE(Shows("deleted line is no longer in the drawing's map"));
     EXPECT_TRUE(Shows("event handling on, screen updating on, constraint calculation on"));
-    // The user's ten edits and the transaction that moves a pipe onto the swapped pump.
-    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 12u);
+    // The user's twelve edits (the refused one and the flow-direction change among them) and the
+    // transaction that moves a pipe onto the swapped pump.
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 13u);
     EXPECT_TRUE(Shows("logged off"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
@@ -167,9 +168,9 @@ TEST_F(HostRoadTest, ARefusedTransactionIsShownAndTheDrawingReloadedAsTheServerH
         "[Velmor Plantwork - Drawing Editor (server)] Transaction aborted: line 1002 is locked by another user",
         "  click: Re-Load Drawing",
         "request DwgAppDiagram::Open (waited)",
-        "reply DwgAppDiagram::Open: Document with 19 elements",
+        "reply DwgAppDiagram::Open: Document with 20 elements",
         "after the refusal the drawing is open again",
-        "lines as the server has them: 4 of 4, pipes 3 of 3, with 9 symbols and 3 labels (the server has 19 items)",
+        "lines as the server has them: 4 of 4, pipes 3 of 3, with 10 symbols and 3 labels (the server has 20 items)",
         "edit: delete line 1003",
         "the request holds one Delete naming the line by ServerReference",
         "deleted line is no longer in the drawing's map",
@@ -208,7 +209,26 @@ TEST_F(HostRoadTest, LabelsShowTheServersValuesThroughMovesAndChanges) {
 }
 
 // The 1,000 lines are followed by the three kinds of equipment (with three connect points), a note,
-// an arrow, two pipes and two labels: 1,009 items in 21 batches, 1,012 with the connect points.
+// two pipes, an arrow on the bent pipe, two labels and two arrows on the straight pipe: 1,011 items in
+// 21 batches, 1,014 with the connect points.
+// The server's arrow lies on its pipe and stays there, in its label, when the server moves it; the
+// pipe's context menu makes the pipe flow both ways in one transaction, whose reply gives the
+// arrow's new twin its reference.
+TEST_F(HostRoadTest, FlowArrowsLieOnTheirPipesAndTurnWithTheFlow) {
+    EXPECT_EQ(Run(), 0);
+    ExpectInOrder({
+        "arrow 1010 points against its line, on pipe 1011 at (10, -20)",
+        "the server moves arrow 1010 by (10, 0)",
+        "arrow 1010 points against its line, on pipe 1011 at (20, -20)",
+        "edit: pipe 1011 flows both ways, through its context menu",
+        "the request holds Construct Modify Modify",
+        "arrow 1010 points against its line, on pipe 1011 at (20, -20)",
+        "arrow 900005 points along its line, on pipe 1011 at (20, -20)",
+        "pipe 1011 flows both ways, arrows along it 1, against it 1",
+    });
+    EXPECT_FALSE(ShowsStarting("FAILED"));
+}
+
 TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBatch) {
     options.GeneratedLines = 1000;
     EXPECT_EQ(Run(), 0);
@@ -216,13 +236,14 @@ TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBat
     EXPECT_EQ(CountStarting("request DwgAppDiagram::OpenDiagram (not waited)"), 1u);
     EXPECT_EQ(CountStarting("request DwgAppDiagram::LoadDiagram (not waited)"), 21u);
     EXPECT_EQ(CountStarting("progress: "), 21u);
-    EXPECT_TRUE(Shows("progress: 1012 of 1012 items"));
+    EXPECT_TRUE(Shows("progress: 1014 of 1014 items"));
     EXPECT_TRUE(Shows("equipment 101001: connect points Inlet Outlet, layer Equipment, context menu 2, annotations hanging on it: 4"));
     EXPECT_TRUE(Shows("label 101011 on 101001 shows P-1 | 4.5 | m3/h"));
     EXPECT_TRUE(Shows("label 101012 on 101006 shows 100-P-1 | 4.5 | m3/h"));
     EXPECT_TRUE(Shows("sheet connector 101003: connect points Socket, layer Process, context menu 2, annotations hanging on it: 1"));
     EXPECT_TRUE(Shows("annotation 101004 hangs on 101001 at Inlet in a smart label, leaders: 1"));
-    EXPECT_TRUE(Shows("arrow 101005 points along its line"));
+    EXPECT_TRUE(Shows("arrow 101005 points along its line, on pipe 101006 at (40, 30)"));
+    EXPECT_TRUE(Shows("arrow 101014 points against its line, on pipe 101007 at (80, 10)"));
     EXPECT_TRUE(ShowsStarting("loaded 1000 lines in "));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 1000 of 1000"));
     EXPECT_TRUE(Shows("pipes tagged as connectors of the server, mapped, on their category layers and as the server runs "

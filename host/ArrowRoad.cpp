@@ -1,0 +1,149 @@
+// The road's steps on flow arrows: each arrow the server drew lies on its pipe, turned along it or
+// against it; the server moves one along its pipe; the user makes a pipe flow both ways through its
+// context menu, whose macro turns the pipe's arrows in one transaction.
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "UserServiceInclude/IHXArrow.h"
+#include "UserServiceInclude/IHXConnector.h"
+#include "UserServiceInclude/IHXObjectUI.h"
+#include "annotations/SymbolUtilities.h"
+#include "app/EventHandlerSuspension.h"
+#include "connectors/CConnector.h"
+#include "core/ProxyUtilities.h"
+#include "host/HostRoadSteps.h"
+#include "platform/automation/ErrorTrap.h"
+
+namespace {
+
+// The connector's context-menu command and the macro the editor runs for it.
+constexpr int32_t kFlowDirectionCommand = 12023;
+constexpr char kFlowDirectionMacro[] = "VA380FlowDirection.FlowDirection\"OneShot";
+// How far the server moves an arrow, across the sheet: it lands on its pipe nearest to there.
+constexpr double kArrowMove = 10;
+
+std::string PointText(double x, double y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%g, %g)", x, y);
+    return text;
+}
+
+// The served item with its attach point moved by dx, as another user's edit leaves it.
+std::string WithAttachMoved(const std::string& item, double dx) {
+    pugi::xml_document document;
+    document.load_string(item.c_str());
+    pugi::xml_attribute x = document.document_element().child("AssemblyReference").child("Attach").attribute("x");
+    x.set_value(x.as_double() + dx);
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+}  // namespace
+
+std::shared_ptr<IRuzObject> HostRoad::PipeOfArrow(const std::shared_ptr<IRuzObject>& arrow) {
+    const auto glue = SymbolUtilities::ParentSmartLabel(arrow);
+    const auto target = glue && glue->TargetCount() > 0 ? glue->Target(1) : nullptr;
+    const auto pipe = target && target->Type() == ruzLineString2d ? target->Parent() : nullptr;
+    return pipe && pipe->Type() == ruzConnector2d ? pipe : nullptr;
+}
+
+std::string HostRoad::DescribeArrow(const std::shared_ptr<IRuzObject>& arrow, bool& onPipe) {
+    const auto item = ItemOf(arrow);
+    const auto pipe = PipeOfArrow(arrow);
+    double x = 0, y = 0;
+    RuzAs<IRuzSymbol>(arrow)->GetOrigin(x, y);
+    const bool against = QueryInterface<IHXArrow>(item)->Orientation() == ArrowOrientation::Negative;
+    onPipe = pipe && IsMapped(ServerIdOf(pipe), pipe);
+    return "arrow " + item->ServerId() + " points " + (against ? "against" : "along") + " its line, on pipe " +
+           (pipe ? ServerIdOf(pipe) : "(none)") + " at " + PointText(x, y);
+}
+
+std::vector<std::shared_ptr<IRuzObject>> HostRoad::Arrows(IRuzSheet& sheet) {
+    std::vector<std::shared_ptr<IRuzObject>> arrows;
+    for (const auto& symbol : Drawn(sheet, ruzSymbol2d))
+        if (const auto item = ItemOf(symbol); item && item->ProxyType() == ProxyTypes::Arrow) arrows.push_back(symbol);
+    return arrows;
+}
+
+std::shared_ptr<IRuzObject> HostRoad::CheckArrows(const std::shared_ptr<IRuzDocument>& document) {
+    const auto arrows = Arrows(*document->ActiveSheet());
+    for (const auto& arrow : arrows) {
+        bool onPipe = false;
+        out_ << DescribeArrow(arrow, onPipe) << '\n';
+        if (!onPipe) Fail("arrow " + ServerIdOf(arrow) + " is not glued to a pipe of the server");
+    }
+    return arrows.empty() ? nullptr : arrows.front();
+}
+
+// Someone else moves the arrow along its pipe: the arrow follows in the label it is glued in.
+void HostRoad::MoveArrowOnServer(const std::shared_ptr<IRuzObject>& arrow) {
+    const std::string reference = ServerIdOf(arrow);
+    const auto served = drawing_.Item(reference);
+    if (!served) return Fail("arrow " + reference + " is not in the server's drawing");
+    const auto glue = SymbolUtilities::ParentSmartLabel(arrow);
+    out_ << "the server moves arrow " << reference << " by (" << kArrowMove << ", 0)\n";
+    server_.Push("<ModifyDoc DocumentId=\"" + drawing_.Reference() + "\" Status=\"" + drawing_.Status() + "\"><Modify>" +
+                 WithAttachMoved(*served, kArrowMove) + "</Modify></ModifyDoc>");
+    DeliverAndIdle();
+    bool onPipe = false;
+    out_ << DescribeArrow(arrow, onPipe) << '\n';
+    if (!onPipe || SymbolUtilities::ParentSmartLabel(arrow) != glue) Fail("the moved arrow left its pipe or its label");
+}
+
+// The user picks the pipe's flow-direction command; the editor's macro makes the pipe flow both
+// ways and records the arrows' changes and the pipe's in one transaction of its drawing, with the
+// library's event handling off as it works.
+void HostRoad::MakeFlowBothWays(const std::shared_ptr<IRuzObject>& pipe) {
+    const std::string reference = ServerIdOf(pipe);
+    out_ << "edit: pipe " << reference << " flows both ways, through its context menu\n";
+    const auto item = application_->NewProxyFromObject(pipe);
+    RequireObject(QueryInterface<IHXObjectUI>(item)).MenuItemSelected(kFlowDirectionCommand);
+    const auto& macros = engine_->MacrosRun();
+    if (macros.empty() || macros.back() != kFlowDirectionMacro) return Fail("the flow-direction macro did not run");
+    const auto drawing = QueryInterface<IHXDwgTransaction>(
+        application_->NewProxyFromObject(RuzAs<IRuzGraphic>(pipe)->Document()));
+    RequireObject(drawing).BeginUpdate();
+    {
+        EventHandlerSuspension macro(RequireObject(application_->EventManager()));
+        CConnector line;
+        line.Initialise(application_, pipe);
+        int32_t direction = FlowDirections::Bidirectional;
+        line.ChangeFlowDirection(direction, drawing);
+        drawing->ModifyObjectNoRecurse(item);  // its arrows are in the transaction already
+    }
+    drawing->CommitUpdate();
+    std::string operations;
+    pugi::xml_document request;
+    const auto& requests = platform_.Library().Server().Requests();
+    if (!requests.empty()) request.load_string(requests.back().RequestText.c_str());
+    for (const pugi::xml_node operation : request.child("ModifyDoc").children())
+        operations += (operations.empty() ? "" : " ") + std::string(operation.name());
+    out_ << "the request holds " << operations << '\n';
+    DeliverAndIdle();
+    CheckBothWays(pipe);
+}
+
+// Each arrow the pipe had now has a twin pointing the other way, which the server has taken.
+void HostRoad::CheckBothWays(const std::shared_ptr<IRuzObject>& pipe) {
+    size_t along = 0, against = 0;
+    for (const auto& arrow : Arrows(*RuzAs<IRuzGraphic>(pipe)->Document()->ActiveSheet())) {
+        if (PipeOfArrow(arrow) != pipe) continue;
+        bool onPipe = false;
+        out_ << DescribeArrow(arrow, onPipe) << '\n';
+        const std::string reference = ServerIdOf(arrow);
+        if (!onPipe || reference.empty() || !IsMapped(reference, arrow) || !OnCategoryLayer(arrow))
+            Fail("arrow " + ProxyUtilities::RUZPath(arrow) + " is not an arrow of the server on its category layer");
+        (QueryInterface<IHXArrow>(ItemOf(arrow))->Orientation() == ArrowOrientation::Negative ? against : along) += 1;
+    }
+    const bool both = QueryInterface<IHXConnector>(application_->NewProxyFromObject(pipe))->FlowDirection() ==
+                      FlowDirections::Bidirectional;
+    out_ << "pipe " << ServerIdOf(pipe) << (both ? " flows both ways" : " does not flow both ways") << ", arrows along it "
+         << along << ", against it " << against << '\n';
+    if (!both || along != against || along == 0) Fail("the pipe's arrows do not show it flowing both ways");
+}
