@@ -26,7 +26,10 @@ constexpr const char* kConfiguration = R"(<Configuration ProjectStatus="Project"
 
 BenchPlatform::BenchPlatform(const GeneratedDrawing& drawing)
     : scratch_(fs::temp_directory_path() / ("hxbench-" + std::to_string(::getpid()))) {
-    fs::create_directories(scratch_ / "drives" / "C" / "Symbols" / "StyleResource");
+    const fs::path symbols = scratch_ / "drives" / "C" / "Symbols";
+    fs::create_directories(symbols / "StyleResource");
+    for (const auto& file : fs::directory_iterator(fs::path(HX_HOST_DATA) / "Symbols"))
+        if (file.path().extension() == ".sym") fs::copy_file(file.path(), symbols / file.path().filename());
     const fs::path configuration = scratch_ / "configuration.xml";
     std::ofstream(configuration, std::ios::binary) << kConfiguration;
     Ports().FileSystem = std::make_shared<DiskFileSystem>(
@@ -78,15 +81,17 @@ std::shared_ptr<IRuzSheet> BenchEditor::DrawingSheet() {
     return document ? document->ActiveSheet() : nullptr;
 }
 
+// Complete once the drawing's map names every item the server has, connect points included.
 bool BenchEditor::OpenInBatches(const GeneratedDrawing& drawing) {
     application_->OpenDrawing(Variant(GeneratedDrawing::BatchedOpenReference()));
-    int32_t drawn = 0;
+    const auto served = static_cast<int32_t>(drawing.Served()->ItemCountWithParts());
+    int32_t mapped = 0;
     while (true) {
         const int32_t delivered = Idle();
-        const auto sheet = DrawingSheet();
-        const int32_t before = drawn;
-        drawn = sheet ? sheet->DrawingObjects()->Count() : 0;
-        if (drawn >= drawing.Items()) return true;
-        if (delivered == 0 && drawn == before) return false;
+        const auto map = application_->GetDocumentAnnotationMap(GeneratedDrawing::Reference(), GeneratedDrawing::Status());
+        const int32_t before = mapped;
+        mapped = map ? map->Count() : 0;
+        if (mapped >= served) return true;
+        if (delivered == 0 && mapped == before) return false;
     }
 }

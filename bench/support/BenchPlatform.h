@@ -1,6 +1,6 @@
 #pragma once
 // The machine the benchmarks run the library on: the ports the host installs (disk file system in a
-// scratch folder, the machine's clocks, an in-memory registry, a user interface that answers every
+// scratch folder whose symbol library holds the host's symbol files, the machine's clocks, an in-memory registry, a user interface that answers every
 // box at once) and the client library over the host's embedded server, serving one generated
 // drawing, its transcript dropped (a transaction gets an empty change back). Trace lines are counted, not kept, so that a long run does not
 // grow on them. One platform per benchmark run; everything is put back when it goes.
@@ -70,7 +70,7 @@ public:
     /// The host's pump and idle event: completions and pushes delivered, then the idle event.
     /// Gives how many completions and pushes were delivered.
     int32_t Idle();
-    /// Opens the drawing in batches and raises idle events until every item is on its sheet.
+    /// Opens the drawing in batches and raises idle events until the drawing's map names every item.
     /// False when the idle loop stopped making progress first.
     bool OpenInBatches(const GeneratedDrawing& drawing);
     /// The sheet of the generated drawing once it is open; nothing before.

@@ -1,7 +1,10 @@
 #pragma once
-// Drawings as the benchmarks have the host's embedded server serve them: N items of the kinds the
-// library draws (lines, line strings, arcs, text boxes and pipes), each with its style, its category
-// (categories become layers) and its server reference, laid out on a grid. Everything is made once
+// Drawings as the benchmarks have the host's embedded server serve them: N items of every kind the
+// library draws, in cells of 20 laid out on a grid: two pumps whose connect points (in their parts)
+// two pipes end on, a sheet connector and a hold cloud, flow arrows on the pipes (one along the
+// first, a pair on the second, which flows both ways), tag labels with fields on the pumps and a
+// pipe, a note hung on a pump with a leader, and plain lines, line strings, arcs and text boxes, each
+// with its category (categories become layers) and its server reference. Everything is made once
 // per size and kept, so that no benchmark times its making, and the parse baseline parses the very
 // texts the server hands out.
 
@@ -16,7 +19,7 @@ class GeneratedDrawing {
 public:
     static constexpr int32_t kBatchSize = 50;
 
-    /// The drawing of that many items, made on first use.
+    /// The drawing of that many items (whole cells: a multiple of 20), made on first use.
     static const GeneratedDrawing& OfSize(int32_t items);
 
     int32_t Items() const { return items_; }
