@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -22,41 +23,57 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
-void SetCounters(benchmark::State& state, int64_t items, double waitSeconds, double commitSeconds, int64_t errors) {
+double HeapInUse() { return static_cast<double>(AllocatorSettings::HeapBytesInUse()); }
+
+struct Measures {
+    double WaitSeconds = 0;
+    double CommitSeconds = 0;
+    int64_t Errors = 0;
+    double HeapBytes = 0;  ///< what the run added to the heap in use
+};
+
+void SetCounters(benchmark::State& state, int64_t items, const Measures& measures) {
     using benchmark::Counter;
     state.counters["N"] = Counter(static_cast<double>(items));
-    state.counters["wait_s"] = Counter(waitSeconds, Counter::kAvgIterations);
-    state.counters["commit_s"] = Counter(commitSeconds, Counter::kAvgIterations);
-    state.counters["errors"] = Counter(static_cast<double>(errors), Counter::kAvgIterations);
+    state.counters["wait_s"] = Counter(measures.WaitSeconds, Counter::kAvgIterations);
+    state.counters["commit_s"] = Counter(measures.CommitSeconds, Counter::kAvgIterations);
+    state.counters["errors"] = Counter(static_cast<double>(measures.Errors), Counter::kAvgIterations);
+    state.counters["heap_B"] = Counter(measures.HeapBytes / static_cast<double>(items));
+    state.counters["rss_B"] = Counter(static_cast<double>(AllocatorSettings::ResidentBytes()) / static_cast<double>(items));
     state.SetItemsProcessed(state.iterations() * items);
 }
 
-// Each iteration logs on afresh and opens the drawing in batches of 50 into an empty editor.
-void Open(benchmark::State& state) {
-    const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
+// Each iteration logs on afresh and opens the drawing in batches of 50 into an empty editor; the
+// heap counter is what the open drawing holds.
+void OpenDrawing(benchmark::State& state, const GeneratedDrawing& drawing) {
     BenchPlatform platform(drawing);
-    double waited = 0;
-    int64_t errors = 0;
+    Measures measures;
     for (auto _ : state) {
         state.PauseTiming();
+        const double before = HeapInUse();
         auto editor = std::make_unique<BenchEditor>(platform);
         platform.Clock().TakeWaitedSeconds();
         platform.Trace().TakeErrors();
         state.ResumeTiming();
         if (!editor->OpenInBatches(drawing)) state.SkipWithError("the drawing did not open completely");
         state.PauseTiming();
-        waited += platform.Clock().TakeWaitedSeconds();
-        errors += platform.Trace().TakeErrors();
+        measures.WaitSeconds += platform.Clock().TakeWaitedSeconds();
+        measures.Errors += platform.Trace().TakeErrors();
+        measures.HeapBytes = HeapInUse() - before;
         editor.reset();
         state.ResumeTiming();
     }
-    SetCounters(state, drawing.Items(), waited, 0, errors);
+    SetCounters(state, drawing.Items(), measures);
 }
 
-// The drawing is open; each iteration the server moves every item of it in one message.
+void Open(benchmark::State& state) { OpenDrawing(state, GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)))); }
+
+// The drawing is open; each iteration the server moves every item of it in one message. The heap
+// counter is what the drawing and the run hold at the end.
 void Modify(benchmark::State& state) {
     const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
     BenchPlatform platform(drawing);
+    const double before = HeapInUse();
     BenchEditor editor(platform);
     if (!editor.OpenInBatches(drawing)) return state.SkipWithError("the drawing did not open completely");
     platform.Clock().TakeWaitedSeconds();
@@ -66,7 +83,11 @@ void Modify(benchmark::State& state) {
         platform.Server().PushUpdate("update", drawing.ModifyDoc(message++));
         editor.Idle();
     }
-    SetCounters(state, drawing.Items(), platform.Clock().TakeWaitedSeconds(), 0, platform.Trace().TakeErrors());
+    Measures measures;
+    measures.WaitSeconds = platform.Clock().TakeWaitedSeconds();
+    measures.Errors = platform.Trace().TakeErrors();
+    measures.HeapBytes = HeapInUse() - before;
+    SetCounters(state, drawing.Items(), measures);
 }
 
 // The drawing is open; each iteration the user moves every item (the engine tells the library of
@@ -74,6 +95,7 @@ void Modify(benchmark::State& state) {
 void Commit(benchmark::State& state) {
     const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
     BenchPlatform platform(drawing);
+    const double before = HeapInUse();
     BenchEditor editor(platform);
     if (!editor.OpenInBatches(drawing)) return state.SkipWithError("the drawing did not open completely");
     std::vector<std::shared_ptr<IRuzGraphic>> items;
@@ -95,7 +117,11 @@ void Commit(benchmark::State& state) {
         editor.Idle();  // the server's replies, applied as the editor waits
         state.ResumeTiming();
     }
-    SetCounters(state, drawing.Items(), 0, committing, platform.Trace().TakeErrors());
+    Measures measures;
+    measures.CommitSeconds = committing;
+    measures.Errors = platform.Trace().TakeErrors();
+    measures.HeapBytes = HeapInUse() - before;
+    SetCounters(state, drawing.Items(), measures);
 }
 
 void ParseTexts(benchmark::State& state, const std::vector<const std::string*>& texts, int64_t items) {
@@ -106,15 +132,16 @@ void ParseTexts(benchmark::State& state, const std::vector<const std::string*>& 
                 document.load_buffer(text->data(), text->size(), pugi::parse_default | pugi::parse_ws_pcdata));
         }
     }
-    SetCounters(state, items, 0, 0, 0);
+    SetCounters(state, items, Measures{});
 }
 
-void ParseOpen(benchmark::State& state) {
-    const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
+void ParseBatches(benchmark::State& state, const GeneratedDrawing& drawing) {
     std::vector<const std::string*> texts;
     for (const std::string& batch : drawing.Batches()) texts.push_back(&batch);
     ParseTexts(state, texts, drawing.Items());
 }
+
+void ParseOpen(benchmark::State& state) { ParseBatches(state, GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)))); }
 
 void ParseModify(benchmark::State& state) {
     const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
@@ -135,10 +162,30 @@ BENCHMARK(ParseModify)->Apply(DrawingSizes);
 BENCHMARK(Modify)->Apply(DrawingSizes);
 BENCHMARK(Commit)->Apply(QueueSizes);
 
+// The open of each kind alone, at one size: where the mix's cost lies.
+constexpr int32_t kBreakdownSize = 10000;
+const std::pair<const char*, DrawingKind> kKinds[] = {{"Graphics", DrawingKind::Graphics},
+                                                       {"Equipment", DrawingKind::Equipment},
+                                                       {"Pipes", DrawingKind::Pipes},
+                                                       {"Labels", DrawingKind::Labels}};
+
+void RegisterBreakdown() {
+    for (const auto& [name, kind] : kKinds) {
+        const DrawingKind of = kind;
+        benchmark::RegisterBenchmark((std::string("ParseOpen.") + name).c_str(), [of](benchmark::State& state) {
+            ParseBatches(state, GeneratedDrawing::OfSize(kBreakdownSize, of));
+        })->UseRealTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("Open.") + name).c_str(), [of](benchmark::State& state) {
+            OpenDrawing(state, GeneratedDrawing::OfSize(kBreakdownSize, of));
+        })->UseRealTime()->Unit(benchmark::kMillisecond);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     AllocatorSettings::KeepFreedMemory();
+    RegisterBreakdown();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ScalingTable table;

@@ -2,6 +2,8 @@
 
 #include <cxxopts.hpp>
 
+#include "host/PlantMix.h"
+
 namespace {
 
 cxxopts::Options Parser() {
@@ -18,6 +20,8 @@ cxxopts::Options Parser() {
         "data", "the folder of the library's own files (symbols)", cxxopts::value<std::string>(), "FOLDER")(
         "trace", "where the trace goes (default: standard error)", cxxopts::value<std::string>(), "FILE")(
         "lines", "serve a generated drawing of N lines, opened in batches of 50", cxxopts::value<size_t>(), "N")(
+        "items", "serve a generated process-flow drawing of N items (a multiple of 20) of every kind, opened in "
+                 "batches of 50", cxxopts::value<size_t>(), "N")(
         "drawing", "serve the drawing in this XML file", cxxopts::value<std::string>(), "FILE")(
         "transcript", "write every request and reply with its XML to this file", cxxopts::value<std::string>(),
         "FILE")("abort-answer",
@@ -47,6 +51,7 @@ std::optional<std::string> ParseHostOptions(const std::vector<std::string>& argu
         Take(result, "data", options.DataFolder);
         Take(result, "trace", options.TraceFile);
         Take(result, "lines", options.GeneratedLines);
+        Take(result, "items", options.GeneratedItems);
         Take(result, "drawing", options.DrawingFile);
         Take(result, "transcript", options.TranscriptFile);
         Take(result, "abort-answer", options.AbortAnswer);
@@ -54,7 +59,9 @@ std::optional<std::string> ParseHostOptions(const std::vector<std::string>& argu
     } catch (const cxxopts::exceptions::exception& error) {
         return error.what();
     }
-    if (options.GeneratedLines > 0 && !options.DrawingFile.empty()) return "--lines and --drawing cannot be given together";
+    const int served = (options.GeneratedLines > 0) + (options.GeneratedItems > 0) + !options.DrawingFile.empty();
+    if (served > 1) return "only one of --lines, --items and --drawing can be given";
+    if (options.GeneratedItems % kPlantCellItems != 0) return "--items takes a multiple of 20";
     return std::nullopt;
 }
 

@@ -13,6 +13,9 @@ struct HostOptions {
     std::string DataFolder;         ///< where the library's own files live (symbols, replication)
     std::string TraceFile;          ///< empty: trace to standard error
     size_t GeneratedLines = 0;      ///< not 0: the server serves a generated drawing of that many lines
+    size_t GeneratedItems = 0;      ///< not 0: the server serves the generated process-flow mix of that many items
+    /// Whether the server serves a generated drawing, which the editor opens in batches.
+    bool ServesGenerated() const { return GeneratedLines > 0 || GeneratedItems > 0; }
     std::string DrawingFile;        ///< not empty: the server serves the drawing in this file
     std::string TranscriptFile;     ///< not empty: every request and reply with its XML goes there
     /// The button the user clicks in the transaction-abort dialog, after reading the details.

@@ -35,6 +35,7 @@
 #include "platform/components/OutsideComponents.h"
 #include "platform/engine/EngineApplication.h"
 #include "platform/engine/EngineDocument.h"
+#include "platform/os/AllocatorSettings.h"
 #include "platform/trace/TraceLog.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "workspace/SvrAbort.h"
@@ -111,6 +112,9 @@ int HostRoad::Run() {
     if (!loggedOn || !engine_) return 1;
     ShowEngineChanges();
     out_ << "logged off\n";
+    if (itemsOpened_ > 0)
+        out_ << "resident memory: " << AllocatorSettings::ResidentBytes() / itemsOpened_ << " bytes per item opened (" << AllocatorSettings::ResidentBytes() / 1024
+             << " KB)\n";
     if (platform_.ReportedErrors() > 0) Fail(std::to_string(platform_.ReportedErrors()) + " errors were reported");
     return failed_ ? 1 : 0;
 }
@@ -197,7 +201,7 @@ void HostRoad::PrintConfiguration() {
 // replies the editor applies as it goes idle, any other with one call, loaded as it returns.
 std::shared_ptr<IRuzDocument> HostRoad::OpenDrawing() {
     std::string reference = drawing_.Reference() + kFieldSeparator + drawing_.Status();
-    const bool batched = options_.GeneratedLines > 0;
+    const bool batched = options_.ServesGenerated();
     if (batched) reference += std::string(1, kFieldSeparator) + kBatchedLoadMode;
     out_ << "opening drawing " << drawing_.Reference() << (batched ? " in batches" : "") << '\n';
     const auto started = std::chrono::steady_clock::now();
@@ -219,10 +223,14 @@ std::shared_ptr<IRuzDocument> HostRoad::OpenDrawing() {
         TryOr(status, [&] { return DocumentUtilities::RevisionStatusName(Variant(status).ToInt32()); });
     out_ << "opened drawing " << proxy->DiagramId() << " (" << statusName << "): " << proxy->DiagramName() << '\n';
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const size_t items = Lines(*document->ActiveSheet()).size();
-    char rate[160];
-    std::snprintf(rate, sizeof rate, "loaded %zu lines in %.3f s (%.0f items per second)\n", items, seconds,
-                  seconds > 0 ? static_cast<double>(items) / seconds : 0.0);
+    const size_t lines = Lines(*document->ActiveSheet()).size();
+    itemsOpened_ = drawing_.ItemCount();  // the items themselves, without the parts they bring
+    char rate[200];
+    std::snprintf(rate, sizeof rate, "loaded %zu lines in %.3f s (%.0f items per second)\n", lines, seconds,
+                  seconds > 0 ? static_cast<double>(lines) / seconds : 0.0);
+    out_ << rate;
+    std::snprintf(rate, sizeof rate, "opened %zu items in %.3f s (%.0f items per second)\n", itemsOpened_, seconds,
+                  seconds > 0 ? static_cast<double>(itemsOpened_) / seconds : 0.0);
     out_ << rate;
     return document;
 }
@@ -389,10 +397,19 @@ void HostRoad::CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document)
         else Fail("pipe " + ProxyUtilities::RUZPath(connector) + " does not match the server's");
     }
     const size_t labels = Labels(*document->ActiveSheet()).size();
+    // Graphics other than lines (the server's copy of those is not compared) lie on the sheet itself;
+    // a label's leaders there are no items.
+    size_t graphics = 0;
+    const auto objects = document->ActiveSheet()->DrawingObjects();
+    for (int32_t position = 1; position <= objects->Count(); ++position) {
+        const auto object = objects->Item(position);
+        const int32_t kind = object->Type();
+        graphics += (kind == ruzLineString2d || kind == ruzArc2d || kind == ruzTextBox) && ItemOf(object) ? 1 : 0;
+    }
     out_ << "lines as the server has them: " << matching << " of " << lines.size() << ", pipes " << matchingPipes << " of "
-         << connectors.size() << ", with " << symbols << " symbols and " << labels << " labels (the server has "
-         << drawing_.ItemCount() << " items)\n";
-    if (lines.size() + connectors.size() + symbols + labels != drawing_.ItemCount())
+         << connectors.size() << ", with " << symbols << " symbols, " << labels << " labels and " << graphics
+         << " other graphics (the server has " << drawing_.ItemCount() << " items)\n";
+    if (lines.size() + connectors.size() + symbols + labels + graphics != drawing_.ItemCount())
         Fail("the drawing does not hold every item the server has");
 }
 
@@ -557,6 +574,7 @@ bool ConfiguresSymbolLibrary(const std::string& configurationFile) {
 // What the server serves: read before anything starts, so a file that cannot be read ends the run
 // before the logon.
 std::shared_ptr<ServedDrawing> DrawingToServe(const HostOptions& options) {
+    if (options.GeneratedItems > 0) return std::make_shared<ServedDrawing>(ServedDrawing::GeneratedPlant(options.GeneratedItems));
     if (options.GeneratedLines > 0)
         return std::make_shared<ServedDrawing>(
             ServedDrawing::Generated(options.GeneratedLines, ConfiguresSymbolLibrary(options.ConfigurationFile)));

@@ -153,5 +153,6 @@ private:
     std::shared_ptr<HostListener> listener_;
     size_t statusShown_ = 0;
     size_t captionsShown_ = 0;
+    size_t itemsOpened_ = 0;  // the drawing's map on the first open
     bool failed_ = false;
 };

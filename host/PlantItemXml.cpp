@@ -70,9 +70,9 @@ std::string Gap(double start, double finish) {
 }
 
 std::string TagLabel(const std::string& reference, const std::string& owner, double x, double y, const std::string& tag) {
-    return "<AnnotationElement" + Quoted("ServerReference", reference) + R"( Category="Tags"><AssemblyReference)" +
-           Quoted("ServerReference", owner) +
-           R"(/><Primitive><SmartLabel SymbolReference="TagLabel.sym"><Transform IsReflected="False" RotationAngle="0")"
+    const std::string hangsOn = owner.empty() ? "" : "<AssemblyReference" + Quoted("ServerReference", owner) + "/>";
+    return "<AnnotationElement" + Quoted("ServerReference", reference) + R"( Category="Tags">)" + hangsOn +
+           R"(<Primitive><SmartLabel SymbolReference="TagLabel.sym"><Transform IsReflected="False" RotationAngle="0")"
            R"( ScaleFactor="1")" + Quoted("ShiftX", Number(x)) + Quoted("ShiftY", Number(y)) +
            R"(/></SmartLabel></Primitive><SubClass><Label ThisDocumentOnly="False"><Field Id="TagNumber" DataType="String")" +
            Quoted("Value", tag) +

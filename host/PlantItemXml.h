@@ -41,7 +41,8 @@ std::string ConnectorItem(const std::string& reference, const std::string& categ
 std::string PipeStyle(const std::string& colour, double width);
 /// A gap from `start` to `finish` along the pipe's line.
 std::string Gap(double start, double finish);
-/// A tag label hung on the item, placed at (x, y): its fields the tag, a flow and the flow's unit.
+/// A tag label hung on the item (on nothing for no owner), placed at (x, y): its fields the tag, a
+/// flow and the flow's unit.
 std::string TagLabel(const std::string& reference, const std::string& owner, double x, double y, const std::string& tag);
 
 }  // namespace PlantItemXml

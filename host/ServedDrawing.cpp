@@ -9,6 +9,7 @@
 
 #include "host/GeneratedItems.h"
 #include "host/HostFiles.h"
+#include "host/PlantMix.h"
 
 namespace {
 
@@ -115,6 +116,19 @@ ServedDrawing ServedDrawing::Generated(size_t lines, bool withEquipment) {
     }
     for (auto& [reference, item] : GeneratedPlantItems(static_cast<long long>(kFirstGeneratedReference + lines), withEquipment))
         drawing.Add(reference, std::move(item));
+    return drawing;
+}
+
+ServedDrawing ServedDrawing::GeneratedPlant(size_t items) {
+    ServedDrawing drawing;
+    drawing.name_ = "Generated plant of " + std::to_string(items) + " items";
+    std::vector<std::string> elements = PlantMixElements(static_cast<int32_t>(items), DrawingKind::Mix);
+    drawing.items_.reserve(elements.size());
+    for (std::string& element : elements) {
+        pugi::xml_document item;
+        item.load_string(element.c_str());
+        drawing.Add(item.document_element().attribute(kServerReference).value(), std::move(element));
+    }
     return drawing;
 }
 

@@ -20,6 +20,8 @@ public:
     /// A drawing of `lines` plain lines on the category "Process", each with its server reference,
     /// followed by the plant items of GeneratedItems.h: with equipment, `withEquipment`, and two pipes.
     static ServedDrawing Generated(size_t lines, bool withEquipment);
+    /// The generated process-flow mix of that many items (PlantMix.h).
+    static ServedDrawing GeneratedPlant(size_t items);
 
     const std::string& Reference() const { return reference_; }
     const std::string& Status() const { return status_; }

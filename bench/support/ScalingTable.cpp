@@ -22,6 +22,8 @@ void ScalingTable::ReportRuns(const std::vector<Run>& runs) {
         row.WaitSeconds = CounterOr(run.counters, "wait_s");
         row.CommitSeconds = CounterOr(run.counters, "commit_s");
         row.Errors = CounterOr(run.counters, "errors");
+        row.HeapBytesPerItem = CounterOr(run.counters, "heap_B");
+        row.ResidentBytesPerItem = CounterOr(run.counters, "rss_B");
         rows_.push_back(row);
     }
 }
@@ -40,7 +42,7 @@ const ScalingTable::Row* ScalingTable::NextSize(const Row& row) const {
 }
 
 void ScalingTable::Print(const Row& row) const {
-    std::printf("%-14s %7lld %12.0f", row.Name.c_str(), static_cast<long long>(row.Items),
+    std::printf("%-16s %7lld %12.0f", row.Name.c_str(), static_cast<long long>(row.Items),
                 static_cast<double>(row.Items) / row.SecondsPerIteration);
     if (const Row* parse = Find("Parse" + row.Name, row.Items))
         std::printf(" %9.1f", row.SecondsPerItem() / parse->SecondsPerItem());
@@ -53,15 +55,16 @@ void ScalingTable::Print(const Row& row) const {
     std::printf(" %6.1f%%", 100.0 * row.WaitSeconds / row.SecondsPerIteration);
     if (row.CommitSeconds > 0) std::printf(" %9.2f", row.CommitSeconds * 1000.0);
     else std::printf(" %9s", "-");
-    std::printf(" %7.0f\n", row.Errors);
+    std::printf(" %7.0f %7.0f %7.0f\n", row.Errors, row.HeapBytesPerItem, row.ResidentBytesPerItem);
 }
 
 void ScalingTable::Finalize() {
     benchmark::ConsoleReporter::Finalize();
-    std::printf("\n%-14s %7s %12s %9s %7s %7s %9s %7s\n", "benchmark", "N", "items/s", "x parse", "growth", "wait",
-                "commit ms", "errors");
+    std::printf("\n%-16s %7s %12s %9s %7s %7s %9s %7s %7s %7s\n", "benchmark", "N", "items/s", "x parse", "growth",
+                "wait", "commit ms", "errors", "heap B", "RSS B");
     for (const Row& row : rows_) Print(row);
     std::printf("x parse: cost per item over the pugixml parse of the same XML in this run; growth: cost per item at"
-                " the next N over this one; wait: time slept in the idle loop.\n");
+                " the next N over this one; wait: time slept in the idle loop; heap B: heap bytes per item the run added and"
+                " still holds (for an open, the open drawing); RSS B: the process's resident bytes over N at the end.\n");
     std::fflush(stdout);
 }

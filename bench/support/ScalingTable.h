@@ -4,7 +4,8 @@
 // the same XML (the benchmark "Parse<name>" at the same size, measured in the same run), the growth
 // of the cost per item from this size to the next, and the share of the time spent sleeping in the
 // idle loop. Benchmarks give their size in the counter "N" and may add "wait_s" (seconds slept per
-// iteration), "commit_s" (seconds of the commit per iteration) and "errors" (per iteration).
+// iteration), "commit_s" (seconds of the commit per iteration), "errors" (per iteration), "heap_B"
+// (heap bytes per item the run holds) and "rss_B" (resident bytes of the process over N).
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,8 @@ private:
         double WaitSeconds = 0;
         double CommitSeconds = 0;
         double Errors = 0;
+        double HeapBytesPerItem = 0;
+        double ResidentBytesPerItem = 0;
         double SecondsPerItem() const { return SecondsPerIteration / static_cast<double>(Items); }
     };
     const Row* Find(const std::string& name, int64_t items) const;

@@ -1,6 +1,9 @@
 #include "platform/os/AllocatorSettings.h"
 
 #include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
 
 namespace AllocatorSettings {
 
@@ -16,6 +19,17 @@ constexpr int kMmapThresholdBytes = 32 * 1024 * 1024;
 void KeepFreedMemory() {
     mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
     mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
+}
+
+size_t HeapBytesInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+size_t ResidentBytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<size_t>(resident) * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace AllocatorSettings

@@ -170,7 +170,8 @@ TEST_F(HostRoadTest, ARefusedTransactionIsShownAndTheDrawingReloadedAsTheServerH
         "request DwgAppDiagram::Open (waited)",
         "reply DwgAppDiagram::Open: Document with 20 elements",
         "after the refusal the drawing is open again",
-        "lines as the server has them: 4 of 4, pipes 3 of 3, with 10 symbols and 3 labels (the server has 20 items)",
+        "lines as the server has them: 4 of 4, pipes 3 of 3, with 10 symbols, 3 labels and 0 other graphics (the server has "
+        "20 items)",
         "edit: delete line 1003",
         "the request holds one Delete naming the line by ServerReference",
         "deleted line is no longer in the drawing's map",

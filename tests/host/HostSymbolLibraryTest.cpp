@@ -38,6 +38,7 @@ TEST_F(HostSymbolLibraryTest, EveryFileOfTheHostsSymbolLibraryPlaces) {
         {"SheetConnector.sym", "Outline Socket "},
         {"Pump2.sym", "Casing Base Inlet Outlet "},
         {"DummyNode.sym", "Box "},
+        {"Vessel.sym", "Shell N1 N2 N3 N4 "},
     };
     for (const auto& [file, members] : files) {
         auto symbol = Place(file);
