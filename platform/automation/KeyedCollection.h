@@ -145,13 +145,6 @@ private:
 
     bool Indexed() const { return !slots_.empty(); }
 
-    // FNV-1a over the key's bytes, ASCII letters folded to lower case as EqualsIgnoringCase does.
-    static uint32_t FoldedHash(std::string_view key) {
-        uint32_t hash = 2166136261u;
-        for (char c : key) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 16777619u;
-        return hash;
-    }
-
     // A table at most half full, so that probes stay short.
     void BuildIndex() const {
         size_t size = 64;

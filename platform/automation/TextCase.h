@@ -2,6 +2,7 @@
 // Letter-case and blank handling for the comparisons the automation model makes "without regard to
 // letter case" (collection keys, registry names, Boolean texts). Only ASCII letters fold.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     return true;
+}
+/// FNV-1a over the text's bytes, ASCII letters folded to lower case as EqualsIgnoringCase does: texts
+/// equal without regard to letter case hash alike.
+inline uint32_t FoldedHash(std::string_view text) {
+    uint32_t hash = 2166136261u;
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 16777619u;
+    return hash;
 }
 /// The text without leading and trailing blanks (spaces and tabs), as the automation Trim does.
 std::string TrimBlanks(std::string_view text);

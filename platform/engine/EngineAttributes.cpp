@@ -1,9 +1,11 @@
 #include "platform/engine/EngineAttributes.h"
 
 #include <limits>
+#include <unordered_set>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ScopeGuard.h"
+#include "platform/automation/TextCase.h"
 
 namespace {
 
@@ -37,17 +39,22 @@ Variant ConvertTo(const Variant& value, VariantType type) {
 
 }  // namespace
 
+const std::string& SharedEngineName(std::string_view name) {
+    static std::unordered_set<std::string> names;
+    return *names.emplace(name).first;
+}
+
 // An array attribute defined without elements reads back as one zero at index 0 (upper bound 0), as
 // the engine's own arrays do; the other types start Empty.
-EngineAttribute::EngineAttribute(std::shared_ptr<EngineCalls> calls, std::string name, VariantType type)
-    : EngineElement(std::move(calls)), name_(std::move(name)), type_(type) {
+EngineAttribute::EngineAttribute(std::shared_ptr<EngineCalls> calls, const std::string& name, VariantType type)
+    : EngineElement(std::move(calls)), name_(&SharedEngineName(name)), type_(type) {
     if (type == VariantType::Int32Array) value_ = Variant(VariantArray<int32_t>{0, {0}});
     if (type == VariantType::DoubleArray) value_ = Variant(VariantArray<double>{0, {0.0}});
 }
 
 std::string EngineAttribute::Name() {
     Enter("Attribute.Name");
-    return name_;
+    return *name_;
 }
 
 VariantType EngineAttribute::ValueType() {
@@ -82,17 +89,17 @@ bool EngineAttribute::IsSupportedType(VariantType type) {
     }
 }
 
-EngineAttributeSet::EngineAttributeSet(std::shared_ptr<EngineCalls> calls, std::string name)
-    : EngineElement(std::move(calls)), name_(std::move(name)) {}
+EngineAttributeSet::EngineAttributeSet(std::shared_ptr<EngineCalls> calls, const std::string& name)
+    : EngineElement(std::move(calls)), name_(&SharedEngineName(name)) {}
 
 std::string EngineAttributeSet::Name() {
     Enter("AttributeSet.Name");
-    return name_;
+    return *name_;
 }
 
 int32_t EngineAttributeSet::Count() {
     Enter("AttributeSet.Count");
-    return attributes_.Count();
+    return static_cast<int32_t>(hashes_.size());
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Add(const std::string& name, VariantType type) {
@@ -102,19 +109,52 @@ std::shared_ptr<IRuzAttribute> EngineAttributeSet::Add(const std::string& name, 
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(const std::string& name) {
     Enter("AttributeSet.Item");
-    return Shared(attributes_.Item(name));
+    EngineAttribute* attribute = Find(name);
+    if (!attribute)
+        throw AutomationError(AutomationErrors::InvalidProcedureCall, "Collection", "Invalid procedure call or argument");
+    return Shared(attribute);
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(int32_t position) {
     Enter("AttributeSet.Item");
-    return Shared(attributes_.Item(position));
+    if (position < 1 || position > static_cast<int32_t>(hashes_.size()))
+        throw AutomationError(AutomationErrors::SubscriptOutOfRange, "Collection", "Subscript out of range");
+    return Shared(&At(static_cast<size_t>(position - 1)));
+}
+
+EngineAttribute* EngineAttributeSet::Find(const std::string& name) {
+    const uint32_t hash = FoldedHash(name);
+    for (size_t index = 0; index < hashes_.size(); ++index) {
+        if (hashes_[index] != hash) continue;
+        EngineAttribute& attribute = At(index);
+        if (EqualsIgnoringCase(*attribute.name_, name)) return &attribute;
+    }
+    return nullptr;
+}
+
+// Block k holds 2^(k+1) attributes: the index falls in the block whose start it has passed.
+EngineAttribute& EngineAttributeSet::At(size_t index) {
+    size_t block = 0;
+    for (size_t capacity = 2; index >= capacity; capacity *= 2) {
+        index -= capacity;
+        ++block;
+    }
+    return blocks_[block][index];
 }
 
 EngineAttribute& EngineAttributeSet::Define(const std::string& name, VariantType type) {
     if (!EngineAttribute::IsSupportedType(type)) ThrowEngineArgumentError();
-    EngineAttribute& attribute = storage_.emplace_back(Counter(), name, type);
-    ScopeGuard unused([this] { storage_.pop_back(); });  // the name may be taken
-    attributes_.Add(&attribute, name);
+    if (Find(name))
+        throw AutomationError(AutomationErrors::KeyAlreadyUsed, "Collection",
+                              "This key is already associated with an element of this collection");
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+        std::vector<EngineAttribute> block;
+        block.reserve(size_t{2} << blocks_.size());
+        blocks_.push_back(std::move(block));
+    }
+    hashes_.push_back(FoldedHash(name));
+    ScopeGuard unused([this] { hashes_.pop_back(); });  // should the attribute fail to be made
+    EngineAttribute& attribute = blocks_.back().emplace_back(Counter(), name, type);
     unused.Dismiss();
     return attribute;
 }
@@ -142,7 +182,8 @@ std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Item(const std::string& n
 
 std::vector<std::pair<std::string, Variant>> EngineAttributeSet::Values() const {
     std::vector<std::pair<std::string, Variant>> values;
-    for (const auto& attribute : attributes_) values.emplace_back(attribute.Value->name_, attribute.Value->value_);
+    for (const auto& block : blocks_)
+        for (const EngineAttribute& attribute : block) values.emplace_back(*attribute.name_, attribute.value_);
     return values;
 }
 

@@ -4,22 +4,29 @@
 // compare without regard to letter case. A value is kept converted to its attribute's type, so what
 // is read back (and saved with the document) always has the type the attribute was defined with.
 //
-// A set keeps its attributes side by side in blocks rather than each in its own allocation: every
-// item of a drawing carries dozens of them, and the lookups of a large drawing wait on memory. An
-// attribute handed out shares its set's ownership, so it stays valid while the caller holds it.
+// A set keeps its attributes side by side in a few blocks (of 2, 4, 8 ... attributes) rather than
+// each in its own allocation, and every attribute's and set's name is one shared copy: each item of a
+// drawing carries dozens of attributes, and the lookups of a large drawing wait on memory. A set is
+// looked up by the folded hashes of its few names, side by side. An attribute handed out shares its
+// set's ownership, so it stays valid while the caller holds it; a block never moves.
 
-#include <deque>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "UserServiceInclude/IRuzAttributeSets.h"
 #include "platform/automation/KeyedCollection.h"
 #include "platform/engine/EngineCalls.h"
 
+/// The one copy of a name that every attribute or set so named shares; kept for the process's life.
+const std::string& SharedEngineName(std::string_view name);
+
 class EngineAttribute : public IRuzAttribute, public EngineElement {
 public:
-    EngineAttribute(std::shared_ptr<EngineCalls> calls, std::string name, VariantType type);
+    EngineAttribute(std::shared_ptr<EngineCalls> calls, const std::string& name, VariantType type);
 
     std::string Name() override;
     VariantType ValueType() override;
@@ -34,7 +41,7 @@ private:
     friend class EngineAttributeSet;
     void Assign(const Variant& value);
 
-    std::string name_;
+    const std::string* name_;
     VariantType type_;
     Variant value_;
 };
@@ -43,7 +50,7 @@ class EngineAttributeSet : public IRuzAttributeSet,
                            public EngineElement,
                            public std::enable_shared_from_this<EngineAttributeSet> {
 public:
-    EngineAttributeSet(std::shared_ptr<EngineCalls> calls, std::string name);
+    EngineAttributeSet(std::shared_ptr<EngineCalls> calls, const std::string& name);
 
     std::string Name() override;
     int32_t Count() override;
@@ -60,11 +67,16 @@ public:
 private:
     friend class EngineFile;
     EngineAttribute& Define(const std::string& name, VariantType type);
+    /// The attribute of that name, letter case aside; nothing when there is none.
+    EngineAttribute* Find(const std::string& name);
+    EngineAttribute& At(size_t index);
     std::shared_ptr<IRuzAttribute> Shared(EngineAttribute* attribute);
 
-    std::string name_;
-    std::deque<EngineAttribute> storage_;  // never shrinks: a set's attributes are not removed
-    KeyedCollection<EngineAttribute*> attributes_;
+    const std::string* name_;
+    // Blocks of 2, 4, 8 ... attributes, each filled before the next is made; a block's storage is
+    // reserved whole, so an attribute never moves.
+    std::vector<std::vector<EngineAttribute>> blocks_;
+    std::vector<uint32_t> hashes_;  // each attribute's folded name hash, in definition order
 };
 
 class EngineAttributeSets : public IRuzAttributeSets, public EngineElement {

@@ -80,12 +80,11 @@ void EngineFile::WriteObject(std::string& out, EngineObject& object, const char*
         out += std::string("saveonclose ") + (document->saveOnClose_ ? "True" : "False") + "\n";
     }
     for (const auto& set : object.sets_.sets_) {
-        out += "set " + Quote(set.Value->name_) + "\n";
-        for (const auto& attribute : set.Value->attributes_) {
-            const EngineAttribute& a = *attribute.Value;
-            out += "attribute " + Quote(a.name_) + " " + std::to_string(static_cast<int32_t>(a.type_)) + " " +
-                   EncodeValue(a.value_) + "\n";
-        }
+        out += "set " + Quote(*set.Value->name_) + "\n";
+        for (const auto& block : set.Value->blocks_)
+            for (const EngineAttribute& a : block)
+                out += "attribute " + Quote(*a.name_) + " " + std::to_string(static_cast<int32_t>(a.type_)) + " " +
+                       EncodeValue(a.value_) + "\n";
     }
     for (const auto& child : object.children_) WriteObject(out, *child.Value, "object");
     if (document && !document->activeSheet_.expired())
