@@ -51,6 +51,8 @@ public:
     virtual bool AnyFileMatches(const std::string& pattern) = 0;
     /// True when the path names an existing folder.
     virtual bool FolderExists(const std::string& path) = 0;
+    /// True when the path names an existing file (not a folder).
+    virtual bool FileExists(const std::string& path) = 0;
     /// Deletes a folder with everything in it; `force` also deletes read-only files. Fails when the
     /// folder is missing.
     virtual void DeleteFolder(const std::string& path, bool force) = 0;

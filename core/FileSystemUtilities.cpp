@@ -57,10 +57,7 @@ std::optional<FileSystemItem> FindFileInFolder(const std::optional<FileSystemIte
 }
 
 bool FileExists(const std::string& path) {
-    return TryOr(false, [&] {
-        FileSystemPort().FileSize(path);
-        return true;
-    });
+    return TryOr(false, [&] { return FileSystemPort().FileExists(path); });
 }
 
 std::string FileNameFromPath(const std::string& path) {

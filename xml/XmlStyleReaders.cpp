@@ -1,6 +1,7 @@
 #include "xml/XmlStyleReaders.h"
 
 #include "UserServiceInclude/IHXCTGlobals.h"
+#include "UserServiceInclude/IRuzTextBox.h"
 #include "platform/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlReaders.h"
@@ -73,6 +74,8 @@ void ReadStyleEx(pugi::xml_node style, std::string& baseStyle, int32_t& colour, 
 
 void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const std::string& baseStyle, int32_t colour,
                    double width, const std::string& pattern) {
+    // A text box has no linear style: asking for one would only fail.
+    if (std::dynamic_pointer_cast<IRuzTextBox>(primitive)) return;
     const auto graphic = TryOr(std::shared_ptr<IRuzGraphic>(), [&] { return RuzAs<IRuzGraphic>(primitive); });
     if (!graphic || !TryOr(std::shared_ptr<IRuzLinearStyle>(), [&] { return graphic->LinearStyle(); })) return;
     const auto step = [](const char* text, auto&& body, const std::string& detail = "") {

@@ -48,6 +48,7 @@ BenchPlatform::BenchPlatform(const GeneratedDrawing& drawing)
     server_->Answer(HXNames::ServerComponent, "DwgAppDiagram::Modify",
                     ServerAnswer{.ResponseText = R"(<ModifyDoc DocumentId=")" + GeneratedDrawing::Reference() +
                                                  R"(" Status=")" + GeneratedDrawing::Status() + R"("/>)"});
+    server_->KeepRequestTexts(false);  // the commits send whole drawings, run after run
     library_ = ClientLibrary::Create(server_);
     Ports().ClientLibrary = library_;
     TraceLog::Instance().SetSink(trace_);

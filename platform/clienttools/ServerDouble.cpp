@@ -47,6 +47,7 @@ ServerAnswer ServerDouble::Receive(const ReceivedRequest& request) {
     const auto failure = ScriptedFailure(CallCount());
     ServerAnswer answer = failure ? *failure : AnswerFor(request);
     requests_[logged].Refused = answer.Status == DataServiceCallStatus::Error;
+    if (!keepTexts_) std::string().swap(requests_[logged].RequestText);
     return answer;
 }
 

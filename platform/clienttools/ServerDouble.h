@@ -97,6 +97,9 @@ public:
 
     /// Every request received, in order, each marked when it was refused.
     const std::vector<ReceivedRequest>& Requests() const { return requests_; }
+    /// Whether the log keeps each request's text (the default) or only its call: a long run that
+    /// sends whole drawings then does not grow on them.
+    void KeepRequestTexts(bool keep) { keepTexts_ = keep; }
     /// How many calls were received (the number of the last one).
     int32_t CallCount() const { return static_cast<int32_t>(requests_.size()); }
     const std::vector<ConnectAttempt>& ConnectAttempts() const { return connects_; }
@@ -130,6 +133,7 @@ private:
     std::optional<Failure> failure_;
     std::optional<Refusal> refusal_;
     std::vector<ReceivedRequest> requests_;
+    bool keepTexts_ = true;
     std::vector<ConnectAttempt> connects_;
     int32_t sessionsOpened_ = 0;
     std::weak_ptr<ServerPushTarget> pushTarget_;

@@ -1,7 +1,7 @@
 #include "platform/engine/EngineAttributes.h"
 
 #include <limits>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ScopeGuard.h"
@@ -39,15 +39,21 @@ Variant ConvertTo(const Variant& value, VariantType type) {
 
 }  // namespace
 
-const std::string& SharedEngineName(std::string_view name) {
-    static std::unordered_set<std::string> names;
-    return *names.emplace(name).first;
+// Found by the name's folded hash, which a set has worked out already.
+const std::string& SharedEngineName(std::string_view name, uint32_t foldedHash) {
+    static std::unordered_multimap<uint32_t, std::unique_ptr<const std::string>> names;
+    const auto [first, last] = names.equal_range(foldedHash);
+    for (auto at = first; at != last; ++at)
+        if (*at->second == name) return *at->second;
+    return *names.emplace(foldedHash, std::make_unique<const std::string>(name))->second;
 }
+
+const std::string& SharedEngineName(std::string_view name) { return SharedEngineName(name, FoldedHash(name)); }
 
 // An array attribute defined without elements reads back as one zero at index 0 (upper bound 0), as
 // the engine's own arrays do; the other types start Empty.
 EngineAttribute::EngineAttribute(std::shared_ptr<EngineCalls> calls, const std::string& name, VariantType type)
-    : EngineElement(std::move(calls)), name_(&SharedEngineName(name)), type_(type) {
+    : EngineElement(std::move(calls)), name_(&name), type_(type) {
     if (type == VariantType::Int32Array) value_ = Variant(VariantArray<int32_t>{0, {0}});
     if (type == VariantType::DoubleArray) value_ = Variant(VariantArray<double>{0, {0.0}});
 }
@@ -122,8 +128,9 @@ std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(int32_t position) {
     return Shared(&At(static_cast<size_t>(position - 1)));
 }
 
-EngineAttribute* EngineAttributeSet::Find(const std::string& name) {
-    const uint32_t hash = FoldedHash(name);
+EngineAttribute* EngineAttributeSet::Find(const std::string& name) { return Find(name, FoldedHash(name)); }
+
+EngineAttribute* EngineAttributeSet::Find(const std::string& name, uint32_t hash) {
     for (size_t index = 0; index < hashes_.size(); ++index) {
         if (hashes_[index] != hash) continue;
         EngineAttribute& attribute = At(index);
@@ -144,7 +151,8 @@ EngineAttribute& EngineAttributeSet::At(size_t index) {
 
 EngineAttribute& EngineAttributeSet::Define(const std::string& name, VariantType type) {
     if (!EngineAttribute::IsSupportedType(type)) ThrowEngineArgumentError();
-    if (Find(name))
+    const uint32_t hash = FoldedHash(name);
+    if (Find(name, hash))
         throw AutomationError(AutomationErrors::KeyAlreadyUsed, "Collection",
                               "This key is already associated with an element of this collection");
     if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
@@ -152,9 +160,10 @@ EngineAttribute& EngineAttributeSet::Define(const std::string& name, VariantType
         block.reserve(size_t{2} << blocks_.size());
         blocks_.push_back(std::move(block));
     }
-    hashes_.push_back(FoldedHash(name));
+    const std::string& shared = SharedEngineName(name, hash);
+    hashes_.push_back(hash);
     ScopeGuard unused([this] { hashes_.pop_back(); });  // should the attribute fail to be made
-    EngineAttribute& attribute = blocks_.back().emplace_back(Counter(), name, type);
+    EngineAttribute& attribute = blocks_.back().emplace_back(Counter(), shared, type);
     unused.Dismiss();
     return attribute;
 }

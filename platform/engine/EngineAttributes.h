@@ -23,9 +23,11 @@
 
 /// The one copy of a name that every attribute or set so named shares; kept for the process's life.
 const std::string& SharedEngineName(std::string_view name);
+const std::string& SharedEngineName(std::string_view name, uint32_t foldedHash);
 
 class EngineAttribute : public IRuzAttribute, public EngineElement {
 public:
+    /// `name`: the shared copy (SharedEngineName), which the attribute keeps by reference.
     EngineAttribute(std::shared_ptr<EngineCalls> calls, const std::string& name, VariantType type);
 
     std::string Name() override;
@@ -69,6 +71,7 @@ private:
     EngineAttribute& Define(const std::string& name, VariantType type);
     /// The attribute of that name, letter case aside; nothing when there is none.
     EngineAttribute* Find(const std::string& name);
+    EngineAttribute* Find(const std::string& name, uint32_t foldedHash);
     EngineAttribute& At(size_t index);
     std::shared_ptr<IRuzAttribute> Shared(EngineAttribute* attribute);
 

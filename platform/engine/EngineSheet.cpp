@@ -178,7 +178,7 @@ std::shared_ptr<IRuzSymbol> EngineSheet::AddSymbol(int32_t, const std::string& p
     auto symbol = std::static_pointer_cast<EngineSymbol>(MakeDrawingObject(ruzSymbol2d, Counter(), OwningApplication()));
     std::string baseName;
     try {
-        const SymbolDefinition definition = ReadSymbolDefinition(path);
+        const SymbolDefinition& definition = ReadSymbolDefinition(path);
         symbol->Load(definition, path, {x, y});
         baseName = definition.Name;
     } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #include "platform/engine/EngineSymbolFile.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "UserServiceInclude/PlatformPorts.h"
@@ -104,9 +105,14 @@ SymbolDefinition ParseSymbolDefinition(const std::string& text, const std::strin
     return std::move(reader.Definition);
 }
 
-SymbolDefinition ReadSymbolDefinition(const std::string& path) {
+// A drawing places the same few files thousands of times: each text is parsed once. The file is
+// still read every time, so a file changed or gone is seen at once.
+const SymbolDefinition& ReadSymbolDefinition(const std::string& path) {
+    static std::unordered_map<std::string, SymbolDefinition> parsed;
     auto file = FileSystemPort().OpenTextFile(path, TextFileMode::ForReading, false, TextFileFormat::Ascii);
-    const std::string text = file->ReadAll();
+    std::string text = file->ReadAll();
     file->Close();
-    return ParseSymbolDefinition(text, path);
+    if (const auto found = parsed.find(text); found != parsed.end()) return found->second;
+    SymbolDefinition definition = ParseSymbolDefinition(text, path);
+    return parsed.emplace(std::move(text), std::move(definition)).first->second;
 }

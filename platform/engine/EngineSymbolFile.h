@@ -59,5 +59,5 @@ struct SymbolDefinition {
 /// The definition in the text; fails (5, naming the file and the line) when it is not one.
 SymbolDefinition ParseSymbolDefinition(const std::string& text, const std::string& fileName);
 /// The definition in the file (a path in the library's form, read through the file-system port);
-/// fails when the file cannot be read or is not a definition.
-SymbolDefinition ReadSymbolDefinition(const std::string& path);
+/// fails when the file cannot be read or is not a definition. The same text is parsed only once.
+const SymbolDefinition& ReadSymbolDefinition(const std::string& path);

@@ -154,6 +154,11 @@ bool DiskFileSystem::FolderExists(const std::string& path) {
     return fs::is_directory(ToDisk(path), error);
 }
 
+bool DiskFileSystem::FileExists(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(ToDisk(path), error);
+}
+
 void DiskFileSystem::DeleteFolder(const std::string& path, bool) {
     const fs::path disk = ToDisk(path);
     std::error_code error;

@@ -27,6 +27,7 @@ public:
     std::string FileInFolder(const std::string& folder, const std::string& name) override;
     bool AnyFileMatches(const std::string& pattern) override;
     bool FolderExists(const std::string& path) override;
+    bool FileExists(const std::string& path) override;
     void DeleteFolder(const std::string& path, bool force) override;
     void CreateFolder(const std::string& path) override;
     int64_t FileSize(const std::string& path) override;
