@@ -40,7 +40,7 @@ public:
 
     /// Appends an item; fails with error 457 when the key is already used.
     void Add(T value, std::optional<std::string> key = std::nullopt) {
-        const uint32_t hash = key ? FoldedHash(*key) : 0;
+        const uint32_t hash = key ? KeyHash(*key) : 0;
         if (key && FindIndex(*key, hash) != kNone) ThrowKeyUsed();
         hashes_.push_back(hash);
         ScopeGuard keepAligned([this] { hashes_.pop_back(); });  // should the entry fail to go in
@@ -106,7 +106,6 @@ public:
         entries_.clear();
         hashes_.clear();
         slots_.clear();
-        removed_.clear();
         holes_ = 0;
     }
 
@@ -136,6 +135,7 @@ public:
 
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
+    static constexpr uint32_t kHoleHash = 0xFFFFFFFFu;
 
     // A slot of the index: the key's folded hash and the entry's index + 1 (0: the slot is free).
     struct Slot {
@@ -163,7 +163,13 @@ private:
     }
 
     // The index of the entry under the key, letter case aside; kNone when there is none.
-    size_t FindIndex(const std::string& key) const { return FindIndex(key, FoldedHash(key)); }
+    size_t FindIndex(const std::string& key) const { return FindIndex(key, KeyHash(key)); }
+
+    // A key's folded hash; the one value kept for holes is moved aside.
+    static uint32_t KeyHash(std::string_view key) {
+        const uint32_t hash = FoldedHash(key);
+        return hash == kHoleHash ? hash - 1 : hash;
+    }
 
     size_t FindIndex(const std::string& key, uint32_t hash) const {
         if (Indexed()) {
@@ -211,26 +217,20 @@ private:
         if (index + 1 == entries_.size()) {
             entries_.pop_back();
             hashes_.pop_back();
-            if (removed_.size() > entries_.size()) removed_.resize(entries_.size());
             return;
         }
-        removed_.resize(entries_.size());
-        removed_[index] = true;
         ++holes_;
         entries_[index] = Entry{std::nullopt, T{}};
-        hashes_[index] = 0;
+        hashes_[index] = kHoleHash;
         if (holes_ * 2 > entries_.size()) CloseHoles();  // holes never outnumber the items
     }
 
     // Moves the entries after each hole down over it, in order, and indexes them afresh.
     void CloseHoles() const {
-        if (holes_ == 0) {
-            removed_.clear();
-            return;
-        }
+        if (holes_ == 0) return;
         size_t kept = 0;
         for (size_t index = 0; index < entries_.size(); ++index) {
-            if (index < removed_.size() && removed_[index]) continue;
+            if (hashes_[index] == kHoleHash && !entries_[index].Key) continue;
             if (kept != index) {
                 entries_[kept] = std::move(entries_[index]);
                 hashes_[kept] = hashes_[index];
@@ -239,7 +239,6 @@ private:
         }
         entries_.resize(kept);
         hashes_.resize(kept);
-        removed_.clear();
         holes_ = 0;
         if (Indexed()) BuildIndex();
     }
@@ -263,10 +262,9 @@ private:
     // Holes are closed on the way to an order or a position, which may be asked of a const
     // collection: the entries' storage may change then, their order and values never.
     mutable std::vector<Entry> entries_;
-    mutable std::vector<uint32_t> hashes_;  // the folded hash of each entry's key (0 for none, or a hole)
+    mutable std::vector<uint32_t> hashes_;  // each entry's key hash (0 for no key, kHoleHash for a hole)
     mutable std::vector<Slot> slots_;  // empty until the collection reaches kIndexedFrom items
-    mutable std::vector<bool> removed_;  // true at each hole; empty when there is none
-    mutable size_t holes_ = 0;
+    mutable uint32_t holes_ = 0;
 };
 
 /// The item an automation index names, as a collection's Item(index) takes it: a text is a key, any

@@ -86,7 +86,7 @@ void EngineFile::WriteObject(std::string& out, EngineObject& object, const char*
                 out += "attribute " + Quote(*a.name_) + " " + std::to_string(static_cast<int32_t>(a.type_)) + " " +
                        EncodeValue(a.value_) + "\n";
     }
-    for (const auto& child : object.children_) WriteObject(out, *child.Value, "object");
+    for (const auto& child : object.HeldObjects()) WriteObject(out, *child.Value, "object");
     if (document && !document->activeSheet_.expired())
         out += "activesheet " + Quote(document->activeSheet_.lock()->name_) + "\n";
     out += "end\n";

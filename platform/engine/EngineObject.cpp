@@ -90,7 +90,7 @@ std::vector<std::string> EngineObject::AttributeSetNames() const { return sets_.
 void EngineObject::Adopt(const std::shared_ptr<EngineObject>& child, const std::string& name,
                          const std::string& baseName, bool announce) {
     const std::string chosen = name.empty() ? FreshChildName(baseName) : name;
-    children_.Add(child, chosen);
+    Held().Objects.Add(child, chosen);
     child->name_ = chosen;
     child->parent_ = weak_from_this();
     child->Joined();
@@ -99,10 +99,10 @@ void EngineObject::Adopt(const std::shared_ptr<EngineObject>& child, const std::
 
 void EngineObject::Claim(const std::shared_ptr<EngineObject>& child) {
     if (auto holder = child->parent_.lock()) {
-        holder->children_.Remove(child->name_);
+        holder->Held().Objects.Remove(child->name_);
         holder->ChildRemoved(*child);
     }
-    const bool nameFree = !children_.Exists(child->name_);
+    const bool nameFree = !HeldObjects().Exists(child->name_);
     Adopt(child, nameFree ? child->name_ : "", DrawingObjectBaseName(child->type_), false);
 }
 
@@ -126,7 +126,7 @@ std::shared_ptr<EngineObject> EngineObject::Add(int32_t type, const std::string&
 
 void EngineObject::Remove(EngineObject& child) {
     auto keep = child.shared_from_this();  // the child outlives its removal from the collection
-    children_.Remove(child.name_);
+    Held().Objects.Remove(child.name_);
     child.parent_.reset();
     child.DetachTree();
     ChildRemoved(child);
@@ -136,15 +136,26 @@ std::shared_ptr<IRuzObjects> EngineObject::HeldObjectList() {
     return std::make_shared<EngineObjectList<>>(Counter(), shared_from_this());
 }
 
+const EngineObject::Children& EngineObject::HeldObjects() const {
+    static const Children none;
+    return holdings_ ? holdings_->Objects : none;
+}
+
+EngineObject::Holdings& EngineObject::Held() {
+    if (!holdings_) holdings_ = std::make_unique<Holdings>();
+    return *holdings_;
+}
+
 std::string EngineObject::FreshChildName(const std::string& baseName) {
-    int32_t& next = nextNumber_.try_emplace(baseName, 1).first->second;
-    while (children_.Exists(baseName + std::to_string(next))) ++next;
+    Holdings& held = Held();
+    int32_t& next = held.NextNumber.try_emplace(baseName, 1).first->second;
+    while (held.Objects.Exists(baseName + std::to_string(next))) ++next;
     return baseName + std::to_string(next++);
 }
 
 void EngineObject::DetachTree() {
     MarkDetached();
-    for (const auto& entry : children_) entry.Value->DetachTree();
+    for (const auto& entry : HeldObjects()) entry.Value->DetachTree();
 }
 
 std::string EngineObject::Key() {

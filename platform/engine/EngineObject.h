@@ -51,7 +51,7 @@ public:
     std::string Key() override;
 
     /// The objects this one holds, in order (not counted).
-    const Children& HeldObjects() const { return children_; }
+    const Children& HeldObjects() const;
     /// The object's name as it stands (not counted).
     const std::string& NameText() const { return name_; }
     /// The object's `Type` (not counted).
@@ -133,11 +133,17 @@ private:
     std::string layer_ = kDefaultLayer;
     std::weak_ptr<EngineObject> parent_;
     std::weak_ptr<EngineApplication> application_;
+    // What an object holds, made with its first child: most drawing objects never hold one.
+    struct Holdings {
+        Children Objects;
+        std::unordered_map<std::string, int32_t> NextNumber;  // per base name, so fresh names never rescan
+    };
+    Holdings& Held();
+
     EngineAttributeSets sets_;  // in the object itself: every item carries some; handed out sharing the object
-    Children children_;
+    std::unique_ptr<Holdings> holdings_;
     int64_t backOrder_ = 0;  // the lowest draw order a child was sent back to
     int64_t frontOrder_ = 0;  // the highest draw order a child was brought to the front to
-    std::unordered_map<std::string, int32_t> nextNumber_;  // per base name, so fresh names never rescan
 };
 
 /// A collection view over the objects an engine object holds, as the library sees it (`Interface`
