@@ -52,8 +52,8 @@ const std::string& SharedEngineName(std::string_view name) { return SharedEngine
 
 // An array attribute defined without elements reads back as one zero at index 0 (upper bound 0), as
 // the engine's own arrays do; the other types start Empty.
-EngineAttribute::EngineAttribute(std::shared_ptr<EngineCalls> calls, const std::string& name, VariantType type)
-    : EngineElement(std::move(calls)), name_(&name), type_(type) {
+EngineAttribute::EngineAttribute(EngineCalls& calls, const std::string& name, VariantType type)
+    : calls_(&calls), name_(&name), type_(type) {
     if (type == VariantType::Int32Array) value_ = Variant(VariantArray<int32_t>{0, {0}});
     if (type == VariantType::DoubleArray) value_ = Variant(VariantArray<double>{0, {0.0}});
 }
@@ -163,7 +163,7 @@ EngineAttribute& EngineAttributeSet::Define(const std::string& name, VariantType
     const std::string& shared = SharedEngineName(name, hash);
     hashes_.push_back(hash);
     ScopeGuard unused([this] { hashes_.pop_back(); });  // should the attribute fail to be made
-    EngineAttribute& attribute = blocks_.back().emplace_back(Counter(), shared, type);
+    EngineAttribute& attribute = blocks_.back().emplace_back(*Counter(), shared, type);
     unused.Dismiss();
     return attribute;
 }

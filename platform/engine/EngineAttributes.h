@@ -25,10 +25,12 @@
 const std::string& SharedEngineName(std::string_view name);
 const std::string& SharedEngineName(std::string_view name, uint32_t foldedHash);
 
-class EngineAttribute : public IRuzAttribute, public EngineElement {
+// An attribute counts its calls with its set's counter (the set outlives every attribute handed out,
+// and is never detached), so it carries no counter of its own.
+class EngineAttribute : public IRuzAttribute {
 public:
     /// `name`: the shared copy (SharedEngineName), which the attribute keeps by reference.
-    EngineAttribute(std::shared_ptr<EngineCalls> calls, const std::string& name, VariantType type);
+    EngineAttribute(EngineCalls& calls, const std::string& name, VariantType type);
 
     std::string Name() override;
     VariantType ValueType() override;
@@ -42,7 +44,9 @@ private:
     friend class EngineFile;
     friend class EngineAttributeSet;
     void Assign(const Variant& value);
+    void Enter(std::string_view member) const { calls_->Record(member); }
 
+    EngineCalls* calls_;
     const std::string* name_;
     VariantType type_;
     Variant value_;
