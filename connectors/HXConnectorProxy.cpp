@@ -19,8 +19,6 @@ namespace {
 constexpr const char* kFlowDirection = "FlowDirection";
 constexpr const char* kConnectionID = "ConnectionID";
 // The context-menu command that lets the user change the flow direction, and the macro it runs.
-constexpr int32_t kFlowDirectionCommand = 12023;
-constexpr const char* kFlowDirectionMacro = "VA380FlowDirection.FlowDirection\"OneShot";
 
 }  // namespace
 

@@ -20,6 +20,10 @@
 
 class HXConnectorProxy : public HXMenuItemProxy, public IHXConnector {
 public:
+    /// The context-menu command that changes the flow direction, and the editor's macro it runs.
+    static constexpr int32_t kFlowDirectionCommand = 12023;
+    static constexpr const char* kFlowDirectionMacro = "VA380FlowDirection.FlowDirection\"OneShot";
+
     HXConnectorProxy();
 
     const char* ClassName() const override { return "HXConnectorProxy"; }

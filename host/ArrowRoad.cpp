@@ -2,7 +2,6 @@
 // against it; the server moves one along its pipe; the user makes a pipe flow both ways through its
 // context menu, whose macro turns the pipe's arrows in one transaction.
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,23 +14,15 @@
 #include "annotations/SymbolUtilities.h"
 #include "app/EventHandlerSuspension.h"
 #include "connectors/CConnector.h"
+#include "connectors/HXConnectorProxy.h"
 #include "core/ProxyUtilities.h"
 #include "host/HostRoadSteps.h"
 #include "platform/automation/ErrorTrap.h"
 
 namespace {
 
-// The connector's context-menu command and the macro the editor runs for it.
-constexpr int32_t kFlowDirectionCommand = 12023;
-constexpr char kFlowDirectionMacro[] = "VA380FlowDirection.FlowDirection\"OneShot";
 // How far the server moves an arrow, across the sheet: it lands on its pipe nearest to there.
 constexpr double kArrowMove = 10;
-
-std::string PointText(double x, double y) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%g, %g)", x, y);
-    return text;
-}
 
 // The served item with its attach point moved by dx, as another user's edit leaves it.
 std::string WithAttachMoved(const std::string& item, double dx) {
@@ -103,9 +94,9 @@ void HostRoad::MakeFlowBothWays(const std::shared_ptr<IRuzObject>& pipe) {
     const std::string reference = ServerIdOf(pipe);
     out_ << "edit: pipe " << reference << " flows both ways, through its context menu\n";
     const auto item = application_->NewProxyFromObject(pipe);
-    RequireObject(QueryInterface<IHXObjectUI>(item)).MenuItemSelected(kFlowDirectionCommand);
+    RequireObject(QueryInterface<IHXObjectUI>(item)).MenuItemSelected(HXConnectorProxy::kFlowDirectionCommand);
     const auto& macros = engine_->MacrosRun();
-    if (macros.empty() || macros.back() != kFlowDirectionMacro) return Fail("the flow-direction macro did not run");
+    if (macros.empty() || macros.back() != HXConnectorProxy::kFlowDirectionMacro) return Fail("the flow-direction macro did not run");
     const auto drawing = QueryInterface<IHXDwgTransaction>(
         application_->NewProxyFromObject(RuzAs<IRuzGraphic>(pipe)->Document()));
     RequireObject(drawing).BeginUpdate();
@@ -120,9 +111,7 @@ void HostRoad::MakeFlowBothWays(const std::shared_ptr<IRuzObject>& pipe) {
     drawing->CommitUpdate();
     std::string operations;
     pugi::xml_document request;
-    const auto& requests = platform_.Library().Server().Requests();
-    if (!requests.empty()) request.load_string(requests.back().RequestText.c_str());
-    for (const pugi::xml_node operation : request.child("ModifyDoc").children())
+    for (const pugi::xml_node operation : LastTransaction(request).children())
         operations += (operations.empty() ? "" : " ") + std::string(operation.name());
     out_ << "the request holds " << operations << '\n';
     DeliverAndIdle();

@@ -25,12 +25,6 @@
 
 namespace {
 
-std::string PointText(double x, double y) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%g, %g)", x, y);
-    return text;
-}
-
 std::string VertexText(const std::vector<double>& coordinates) {
     std::string text;
     for (size_t index = 0; index + 1 < coordinates.size(); index += 2)
@@ -61,6 +55,12 @@ std::string ServedVertices(const std::string& item) {
 }
 
 }  // namespace
+
+std::string PointText(double x, double y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%g, %g)", x, y);
+    return text;
+}
 
 void HostRoad::CheckConnectors(const std::shared_ptr<IRuzDocument>& document) {
     const auto connectors = Connectors(*document->ActiveSheet());

@@ -445,12 +445,16 @@ void HostRoad::EndEdit() {
     ShowEngineChanges();
 }
 
-pugi::xml_node HostRoad::CheckRequest(pugi::xml_document& request, const char* operation, const char* naming,
-                                     const char* what) {
+pugi::xml_node HostRoad::LastTransaction(pugi::xml_document& request) {
     const auto& requests = platform_.Library().Server().Requests();
     if (!requests.empty() && requests.back().Method == kTransactionMethod)
         request.load_string(requests.back().RequestText.c_str());
-    const pugi::xml_node transaction = request.child("ModifyDoc");
+    return request.child("ModifyDoc");
+}
+
+pugi::xml_node HostRoad::CheckRequest(pugi::xml_document& request, const char* operation, const char* naming,
+                                     const char* what) {
+    const pugi::xml_node transaction = LastTransaction(request);
     const pugi::xml_node change = transaction.first_child();
     const bool sent = change && !change.next_sibling() && std::string_view(change.name()) == operation &&
                       change.first_child().attribute(naming);

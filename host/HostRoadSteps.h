@@ -25,6 +25,9 @@
 
 class HostListener;
 
+/// "(4, 3)": a point as the road prints it.
+std::string PointText(double x, double y);
+
 // The editor's session with the library, step by step, printing what its user would see.
 class HostRoad {
 public:
@@ -112,6 +115,9 @@ private:
     void Shift(const std::shared_ptr<IRuzObject>& object, double dx, double dy);
     /// The editor ends a select-tool edit.
     void EndEdit();
+    /// The last request, kept in `request`, when it was a transaction: its "ModifyDoc"; nothing
+    /// otherwise.
+    pugi::xml_node LastTransaction(pugi::xml_document& request);
     /// The edit went to the server as one transaction holding one operation, which names the item
     /// (`what`) by `naming`. The item's element as sent, kept in `request`.
     pugi::xml_node CheckRequest(pugi::xml_document& request, const char* operation, const char* naming,

@@ -195,16 +195,16 @@ std::string KindElement(DrawingKind kind, const Cell& cell, int32_t slot) {
 
 }  // namespace
 
-std::vector<std::string> PlantMixElements(int32_t items, DrawingKind kind, double shift) {
+std::vector<std::pair<std::string, std::string>> PlantMixElements(int32_t items, DrawingKind kind, double shift) {
     if (items % kPlantCellItems != 0)
         throw std::invalid_argument("a generated drawing holds whole cells of " + std::to_string(kPlantCellItems) + " items");
-    std::vector<std::string> elements;
+    std::vector<std::pair<std::string, std::string>> elements;
     elements.reserve(static_cast<size_t>(items));
     for (int32_t index = 0; index < items / kPlantCellItems; ++index) {
         const Cell cell{index, (index % kCellColumns) * kCellWidth + shift, (index / kCellColumns) * kCellHeight + shift};
         for (int32_t slot = 0; slot < kPlantCellItems; ++slot)
-            elements.push_back(kind == DrawingKind::Mix ? MixElement(cell, slot) : KindElement(kind, cell, slot));
+            elements.emplace_back(cell.Reference(slot),
+                                  kind == DrawingKind::Mix ? MixElement(cell, slot) : KindElement(kind, cell, slot));
     }
     return elements;
 }
-

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class DrawingKind { Mix, Graphics, Equipment, Pipes, Labels };
@@ -18,6 +19,7 @@ enum class DrawingKind { Mix, Graphics, Equipment, Pipes, Labels };
 /// How many items a cell holds: a generated drawing holds whole cells.
 constexpr int32_t kPlantCellItems = 20;
 
-/// The items of the drawing, in serving order (what an item hangs on or ends on comes first), each
-/// moved by `shift` in x and y. Fails (std::invalid_argument) for a count that is not whole cells.
-std::vector<std::string> PlantMixElements(int32_t items, DrawingKind kind, double shift = 0);
+/// (server reference, element text) of each item of the drawing, in serving order (what an item
+/// hangs on or ends on comes first), each moved by `shift` in x and y. Fails
+/// (std::invalid_argument) for a count that is not whole cells.
+std::vector<std::pair<std::string, std::string>> PlantMixElements(int32_t items, DrawingKind kind, double shift = 0);

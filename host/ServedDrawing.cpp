@@ -9,7 +9,6 @@
 
 #include "host/GeneratedItems.h"
 #include "host/HostFiles.h"
-#include "host/PlantMix.h"
 
 namespace {
 
@@ -119,16 +118,12 @@ ServedDrawing ServedDrawing::Generated(size_t lines, bool withEquipment) {
     return drawing;
 }
 
-ServedDrawing ServedDrawing::GeneratedPlant(size_t items) {
+ServedDrawing ServedDrawing::GeneratedPlant(size_t items, DrawingKind kind) {
     ServedDrawing drawing;
     drawing.name_ = "Generated plant of " + std::to_string(items) + " items";
-    std::vector<std::string> elements = PlantMixElements(static_cast<int32_t>(items), DrawingKind::Mix);
+    auto elements = PlantMixElements(static_cast<int32_t>(items), kind);
     drawing.items_.reserve(elements.size());
-    for (std::string& element : elements) {
-        pugi::xml_document item;
-        item.load_string(element.c_str());
-        drawing.Add(item.document_element().attribute(kServerReference).value(), std::move(element));
-    }
+    for (auto& [reference, element] : elements) drawing.Add(reference, std::move(element));
     return drawing;
 }
 

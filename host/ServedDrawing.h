@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/PlantMix.h"
+
 class ServedDrawing {
 public:
     /// The drawing in the file. Fails (std::runtime_error naming the file and what is wrong) when
@@ -20,8 +22,8 @@ public:
     /// A drawing of `lines` plain lines on the category "Process", each with its server reference,
     /// followed by the plant items of GeneratedItems.h: with equipment, `withEquipment`, and two pipes.
     static ServedDrawing Generated(size_t lines, bool withEquipment);
-    /// The generated process-flow mix of that many items (PlantMix.h).
-    static ServedDrawing GeneratedPlant(size_t items);
+    /// The generated process-flow mix of that many items, or that many of one of its kinds (PlantMix.h).
+    static ServedDrawing GeneratedPlant(size_t items, DrawingKind kind = DrawingKind::Mix);
 
     const std::string& Reference() const { return reference_; }
     const std::string& Status() const { return status_; }

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "UserServiceInclude/IRuzTextBox.h"
 #include "platform/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlStyleReaders.h"
@@ -187,10 +186,7 @@ pugi::xml_node AddStyle(pugi::xml_node parent, const StyleDescription& style, bo
 
 // An "As Drawn" style is the named style alone: its parts are not written.
 void WriteStyle(pugi::xml_node parent, const std::shared_ptr<IHXAnnotationItem>& item) {
-    // A text box has no linear style: asking for one would only fail.
-    if (std::dynamic_pointer_cast<IRuzTextBox>(RequireObject(item).RUZobject())) return;
-    const auto style = TryOr(std::shared_ptr<IRuzLinearStyle>(),
-                             [&] { return RuzAs<IRuzGraphic>(RequireObject(item).RUZobject())->LinearStyle(); });
+    const auto style = LinearStyleOf(RequireObject(item).RUZobject());
     if (!style) return;
     StyleDescription described = DescribeStyle(*style);
     if (described.Name == kAsDrawnStyle || described.BaseName == kAsDrawnStyle) {

@@ -72,12 +72,16 @@ void ReadStyleEx(pugi::xml_node style, std::string& baseStyle, int32_t& colour, 
     });
 }
 
+// A text box has no linear style: asking it for one would only fail.
+std::shared_ptr<IRuzLinearStyle> LinearStyleOf(const std::shared_ptr<IRuzObject>& object) {
+    if (!object || std::dynamic_pointer_cast<IRuzTextBox>(object)) return nullptr;
+    return TryOr(std::shared_ptr<IRuzLinearStyle>(), [&] { return RuzAs<IRuzGraphic>(object)->LinearStyle(); });
+}
+
 void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const std::string& baseStyle, int32_t colour,
                    double width, const std::string& pattern) {
-    // A text box has no linear style: asking for one would only fail.
-    if (std::dynamic_pointer_cast<IRuzTextBox>(primitive)) return;
-    const auto graphic = TryOr(std::shared_ptr<IRuzGraphic>(), [&] { return RuzAs<IRuzGraphic>(primitive); });
-    if (!graphic || !TryOr(std::shared_ptr<IRuzLinearStyle>(), [&] { return graphic->LinearStyle(); })) return;
+    if (!LinearStyleOf(primitive)) return;
+    const auto graphic = RuzAs<IRuzGraphic>(primitive);
     const auto step = [](const char* text, auto&& body, const std::string& detail = "") {
         StyleStep("ChangeStyleEx", text, detail, body);
     };

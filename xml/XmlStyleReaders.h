@@ -31,6 +31,9 @@ struct PrimitiveStyle {
 /// and gives the geometry element: the element after `Style`, else the first child element.
 /// Fails with 91 for no element.
 pugi::xml_node ReadPrimitiveStyle(pugi::xml_node primitive, PrimitiveStyle& style);
+/// The object's own linear style; nothing for a text box, for an object without one and on any
+/// failure, without a report.
+std::shared_ptr<IRuzLinearStyle> LinearStyleOf(const std::shared_ptr<IRuzObject>& object);
 /// Gives the primitive the style with ChangeStyleEx.
 void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const PrimitiveStyle& style);
 

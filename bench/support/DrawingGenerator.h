@@ -20,8 +20,9 @@ public:
     static const GeneratedDrawing& OfSize(int32_t items, DrawingKind kind = DrawingKind::Mix);
 
     int32_t Items() const { return items_; }
-    /// The drawing's server reference and status, and the reference the editor opens it by in batches.
-    static std::string Reference() { return "500"; }
+    /// The drawing's server reference and status (the embedded server's own), and the reference the
+    /// editor opens it by in batches.
+    static std::string Reference() { return "100"; }
     static std::string Status() { return "1"; }
     static std::string BatchedOpenReference();
 

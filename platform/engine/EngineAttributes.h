@@ -11,7 +11,6 @@
 // set's ownership, so it stays valid while the caller holds it; a block never moves.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
