@@ -1,11 +1,18 @@
 #include "platform/os/DiskFileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <utility>
 #include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/ScopeGuard.h"
 #include "platform/automation/TextCase.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +75,44 @@ private:
     }
     fs::path path_;
     std::fstream stream_;
+};
+
+// A file opened for reading is read whole at once, with a single open, size query and read: symbol
+// files are read for every symbol placed, and a buffered stream costs several times as much.
+class DiskReadStream : public ITextStream {
+public:
+    explicit DiskReadStream(const fs::path& path) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0 && (errno == EACCES || errno == EPERM)) Fail(kPermissionDenied, "Permission denied");
+        if (descriptor < 0) Fail(kFileNotFound, "File not found");
+        ScopeGuard closed([descriptor] { ::close(descriptor); });
+        struct stat status {};
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) Fail(kFileNotFound, "File not found");
+        text_.resize(static_cast<size_t>(status.st_size));
+        size_t done = 0;
+        while (done < text_.size()) {
+            const ssize_t got = ::read(descriptor, text_.data() + done, text_.size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) Fail(kPermissionDenied, "Permission denied");
+            if (got == 0) break;  // the file shrank while being read
+            done += static_cast<size_t>(got);
+        }
+        text_.resize(done);
+    }
+    void Write(const std::string&) override { Open(); }
+    void WriteLine(const std::string&) override { Open(); }
+    std::string ReadAll() override {
+        Open();
+        return std::exchange(text_, std::string());  // a second read finds the end of the file
+    }
+    void Close() override { open_ = false; }
+
+private:
+    void Open() const {
+        if (!open_) Fail(kPermissionDenied, "Bad file mode");
+    }
+    std::string text_;
+    bool open_ = true;
 };
 
 }  // namespace
@@ -192,12 +237,12 @@ std::string DiskFileSystem::GetTempName() {
 std::shared_ptr<ITextStream> DiskFileSystem::OpenTextFile(const std::string& path, TextFileMode mode, bool create,
                                                           TextFileFormat) {
     const fs::path disk = ToDisk(path);
+    if (mode == TextFileMode::ForReading) return std::make_shared<DiskReadStream>(disk);
     std::error_code error;
-    const bool exists = fs::is_regular_file(disk, error);
-    if (!exists && (!create || mode == TextFileMode::ForReading)) Fail(kFileNotFound, "File not found");
+    if (!create && !fs::is_regular_file(disk, error)) Fail(kFileNotFound, "File not found");
     std::ios::openmode openMode = std::ios::binary;
     switch (mode) {
-    case TextFileMode::ForReading: openMode |= std::ios::in; break;
+    case TextFileMode::ForReading: break;
     case TextFileMode::ForWriting: openMode |= std::ios::out | std::ios::trunc; break;
     case TextFileMode::ForAppending: openMode |= std::ios::out | std::ios::app; break;
     }
