@@ -1,10 +1,10 @@
 #include "platform/engine/EngineAttributes.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 
 #include "platform/automation/AutomationError.h"
-#include "platform/automation/ScopeGuard.h"
 #include "platform/automation/TextCase.h"
 
 namespace {
@@ -50,35 +50,67 @@ const std::string& SharedEngineName(std::string_view name, uint32_t foldedHash) 
 
 const std::string& SharedEngineName(std::string_view name) { return SharedEngineName(name, FoldedHash(name)); }
 
-// An array attribute defined without elements reads back as one zero at index 0 (upper bound 0), as
-// the engine's own arrays do; the other types start Empty.
-EngineAttribute::EngineAttribute(EngineCalls& calls, const std::string& name, VariantType type)
-    : calls_(&calls), name_(&name), type_(type) {
-    if (type == VariantType::Int32Array) value_ = Variant(VariantArray<int32_t>{0, {0}});
-    if (type == VariantType::DoubleArray) value_ = Variant(VariantArray<double>{0, {0.0}});
+const EngineAttributeLayout& EngineAttributeLayout::Empty() {
+    static const EngineAttributeLayout empty;
+    return empty;
+}
+
+const EngineAttributeLayout& EngineAttributeLayout::With(const std::string& name, uint32_t hash,
+                                                         VariantType type) const {
+    const std::string& shared = SharedEngineName(name, hash);
+    for (const auto& next : next_) {
+        const Entry& last = next->entries_.back();
+        if (last.Name == &shared && last.Type == type) return *next;
+    }
+    auto next = std::unique_ptr<EngineAttributeLayout>(new EngineAttributeLayout());
+    next->entries_.reserve(entries_.size() + 1);
+    next->entries_ = entries_;
+    next->entries_.push_back({&shared, hash, type});
+    next->parent_ = this;
+    next->deepest_ = next->entries_.size();
+    for (const EngineAttributeLayout* layout = this; layout; layout = layout->parent_)
+        layout->deepest_ = std::max(layout->deepest_, next->deepest_);
+    return *next_.emplace_back(std::move(next));
+}
+
+std::unique_ptr<EngineAttributeLayout> EngineAttributeLayout::OwnWith(const std::string& name, uint32_t hash,
+                                                                      VariantType type) const {
+    auto own = std::unique_ptr<EngineAttributeLayout>(new EngineAttributeLayout());
+    own->entries_ = entries_;
+    own->Append(name, hash, type);
+    return own;
+}
+
+void EngineAttributeLayout::Append(const std::string& name, uint32_t hash, VariantType type) {
+    entries_.push_back({&SharedEngineName(name, hash), hash, type});
+    deepest_ = entries_.size();
+}
+
+std::optional<size_t> EngineAttributeLayout::Find(std::string_view name, uint32_t hash) const {
+    for (size_t index = 0; index < entries_.size(); ++index)
+        if (entries_[index].Hash == hash && EqualsIgnoringCase(*entries_[index].Name, name)) return index;
+    return std::nullopt;
 }
 
 std::string EngineAttribute::Name() {
-    Enter("Attribute.Name");
-    return *name_;
+    set_->Count("Attribute.Name");
+    return *(*set_->layout_)[index_].Name;
 }
 
 VariantType EngineAttribute::ValueType() {
-    Enter("Attribute.ValueType");
-    return type_;
+    set_->Count("Attribute.ValueType");
+    return (*set_->layout_)[index_].Type;
 }
 
 Variant EngineAttribute::Value() {
-    Enter("Attribute.Value");
-    return value_;
+    set_->Count("Attribute.Value");
+    return set_->values_[index_];
 }
 
 void EngineAttribute::SetValue(const Variant& value) {
-    Enter("Attribute.Value");
-    Assign(value);
+    set_->Count("Attribute.Value");
+    set_->Assign(index_, value);
 }
-
-void EngineAttribute::Assign(const Variant& value) { value_ = ConvertTo(value, type_); }
 
 bool EngineAttribute::IsSupportedType(VariantType type) {
     switch (type) {
@@ -96,7 +128,7 @@ bool EngineAttribute::IsSupportedType(VariantType type) {
 }
 
 EngineAttributeSet::EngineAttributeSet(std::shared_ptr<EngineCalls> calls, const std::string& name)
-    : EngineElement(std::move(calls)), name_(&SharedEngineName(name)) {}
+    : EngineElement(std::move(calls)), name_(&SharedEngineName(name)), layout_(&EngineAttributeLayout::Empty()) {}
 
 std::string EngineAttributeSet::Name() {
     Enter("AttributeSet.Name");
@@ -105,71 +137,62 @@ std::string EngineAttributeSet::Name() {
 
 int32_t EngineAttributeSet::Count() {
     Enter("AttributeSet.Count");
-    return static_cast<int32_t>(hashes_.size());
+    return static_cast<int32_t>(values_.size());
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Add(const std::string& name, VariantType type) {
     Enter("AttributeSet.Add");
-    return Shared(&Define(name, type));
+    return Handle(Define(name, type));
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(const std::string& name) {
     Enter("AttributeSet.Item");
-    EngineAttribute* attribute = Find(name);
-    if (!attribute)
+    const auto index = layout_->Find(name, FoldedHash(name));
+    if (!index)
         throw AutomationError(AutomationErrors::InvalidProcedureCall, "Collection", "Invalid procedure call or argument");
-    return Shared(attribute);
+    return Handle(*index);
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(int32_t position) {
     Enter("AttributeSet.Item");
-    if (position < 1 || position > static_cast<int32_t>(hashes_.size()))
+    if (position < 1 || position > static_cast<int32_t>(values_.size()))
         throw AutomationError(AutomationErrors::SubscriptOutOfRange, "Collection", "Subscript out of range");
-    return Shared(&At(static_cast<size_t>(position - 1)));
+    return Handle(static_cast<size_t>(position - 1));
 }
 
-EngineAttribute* EngineAttributeSet::Find(const std::string& name) { return Find(name, FoldedHash(name)); }
-
-EngineAttribute* EngineAttributeSet::Find(const std::string& name, uint32_t hash) {
-    for (size_t index = 0; index < hashes_.size(); ++index) {
-        if (hashes_[index] != hash) continue;
-        EngineAttribute& attribute = At(index);
-        if (EqualsIgnoringCase(*attribute.name_, name)) return &attribute;
-    }
-    return nullptr;
-}
-
-// Block k holds 2^(k+1) attributes: the index falls in the block whose start it has passed.
-EngineAttribute& EngineAttributeSet::At(size_t index) {
-    size_t block = 0;
-    for (size_t capacity = 2; index >= capacity; capacity *= 2) {
-        index -= capacity;
-        ++block;
-    }
-    return blocks_[block][index];
-}
-
-EngineAttribute& EngineAttributeSet::Define(const std::string& name, VariantType type) {
+// An array attribute defined without elements reads back as one zero at index 0 (upper bound 0), as
+// the engine's own arrays do; the other types start Empty.
+size_t EngineAttributeSet::Define(const std::string& name, VariantType type) {
     if (!EngineAttribute::IsSupportedType(type)) ThrowEngineArgumentError();
     const uint32_t hash = FoldedHash(name);
-    if (Find(name, hash))
+    if (layout_->Find(name, hash))
         throw AutomationError(AutomationErrors::KeyAlreadyUsed, "Collection",
                               "This key is already associated with an element of this collection");
-    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
-        std::vector<EngineAttribute> block;
-        block.reserve(size_t{2} << blocks_.size());
-        blocks_.push_back(std::move(block));
+    Variant initial;
+    if (type == VariantType::Int32Array) initial = Variant(VariantArray<int32_t>{0, {0}});
+    if (type == VariantType::DoubleArray) initial = Variant(VariantArray<double>{0, {0.0}});
+    // The room a set defined like this one came to need, reserved at once; nothing after the layout
+    // has moved on can fail, so layout and values never part.
+    if (!ownLayout_ && layout_->Size() < EngineAttributeLayout::kShared) {
+        const EngineAttributeLayout& next = layout_->With(name, hash, type);
+        if (values_.size() == values_.capacity()) values_.reserve(next.Deepest());
+        layout_ = &next;
+    } else {
+        if (values_.size() == values_.capacity()) values_.reserve(values_.size() * 2);
+        if (ownLayout_) ownLayout_->Append(name, hash, type);
+        else ownLayout_ = layout_->OwnWith(name, hash, type);
+        layout_ = ownLayout_.get();
     }
-    const std::string& shared = SharedEngineName(name, hash);
-    hashes_.push_back(hash);
-    ScopeGuard unused([this] { hashes_.pop_back(); });  // should the attribute fail to be made
-    EngineAttribute& attribute = blocks_.back().emplace_back(*Counter(), shared, type);
-    unused.Dismiss();
-    return attribute;
+    values_.push_back(std::move(initial));
+    return values_.size() - 1;
 }
 
-std::shared_ptr<IRuzAttribute> EngineAttributeSet::Shared(EngineAttribute* attribute) {
-    return std::shared_ptr<IRuzAttribute>(shared_from_this(), attribute);
+void EngineAttributeSet::Assign(size_t index, const Variant& value) {
+    values_[index] = ConvertTo(value, (*layout_)[index].Type);
+}
+
+std::shared_ptr<IRuzAttribute> EngineAttributeSet::Handle(size_t index) {
+    return std::make_shared<EngineAttribute>(shared_from_this(), index);
 }
 
 EngineAttributeSets::EngineAttributeSets(std::shared_ptr<EngineCalls> calls) : EngineElement(std::move(calls)) {}
@@ -191,8 +214,7 @@ std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Item(const std::string& n
 
 std::vector<std::pair<std::string, Variant>> EngineAttributeSet::Values() const {
     std::vector<std::pair<std::string, Variant>> values;
-    for (const auto& block : blocks_)
-        for (const EngineAttribute& attribute : block) values.emplace_back(*attribute.name_, attribute.value_);
+    for (size_t index = 0; index < values_.size(); ++index) values.emplace_back(*(*layout_)[index].Name, values_[index]);
     return values;
 }
 

@@ -4,14 +4,16 @@
 // compare without regard to letter case. A value is kept converted to its attribute's type, so what
 // is read back (and saved with the document) always has the type the attribute was defined with.
 //
-// A set keeps its attributes side by side in a few blocks (of 2, 4, 8 ... attributes) rather than
-// each in its own allocation, and every attribute's and set's name is one shared copy: each item of a
-// drawing carries dozens of attributes, and the lookups of a large drawing wait on memory. A set is
-// looked up by the folded hashes of its few names, side by side. An attribute handed out shares its
-// set's ownership, so it stays valid while the caller holds it; a block never moves.
+// Each item of a drawing carries dozens of attributes in sets defined alike, and the lookups of a
+// large drawing wait on memory. So a set keeps only its values, side by side; the names and types
+// in definition order are a layout that every set defined the same way shares, and every name is
+// one shared copy. A set is looked up by the folded hashes of its few names, side by side. An
+// attribute is a small handle made when the library asks for one: it shares its set's ownership, so
+// it stays valid while the caller holds it.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +26,50 @@
 const std::string& SharedEngineName(std::string_view name);
 const std::string& SharedEngineName(std::string_view name, uint32_t foldedHash);
 
-// An attribute counts its calls with its set's counter (the set outlives every attribute handed out,
-// and is never detached), so it carries no counter of its own.
+/// The names and types of a set's attributes in definition order. Layouts are made once and kept
+/// for the process's life: a set defined like one before moves along the same layouts.
+class EngineAttributeLayout {
+public:
+    struct Entry {
+        const std::string* Name;  ///< the shared copy
+        uint32_t Hash;            ///< the name's folded hash
+        VariantType Type;
+    };
+
+    /// The layout of a set without attributes.
+    static const EngineAttributeLayout& Empty();
+    /// This layout with one more attribute; the same layout every time it is asked for alike.
+    const EngineAttributeLayout& With(const std::string& name, uint32_t hash, VariantType type) const;
+    /// Layouts are shared up to this many attributes; a set that grows beyond keeps its own, so that
+    /// a long run of names does not keep a copy of every prefix.
+    static constexpr size_t kShared = 64;
+    /// A copy of this layout, with one more attribute, for one set alone.
+    std::unique_ptr<EngineAttributeLayout> OwnWith(const std::string& name, uint32_t hash, VariantType type) const;
+    /// One more attribute in a layout a set keeps for itself.
+    void Append(const std::string& name, uint32_t hash, VariantType type);
+
+    size_t Size() const { return entries_.size(); }
+    const Entry& operator[](size_t index) const { return entries_[index]; }
+    /// The position of the attribute of that name, letter case aside; nothing when there is none.
+    std::optional<size_t> Find(std::string_view name, uint32_t hash) const;
+    /// The most attributes any set that went through this layout has had: room to reserve.
+    size_t Deepest() const { return deepest_; }
+
+private:
+    EngineAttributeLayout() = default;
+
+    std::vector<Entry> entries_;
+    const EngineAttributeLayout* parent_ = nullptr;
+    mutable size_t deepest_ = 0;
+    mutable std::vector<std::unique_ptr<EngineAttributeLayout>> next_;
+};
+
+class EngineAttributeSet;
+
+// A handle on one attribute of a set; it counts its calls with its set's counter.
 class EngineAttribute : public IRuzAttribute {
 public:
-    /// `name`: the shared copy (SharedEngineName), which the attribute keeps by reference.
-    EngineAttribute(EngineCalls& calls, const std::string& name, VariantType type);
+    EngineAttribute(std::shared_ptr<EngineAttributeSet> set, size_t index) : set_(std::move(set)), index_(index) {}
 
     std::string Name() override;
     VariantType ValueType() override;
@@ -40,15 +80,8 @@ public:
     static bool IsSupportedType(VariantType type);
 
 private:
-    friend class EngineFile;
-    friend class EngineAttributeSet;
-    void Assign(const Variant& value);
-    void Enter(std::string_view member) const { calls_->Record(member); }
-
-    EngineCalls* calls_;
-    const std::string* name_;
-    VariantType type_;
-    Variant value_;
+    std::shared_ptr<EngineAttributeSet> set_;
+    size_t index_;
 };
 
 class EngineAttributeSet : public IRuzAttributeSet,
@@ -67,22 +100,21 @@ public:
     std::vector<std::pair<std::string, Variant>> Values() const;
     /// Defines an attribute holding the value, converted to its type, as a file read does (not
     /// counted); fails as Add and SetValue do.
-    void PutAttribute(const std::string& name, VariantType type, const Variant& value) { Define(name, type).Assign(value); }
+    void PutAttribute(const std::string& name, VariantType type, const Variant& value) { Assign(Define(name, type), value); }
 
 private:
     friend class EngineFile;
-    EngineAttribute& Define(const std::string& name, VariantType type);
-    /// The attribute of that name, letter case aside; nothing when there is none.
-    EngineAttribute* Find(const std::string& name);
-    EngineAttribute* Find(const std::string& name, uint32_t foldedHash);
-    EngineAttribute& At(size_t index);
-    std::shared_ptr<IRuzAttribute> Shared(EngineAttribute* attribute);
+    friend class EngineAttribute;
+    size_t Define(const std::string& name, VariantType type);
+    /// The value, converted to the attribute's type.
+    void Assign(size_t index, const Variant& value);
+    std::shared_ptr<IRuzAttribute> Handle(size_t index);
+    void Count(std::string_view member) const { Counter()->Record(member); }
 
     const std::string* name_;
-    // Blocks of 2, 4, 8 ... attributes, each filled before the next is made; a block's storage is
-    // reserved whole, so an attribute never moves.
-    std::vector<std::vector<EngineAttribute>> blocks_;
-    std::vector<uint32_t> hashes_;  // each attribute's folded name hash, in definition order
+    const EngineAttributeLayout* layout_;
+    std::unique_ptr<EngineAttributeLayout> ownLayout_;  // only beyond the shared sizes
+    std::vector<Variant> values_;                       // in the layout's order
 };
 
 class EngineAttributeSets : public IRuzAttributeSets, public EngineElement {

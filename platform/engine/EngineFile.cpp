@@ -81,10 +81,12 @@ void EngineFile::WriteObject(std::string& out, EngineObject& object, const char*
     }
     for (const auto& set : object.sets_.sets_) {
         out += "set " + Quote(*set.Value->name_) + "\n";
-        for (const auto& block : set.Value->blocks_)
-            for (const EngineAttribute& a : block)
-                out += "attribute " + Quote(*a.name_) + " " + std::to_string(static_cast<int32_t>(a.type_)) + " " +
-                       EncodeValue(a.value_) + "\n";
+        const EngineAttributeSet& attributes = *set.Value;
+        for (size_t index = 0; index < attributes.values_.size(); ++index) {
+            const EngineAttributeLayout::Entry& entry = (*attributes.layout_)[index];
+            out += "attribute " + Quote(*entry.Name) + " " + std::to_string(static_cast<int32_t>(entry.Type)) + " " +
+                   EncodeValue(attributes.values_[index]) + "\n";
+        }
     }
     for (const auto& child : object.HeldObjects()) WriteObject(out, *child.Value, "object");
     if (document && !document->activeSheet_.expired())

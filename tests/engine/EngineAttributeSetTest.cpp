@@ -67,6 +67,35 @@ TEST_F(EngineAttributeSetTest, AnAttributeHeldStaysValidAsItsSetGrowsAndIsRemove
     EXPECT_EQ(first->Value(), Variant("kept"));
 }
 
+// Sets defined alike share their names and types, never their values; one that parts from the
+// others on the way, or defines a name with another type, keeps what it defined.
+TEST_F(EngineAttributeSetTest, SetsDefinedAlikeKeepTheirOwnValuesAndPartWaysCleanly) {
+    auto define = [](const std::shared_ptr<IRuzAttributeSet>& set, const std::string& last, VariantType type) {
+        set->Add("Id", VariantType::String);
+        set->Add("Count", VariantType::Int32);
+        set->Add(last, type);
+        return set;
+    };
+    auto a = define(pump->AttributeSets()->Add("Item"), "Size", VariantType::Double);
+    auto b = define(body->AttributeSets()->Add("Item"), "Size", VariantType::Double);
+    auto c = define(sheet->AttributeSets()->Add("Item"), "Size", VariantType::String);
+    auto d = define(pump->AttributeSets()->Add("Other"), "Colour", VariantType::String);
+    a->Item("Id")->SetValue("a");
+    b->Item("id")->SetValue("b");
+    c->Item("Size")->SetValue(2.5);
+    d->Item("Colour")->SetValue("red");
+    b->Add("Extra", VariantType::Boolean)->SetValue(true);
+
+    EXPECT_EQ(a->Item("Id")->Value(), Variant("a"));
+    EXPECT_EQ(b->Item("Id")->Value(), Variant("b"));
+    EXPECT_EQ(a->Count(), 3);
+    EXPECT_EQ(b->Item(4)->Name(), "Extra");
+    EXPECT_EQ(a->Item("Size")->ValueType(), VariantType::Double);
+    EXPECT_EQ(c->Item("Size")->Value(), Variant("2.5"));
+    EXPECT_EQ(d->Item(3)->Name(), "Colour");
+    EXPECT_EQ(ErrorNumberOf([&] { d->Item("Size"); }), 5);
+}
+
 TEST_F(EngineAttributeSetTest, SetsBelongToTheirOwnObject) {
     pump->AttributeSets()->Add("Item");
     EXPECT_FALSE(body->IsAttributeSetPresent("Item"));
