@@ -41,6 +41,7 @@ HostPlatform::HostPlatform(const HostOptions& options, std::ostream& out, std::o
     Ports().WindowSystem = std::make_shared<ConsoleWindowSystem>();
     Ports().Registry = std::make_shared<InMemoryRegistry>();
     Ports().Components = components_ = std::make_shared<OutsideComponents>();
+    components_->KeepFieldCalls(false);  // the log would hold every text box of every drawing opened
     Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
     Ports().Clock = std::make_shared<LocalSystemClock>();
     Ports().ClientLibrary = library_;

@@ -161,6 +161,7 @@ bool HostRoad::Work() {
 // The editor starts the library and hands it the engine; proxies find it through "dbserver".
 void HostRoad::Start() {
     engine_ = EngineApplication::Create();
+    engine_->KeepCommandStateLog(false);  // menus are set again all through a run
     // The editor runs the library's command classes by number; the transaction-abort command is the
     // one the library asks for.
     engine_->RegisterCommand(SvrAbort::kCommand, SvrAbort::ForCommand);

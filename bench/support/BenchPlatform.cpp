@@ -38,7 +38,9 @@ BenchPlatform::BenchPlatform(const GeneratedDrawing& drawing)
     Ports().Guids = std::make_shared<RandomGuidSource>();
     Ports().UserInterface = std::make_shared<ScriptedUserInterface>();
     Ports().Registry = std::make_shared<InMemoryRegistry>();
-    Ports().Components = std::make_shared<OutsideComponents>();
+    auto components = std::make_shared<OutsideComponents>();
+    components->KeepFieldCalls(false);  // the log would hold every text box of every drawing opened
+    Ports().Components = components;
     Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
     Ports().Clock = clock_;
     server_ = EmbeddedServer(configuration.string(), drawing.Served(), transcript_).Double();
@@ -62,6 +64,7 @@ BenchPlatform::~BenchPlatform() {
 }
 
 BenchEditor::BenchEditor(BenchPlatform& platform) : platform_(platform), application_(CHXDwgApp::Create()) {
+    engine_->KeepCommandStateLog(false);  // menus are set again all through a run
     engine_->SetDbserver(application_);
     application_->SetRUZApplication(engine_);
     application_->Workspace()->Connect();

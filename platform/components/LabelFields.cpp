@@ -35,6 +35,7 @@ void FieldBinding::Detach() {
 }
 
 void FieldBinding::Log(FieldCall call) {
+    if (!log_) return;
     call.Box = box_;
     log_->push_back(std::move(call));
 }

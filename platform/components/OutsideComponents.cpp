@@ -1,6 +1,7 @@
 #include "platform/components/OutsideComponents.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/components/GeometryOrigin.h"
@@ -71,6 +72,11 @@ std::shared_ptr<IHXGeometryOrigin> OutsideComponents::CreateGeometryOrigin() { r
 
 std::shared_ptr<IHXSymbolBehaviour> OutsideComponents::CreateSymbolBehaviour() {
     return std::make_shared<SymbolBehaviour>();
+}
+
+FieldLog& OutsideComponents::FieldCalls() {
+    if (!fieldCalls_) throw std::logic_error("the field calls are not kept");
+    return *fieldCalls_;
 }
 
 std::shared_ptr<IHXLabelValueField> OutsideComponents::CreateLabelValueField() {

@@ -127,7 +127,10 @@ public:
     std::shared_ptr<IHXCGenericSvcs> CreateGenericServices() override;
     /// Every attach, detach, render and apply of the label fields made here, with each start of the
     /// generic services, in order; a test clears it.
-    FieldLog& FieldCalls() { return *fieldCalls_; }
+    FieldLog& FieldCalls();
+    /// Whether fields made from now on log their calls (the default). The log holds every text box a
+    /// field was attached to, so a long run turns it off.
+    void KeepFieldCalls(bool keep) { fieldCalls_ = keep ? std::make_shared<FieldLog>() : nullptr; }
 
     /// Every operation the diagram hooks made here were asked to run, in order.
     const std::vector<DiagramHookRun>& HookRuns() const { return *hookRuns_; }

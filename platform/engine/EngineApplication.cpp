@@ -153,13 +153,13 @@ void EngineApplication::RunMacro(const std::string& text) {
 void EngineApplication::SetCommandEnabled(int32_t command, bool enabled) {
     Enter("SetCommandEnabled");
     enabled_[command] = enabled;
-    commandStateLog_.push_back({false, command, enabled});
+    if (keepCommandStates_) commandStateLog_.push_back({false, command, enabled});
 }
 
 void EngineApplication::SetCommandChecked(int32_t command, bool checked) {
     Enter("SetCommandChecked");
     checked_[command] = checked;
-    commandStateLog_.push_back({true, command, checked});
+    if (keepCommandStates_) commandStateLog_.push_back({true, command, checked});
 }
 
 std::string EngineApplication::Caption() {

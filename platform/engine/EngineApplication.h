@@ -150,6 +150,11 @@ public:
     /// Every enabled-state and check-state call, in order.
     const std::vector<CommandStateCall>& CommandStateLog() const { return commandStateLog_; }
     void ClearCommandStateLog() { commandStateLog_.clear(); }
+    /// Whether those calls are logged (the default); a long run turns the log off so it does not grow.
+    void KeepCommandStateLog(bool keep) {
+        keepCommandStates_ = keep;
+        if (!keep) std::vector<CommandStateCall>().swap(commandStateLog_);
+    }
     void SetHighlightColor(int32_t color) { highlightColor_ = color; }
     /// One pane of the status bar as it was last set.
     struct StatusPane {
@@ -230,6 +235,7 @@ private:
     std::map<int32_t, bool> enabled_;
     std::map<int32_t, bool> checked_;
     std::vector<CommandStateCall> commandStateLog_;
+    bool keepCommandStates_ = true;
     int32_t highlightColor_ = 0x00FF00FF;  // magenta
     std::shared_ptr<EngineGeometryServices> geometryServices_;
     std::function<void(EngineSheet&)> clipboard_;
