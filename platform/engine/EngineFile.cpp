@@ -72,14 +72,8 @@ std::string EngineFile::Write(EngineDocument& document) {
     return out;
 }
 
-void EngineFile::WriteObject(std::string& out, EngineObject& object, const char* keyword) {
-    out += std::string(keyword) + " " + Hex(object.type_) + " " + Quote(object.name_) + " " + Quote(object.layer_) + "\n";
-    auto* document = dynamic_cast<EngineDocument*>(&object);
-    if (document) {
-        out += "status " + Quote(document->statusText_) + "\n";
-        out += std::string("saveonclose ") + (document->saveOnClose_ ? "True" : "False") + "\n";
-    }
-    for (const auto& set : object.sets_.sets_) {
+void EngineFile::WriteSets(std::string& out, const EngineAttributeSets& sets) {
+    for (const auto& set : sets.sets_) {
         out += "set " + Quote(*set.Value->name_) + "\n";
         const EngineAttributeSet& attributes = *set.Value;
         for (size_t index = 0; index < attributes.values_.size(); ++index) {
@@ -88,6 +82,16 @@ void EngineFile::WriteObject(std::string& out, EngineObject& object, const char*
                    EncodeValue(attributes.values_[index]) + "\n";
         }
     }
+}
+
+void EngineFile::WriteObject(std::string& out, EngineObject& object, const char* keyword) {
+    out += std::string(keyword) + " " + Hex(object.type_) + " " + Quote(object.name_) + " " + Quote(*object.layer_) + "\n";
+    auto* document = dynamic_cast<EngineDocument*>(&object);
+    if (document) {
+        out += "status " + Quote(document->statusText_) + "\n";
+        out += std::string("saveonclose ") + (document->saveOnClose_ ? "True" : "False") + "\n";
+    }
+    if (object.sets_) WriteSets(out, *object.sets_);
     for (const auto& child : object.HeldObjects()) WriteObject(out, *child.Value, "object");
     if (document && !document->activeSheet_.expired())
         out += "activesheet " + Quote(document->activeSheet_.lock()->name_) + "\n";
@@ -150,7 +154,7 @@ struct EngineFile::Reader {
             Require(!Open.empty());
             object = Open.back()->Add(type, fields[2].Text);  // fails for a holder of no drawing objects
         }
-        object->layer_ = fields[3].Text;
+        object->PutOnLayer(fields[3].Text);
         if (!First) First = object;
         Open.push_back(object);
         Set.reset();

@@ -21,6 +21,7 @@
 #include <string>
 
 class EngineApplication;
+class EngineAttributeSets;
 class EngineDocument;
 class EngineObject;
 
@@ -41,4 +42,5 @@ public:
 private:
     struct Reader;
     static void WriteObject(std::string& out, EngineObject& object, const char* keyword);
+    static void WriteSets(std::string& out, const EngineAttributeSets& sets);
 };

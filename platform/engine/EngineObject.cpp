@@ -7,8 +7,8 @@ EngineObject::EngineObject(std::shared_ptr<EngineCalls> calls, std::weak_ptr<Eng
                            int32_t type)
     : EngineElement(calls),
       type_(type),
-      application_(std::move(application)),
-      sets_(calls) {}
+      layer_(&SharedEngineName(kDefaultLayer)),
+      application_(std::move(application)) {}
 
 int32_t EngineObject::Type() {
     Enter("Type");
@@ -32,12 +32,12 @@ std::shared_ptr<IRuzApplication> EngineObject::Application() {
 
 std::string EngineObject::Layer() {
     Enter("Layer");
-    return layer_;
+    return *layer_;
 }
 
 void EngineObject::SetLayer(const std::string& layer) {
     Enter("Layer");
-    layer_ = layer;
+    layer_ = &SharedEngineName(layer);
     AnnounceModified(false);
 }
 
@@ -77,15 +77,22 @@ void EngineObject::AnnounceModified(bool isNew) {
 
 bool EngineObject::IsAttributeSetPresent(const std::string& name) {
     Enter("IsAttributeSetPresent");
-    return sets_.Contains(name);
+    return sets_ && sets_->Contains(name);
 }
 
 std::shared_ptr<IRuzAttributeSets> EngineObject::AttributeSets() {
     Enter("AttributeSets");
-    return std::shared_ptr<IRuzAttributeSets>(shared_from_this(), &sets_);
+    return std::shared_ptr<IRuzAttributeSets>(shared_from_this(), &Sets());
 }
 
-std::vector<std::string> EngineObject::AttributeSetNames() const { return sets_.Names(); }
+EngineAttributeSets& EngineObject::Sets() {
+    if (!sets_) sets_ = std::make_unique<EngineAttributeSets>(Counter());
+    return *sets_;
+}
+
+std::vector<std::string> EngineObject::AttributeSetNames() const {
+    return sets_ ? sets_->Names() : std::vector<std::string>{};
+}
 
 void EngineObject::Adopt(const std::shared_ptr<EngineObject>& child, const std::string& name,
                          const std::string& baseName, bool announce) {

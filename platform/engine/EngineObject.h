@@ -59,11 +59,13 @@ public:
     /// The names of the object's attribute sets, in the order they were added (not counted).
     std::vector<std::string> AttributeSetNames() const;
     /// The attribute set of that name; nothing when the object has none (not counted).
-    std::shared_ptr<EngineAttributeSet> FindAttributeSet(const std::string& name) const { return sets_.Find(name); }
+    std::shared_ptr<EngineAttributeSet> FindAttributeSet(const std::string& name) const {
+        return sets_ ? sets_->Find(name) : nullptr;
+    }
     /// Adds an empty attribute set, as a file read does (not counted); fails when the name is taken.
-    std::shared_ptr<EngineAttributeSet> PutAttributeSet(const std::string& name) { return sets_.AddSet(name); }
+    std::shared_ptr<EngineAttributeSet> PutAttributeSet(const std::string& name) { return Sets().AddSet(name); }
     /// The object's layer as it stands (not counted).
-    const std::string& LayerText() const { return layer_; }
+    const std::string& LayerText() const { return *layer_; }
     /// The object that holds this one; nothing for the application and for objects out of the tree
     /// (not counted).
     std::shared_ptr<EngineObject> ParentObject() const { return parent_.lock(); }
@@ -81,7 +83,7 @@ public:
     int64_t NextFrontOrder() { return ++frontOrder_; }
 
     /// Puts the object on a layer without counting the call, for the engine's own cascades and tests.
-    void PutOnLayer(const std::string& layer) { layer_ = layer; }
+    void PutOnLayer(const std::string& layer) { layer_ = &SharedEngineName(layer); }
 
     /// The layer new drawing objects are put on.
     static constexpr const char* kDefaultLayer = "Default";
@@ -130,7 +132,7 @@ private:
 
     int32_t type_;
     std::string name_;
-    std::string layer_ = kDefaultLayer;
+    const std::string* layer_;  // the shared copy: a drawing has few layers and many objects
     std::weak_ptr<EngineObject> parent_;
     std::weak_ptr<EngineApplication> application_;
     // What an object holds, made with its first child: most drawing objects never hold one.
@@ -140,7 +142,10 @@ private:
     };
     Holdings& Held();
 
-    EngineAttributeSets sets_;  // in the object itself: every item carries some; handed out sharing the object
+    // Made when first asked for: the primitives inside symbols and labels never carry a set. Handed
+    // out sharing the object.
+    EngineAttributeSets& Sets();
+    std::unique_ptr<EngineAttributeSets> sets_;
     std::unique_ptr<Holdings> holdings_;
     int64_t backOrder_ = 0;  // the lowest draw order a child was sent back to
     int64_t frontOrder_ = 0;  // the highest draw order a child was brought to the front to
