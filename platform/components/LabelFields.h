@@ -6,7 +6,8 @@
 // told through Told(), and every attach, detach, render and apply, with the services' start, in the log the components
 // share (FieldLog).
 
-#include <map>
+#include <algorithm>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,23 +74,38 @@ struct UnitsFieldProperties {
 /// sees it (the label's lookup tables and its writers use different objects for one box).
 class FieldStore {
 public:
-    ValueFieldProperties& ValuesOf(const std::shared_ptr<IRuzObject>& box) { return Of(values_, box); }
-    UnitsFieldProperties& UnitsOf(const std::shared_ptr<IRuzObject>& box) { return Of(units_, box); }
+    ValueFieldProperties& ValuesOf(const std::shared_ptr<IRuzObject>& box) {
+        SweepWhenGrown(values_, valuesSwept_);
+        return Of(values_, box);
+    }
+    UnitsFieldProperties& UnitsOf(const std::shared_ptr<IRuzObject>& box) {
+        SweepWhenGrown(units_, unitsSwept_);
+        return Of(units_, box);
+    }
 
 private:
     template <class Properties>
-    using Entries = std::map<const IRuzObject*, std::pair<std::weak_ptr<IRuzObject>, Properties>>;
+    using Entries = std::unordered_map<const IRuzObject*, std::pair<std::weak_ptr<IRuzObject>, Properties>>;
 
-    // A box gone and its address reused starts afresh.
+    // A box gone and its address reused starts afresh. The boxes gone are swept out whenever the
+    // entries have doubled since the last sweep, so a long run keeps only what live boxes were told.
     template <class Properties>
     static Properties& Of(Entries<Properties>& entries, const std::shared_ptr<IRuzObject>& box) {
         auto& entry = entries[box.get()];
         if (entry.first.lock() != box) entry = {box, Properties{}};
         return entry.second;
     }
+    template <class Properties>
+    static void SweepWhenGrown(Entries<Properties>& entries, size_t& swept) {
+        if (entries.size() < 2 * swept) return;
+        std::erase_if(entries, [](const auto& entry) { return entry.second.first.expired(); });
+        swept = std::max<size_t>(entries.size(), 64);
+    }
 
     Entries<ValueFieldProperties> values_;
     Entries<UnitsFieldProperties> units_;
+    size_t valuesSwept_ = 64;
+    size_t unitsSwept_ = 64;
 };
 
 /// The text box a field is attached to and the field's id; logs what the field is asked to do.
