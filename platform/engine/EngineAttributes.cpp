@@ -57,11 +57,8 @@ const EngineAttributeLayout& EngineAttributeLayout::Empty() {
 
 const EngineAttributeLayout& EngineAttributeLayout::With(const std::string& name, uint32_t hash,
                                                          VariantType type) const {
+    if (const EngineAttributeLayout* known = KnownNext(name, hash, type)) return *known;
     const std::string& shared = SharedEngineName(name, hash);
-    for (const auto& next : next_) {
-        const Entry& last = next->entries_.back();
-        if (last.Name == &shared && last.Type == type) return *next;
-    }
     auto next = std::unique_ptr<EngineAttributeLayout>(new EngineAttributeLayout());
     next->entries_.reserve(entries_.size() + 1);
     next->entries_ = entries_;
@@ -71,6 +68,15 @@ const EngineAttributeLayout& EngineAttributeLayout::With(const std::string& name
     for (const EngineAttributeLayout* layout = this; layout; layout = layout->parent_)
         layout->deepest_ = std::max(layout->deepest_, next->deepest_);
     return *next_.emplace_back(std::move(next));
+}
+
+const EngineAttributeLayout* EngineAttributeLayout::KnownNext(std::string_view name, uint32_t hash,
+                                                              VariantType type) const {
+    for (const auto& next : next_) {
+        const Entry& last = next->entries_.back();
+        if (last.Hash == hash && last.Type == type && *last.Name == name) return next.get();
+    }
+    return nullptr;
 }
 
 std::unique_ptr<EngineAttributeLayout> EngineAttributeLayout::OwnWith(const std::string& name, uint32_t hash,
@@ -165,7 +171,8 @@ std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(int32_t position) {
 size_t EngineAttributeSet::Define(const std::string& name, VariantType type) {
     if (!EngineAttribute::IsSupportedType(type)) ThrowEngineArgumentError();
     const uint32_t hash = FoldedHash(name);
-    if (layout_->Find(name, hash))
+    const EngineAttributeLayout* known = ownLayout_ ? nullptr : layout_->KnownNext(name, hash, type);
+    if (!known && layout_->Find(name, hash))
         throw AutomationError(AutomationErrors::KeyAlreadyUsed, "Collection",
                               "This key is already associated with an element of this collection");
     Variant initial;
@@ -174,7 +181,7 @@ size_t EngineAttributeSet::Define(const std::string& name, VariantType type) {
     // The room a set defined like this one came to need, reserved at once; nothing after the layout
     // has moved on can fail, so layout and values never part.
     if (!ownLayout_ && layout_->Size() < EngineAttributeLayout::kShared) {
-        const EngineAttributeLayout& next = layout_->With(name, hash, type);
+        const EngineAttributeLayout& next = known ? *known : layout_->With(name, hash, type);
         if (values_.size() == values_.capacity()) values_.reserve(next.Deepest());
         layout_ = &next;
     } else {

@@ -40,6 +40,9 @@ public:
     static const EngineAttributeLayout& Empty();
     /// This layout with one more attribute; the same layout every time it is asked for alike.
     const EngineAttributeLayout& With(const std::string& name, uint32_t hash, VariantType type) const;
+    /// The layout With gave before for that name and type, if it did: the name is then new to this
+    /// layout, which needs no search.
+    const EngineAttributeLayout* KnownNext(std::string_view name, uint32_t hash, VariantType type) const;
     /// Layouts are shared up to this many attributes; a set that grows beyond keeps its own, so that
     /// a long run of names does not keep a copy of every prefix.
     static constexpr size_t kShared = 64;
