@@ -28,6 +28,18 @@
 #include "platform/automation/TextCase.h"
 #include "platform/automation/Variant.h"
 
+/// The failures of a keyed collection, for the collections that keep their keys their own way.
+[[noreturn]] inline void ThrowCollectionKeyUsed() {
+    throw AutomationError(AutomationErrors::KeyAlreadyUsed, "Collection",
+                          "This key is already associated with an element of this collection");
+}
+[[noreturn]] inline void ThrowCollectionKeyMissing() {
+    throw AutomationError(AutomationErrors::InvalidProcedureCall, "Collection", "Invalid procedure call or argument");
+}
+[[noreturn]] inline void ThrowCollectionPositionMissing() {
+    throw AutomationError(AutomationErrors::SubscriptOutOfRange, "Collection", "Subscript out of range");
+}
+
 template <class T>
 class KeyedCollection {
 public:
@@ -41,7 +53,7 @@ public:
     /// Appends an item; fails with error 457 when the key is already used.
     void Add(T value, std::optional<std::string> key = std::nullopt) {
         const uint32_t hash = key ? KeyHash(*key) : 0;
-        if (key && FindIndex(*key, hash) != kNone) ThrowKeyUsed();
+        if (key && FindIndex(*key, hash) != kNone) ThrowCollectionKeyUsed();
         hashes_.push_back(hash);
         ScopeGuard keepAligned([this] { hashes_.pop_back(); });  // should the entry fail to go in
         entries_.push_back(Entry{std::move(key), std::move(value)});
@@ -188,16 +200,9 @@ private:
         return kNone;
     }
 
-    [[noreturn]] static void ThrowKeyUsed() {
-        throw AutomationError(AutomationErrors::KeyAlreadyUsed, "Collection",
-                              "This key is already associated with an element of this collection");
-    }
-
     size_t IndexOfKey(const std::string& key) const {
         const size_t index = FindIndex(key);
-        if (index == kNone)
-            throw AutomationError(AutomationErrors::InvalidProcedureCall, "Collection",
-                                  "Invalid procedure call or argument");
+        if (index == kNone) ThrowCollectionKeyMissing();
         return index;
     }
 
@@ -205,8 +210,7 @@ private:
 
     size_t IndexOf(int32_t position) const {
         CloseHoles();
-        if (!HasPosition(position))
-            throw AutomationError(AutomationErrors::SubscriptOutOfRange, "Collection", "Subscript out of range");
+        if (!HasPosition(position)) ThrowCollectionPositionMissing();
         return static_cast<size_t>(position - 1);
     }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/KeyedCollection.h"
 #include "platform/automation/TextCase.h"
 
 namespace {
@@ -110,7 +111,7 @@ VariantType EngineAttribute::ValueType() {
 
 Variant EngineAttribute::Value() {
     set_->Count("Attribute.Value");
-    return set_->values_[index_];
+    return set_->values_[index_].Get();
 }
 
 void EngineAttribute::SetValue(const Variant& value) {
@@ -134,7 +135,10 @@ bool EngineAttribute::IsSupportedType(VariantType type) {
 }
 
 EngineAttributeSet::EngineAttributeSet(std::shared_ptr<EngineCalls> calls, const std::string& name)
-    : EngineElement(std::move(calls)), name_(&SharedEngineName(name)), layout_(&EngineAttributeLayout::Empty()) {}
+    : EngineElement(std::move(calls)),
+      name_(&SharedEngineName(name)),
+      hash_(FoldedHash(name)),
+      layout_(&EngineAttributeLayout::Empty()) {}
 
 std::string EngineAttributeSet::Name() {
     Enter("AttributeSet.Name");
@@ -154,15 +158,13 @@ std::shared_ptr<IRuzAttribute> EngineAttributeSet::Add(const std::string& name, 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(const std::string& name) {
     Enter("AttributeSet.Item");
     const auto index = layout_->Find(name, FoldedHash(name));
-    if (!index)
-        throw AutomationError(AutomationErrors::InvalidProcedureCall, "Collection", "Invalid procedure call or argument");
+    if (!index) ThrowCollectionKeyMissing();
     return Handle(*index);
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(int32_t position) {
     Enter("AttributeSet.Item");
-    if (position < 1 || position > static_cast<int32_t>(values_.size()))
-        throw AutomationError(AutomationErrors::SubscriptOutOfRange, "Collection", "Subscript out of range");
+    if (position < 1 || position > static_cast<int32_t>(values_.size())) ThrowCollectionPositionMissing();
     return Handle(static_cast<size_t>(position - 1));
 }
 
@@ -172,12 +174,10 @@ size_t EngineAttributeSet::Define(const std::string& name, VariantType type) {
     if (!EngineAttribute::IsSupportedType(type)) ThrowEngineArgumentError();
     const uint32_t hash = FoldedHash(name);
     const EngineAttributeLayout* known = ownLayout_ ? nullptr : layout_->KnownNext(name, hash, type);
-    if (!known && layout_->Find(name, hash))
-        throw AutomationError(AutomationErrors::KeyAlreadyUsed, "Collection",
-                              "This key is already associated with an element of this collection");
-    Variant initial;
-    if (type == VariantType::Int32Array) initial = Variant(VariantArray<int32_t>{0, {0}});
-    if (type == VariantType::DoubleArray) initial = Variant(VariantArray<double>{0, {0.0}});
+    if (!known && layout_->Find(name, hash)) ThrowCollectionKeyUsed();
+    EngineValueSlot initial;
+    if (type == VariantType::Int32Array) initial = EngineValueSlot(Variant(VariantArray<int32_t>{0, {0}}));
+    if (type == VariantType::DoubleArray) initial = EngineValueSlot(Variant(VariantArray<double>{0, {0.0}}));
     // The room a set defined like this one came to need, reserved at once; nothing after the layout
     // has moved on can fail, so layout and values never part.
     if (!ownLayout_ && layout_->Size() < EngineAttributeLayout::kShared) {
@@ -195,18 +195,24 @@ size_t EngineAttributeSet::Define(const std::string& name, VariantType type) {
 }
 
 void EngineAttributeSet::Assign(size_t index, const Variant& value) {
-    values_[index] = ConvertTo(value, (*layout_)[index].Type);
+    values_[index] = EngineValueSlot(ConvertTo(value, (*layout_)[index].Type));
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Handle(size_t index) {
     return std::make_shared<EngineAttribute>(shared_from_this(), index);
 }
 
+std::vector<std::pair<std::string, Variant>> EngineAttributeSet::Values() const {
+    std::vector<std::pair<std::string, Variant>> values;
+    for (size_t index = 0; index < values_.size(); ++index) values.emplace_back(*(*layout_)[index].Name, values_[index].Get());
+    return values;
+}
+
 EngineAttributeSets::EngineAttributeSets(std::shared_ptr<EngineCalls> calls) : EngineElement(std::move(calls)) {}
 
 int32_t EngineAttributeSets::Count() {
     Enter("AttributeSets.Count");
-    return sets_.Count();
+    return static_cast<int32_t>(sets_.size());
 }
 
 std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Add(const std::string& name) {
@@ -216,33 +222,45 @@ std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Add(const std::string& na
 
 std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Item(const std::string& name) {
     Enter("AttributeSets.Item");
-    return sets_.Item(name);
-}
-
-std::vector<std::pair<std::string, Variant>> EngineAttributeSet::Values() const {
-    std::vector<std::pair<std::string, Variant>> values;
-    for (size_t index = 0; index < values_.size(); ++index) values.emplace_back(*(*layout_)[index].Name, values_[index]);
-    return values;
+    const auto position = Position(name);
+    if (!position) ThrowCollectionKeyMissing();
+    return sets_[*position];
 }
 
 std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Item(int32_t position) {
     Enter("AttributeSets.Item");
-    return sets_.Item(position);
+    if (position < 1 || position > static_cast<int32_t>(sets_.size())) ThrowCollectionPositionMissing();
+    return sets_[static_cast<size_t>(position - 1)];
 }
 
 void EngineAttributeSets::Remove(const std::string& name) {
     Enter("AttributeSets.Remove");
-    sets_.Remove(name);
+    const auto position = Position(name);
+    if (!position) ThrowCollectionKeyMissing();
+    sets_.erase(sets_.begin() + static_cast<std::ptrdiff_t>(*position));
 }
 
 std::vector<std::string> EngineAttributeSets::Names() const {
     std::vector<std::string> names;
-    for (const auto& set : sets_) names.push_back(*set.Key);
+    for (const auto& set : sets_) names.push_back(*set->name_);
     return names;
 }
 
+std::shared_ptr<EngineAttributeSet> EngineAttributeSets::Find(const std::string& name) const {
+    const auto position = Position(name);
+    return position ? sets_[*position] : nullptr;
+}
+
+std::optional<size_t> EngineAttributeSets::Position(const std::string& name) const {
+    const uint32_t hash = FoldedHash(name);
+    for (size_t index = 0; index < sets_.size(); ++index)
+        if (sets_[index]->hash_ == hash && EqualsIgnoringCase(*sets_[index]->name_, name)) return index;
+    return std::nullopt;
+}
+
 std::shared_ptr<EngineAttributeSet> EngineAttributeSets::AddSet(const std::string& name) {
+    if (Position(name)) ThrowCollectionKeyUsed();
     auto set = std::make_shared<EngineAttributeSet>(Counter(), name);
-    sets_.Add(set, name);
+    sets_.push_back(set);
     return set;
 }

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "UserServiceInclude/IRuzAttributeSets.h"
-#include "platform/automation/KeyedCollection.h"
 #include "platform/engine/EngineCalls.h"
+#include "platform/engine/EngineValueSlot.h"
 
 /// The one copy of a name that every attribute or set so named shares; kept for the process's life.
 const std::string& SharedEngineName(std::string_view name);
@@ -114,10 +114,12 @@ private:
     std::shared_ptr<IRuzAttribute> Handle(size_t index);
     void Count(std::string_view member) const { Counter()->Record(member); }
 
+    friend class EngineAttributeSets;
     const std::string* name_;
+    uint32_t hash_;  // the name's folded hash
     const EngineAttributeLayout* layout_;
     std::unique_ptr<EngineAttributeLayout> ownLayout_;  // only beyond the shared sizes
-    std::vector<Variant> values_;                       // in the layout's order
+    std::vector<EngineValueSlot> values_;               // in the layout's order
 };
 
 class EngineAttributeSets : public IRuzAttributeSets, public EngineElement {
@@ -131,16 +133,20 @@ public:
     void Remove(const std::string& name) override;
 
     /// Whether a set of that name is there; not counted (the owning object counts the call).
-    bool Contains(const std::string& name) const { return sets_.Exists(name); }
+    bool Contains(const std::string& name) const { return Position(name).has_value(); }
     /// The names of the sets in the order they were added (not counted).
     std::vector<std::string> Names() const;
     /// The set of that name; nothing when there is none (not counted).
-    std::shared_ptr<EngineAttributeSet> Find(const std::string& name) const { return sets_.ItemOr(name, nullptr); }
+    std::shared_ptr<EngineAttributeSet> Find(const std::string& name) const;
     /// Adds an empty set as Add does (not counted).
     std::shared_ptr<EngineAttributeSet> AddSet(const std::string& name);
 
 private:
     friend class EngineFile;
+    /// Where the set of that name is, letter case aside.
+    std::optional<size_t> Position(const std::string& name) const;
 
-    KeyedCollection<std::shared_ptr<EngineAttributeSet>> sets_;
+    // An object has a few sets, each knowing its name and its name's hash: a scan of them needs no
+    // keyed collection and no copy of the names.
+    std::vector<std::shared_ptr<EngineAttributeSet>> sets_;
 };

@@ -74,12 +74,12 @@ std::string EngineFile::Write(EngineDocument& document) {
 
 void EngineFile::WriteSets(std::string& out, const EngineAttributeSets& sets) {
     for (const auto& set : sets.sets_) {
-        out += "set " + Quote(*set.Value->name_) + "\n";
-        const EngineAttributeSet& attributes = *set.Value;
+        out += "set " + Quote(*set->name_) + "\n";
+        const EngineAttributeSet& attributes = *set;
         for (size_t index = 0; index < attributes.values_.size(); ++index) {
             const EngineAttributeLayout::Entry& entry = (*attributes.layout_)[index];
             out += "attribute " + Quote(*entry.Name) + " " + std::to_string(static_cast<int32_t>(entry.Type)) + " " +
-                   EncodeValue(attributes.values_[index]) + "\n";
+                   EncodeValue(attributes.values_[index].Get()) + "\n";
         }
     }
 }

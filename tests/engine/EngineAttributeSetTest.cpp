@@ -137,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{VariantType::Int16, Variant(70000), Variant(), 6},
                       ConversionCase{VariantType::String, Variant(5), Variant("5"), 0},
                       ConversionCase{VariantType::String, Variant(), Variant(), 0},
+                      // texts kept in the value's own room, and just beyond it
+                      ConversionCase{VariantType::String, Variant("fourteen chars"), Variant("fourteen chars"), 0},
+                      ConversionCase{VariantType::String, Variant("fifteen chars!!"), Variant("fifteen chars!!"), 0},
+                      ConversionCase{VariantType::String, Variant(std::string("a\0b", 3)), Variant(std::string("a\0b", 3)), 0},
+                      ConversionCase{VariantType::Int16, Variant(-7), Variant::Int16(-7), 0},
+                      ConversionCase{VariantType::Single, Variant(0.5), Variant::Single(0.5f), 0},
+                      ConversionCase{VariantType::Date, Variant(2.25), Variant(VariantDate{2.25}), 0},
                       ConversionCase{VariantType::String, Variant::Null(), Variant(), 94},
                       ConversionCase{VariantType::Boolean, Variant("True"), Variant(true), 0},
                       ConversionCase{VariantType::Double, Variant(3), Variant(3.0), 0},
