@@ -129,7 +129,7 @@ std::shared_ptr<IRuzObject> CLeaderManager::NearestPrimitiveInTarget(const std::
             const int32_t type = geometry.Type();
             // A point's geometry answers its own position; the drawn point's kind is what is asked.
             if (type == ruzPoint2d) {
-                if (auto* point = dynamic_cast<IRuzPointGeometry*>(&geometry)) {
+                if (auto* point = InterfaceCast<IRuzPointGeometry>(&geometry)) {
                     nearestX = point->X();
                     nearestY = point->Y();
                 }

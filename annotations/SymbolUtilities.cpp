@@ -189,7 +189,7 @@ std::shared_ptr<IRuzObject> NearestPrimitiveInSymbol(const std::shared_ptr<IRuzS
     const double fromX = x, fromY = y;
     TrapStep("NearestPrimitiveInSymbol", [&] {
         best = NearestMember(symbol, fromX, fromY, [&](IRuzGeometry& geometry, double parameter) {
-            const auto point = dynamic_cast<IRuzPointGeometry*>(&geometry);
+            const auto point = InterfaceCast<IRuzPointGeometry>(&geometry);
             if (point && geometry.Type() == ruzPointGeometry2d) {
                 x = point->X();
                 y = point->Y();

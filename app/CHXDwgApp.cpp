@@ -60,13 +60,13 @@ std::shared_ptr<IHXFieldFormatter> CHXDwgApp::FieldFormatter() {
 
 CHXDwgApp& CHXDwgApp::Of(const std::shared_ptr<IRuzObject>& object) {
     const auto engine = RuzRequire(object).Application();
-    return RequireObject(std::dynamic_pointer_cast<CHXDwgApp>(RuzRequire(engine).dbserver()), "CHXDwgApp");
+    return RequireObject(InterfaceCast<CHXDwgApp>(RuzRequire(engine).dbserver()), "CHXDwgApp");
 }
 
 std::shared_ptr<CLayerSvcs> CHXDwgApp::LayerServicesOf(const std::shared_ptr<IRuzObject>& object) {
     const auto sheet = RuzRequire(object).Type() == ruzSheet ? object : ProxyUtilities::FindParentOfType(object, ruzSheet);
     const auto document = RuzAs<IRuzSheet>(sheet)->Document();
-    const auto proxy = std::dynamic_pointer_cast<HXDocument>(NewProxyFromObject(document));
+    const auto proxy = InterfaceCast<HXDocument>(NewProxyFromObject(document));
     return RequireObject(proxy, "CHXDwgApp").LayerServices();
 }
 

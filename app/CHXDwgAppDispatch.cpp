@@ -176,7 +176,7 @@ std::shared_ptr<HXContext> CHXDwgApp::NewContext(const Variant& documentId, cons
     const auto map = GetDocumentAnnotationMap(documentId.ToText(), status.IsNull() ? "" : status.ToText());
     if (!map) return context;
     const auto document =
-        std::dynamic_pointer_cast<IRuzDocument>(ProxyUtilities::FindRUZObject(engine_, map->ClientId()));
+        InterfaceCast<IRuzDocument>(ProxyUtilities::FindRUZObject(engine_, map->ClientId()));
     context->SetDocument(document);
     TryOr(false, [&] {
         context->SetSheet(RuzRequire(document).ActiveSheet());
@@ -242,7 +242,7 @@ void CHXDwgApp::OnOpenDocResponse(const std::shared_ptr<HXContext>& context, con
     const std::string contents = XML_IO::getAttributeAsString(root->Node, kContentsDoc);
     // A comparison copy of a drawing past "Current" is kept as a current drawing.
     const std::string openStatus = !contents.empty() && LeadingNumber(status) > 1 ? "1" : status;
-    const auto drawing = std::dynamic_pointer_cast<IRuzDocument>(Find(Variant(reference + " " + openStatus)));
+    const auto drawing = InterfaceCast<IRuzDocument>(Find(Variant(reference + " " + openStatus)));
     if (drawing)
         LoadNextBatch(context, root, drawing);
     else

@@ -73,7 +73,7 @@ void CHXDwgApp::OnDocumentOpened(const std::shared_ptr<IRuzDocument>& document, 
             opened.Close(false);
             return;
         }
-        const auto proxy = std::dynamic_pointer_cast<HXDocument>(InitialiseObjectAsType(document, ProxyTypes::Document));
+        const auto proxy = InterfaceCast<HXDocument>(InitialiseObjectAsType(document, ProxyTypes::Document));
         if (!proxy) throw AutomationError(9999, "CHXDwgApp.cls", "Failed to Initialize Object As Type");
         proxy->SetDiagramName(opened.name());
         engine_->SetCommandEnabled(kCloseDrawingCommand, true);

@@ -37,7 +37,7 @@ constexpr int32_t kImportXMpLantCommand = 12145;
 constexpr char kDocumentAttribute[] = "Document";
 
 std::shared_ptr<IRuzDocument> AsDocument(const ObjectPtr& object) {
-    return std::dynamic_pointer_cast<IRuzDocument>(object);
+    return InterfaceCast<IRuzDocument>(object);
 }
 
 bool CanMarkAsCompared(IRuzObject& object) {
@@ -90,7 +90,7 @@ bool CHXDwgApp::IsDeletedObject(int32_t serverReference) {
 void CHXDwgApp::HighlightObject(int32_t serverReference) {
     TrapStep("CHXDwgApp::IHXDwgApp_HighlightObject", [&] {
         const ScopeGuard dropCall([&] { highlightCall_.reset(); });
-        highlightCall_ = PipeBrowserProtocol::NewCall(std::dynamic_pointer_cast<CHXDwgWorkspace>(WorkSpace()), PipeBrowserProtocol::kHighlightPipeItem);
+        highlightCall_ = PipeBrowserProtocol::NewCall(InterfaceCast<CHXDwgWorkspace>(WorkSpace()), PipeBrowserProtocol::kHighlightPipeItem);
         if (!highlightCall_) return;  // the session is not open
         PipeBrowserProtocol::WriteObjectRequest(*highlightCall_, Variant(serverReference));
         highlightCall_->Execute(false);

@@ -57,7 +57,7 @@ void RemoveDuplicateChildrenFromEvents(EWEventObjects& sorted, IHXObject& proxy,
 // A connect point that no connector reaches goes, with the object that carries it.
 void DeleteConnectorFeatureIfUnlinked(const std::shared_ptr<IHXObject>& proxy) {
     TrapStep("CHXDwgApp::DeleteConnectorFeatureIfUnlinked", [&] {
-        auto& feature = RequireObject(std::dynamic_pointer_cast<HXConnectorFeatureProxy>(proxy), "CHXDwgApp");
+        auto& feature = RequireObject(InterfaceCast<HXConnectorFeatureProxy>(proxy), "CHXDwgApp");
         if (feature.Connector()) return;
         // The point goes first: deleting its carrier first would take the point with it.
         const auto object = feature.RUZobject();

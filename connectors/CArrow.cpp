@@ -45,14 +45,14 @@ bool CArrow::Initialise(const std::shared_ptr<IHXDwgApp>& application, const std
                 glue_ = RuzAs<IRuzSmartLabel>(object);
                 step = "Set m_oSymbol = m_oGlue.DrawingObjects(1)";
                 symbol_ = TryOr(std::shared_ptr<IRuzSymbol>(), [&] {
-                    return std::dynamic_pointer_cast<IRuzSymbol>(RuzRequire(glue_->DrawingObjects()).Item(1));
+                    return InterfaceCast<IRuzSymbol>(RuzRequire(glue_->DrawingObjects()).Item(1));
                 });
             } else if (type == ruzSymbol2d) {
                 step = "Set m_oSymbol = oObject";
                 symbol_ = RuzAs<IRuzSymbol>(object);
                 step = "Set m_oGlue = m_oSymbol.Parent";
                 glue_ = TryOr(std::shared_ptr<IRuzSmartLabel>(),
-                              [&] { return std::dynamic_pointer_cast<IRuzSmartLabel>(symbol_->Parent()); });
+                              [&] { return InterfaceCast<IRuzSmartLabel>(symbol_->Parent()); });
             }
             step = "If Not m_oSymbol Is Nothing Then";
             if (!symbol_) return false;

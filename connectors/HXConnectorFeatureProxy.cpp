@@ -58,7 +58,7 @@ int32_t HXConnectorFeatureProxy::DefinitionIndex() {
 void HXConnectorFeatureProxy::SetDefinitionIndex(int32_t index) { SetFeatureItem(kDefinitionIndex, Variant(index)); }
 
 void HXConnectorFeatureProxy::SetDefinition(const std::shared_ptr<IHXConnectorFeatureDef>& definition) {
-    const auto own = std::dynamic_pointer_cast<HXConnectorFeatDefProxy>(definition);
+    const auto own = InterfaceCast<HXConnectorFeatDefProxy>(definition);
     if (!own) throw AutomationError(AutomationErrors::TypeMismatch, ClassName(), "Type mismatch");
     OperationScope scope(*this);
     if (!HasKindSet()) return;

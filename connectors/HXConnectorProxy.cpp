@@ -110,9 +110,9 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
             left = QueryInterface<IHXConnector>(RequireObject(factory, ClassName()).InitialiseObjectAsType(first, ProxyTypes::Connector));
             right = QueryInterface<IHXConnector>(factory->InitialiseObjectAsType(second, ProxyTypes::Connector));
             step = "Post split on Left proxy";
-            RequireObject(std::dynamic_pointer_cast<HXConnectorProxy>(left), ClassName()).PostSplit();
+            RequireObject(InterfaceCast<HXConnectorProxy>(left), ClassName()).PostSplit();
             step = "Post split on right proxy";
-            RequireObject(std::dynamic_pointer_cast<HXConnectorProxy>(right), ClassName()).PostSplit();
+            RequireObject(InterfaceCast<HXConnectorProxy>(right), ClassName()).PostSplit();
             return true;
         },
         [&](const AutomationError& error) { ReportTrappedError(error, "IHXConnector_DoSplit(" + step + ")"); });

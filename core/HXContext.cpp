@@ -66,7 +66,7 @@ void HXContext::CopyFields(const HXContext& source) {
 std::shared_ptr<IHXDwgApp> HXContext::IHXApplication() const { return application_; }
 
 void HXContext::SetIHXApplication(const ObjectPtr& application) {
-    auto own = std::dynamic_pointer_cast<CHXDwgApp>(application);
+    auto own = InterfaceCast<CHXDwgApp>(application);
     if (application && !own) throw AutomationError(AutomationErrors::TypeMismatch, kSource, "Type mismatch");
     application_ = std::move(own);
 }

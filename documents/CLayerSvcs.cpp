@@ -41,7 +41,7 @@ std::shared_ptr<IRuzSmartLabel> LabelOf(const std::shared_ptr<IRuzObject>& graph
 // The editability an item's own Category setter places it with, so that moving it back lands it
 // where that setter put it. Proxies of other classes answer by their connectability.
 bool CategoryLayerEditability(IHXAnnotationItem& item) {
-    if (auto* proxy = dynamic_cast<HXItemProxy*>(&item)) return proxy->CategoryLayerEditable();
+    if (auto* proxy = InterfaceCast<HXItemProxy>(&item)) return proxy->CategoryLayerEditable();
     return item.IsRepresentedObjConnectable();
 }
 

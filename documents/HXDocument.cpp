@@ -101,7 +101,7 @@ std::string HXDocument::ServerId() { return DiagramId(); }
 
 void HXDocument::ChangeServerId(const std::string& serverId, const std::string& status, HXContext& context) {
     TrapStep(Qualified("ChangeServerId"), [&] {
-        auto application = std::dynamic_pointer_cast<CHXDwgApp>(context.IHXApplication());
+        auto application = InterfaceCast<CHXDwgApp>(context.IHXApplication());
         HXAnnotationMaps& maps = RequireObject(RequireObject(application, kClass).DocumentMaps(), kClass);
         const std::string oldKey = CHXDwgApp::DocumentMapKey(DiagramId(), Status());
         const std::string newKey = CHXDwgApp::DocumentMapKey(serverId, status);
@@ -238,7 +238,7 @@ std::shared_ptr<IRuzObject> HXDocument::FindDrawingObject(const std::string& ser
 
 void HXDocument::InitialiseAnnotationMap(const std::shared_ptr<IHXDwgApp>& application) {
     TrapStep(Qualified("InitialiseAnnotationMap"), [&] {
-        auto host = std::dynamic_pointer_cast<CHXDwgApp>(application);
+        auto host = InterfaceCast<CHXDwgApp>(application);
         map_ = RequireObject(host, kClass).GetDocumentAnnotationMap(DiagramId(), Status());
     });
 }
@@ -278,7 +278,7 @@ void HXDocument::UpdateMenus(const std::shared_ptr<IRuzObject>& document) {
         CHXDwgApp& host = CHXDwgApp::Of(document);
         const auto engine = RuzRequire(RuzRequire(document).Application()).RUZApplication();
         const auto active = RuzRequire(engine).ActiveDocument();
-        if (active && std::dynamic_pointer_cast<IRuzObject>(active) == document)
+        if (active && InterfaceCast<IRuzObject>(active) == document)
             host.DocumentActivated(RuzAs<IRuzDocument>(document));
     });
 }

@@ -49,7 +49,7 @@ void frmSvrAbort::Form_Load() { CharSetUtils::SetFormCharset(*this); }
 void frmSvrAbort::ruzCommand1_Initialize() {
     TrapStep("frmSvrAbort::ruzCommand1_Initialize", [&] {
         application_ = QueryInterface<IHXDwgApp>(Engine().dbserver());
-        const auto owner = std::dynamic_pointer_cast<CHXDwgApp>(application_);
+        const auto owner = InterfaceCast<CHXDwgApp>(application_);
         RequireObject(owner, kSource).GetLastTransactionAbort(abortItem_, abortText_);
         globals_ = ClientLibraryPort().CreateGlobals();
     });

@@ -82,12 +82,12 @@ void HostRoad::CheckConnectors(const std::shared_ptr<IRuzDocument>& document) {
 void HostRoad::CheckConnectPoints(const std::shared_ptr<IRuzDocument>& document) {
     size_t points = 0, good = 0;
     for (const auto& object : Drawn(*document->ActiveSheet(), ruzPoint2d)) {
-        const auto point = std::dynamic_pointer_cast<HXConnectorFeatureProxy>(application_->NewProxyFromObject(object));
+        const auto point = InterfaceCast<HXConnectorFeatureProxy>(application_->NewProxyFromObject(object));
         if (!point) continue;
         ++points;
         const auto label = SymbolUtilities::ParentSmartLabel(object);
         const auto target = label && label->TargetCount() >= 1 ? label->Target(1) : nullptr;
-        const auto definition = std::dynamic_pointer_cast<HXConnectorFeatDefProxy>(application_->NewProxyFromObject(target));
+        const auto definition = InterfaceCast<HXConnectorFeatDefProxy>(application_->NewProxyFromObject(target));
         const auto angles = [](const std::shared_ptr<IRuzObject>& of) {
             const auto set = HXCnst::FindConnectAnglesSet(of);
             return set ? SymbolAndConnectorUtilities::AngleValues(*set) : std::vector<double>();
@@ -122,7 +122,7 @@ std::shared_ptr<IRuzObject> HostRoad::DrawConnector(const std::shared_ptr<IRuzSh
     std::shared_ptr<IHXObject> item;
     {
         EventHandlerSuspension building(RequireObject(application_->EventManager()));
-        pipe = RequireObject(std::dynamic_pointer_cast<EngineObject>(sheet)).Add(ruzConnector2d);
+        pipe = RequireObject(InterfaceCast<EngineObject>(sheet)).Add(ruzConnector2d);
         RuzAs<IRuzConnector>(pipe)->SetVertices(3, {60, -20, 70, -20, 70, -30}, {3, 2, 3});
         item = application_->InitialiseObjectAsType(pipe, ProxyTypes::Connector);
     }

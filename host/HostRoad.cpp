@@ -210,14 +210,14 @@ std::shared_ptr<IRuzDocument> HostRoad::OpenDrawing() {
     if (batched) DeliverAndIdle(true);
     ShowEngineChanges();
     const auto map = DrawingMap();
-    const auto document = map ? std::dynamic_pointer_cast<IRuzDocument>(
+    const auto document = map ? InterfaceCast<IRuzDocument>(
                                     ProxyUtilities::FindRUZObject(engine_, map->ClientId()))
                               : nullptr;
     if (!document) {
         Fail("drawing " + drawing_.Reference() + " not opened");
         return nullptr;
     }
-    const auto proxy = std::dynamic_pointer_cast<IHXDocument>(application_->NewProxyFromObject(document));
+    const auto proxy = InterfaceCast<IHXDocument>(application_->NewProxyFromObject(document));
     // A status that is no number was reported by the library as it loaded the drawing; it is shown as it is.
     const std::string status = proxy->Status();
     const std::string statusName =
@@ -255,7 +255,7 @@ bool HostRoad::CheckLines(const std::shared_ptr<IRuzDocument>& document) {
 
 void HostRoad::DrawLine(const std::shared_ptr<IRuzSheet>& sheet) {
     out_ << "edit: draw a line\n";
-    const auto line = RuzAs<IRuzLine>(RequireObject(std::dynamic_pointer_cast<EngineObject>(sheet)).Add(ruzLine2d));
+    const auto line = RuzAs<IRuzLine>(RequireObject(InterfaceCast<EngineObject>(sheet)).Add(ruzLine2d));
     line->SetStartPoint(0, -10);
     line->SetEndPoint(30, -10);
     EndEdit();
@@ -296,7 +296,7 @@ std::shared_ptr<IRuzDocument> HostRoad::RefusedMove(const std::shared_ptr<IRuzOb
     DeliverAndIdle();  // the refusal runs the transaction-abort command, which asks the user
     if (platform_.DialogsShown() != dialogs + 1) Fail("the refused transaction was not shown to the user once");
     const auto map = DrawingMap();
-    const auto document = map ? std::dynamic_pointer_cast<IRuzDocument>(ProxyUtilities::FindRUZObject(engine_, map->ClientId()))
+    const auto document = map ? InterfaceCast<IRuzDocument>(ProxyUtilities::FindRUZObject(engine_, map->ClientId()))
                               : nullptr;
     out_ << "after the refusal the drawing is " << (document ? "open again" : "closed") << '\n';
     if (!document) {

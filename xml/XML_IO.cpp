@@ -161,7 +161,7 @@ namespace XML_Utilities {
 std::shared_ptr<XmlNodeObject> NodeFromVariant(const Variant& value) {
     return TryOr(std::shared_ptr<XmlNodeObject>(), [&]() -> std::shared_ptr<XmlNodeObject> {
         if (value.IsObject()) {
-            auto node = std::dynamic_pointer_cast<XmlNodeObject>(value.ToObject());
+            auto node = InterfaceCast<XmlNodeObject>(value.ToObject());
             if (!node || node->Node.type() != pugi::node_document) return node;
             if (!node->Node.first_child()) return nullptr;
             return std::make_shared<XmlNodeObject>(node->Owner, node->Node.first_child());

@@ -103,7 +103,7 @@ void DeleteItem(const std::shared_ptr<HXContext>& context, const std::shared_ptr
     ScopeGuard restoreEntry([&] {
         if (!serverId.empty()) context->AddItemToDocumentMap(serverId, clientId);
     });
-    const auto own = std::dynamic_pointer_cast<HXItemProxy>(proxy);
+    const auto own = InterfaceCast<HXItemProxy>(proxy);
     if (!(own ? own->OnDelete(*context) : item.OnDelete()))
         throw AutomationError(AutomationErrors::LibraryError, kSource, "The item " + serverId + " could not be deleted");
     object->Delete();

@@ -30,7 +30,7 @@ std::shared_ptr<XmlNodeObject> XMLDomNodeFromVariant(const Variant& persistState
         [&]() -> std::shared_ptr<XmlNodeObject> {
             // Telling a document from a node must not fail on a value that is neither.
             const auto target = TryOr(std::shared_ptr<XmlNodeObject>(), [&] {
-                return std::dynamic_pointer_cast<XmlNodeObject>(persistState.ToObject());
+                return InterfaceCast<XmlNodeObject>(persistState.ToObject());
             });
             if (target && target->Node.type() == pugi::node_document) {
                 step = "Handling DOMDocument";

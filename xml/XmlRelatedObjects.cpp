@@ -24,7 +24,7 @@ constexpr double kHitTolerance = 0.01;
 
 // The document of a drawing object or a sheet, as a late-bound `Document` would give it.
 std::shared_ptr<IRuzDocument> DocumentOf(const std::shared_ptr<IRuzObject>& object) {
-    if (auto sheet = std::dynamic_pointer_cast<IRuzSheet>(object)) return sheet->Document();
+    if (auto sheet = InterfaceCast<IRuzSheet>(object)) return sheet->Document();
     return RuzAs<IRuzGraphic>(object)->Document();
 }
 

@@ -80,7 +80,7 @@ int32_t BenchEditor::Idle() {
 }
 
 std::shared_ptr<IRuzSheet> BenchEditor::DrawingSheet() {
-    const auto document = std::dynamic_pointer_cast<IRuzDocument>(
+    const auto document = InterfaceCast<IRuzDocument>(
         application_->Find(Variant(GeneratedDrawing::Reference() + " " + GeneratedDrawing::Status())));
     return document ? document->ActiveSheet() : nullptr;
 }

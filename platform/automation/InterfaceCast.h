@@ -31,7 +31,7 @@ To* InterfaceCast(From* object) {
         return found->second == InterfaceCastDetail::kNotImplemented ? nullptr
                                                                       : reinterpret_cast<To*>(start + found->second);
     To* cast = dynamic_cast<To*>(object);
-    offsets.emplace(vtable, cast ? reinterpret_cast<char*>(cast) - start : InterfaceCastDetail::kNotImplemented);
+    offsets.emplace(vtable, cast ? reinterpret_cast<const char*>(cast) - start : InterfaceCastDetail::kNotImplemented);
     return cast;
 }
 

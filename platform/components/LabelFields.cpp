@@ -19,7 +19,7 @@ std::string AttributeText(IRuzAttributeSet& set, const char* name) {
 
 bool FieldBinding::Attach(const std::shared_ptr<IRuzObject>& textBox, const char* filter) {
     box_.reset();
-    if (!std::dynamic_pointer_cast<IRuzTextBox>(textBox) || !textBox->IsAttributeSetPresent(kSmartTextSet))
+    if (!InterfaceCast<IRuzTextBox>(textBox) || !textBox->IsAttributeSetPresent(kSmartTextSet))
         return false;
     const auto set = textBox->AttributeSets()->Item(kSmartTextSet);
     if (AttributeText(*set, "ItemFilter") != filter) return false;
@@ -46,7 +46,7 @@ void GenericServices::Initialise(const std::shared_ptr<IHXWorkspace>& session) {
 }
 
 void FieldBinding::Show(const std::string& text) {
-    const auto box = std::dynamic_pointer_cast<IRuzTextBox>(box_);
+    const auto box = InterfaceCast<IRuzTextBox>(box_);
     if (!box)
         throw AutomationError(AutomationErrors::ObjectVariableNotSet, "LabelField",
                               "Object variable or With block variable not set");

@@ -280,7 +280,7 @@ void EngineApplication::Admit(const std::shared_ptr<EngineDocument>& document, c
     Adopt(document, name, "Document");
     if (kind == 1)
         for (const auto& entry : document->HeldObjects()) {
-            const auto sheet = std::dynamic_pointer_cast<EngineSheet>(entry.Value);
+            const auto sheet = InterfaceCast<EngineSheet>(entry.Value);
             Raise([&](IRuzApplicationEvents& events) { events.SheetCreated(sheet); });
         }
     Raise([&](IRuzApplicationEvents& events) { events.DocumentOpened(document, kind, Variant()); });

@@ -19,8 +19,8 @@ bool IsAngleName(const std::string& name) {
 
 // Where a connect point lies: a point's own position, else the middle of what it covers.
 Point2 PositionOf(const std::shared_ptr<IRuzObject>& connectPoint) {
-    if (auto point = std::dynamic_pointer_cast<EnginePoint>(connectPoint)) return point->Shape().At;
-    const Box2 box = std::dynamic_pointer_cast<EngineGraphic>(connectPoint)->Bounds();
+    if (auto point = InterfaceCast<EnginePoint>(connectPoint)) return point->Shape().At;
+    const Box2 box = InterfaceCast<EngineGraphic>(connectPoint)->Bounds();
     return box.Empty ? Point2{} : Point2{(box.XMin + box.XMax) / 2, (box.YMin + box.YMax) / 2};
 }
 
@@ -45,7 +45,7 @@ EngineConnector::Attachment EngineConnector::AttachedAt(int32_t end) {
     const End& at = EndAt(end);
     const auto live = [](const std::weak_ptr<IRuzObject>& weak) {
         auto object = weak.lock();
-        const auto* element = dynamic_cast<const EngineElement*>(object.get());
+        const auto* element = InterfaceCast<const EngineElement>(object.get());
         return element && element->IsDetached() ? nullptr : object;
     };
     Attachment attached{live(at.ConnectPoint), nullptr};
@@ -66,7 +66,7 @@ void EngineConnector::ConnectEnd(int32_t end, const std::shared_ptr<EngineGraphi
                                  const std::shared_ptr<IRuzObject>& carrier, int32_t angleIndex) {
     End& at = EndAt(end);
     const auto self = std::static_pointer_cast<EngineConnector>(shared_from_this());
-    if (const auto left = std::dynamic_pointer_cast<EngineGraphic>(at.ConnectPoint.lock())) left->RemoveDependent(self);
+    if (const auto left = InterfaceCast<EngineGraphic>(at.ConnectPoint.lock())) left->RemoveDependent(self);
     at.ConnectPoint = connectPoint;
     at.Carrier = connectPoint ? carrier : nullptr;
     at.AngleIndex = connectPoint ? angleIndex : 0;
@@ -76,7 +76,7 @@ void EngineConnector::ConnectEnd(int32_t end, const std::shared_ptr<EngineGraphi
 void EngineConnector::SetEnd(int32_t end, const std::shared_ptr<IRuzObject>& connectPoint, int32_t angleIndex,
                              const std::shared_ptr<IRuzObject>& carrier) {
     Enter("SetEnd");
-    const auto point = std::dynamic_pointer_cast<EngineGraphic>(connectPoint);
+    const auto point = InterfaceCast<EngineGraphic>(connectPoint);
     if (connectPoint && !point) ThrowEngineArgumentError();
     ConnectEnd(end, point, carrier, angleIndex);
 }
@@ -131,7 +131,7 @@ void EngineConnector::GetConnectionRecord(int32_t position, double& x, double& y
 
 void EngineConnector::ConnectAngle(const std::shared_ptr<IRuzObject>& connectPoint, int32_t number, double& angle) {
     Enter("ConnectAngle");
-    auto point = std::dynamic_pointer_cast<EngineObject>(connectPoint);
+    auto point = InterfaceCast<EngineObject>(connectPoint);
     const auto set = point ? point->FindAttributeSet("_ConnectPoint") : nullptr;
     if (!set) ThrowEngineArgumentError("The object has no allowed angles");
     int32_t seen = 0;
@@ -151,7 +151,7 @@ std::shared_ptr<EngineConnector> EngineConnector::Half(std::vector<Point2> verti
     half->PutOnLayer(LayerText());
     if (StyleSlot()) half->StyleSlot() = EngineLinearStyle::OwnStyleAfter(StyleSlot());
     const Attachment attached = AttachedAt(kept);
-    half->ConnectEnd(kept, std::dynamic_pointer_cast<EngineGraphic>(attached.ConnectPoint), attached.Carrier,
+    half->ConnectEnd(kept, InterfaceCast<EngineGraphic>(attached.ConnectPoint), attached.Carrier,
                      ends_[kept].AngleIndex);
     half->ends_[kept].Angle = ends_[kept].Angle;
     half->ends_[kept].HorizontalVertical = ends_[kept].HorizontalVertical;
@@ -187,7 +187,7 @@ void EngineConnector::Split(double x, double y, std::shared_ptr<IRuzConnector>& 
 
 void EngineConnector::TakeShapeOf(EngineGraphic& original) {
     EngineGraphic::TakeShapeOf(original);
-    const auto* same = dynamic_cast<const EngineConnector*>(&original);
+    const auto* same = InterfaceCast<const EngineConnector>(&original);
     if (!same) return;
     for (int32_t end = 0; end <= 1; ++end) {
         ends_[end].Angle = same->ends_[end].Angle;

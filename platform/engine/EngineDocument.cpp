@@ -151,7 +151,7 @@ std::vector<std::shared_ptr<IRuzObject>> EngineDocument::CopyObjects(
     if (!sheet) ThrowEngineArgumentError();
     std::vector<std::shared_ptr<IRuzObject>> copies;
     for (const auto& object : objects) {
-        auto* original = dynamic_cast<EngineObject*>(object.get());
+        auto* original = InterfaceCast<EngineObject>(object.get());
         if (!original) ThrowEngineArgumentError();
         copies.push_back(EngineFile::Copy(*original, *sheet));
     }
@@ -211,5 +211,5 @@ void EngineDocument::ChildRemoved(EngineObject& child) {
     if (activeSheet_.lock().get() != &child && !activeSheet_.expired()) return;
     const auto& sheets = HeldObjects();
     activeSheet_ = sheets.Count() == 0 ? std::weak_ptr<EngineSheet>()
-                                       : std::dynamic_pointer_cast<EngineSheet>(sheets.Item(1));
+                                       : InterfaceCast<EngineSheet>(sheets.Item(1));
 }

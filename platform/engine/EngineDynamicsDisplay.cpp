@@ -5,7 +5,7 @@
 void EngineDynamicsDisplay::BindWindow(const std::shared_ptr<IRuzWindow>& window) {
     Enter("DynamicsDisplay.BindWindow");
     RuzRequire(window);
-    auto own = std::dynamic_pointer_cast<EngineWindow>(window);
+    auto own = InterfaceCast<EngineWindow>(window);
     if (!own) ThrowEngineArgumentError("The window is not one of this engine");
     window_ = own;
 }

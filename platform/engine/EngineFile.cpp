@@ -51,8 +51,8 @@ std::string EncodeValue(const Variant& value) {
 
 // A copy read back from the records has the tree and the sets; the shapes follow, object by object.
 void CopyShapes(EngineObject& original, EngineObject& copy) {
-    auto* from = dynamic_cast<EngineGraphic*>(&original);
-    auto* to = dynamic_cast<EngineGraphic*>(&copy);
+    auto* from = InterfaceCast<EngineGraphic>(&original);
+    auto* to = InterfaceCast<EngineGraphic>(&copy);
     if (from && to) {
         to->TakeShapeOf(*from);
         const auto fromParts = from->Parts();
@@ -86,7 +86,7 @@ void EngineFile::WriteSets(std::string& out, const EngineAttributeSets& sets) {
 
 void EngineFile::WriteObject(std::string& out, EngineObject& object, const char* keyword) {
     out += std::string(keyword) + " " + Hex(object.type_) + " " + Quote(object.name_) + " " + Quote(*object.layer_) + "\n";
-    auto* document = dynamic_cast<EngineDocument*>(&object);
+    auto* document = InterfaceCast<EngineDocument>(&object);
     if (document) {
         out += "status " + Quote(document->statusText_) + "\n";
         out += std::string("saveonclose ") + (document->saveOnClose_ ? "True" : "False") + "\n";

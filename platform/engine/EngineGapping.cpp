@@ -9,7 +9,7 @@ int32_t EngineGappingStyle::GapCount() {
 
 void EngineGappingStyle::AttachTo(const std::shared_ptr<IRuzLineString>& lineString) {
     Enter("Gapping.AttachTo");
-    auto own = std::dynamic_pointer_cast<EngineLineString>(lineString);
+    auto own = InterfaceCast<EngineLineString>(lineString);
     if (!own || own->IsDetached()) ThrowEngineArgumentError("The gapping style needs a line string of this engine");
     own->SetGapping(shared_from_this());
 }

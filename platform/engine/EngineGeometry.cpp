@@ -114,7 +114,7 @@ void EngineGeometry::GetEndPoints(double& startX, double& startY, double& endX, 
 void EngineGeometry::Intersect(const std::shared_ptr<IRuzGeometry>& other, int32_t& count,
                                std::vector<double>& coordinates) {
     Enter("Geometry.Intersect");
-    auto* own = dynamic_cast<EngineGeometry*>(&RuzRequire(other));
+    auto* own = InterfaceCast<EngineGeometry>(&RuzRequire(other));
     if (!own) ThrowEngineArgumentError("The geometry is not of this engine");
     std::vector<Point2> points;
     try {
@@ -217,7 +217,7 @@ std::shared_ptr<EngineGeometry> MakeGeometry(std::shared_ptr<EngineCalls> calls,
 }
 
 const Curve2d& GeometryCurve(const std::shared_ptr<IRuzGeometry>& geometry, int32_t type) {
-    auto* own = dynamic_cast<EngineGeometry*>(&RuzRequire(geometry));
+    auto* own = InterfaceCast<EngineGeometry>(&RuzRequire(geometry));
     if (!own || own->GeometryType() != type) ThrowEngineArgumentError("The geometry is not of the kind needed");
     return own->Curve();
 }

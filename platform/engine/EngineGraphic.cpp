@@ -74,7 +74,7 @@ Box2 EngineGraphic::Bounds() const {
     Box2 box = ShapeBounds();
     for (const auto& part : Parts()) box.Include(part->Bounds());
     for (const auto& entry : HeldObjects())
-        if (auto member = std::dynamic_pointer_cast<EngineGraphic>(entry.Value)) box.Include(member->Bounds());
+        if (auto member = InterfaceCast<EngineGraphic>(entry.Value)) box.Include(member->Bounds());
     return box;
 }
 
@@ -83,7 +83,7 @@ void EngineGraphic::MoveBy(const Transform2d& change) {
     MoveShape(change);
     for (const auto& part : Parts()) part->MoveBy(change);
     for (const auto& entry : HeldObjects())
-        if (auto member = std::dynamic_pointer_cast<EngineGraphic>(entry.Value)) member->MoveBy(change);
+        if (auto member = InterfaceCast<EngineGraphic>(entry.Value)) member->MoveBy(change);
 }
 
 void EngineGraphic::TakeShapeOf(EngineGraphic& original) {
@@ -95,7 +95,7 @@ void EngineGraphic::TakeShapeOf(EngineGraphic& original) {
 }
 
 void EngineGraphic::Joined() {
-    auto document = std::dynamic_pointer_cast<EngineDocument>(OwningDocument());
+    auto document = InterfaceCast<EngineDocument>(OwningDocument());
     if (HasLinearStyle() && !StyleSlot() && document) {
         const auto& styles = document->Styles().Items();
         if (styles.Count() > 0) StyleSlot() = EngineLinearStyle::OwnStyleAfter(styles.Item(1));
@@ -103,7 +103,7 @@ void EngineGraphic::Joined() {
     // Members and parts built before this object had its place take their style now.
     for (const auto& part : Parts()) part->Joined();
     for (const auto& entry : HeldObjects())
-        if (auto member = std::dynamic_pointer_cast<EngineGraphic>(entry.Value)) member->Joined();
+        if (auto member = InterfaceCast<EngineGraphic>(entry.Value)) member->Joined();
 }
 
 void EngineGraphic::DetachTree() {

@@ -53,7 +53,7 @@ std::shared_ptr<IRuzLayer> EngineLayerGroup::Item(int32_t position) {
 
 void EngineLayerGroup::Add(const std::shared_ptr<IRuzLayer>& layer) {
     Enter("LayerGroup.Add");
-    if (!std::dynamic_pointer_cast<EngineLayer>(layer)) ThrowEngineArgumentError("A layer group takes layers of this engine");
+    if (!InterfaceCast<EngineLayer>(layer)) ThrowEngineArgumentError("A layer group takes layers of this engine");
     members_.Add(layer);
 }
 

@@ -73,7 +73,7 @@ std::shared_ptr<IRuzGappingStyle> EngineLineString::GappingStyle() {
 
 void EngineLineString::TakeShapeOf(EngineGraphic& original) {
     EngineCurveObject::TakeShapeOf(original);
-    const auto* same = dynamic_cast<const EngineLineString*>(&original);
+    const auto* same = InterfaceCast<const EngineLineString>(&original);
     gapping_ = same && same->gapping_ ? same->gapping_->Clone() : nullptr;
 }
 

@@ -33,7 +33,7 @@ public:
     const Curve& Shape() const { return curve_; }
     void TakeShapeOf(EngineGraphic& original) override {
         EngineGraphic::TakeShapeOf(original);
-        if (const auto* same = dynamic_cast<const EngineCurveObject*>(&original)) curve_ = same->curve_;
+        if (const auto* same = InterfaceCast<const EngineCurveObject>(&original)) curve_ = same->curve_;
     }
 
 protected:

@@ -16,7 +16,7 @@ std::shared_ptr<IRuzObject> EngineSelectSet::Item(int32_t position) {
 
 void EngineSelectSet::Add(const std::shared_ptr<IRuzObject>& object) {
     Enter("SelectSet.Add");
-    auto graphic = std::dynamic_pointer_cast<EngineGraphic>(object);
+    auto graphic = InterfaceCast<EngineGraphic>(object);
     const auto document = document_.lock();
     if (!graphic || !document || graphic->OwningDocument() != document)
         ThrowEngineArgumentError("Only drawing objects of the document can be selected");

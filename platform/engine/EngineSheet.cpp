@@ -42,7 +42,7 @@ void CollectNear(const EngineObject& holder, Point2 point, double tolerance, con
         if (distance <= tolerance) found.push_back({object, distance});
     };
     for (const auto& entry : holder.HeldObjects()) {
-        auto object = std::dynamic_pointer_cast<EngineGraphic>(entry.Value);
+        auto object = InterfaceCast<EngineGraphic>(entry.Value);
         if (!object) continue;
         consider(object);
         for (const auto& part : object->Parts()) consider(part);
@@ -127,7 +127,7 @@ void EngineSheet::Repaint() { Write("Repaint", repaints_, repaints_ + 1); }
 
 std::shared_ptr<IRuzDocument> EngineSheet::Document() {
     Enter("Document");
-    return std::dynamic_pointer_cast<IRuzDocument>(OwningDocument());
+    return InterfaceCast<IRuzDocument>(OwningDocument());
 }
 
 std::shared_ptr<IRuzLayers> EngineSheet::Layers() {
@@ -156,7 +156,7 @@ std::shared_ptr<IRuzDisplayOverrides> EngineSheet::DisplayOverrides() {
 std::shared_ptr<IRuzObjects> EngineSheet::Locate(double x, double y, double tolerance,
                                                  const std::shared_ptr<IRuzLocateFilter>& filter) {
     Enter("Locate");
-    const auto* ownFilter = dynamic_cast<const EngineLocateFilter*>(filter.get());
+    const auto* ownFilter = InterfaceCast<const EngineLocateFilter>(filter.get());
     if (filter && !ownFilter) ThrowEngineArgumentError("The filter is not one of this engine");
     std::vector<Located> found;
     CollectNear(*this, {x, y}, tolerance, ownFilter, found);
@@ -170,7 +170,7 @@ template <class Kind>
 std::shared_ptr<Kind> EngineSheet::AddDrawn(int32_t type, const Curve2d& curve) {
     auto object = std::static_pointer_cast<EngineGraphic>(Add(type));
     object->SetCurve(curve);
-    return std::dynamic_pointer_cast<Kind>(object);
+    return InterfaceCast<Kind>(object);
 }
 
 std::shared_ptr<IRuzSymbol> EngineSheet::AddSymbol(int32_t, const std::string& path, double x, double y) {
@@ -240,7 +240,7 @@ std::shared_ptr<IRuzLineString> EngineSheet::AddLineString(int32_t coordinateCou
 
 std::shared_ptr<IRuzLineString> EngineSheet::AddLineStringByGeometry(const std::shared_ptr<IRuzGeometry>& geometry) {
     Enter("LineStrings.AddByGeometry");
-    auto* own = dynamic_cast<EngineGeometry*>(&RuzRequire(geometry));
+    auto* own = InterfaceCast<EngineGeometry>(&RuzRequire(geometry));
     const int32_t type = own ? own->GeometryType() : 0;
     if (type == EngineGeometryType::Line)
         return AddDrawn<IRuzLineString>(ruzLineString2d, std::get<LineCurve>(own->Curve()).AsPolyline());

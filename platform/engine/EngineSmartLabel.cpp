@@ -36,12 +36,12 @@ void EngineSmartLabel::SetTarget(int32_t position, const std::shared_ptr<IRuzObj
 }
 
 void EngineSmartLabel::DependOn(const std::shared_ptr<IRuzObject>& target) {
-    if (auto graphic = std::dynamic_pointer_cast<EngineGraphic>(target))
+    if (auto graphic = InterfaceCast<EngineGraphic>(target))
         graphic->AddDependent(std::static_pointer_cast<EngineSmartLabel>(shared_from_this()));
 }
 
 void EngineSmartLabel::StopDependingOn(const std::shared_ptr<IRuzObject>& target) {
-    if (auto graphic = std::dynamic_pointer_cast<EngineGraphic>(target))
+    if (auto graphic = InterfaceCast<EngineGraphic>(target))
         graphic->RemoveDependent(std::static_pointer_cast<EngineSmartLabel>(shared_from_this()));
 }
 
@@ -85,7 +85,7 @@ void EngineSmartLabel::GetAttachPoint(int32_t, double& x, double& y) {
 }
 
 std::shared_ptr<EngineObject> EngineSmartLabel::Host(const std::shared_ptr<IRuzObject>& object, const char* refusal) {
-    auto own = std::dynamic_pointer_cast<EngineGraphic>(object);
+    auto own = InterfaceCast<EngineGraphic>(object);
     if (!own || own->IsDetached() || own.get() == this) ThrowEngineArgumentError(refusal);
     Claim(own);
     return own;
@@ -95,7 +95,7 @@ std::shared_ptr<EngineObject> EngineSmartLabel::Host(const std::shared_ptr<IRuzO
 void EngineSmartLabel::SetSymbol(const std::shared_ptr<IRuzSymbol>& symbol) {
     Enter("SetSymbol");
     constexpr const char* kRefusal = "The label needs a symbol of this engine";
-    if (!std::dynamic_pointer_cast<EngineSymbol>(symbol)) ThrowEngineArgumentError(kRefusal);
+    if (!InterfaceCast<EngineSymbol>(symbol)) ThrowEngineArgumentError(kRefusal);
     const auto shown = Host(symbol, kRefusal);
     const auto old = symbol_.lock();
     symbol_ = shown;
@@ -134,17 +134,17 @@ void EngineSmartLabel::RemoveLeader(int32_t position) {
     Enter("RemoveLeader");
     const auto line = leaders_.At(position);
     leaders_.Remove(line);
-    if (auto own = std::dynamic_pointer_cast<EngineObject>(line)) own->DeleteByUser();
+    if (auto own = InterfaceCast<EngineObject>(line)) own->DeleteByUser();
 }
 
 void EngineSmartLabel::TakeShapeOf(EngineGraphic& original) {
     EngineContainer::TakeShapeOf(original);
-    if (const auto* same = dynamic_cast<const EngineSmartLabel*>(&original)) glue_ = same->glue_;
+    if (const auto* same = InterfaceCast<const EngineSmartLabel>(&original)) glue_ = same->glue_;
 }
 
 std::vector<std::shared_ptr<EngineObject>> EngineSmartLabel::DeletedAlong() {
     std::vector<std::shared_ptr<EngineObject>> along;
     for (const auto& line : leaders_.Live())
-        if (auto own = std::dynamic_pointer_cast<EngineObject>(line)) along.push_back(own);
+        if (auto own = InterfaceCast<EngineObject>(line)) along.push_back(own);
     return along;
 }

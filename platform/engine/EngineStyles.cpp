@@ -28,7 +28,7 @@ void EngineLinearStyle::SetPattern(const std::shared_ptr<IRuzLinePattern>& patte
         pattern_.reset();
         return;
     }
-    auto own = std::dynamic_pointer_cast<EngineLinePattern>(pattern);
+    auto own = InterfaceCast<EngineLinePattern>(pattern);
     if (!own) ThrowEngineArgumentError("The line pattern is not one of this engine");
     pattern_ = own;
 }
@@ -50,7 +50,7 @@ std::shared_ptr<EngineLinearStyle> EngineLinearStyle::OwnStyleAfter(const std::s
 
 std::shared_ptr<EngineLinearStyle> LinearStyleOf(const std::shared_ptr<IRuzLinearStyle>& style) {
     RuzRequire(style);
-    auto own = std::dynamic_pointer_cast<EngineLinearStyle>(style);
+    auto own = InterfaceCast<EngineLinearStyle>(style);
     if (!own) ThrowEngineArgumentError("The linear style is not one of this engine");
     return own;
 }

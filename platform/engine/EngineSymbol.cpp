@@ -46,7 +46,7 @@ std::shared_ptr<IRuzSymbol> EngineSymbol::Duplicate() {
     Enter("Duplicate");
     const auto holder = ParentObject();
     if (!holder) ThrowEngineArgumentError("The symbol lies in no holder");
-    return std::dynamic_pointer_cast<IRuzSymbol>(EngineFile::Copy(*this, *holder));
+    return InterfaceCast<IRuzSymbol>(EngineFile::Copy(*this, *holder));
 }
 
 std::string EngineSymbol::LinearStyleName() { return Read("LinearStyleName", drawingStyle_.Name); }
@@ -60,7 +60,7 @@ void EngineSymbol::SetLinearPattern(const std::string& pattern) { Write("LinearP
 
 void EngineSymbol::TakeShapeOf(EngineGraphic& original) {
     EngineGraphic::TakeShapeOf(original);
-    const auto* same = dynamic_cast<const EngineSymbol*>(&original);
+    const auto* same = InterfaceCast<const EngineSymbol>(&original);
     if (!same) return;
     sourceDoc_ = same->sourceDoc_;
     drawingStyle_ = same->drawingStyle_;
@@ -76,7 +76,7 @@ void EngineSymbol::Load(const SymbolDefinition& definition, const std::string& p
     for (const auto& member : definition.Members) {
         auto object = std::static_pointer_cast<EngineGraphic>(Add(member.Type, member.Name));
         const Curve2d curve = Transformed(member.Curve, toOrigin);
-        if (auto box = std::dynamic_pointer_cast<EngineTextBox>(object)) {
+        if (auto box = InterfaceCast<EngineTextBox>(object)) {
             box->PlaceAt(std::get<PointCurve>(curve).At);
             box->PutText(member.Text);
         } else {

@@ -85,5 +85,5 @@ void EngineTextBox::SetShadowValue(double value) { Write("TextBox.ShadowValue", 
 
 void EngineTextBox::TakeShapeOf(EngineGraphic& original) {
     EngineGraphic::TakeShapeOf(original);
-    if (const auto* same = dynamic_cast<const EngineTextBox*>(&original)) state_ = same->state_;
+    if (const auto* same = InterfaceCast<const EngineTextBox>(&original)) state_ = same->state_;
 }

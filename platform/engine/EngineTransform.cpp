@@ -4,7 +4,7 @@
 #include "platform/engine/EngineGeometry.h"
 
 const Transform2d& TransformValue(const std::shared_ptr<IRuzTransform>& transform) {
-    auto* own = dynamic_cast<EngineTransform*>(&RuzRequire(transform));
+    auto* own = InterfaceCast<EngineTransform>(&RuzRequire(transform));
     if (!own) ThrowEngineArgumentError("The transform is not one of this engine");
     return own->Value();
 }

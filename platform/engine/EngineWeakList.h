@@ -46,7 +46,7 @@ public:
 
 private:
     static bool IsGone(const std::shared_ptr<T>& object) {
-        const auto* element = dynamic_cast<const EngineElement*>(object.get());
+        const auto* element = InterfaceCast<const EngineElement>(object.get());
         return !object || (element && element->IsDetached());
     }
     size_t Index(int32_t position) {

@@ -44,7 +44,7 @@ std::string Context(std::string_view word, std::string_view procedure) {
 
 // The node a state argument holds: an element, or a document's element, handed over as an object.
 pugi::xml_node NodeOf(const Variant& state) {
-    auto node = std::dynamic_pointer_cast<XmlNodeObject>(state.ToObject());
+    auto node = InterfaceCast<XmlNodeObject>(state.ToObject());
     if (!node) throw AutomationError(AutomationErrors::TypeMismatch, kClass, "Type mismatch");
     return node->Node;
 }
