@@ -137,7 +137,6 @@ bool EngineAttribute::IsSupportedType(VariantType type) {
 EngineAttributeSet::EngineAttributeSet(std::shared_ptr<EngineCalls> calls, const std::string& name)
     : EngineElement(std::move(calls)),
       name_(&SharedEngineName(name)),
-      hash_(FoldedHash(name)),
       layout_(&EngineAttributeLayout::Empty()) {}
 
 std::string EngineAttributeSet::Name() {
@@ -251,10 +250,11 @@ std::shared_ptr<EngineAttributeSet> EngineAttributeSets::Find(const std::string&
     return position ? sets_[*position] : nullptr;
 }
 
+// The names of an object's few sets mostly differ in length or first letter, so comparing them
+// costs less than hashing the name asked for.
 std::optional<size_t> EngineAttributeSets::Position(const std::string& name) const {
-    const uint32_t hash = FoldedHash(name);
     for (size_t index = 0; index < sets_.size(); ++index)
-        if (sets_[index]->hash_ == hash && EqualsIgnoringCase(*sets_[index]->name_, name)) return index;
+        if (EqualsIgnoringCase(*sets_[index]->name_, name)) return index;
     return std::nullopt;
 }
 

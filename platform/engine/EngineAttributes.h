@@ -7,8 +7,8 @@
 // Each item of a drawing carries dozens of attributes in sets defined alike, and the lookups of a
 // large drawing wait on memory. So a set keeps only its values, side by side; the names and types
 // in definition order are a layout that every set defined the same way shares, and every name is
-// one shared copy. A set is looked up by the folded hashes of its few names, side by side. An
-// attribute is a small handle made when the library asks for one: it shares its set's ownership, so
+// one shared copy. An attribute is found by the folded hashes of its layout's names, side by side;
+// a set by comparing the names of its object's few sets. An attribute is a small handle made when the library asks for one: it shares its set's ownership, so
 // it stays valid while the caller holds it.
 
 #include <cstdint>
@@ -116,7 +116,6 @@ private:
 
     friend class EngineAttributeSets;
     const std::string* name_;
-    uint32_t hash_;  // the name's folded hash
     const EngineAttributeLayout* layout_;
     std::unique_ptr<EngineAttributeLayout> ownLayout_;  // only beyond the shared sizes
     std::vector<EngineValueSlot> values_;               // in the layout's order
@@ -146,7 +145,7 @@ private:
     /// Where the set of that name is, letter case aside.
     std::optional<size_t> Position(const std::string& name) const;
 
-    // An object has a few sets, each knowing its name and its name's hash: a scan of them needs no
-    // keyed collection and no copy of the names.
+    // An object has a few sets, each knowing its name: a scan of them needs no keyed collection and
+    // no copy of the names.
     std::vector<std::shared_ptr<EngineAttributeSet>> sets_;
 };
