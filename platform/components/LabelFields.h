@@ -7,10 +7,10 @@
 // share (FieldLog).
 
 #include <algorithm>
-#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "UserServiceInclude/IHXGenericServices.h"

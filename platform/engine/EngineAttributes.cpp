@@ -100,22 +100,22 @@ std::optional<size_t> EngineAttributeLayout::Find(std::string_view name, uint32_
 }
 
 std::string EngineAttribute::Name() {
-    set_->Count("Attribute.Name");
+    set_->CountAttributeCall("Attribute.Name");
     return *(*set_->layout_)[index_].Name;
 }
 
 VariantType EngineAttribute::ValueType() {
-    set_->Count("Attribute.ValueType");
+    set_->CountAttributeCall("Attribute.ValueType");
     return (*set_->layout_)[index_].Type;
 }
 
 Variant EngineAttribute::Value() {
-    set_->Count("Attribute.Value");
+    set_->CountAttributeCall("Attribute.Value");
     return set_->values_[index_].Get();
 }
 
 void EngineAttribute::SetValue(const Variant& value) {
-    set_->Count("Attribute.Value");
+    set_->CountAttributeCall("Attribute.Value");
     set_->Assign(index_, value);
 }
 
@@ -203,7 +203,8 @@ std::shared_ptr<IRuzAttribute> EngineAttributeSet::Handle(size_t index) {
 
 std::vector<std::pair<std::string, Variant>> EngineAttributeSet::Values() const {
     std::vector<std::pair<std::string, Variant>> values;
-    for (size_t index = 0; index < values_.size(); ++index) values.emplace_back(*(*layout_)[index].Name, values_[index].Get());
+    for (size_t index = 0; index < values_.size(); ++index)
+        values.emplace_back(*(*layout_)[index].Name, values_[index].Get());
     return values;
 }
 

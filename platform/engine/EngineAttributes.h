@@ -8,8 +8,9 @@
 // large drawing wait on memory. So a set keeps only its values, side by side; the names and types
 // in definition order are a layout that every set defined the same way shares, and every name is
 // one shared copy. An attribute is found by the folded hashes of its layout's names, side by side;
-// a set by comparing the names of its object's few sets. An attribute is a small handle made when the library asks for one: it shares its set's ownership, so
-// it stays valid while the caller holds it.
+// a set by comparing the names of its object's few sets. An attribute is a small handle made when
+// the library asks for one: it shares its set's ownership, so it stays valid while the caller holds
+// it.
 
 #include <cstdint>
 #include <memory>
@@ -103,18 +104,22 @@ public:
     std::vector<std::pair<std::string, Variant>> Values() const;
     /// Defines an attribute holding the value, converted to its type, as a file read does (not
     /// counted); fails as Add and SetValue do.
-    void PutAttribute(const std::string& name, VariantType type, const Variant& value) { Assign(Define(name, type), value); }
+    void PutAttribute(const std::string& name, VariantType type, const Variant& value) {
+        Assign(Define(name, type), value);
+    }
 
 private:
     friend class EngineFile;
     friend class EngineAttribute;
+    friend class EngineAttributeSets;
     size_t Define(const std::string& name, VariantType type);
     /// The value, converted to the attribute's type.
     void Assign(size_t index, const Variant& value);
     std::shared_ptr<IRuzAttribute> Handle(size_t index);
-    void Count(std::string_view member) const { Counter()->Record(member); }
+    /// Counts a call on one of the set's attributes (the set outlives every handle and is never
+    /// detached, so only the count matters).
+    void CountAttributeCall(std::string_view member) const { Counter()->Record(member); }
 
-    friend class EngineAttributeSets;
     const std::string* name_;
     const EngineAttributeLayout* layout_;
     std::unique_ptr<EngineAttributeLayout> ownLayout_;  // only beyond the shared sizes

@@ -39,8 +39,12 @@ EngineValueSlot::EngineValueSlot(const Variant& value) {
                 slot.Hold(Kind::LongText, new std::string(v));
             }
         }
-        void operator()(const VariantArray<int32_t>& v) const { slot.Hold(Kind::Int32Array, new VariantArray<int32_t>(v)); }
-        void operator()(const VariantArray<double>& v) const { slot.Hold(Kind::DoubleArray, new VariantArray<double>(v)); }
+        void operator()(const VariantArray<int32_t>& v) const {
+            slot.Hold(Kind::Int32Array, new VariantArray<int32_t>(v));
+        }
+        void operator()(const VariantArray<double>& v) const {
+            slot.Hold(Kind::DoubleArray, new VariantArray<double>(v));
+        }
         void operator()(VariantNull) const { Mismatch(); }
         void operator()(const ObjectPtr&) const { Mismatch(); }
         [[noreturn]] static void Mismatch() {

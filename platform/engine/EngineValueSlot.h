@@ -24,7 +24,9 @@ public:
     Variant Get() const;
 
 private:
-    enum class Kind : uint8_t { Empty, Int16, Int32, Single, Double, Date, Boolean, ShortText, LongText, Int32Array, DoubleArray };
+    enum class Kind : uint8_t {
+        Empty, Int16, Int32, Single, Double, Date, Boolean, ShortText, LongText, Int32Array, DoubleArray
+    };
     static constexpr size_t kShortText = 14;
 
     template <class T>
