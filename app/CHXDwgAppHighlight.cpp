@@ -90,7 +90,8 @@ bool CHXDwgApp::IsDeletedObject(int32_t serverReference) {
 void CHXDwgApp::HighlightObject(int32_t serverReference) {
     TrapStep("CHXDwgApp::IHXDwgApp_HighlightObject", [&] {
         const ScopeGuard dropCall([&] { highlightCall_.reset(); });
-        highlightCall_ = PipeBrowserProtocol::NewCall(InterfaceCast<CHXDwgWorkspace>(WorkSpace()), PipeBrowserProtocol::kHighlightPipeItem);
+        highlightCall_ = PipeBrowserProtocol::NewCall(InterfaceCast<CHXDwgWorkspace>(WorkSpace()),
+                                                      PipeBrowserProtocol::kHighlightPipeItem);
         if (!highlightCall_) return;  // the session is not open
         PipeBrowserProtocol::WriteObjectRequest(*highlightCall_, Variant(serverReference));
         highlightCall_->Execute(false);

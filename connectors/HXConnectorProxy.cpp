@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kFlowDirection = "FlowDirection";
 constexpr const char* kConnectionID = "ConnectionID";
-// The context-menu command that lets the user change the flow direction, and the macro it runs.
 
 }  // namespace
 

@@ -96,7 +96,8 @@ void HostRoad::MakeFlowBothWays(const std::shared_ptr<IRuzObject>& pipe) {
     const auto item = application_->NewProxyFromObject(pipe);
     RequireObject(QueryInterface<IHXObjectUI>(item)).MenuItemSelected(HXConnectorProxy::kFlowDirectionCommand);
     const auto& macros = engine_->MacrosRun();
-    if (macros.empty() || macros.back() != HXConnectorProxy::kFlowDirectionMacro) return Fail("the flow-direction macro did not run");
+    if (macros.empty() || macros.back() != HXConnectorProxy::kFlowDirectionMacro)
+        return Fail("the flow-direction macro did not run");
     const auto drawing = QueryInterface<IHXDwgTransaction>(
         application_->NewProxyFromObject(RuzAs<IRuzGraphic>(pipe)->Document()));
     RequireObject(drawing).BeginUpdate();

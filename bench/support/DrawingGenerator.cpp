@@ -18,7 +18,8 @@ const GeneratedDrawing& GeneratedDrawing::OfSize(int32_t items, DrawingKind kind
 std::string GeneratedDrawing::BatchedOpenReference() { return Reference() + "\x04" + Status() + "\x04" + "1"; }
 
 GeneratedDrawing::GeneratedDrawing(int32_t items, DrawingKind kind)
-    : items_(items), served_(std::make_shared<ServedDrawing>(ServedDrawing::GeneratedPlant(static_cast<size_t>(items), kind))) {
+    : items_(items),
+      served_(std::make_shared<ServedDrawing>(ServedDrawing::GeneratedPlant(static_cast<size_t>(items), kind))) {
     for (int32_t start = 0; start < items; start += kBatchSize)
         batches_.push_back(served_->Batch(static_cast<size_t>(start), kBatchSize));
     for (int32_t which = 0; which < 2; ++which) {

@@ -85,7 +85,8 @@ void EngineFile::WriteSets(std::string& out, const EngineAttributeSets& sets) {
 }
 
 void EngineFile::WriteObject(std::string& out, EngineObject& object, const char* keyword) {
-    out += std::string(keyword) + " " + Hex(object.type_) + " " + Quote(object.name_) + " " + Quote(*object.layer_) + "\n";
+    out += std::string(keyword) + " " + Hex(object.type_) + " " + Quote(object.name_) + " " + Quote(*object.layer_) +
+           "\n";
     auto* document = InterfaceCast<EngineDocument>(&object);
     if (document) {
         out += "status " + Quote(document->statusText_) + "\n";

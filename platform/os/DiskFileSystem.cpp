@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <utility>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ScopeGuard.h"
@@ -242,7 +242,7 @@ std::shared_ptr<ITextStream> DiskFileSystem::OpenTextFile(const std::string& pat
     if (!create && !fs::is_regular_file(disk, error)) Fail(kFileNotFound, "File not found");
     std::ios::openmode openMode = std::ios::binary;
     switch (mode) {
-    case TextFileMode::ForReading: break;
+    case TextFileMode::ForReading: break;  // opened whole above
     case TextFileMode::ForWriting: openMode |= std::ios::out | std::ios::trunc; break;
     case TextFileMode::ForAppending: openMode |= std::ios::out | std::ios::app; break;
     }

@@ -126,6 +126,7 @@ TEST_P(AttributeValueTest, KeepsValuesInTheAttributeType) {
 
 const VariantArray<int32_t> kIntegers{1, {3, 4}};
 const VariantArray<double> kDoubles{0, {0.5}};
+const std::string kWithNul("a\0b", 3);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AttributeValueTest,
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // texts kept in the value's own room, and just beyond it
                       ConversionCase{VariantType::String, Variant("fourteen chars"), Variant("fourteen chars"), 0},
                       ConversionCase{VariantType::String, Variant("fifteen chars!!"), Variant("fifteen chars!!"), 0},
-                      ConversionCase{VariantType::String, Variant(std::string("a\0b", 3)), Variant(std::string("a\0b", 3)), 0},
+                      ConversionCase{VariantType::String, Variant(kWithNul), Variant(kWithNul), 0},
                       ConversionCase{VariantType::Int16, Variant(-7), Variant::Int16(-7), 0},
                       ConversionCase{VariantType::Single, Variant(0.5), Variant::Single(0.5f), 0},
                       ConversionCase{VariantType::Date, Variant(2.25), Variant(VariantDate{2.25}), 0},
