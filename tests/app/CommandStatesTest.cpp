@@ -21,8 +21,8 @@ using Call = EngineApplication::CommandStateCall;
 using Calls = std::vector<Call>;
 
 // Drawing privilege bits, as the drawing's set keeps them.
-constexpr int32_t kAuthor = 1, kMarkup = 4, kPrint = 8, kExport = 16, kCheck = 128, kIssue = 256;
-constexpr int32_t kAllDrawingPrivileges = kAuthor | kMarkup | kPrint | kExport | kCheck | kIssue;
+constexpr int32_t kAuthor = 1, kMarkup = 4, kPrintPrivilege = 8, kExport = 16, kCheck = 128, kIssue = 256;
+constexpr int32_t kAllDrawingPrivileges = kAuthor | kMarkup | kPrintPrivilege | kExport | kCheck | kIssue;
 
 // What one run sees: the session, the drawing and the selection.
 struct State {
@@ -120,7 +120,7 @@ Calls Expected(const State& s) {
     row({12047}, !RO && DocSet);
     row({12081}, priv(kExport) && !RO && SelCount > 0);
     row({12082}, !RO && CO);
-    row({-7929}, priv(kPrint));
+    row({-7929}, priv(kPrintPrivilege));
     row({12061, 12062, 12063, 12142}, false);
     row({12141}, CmpId != 0);
     calls.push_back({true, 12141, CmpId > 0});
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         With("SubmittedCheckerOnly", [](State& s) { s.status = "2", s.privileges = kCheck; }),
         With("CheckedReadOnly", [](State& s) { s.status = " 3 ", s.readOnly = true, s.privileges = kCheck | kIssue; }),
         With("IssuedNoPrivileges", [](State& s) { s.status = "4", s.privileges = 0; }),
-        With("CurrentNoAuthor", [](State& s) { s.privileges = kPrint | kExport; }),
+        With("CurrentNoAuthor", [](State& s) { s.privileges = kPrintPrivilege | kExport; }),
         With("NoCreateObject", [](State& s) { s.createObject = false, s.selected = 1; }),
         With("TwoSelected", [](State& s) { s.selected = 2, s.documentSet = "7"; }),
         With("OneLabel", [](State& s) { s.selected = 1, s.proxyType = 5; }),

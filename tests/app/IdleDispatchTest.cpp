@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr char kNoLangIDValidateKey[] =
+constexpr char kLanguageCheckKey[] =
     "Software\\Veradeviru\\Applications\\VelmorQuobrin380ZUD.Application\\draft\\Settings\\NoLangIDValidate";
 
 // What one proxy read: the element's name and the context it was read in.
@@ -48,7 +48,7 @@ public:
         const auto node = std::dynamic_pointer_cast<XmlNodeObject>(state.ToObject());
         const auto operation = std::dynamic_pointer_cast<HXContext>(context.ToObject());
         std::string flag;
-        RegistryTools::GetStringValue(RegistryRoot::CurrentUser, kNoLangIDValidateKey, flag, "");
+        RegistryTools::GetStringValue(RegistryRoot::CurrentUser, kLanguageCheckKey, flag, "");
         script_->Reads.push_back(Read{node ? node->Node.name() : "", operation ? operation->State() : -1,
                                       operation && operation->IsReply(), flag, script_->Engine->ScreenUpdating()});
         if constexpr (std::is_same_v<Proxy, HXDocument>) {
@@ -140,7 +140,7 @@ protected:
     std::vector<Read>& Reads() { return application->script->Reads; }
     std::string LanguageFlag() {
         std::string flag;
-        RegistryTools::GetStringValue(RegistryRoot::CurrentUser, kNoLangIDValidateKey, flag, "");
+        RegistryTools::GetStringValue(RegistryRoot::CurrentUser, kLanguageCheckKey, flag, "");
         return flag;
     }
 

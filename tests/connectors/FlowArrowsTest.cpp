@@ -25,12 +25,14 @@
 
 namespace {
 
-constexpr double kHalfTurn = 3.14159265359;
+constexpr double kArrowHalfTurn = 3.14159265359;
 constexpr int32_t kAlong = ArrowOrientation::Positive;
 constexpr int32_t kAgainst = ArrowOrientation::Negative;
 
 // Angles the engine may have brought into another turn.
-void ExpectSameAngle(double actual, double expected) { EXPECT_NEAR(std::remainder(actual - expected, 2 * kHalfTurn), 0, 1e-9); }
+void ExpectSameAngle(double actual, double expected) {
+    EXPECT_NEAR(std::remainder(actual - expected, 2 * kArrowHalfTurn), 0, 1e-9);
+}
 
 const char* OrientationWord(int32_t orientation) { return orientation == kAgainst ? "Negative" : "Positive"; }
 
@@ -129,7 +131,7 @@ public:
             double x = 0, y = 0;
             arrow->GetOrigin(x, y);
             EXPECT_NEAR(y, 0, 1e-9) << ProxyUtilities::RUZPath(arrow);
-            ExpectSameAngle(arrow->Angle(), Proxy(arrow)->Orientation() == kAgainst ? kHalfTurn : 0);
+            ExpectSameAngle(arrow->Angle(), Proxy(arrow)->Orientation() == kAgainst ? kArrowHalfTurn : 0);
         }
     }
 
@@ -164,7 +166,7 @@ TEST_F(FlowArrowsTest, TheServersArrowIsGluedOntoItsConnectorInANewLabelAlongOrA
     EXPECT_EQ(arrows[0], Arrow("AR1"));  // the map follows the symbol into its label
     const struct {
         double X, Y, LineAngle, Angle;
-    } expected[] = {{5, 0, 0, kHalfTurn}, {10 - 0.0001, 0, 0, 0}};
+    } expected[] = {{5, 0, 0, kArrowHalfTurn}, {10 - 0.0001, 0, 0, 0}};
     for (size_t index = 0; index < arrows.size(); ++index) {
         SCOPED_TRACE(index);
         const auto glue = std::static_pointer_cast<EngineSmartLabel>(SymbolUtilities::ParentSmartLabel(arrows[index]));
@@ -206,8 +208,8 @@ TEST_F(FlowArrowsTest, AModifiedArrowKeepsItsLabelAndOnlyANewLabelTakesTheRecord
     const auto& set = std::static_pointer_cast<EngineSmartLabel>(glue)->Glue();
     EXPECT_EQ(set.AttachKind, 3);  // as a changed glue is attached
     EXPECT_NEAR(set.AttachSecond.ToDouble(), 6, 1e-9);
-    EXPECT_NEAR(set.Rotation, kHalfTurn / 2, 1e-9);
-    ExpectSameAngle(Arrow("AR1")->Angle(), kHalfTurn / 2 + kHalfTurn);
+    EXPECT_NEAR(set.Rotation, kArrowHalfTurn / 2, 1e-9);
+    ExpectSameAngle(Arrow("AR1")->Angle(), kArrowHalfTurn / 2 + kArrowHalfTurn);
     EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr char kMethod[] = "DwgAppConfig::GetConfiguration";
+constexpr char kConfigurationMethod[] = "DwgAppConfig::GetConfiguration";
 
 class CWsConfigurationTest : public ServerTest {
 protected:
@@ -22,7 +22,7 @@ protected:
         fs::create_directories(Drive() / "Symbols");
     }
     fs::path Drive() { return platform.Scratch() / "drives" / "C"; }
-    void Reply(const std::string& xml) { server.Answer(kMethod, ServerAnswer{.ResponseText = xml}); }
+    void Reply(const std::string& xml) { server.Answer(kConfigurationMethod, ServerAnswer{.ResponseText = xml}); }
     void Load(const std::string& xml) {
         Reply(xml);
         configuration->Initialize(session);
@@ -42,7 +42,7 @@ TEST_F(CWsConfigurationTest, AsksForTheConfigurationWaitingAndReadsIt) {
     ASSERT_EQ(server.Server().Requests().size(), 1u);
     const ReceivedRequest& request = server.Server().Requests()[0];
     EXPECT_EQ(request.Component, "HXDBPFDSvcs.Main");
-    EXPECT_EQ(request.Method, kMethod);
+    EXPECT_EQ(request.Method, kConfigurationMethod);
     EXPECT_FALSE(request.DrawingCall);
     EXPECT_FALSE(request.Asynchronous);
     EXPECT_EQ(CanonicalXml(request.RequestText), "<Configuration/>");
@@ -151,7 +151,7 @@ TEST_F(CWsConfigurationTest, CallsThatDoNotCompleteLeaveAWarningAndAReport) {
     };
     for (const Case& c : cases) {
         platform.Trace().Clear();
-        server.Answer(kMethod, c.answer);
+        server.Answer(kConfigurationMethod, c.answer);
         configuration->Initialize(session);
         EXPECT_EQ(configuration->WarningLevel(), 2);
         EXPECT_EQ(configuration->Warnings(),
