@@ -155,8 +155,6 @@ rc::Gen<std::string> TextBox() {
     return rc::gen::apply(
         [](double x, double y, double width, double height, double angle, double fontSize,
            const std::vector<std::string>& faces, int colour, const std::string& text) {
-            std::string escaped = Attribute("x", text);
-            escaped = escaped.substr(4, escaped.size() - 5);
             return "<TextBox" + Number("x", x) + Number("y", y) + Number("Width", width) + Attribute("WidthLock", "0") +
                    Number("Height", height) + Attribute("HeightLock", "0") + Number("Angle", angle) +
                    Attribute("Units", "12") + Attribute("Flow", "0") + Attribute("Orientation", "0") +
@@ -165,7 +163,7 @@ rc::Gen<std::string> TextBox() {
                    R"(><BorderStyle LineStyle="NONE"/><Justification Horizontal="0" Vertical="0"/>)"
                    R"(<Alignment Vertical="0" Horizontal="0"/><Margins Top="0" Bottom="0" Left="0" Right="0"/>)"
                    "<FontColour" +
-                   Attribute("Value", std::to_string(colour)) + "/><TextContent>" + escaped +
+                   Attribute("Value", std::to_string(colour)) + "/><TextContent>" + Escaped(text) +
                    "</TextContent></TextBox>";
         },
         Coordinate(), Coordinate(), Length(), Length(), Angle(), Quarters(4, 80),
