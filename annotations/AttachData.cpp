@@ -5,6 +5,7 @@
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "annotations/MHXAttachData.h"
 #include "annotations/SymbolUtilities.h"
+#include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "xml/Kelvantor_XML_DTD.h"
@@ -76,10 +77,14 @@ bool AttachData::GetAssemblyRef(const std::shared_ptr<IRuzObject>& object) {
     });
 }
 
-// Neither a missing transform nor a point off the target's geometry stops the capture.
+// Neither a missing transform nor a point off the target's geometry stops the capture. A label glued to
+// a drawn item that is neither a symbol nor a connector (a line of the sheet) hangs on that item, as
+// reading the record made it; without this its writing left the record out and the server unhung it.
 bool AttachData::CaptureOwner(IRuzSmartLabel& label) {
     TargetPrimitive = label.Target(1);
     Owner = TargetPrimitive ? XML_IO::ParentObject(TargetPrimitive) : nullptr;
+    if (!Owner && TargetPrimitive && TargetPrimitive->IsAttributeSetPresent(HXCnst::kAnnotationItemSet))
+        Owner = TargetPrimitive;
     IgnoringFailure([&] { Transform = RuzAs<IRuzGraphic>(Owner)->GetTransform(); });
     if (!Owner) return false;
     const auto ownerProxy = RequireObject(application_, "CAttachData").ProxyFactory()->NewProxyFromObject(Owner);

@@ -129,6 +129,9 @@ bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, const std
     }
     if (record.Owner) {
         Hang(ctx, record, label, transform);
+        // Glued in a new label, the symbol has a new path: the drawing's map must follow it, or the
+        // server's next change of the item finds nothing.
+        FollowInDocumentMap(ctx);
         // From the leaders on, a failure no longer stops the read.
         IgnoringFailure([&] {
             const double width = RequireObject(GetApplication(), ClassName()).Options("LeaderLine_Width").ToDouble();

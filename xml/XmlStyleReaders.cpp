@@ -42,11 +42,18 @@ pugi::xml_node ReadPrimitiveStyle(pugi::xml_node primitive, PrimitiveStyle& styl
     const pugi::xml_node element = primitive.child(XML_DTD.sStyle);
     if (!element) return FirstChildElement(primitive);
     ReadStyleEx(element, style.BaseStyle, style.Colour, style.Width, style.Pattern);
+    style.StyleName = getAttributeAsString(element, XML_DTD.sStyleName);
     return NextSiblingElement(element);
 }
 
+// The writers give a graphic drawn in a style derived from another both names; taking the base alone
+// would turn a line drawn in "Steam" into one in "Utility" each time the server echoes it.
 void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const PrimitiveStyle& style) {
-    ChangeStyleEx(primitive, style.BaseStyle, style.Colour, style.Width, style.Pattern);
+    std::string name = style.BaseStyle;
+    const bool ownNamed = !style.StyleName.empty() && style.StyleName != name && name != kAsDrawnStyle;
+    const auto graphic = ownNamed && LinearStyleOf(primitive) ? RuzAs<IRuzGraphic>(primitive) : nullptr;
+    if (graphic && FindLinearStyleByName(graphic->Document(), style.StyleName)) name = style.StyleName;
+    ChangeStyleEx(primitive, name, style.Colour, style.Width, style.Pattern);
 }
 
 void ReadStyleEx(pugi::xml_node style, std::string& baseStyle, int32_t& colour, double& width, std::string& pattern) {

@@ -22,6 +22,8 @@ inline constexpr const char* kAsDrawnStyle = "As Drawn";
 /// `Style`: no base style, colour 0, and width -1, which keeps the graphic's own width.
 struct PrimitiveStyle {
     std::string BaseStyle;
+    /// The graphic's own style as the writers name it beside its base; "" when not given.
+    std::string StyleName;
     int32_t Colour = 0;
     double Width = -1;
     std::string Pattern;
@@ -34,7 +36,8 @@ pugi::xml_node ReadPrimitiveStyle(pugi::xml_node primitive, PrimitiveStyle& styl
 /// The object's own linear style; nothing for a text box, for an object without one and on any
 /// failure, without a report.
 std::shared_ptr<IRuzLinearStyle> LinearStyleOf(const std::shared_ptr<IRuzObject>& object);
-/// Gives the primitive the style with ChangeStyleEx.
+/// Gives the primitive the style with ChangeStyleEx: the style `StyleName` names when the drawing has
+/// it and the base is not "As Drawn", else the base, as a connector's style is found.
 void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const PrimitiveStyle& style);
 
 /// Reads the base style name ("BaseStyle", else "StyleName"), the colour, the width and the

@@ -5,11 +5,14 @@
 //
 //   EXPECT_EQ(CanonicalXml(call->RequestText()), CanonicalXml(R"(<View Name="V"/>)"));
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include <pugixml.hpp>
+
+#include "platform/automation/Variant.h"
 
 inline std::string CanonicalXml(const std::string& text) {
     pugi::xml_document document;
@@ -36,6 +39,28 @@ inline std::string WithoutKindContent(const std::string& text) {
             child = next;
         }
     }
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+/// The text canonical, with every number rounded to nine places: the engine keeps arcs by their
+/// angles and turns symbols through sines, so points read back carry rounding noise.
+inline std::string Rounded(const std::string& text) {
+    struct Rounder : pugi::xml_tree_walker {
+        bool for_each(pugi::xml_node& node) override {
+            for (pugi::xml_attribute attribute : node.attributes()) {
+                double value = 0;
+                if (!ParseDouble(attribute.value(), value)) continue;
+                value = std::round(value * 1e9) / 1e9;
+                attribute.set_value(FormatDouble(value == 0 ? 0 : value).c_str());
+            }
+            return true;
+        }
+    } rounder;
+    pugi::xml_document document;
+    document.load_string(text.c_str());
+    document.traverse(rounder);
     std::ostringstream out;
     document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
     return out.str();

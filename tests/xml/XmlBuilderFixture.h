@@ -4,7 +4,6 @@
 // item proxies for every item type, symbol definition files in the symbol library C:\Symbols on the
 // platform's drive, and the written `Primitive` of an object for round trips.
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,26 +15,6 @@
 #include "tests/xml/XmlWriterFixture.h"
 #include "xml/XmlDom.h"
 #include "xml/XmlPrimitiveWriters.h"
-
-// The text with every number rounded to nine places: the engine keeps arcs by their angles, so
-// points read back carry rounding noise.
-inline std::string Rounded(const std::string& text) {
-    struct Rounder : pugi::xml_tree_walker {
-        bool for_each(pugi::xml_node& node) override {
-            for (pugi::xml_attribute attribute : node.attributes()) {
-                double value = 0;
-                if (!ParseDouble(attribute.value(), value)) continue;
-                value = std::round(value * 1e9) / 1e9;
-                attribute.set_value(FormatDouble(value == 0 ? 0 : value).c_str());
-            }
-            return true;
-        }
-    } rounder;
-    pugi::xml_document document;
-    document.load_string(text.c_str());
-    document.traverse(rounder);
-    return CanonicalXml(XmlText(document));
-}
 
 class XmlBuilderTest : public XmlWriterTest {
 protected:
