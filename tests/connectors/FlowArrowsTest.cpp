@@ -322,7 +322,8 @@ TEST_F(FlowArrowsTest, AFailingCallWhileAnArrowIsCopiedLeavesEveryArrowOnItsLine
         std::vector<int32_t> Before;
         const char* Member;  // the window of calls failed starts at its first call, moved by Offset
         int64_t Offset, Calls;
-    } cases[] = {{FlowDirections::Reverse, FlowDirections::Bidirectional, {kAgainst}, "TagDependencyObjects.Add", 0, 70}};
+    } cases[] = {
+        {FlowDirections::Reverse, FlowDirections::Bidirectional, {kAgainst}, "TagDependencyObjects.Add", 0, 70}};
     // Changes the direction in a transaction with call k of the change failing (none for 0).
     const auto change = [](ArrowLine& line, int32_t from, int32_t to, int64_t k) {
         int32_t direction = to;
