@@ -10,8 +10,12 @@
 // re-loaded from the server, unless the re-load was refused and the user told so; and the next edit
 // must reach the server.
 //
-// Each scenario names how many fault points may still lose the edit quietly (none today), and the
-// loop fails when there are more.
+// Each scenario names how many fault points may still lose the edit quietly (none today) and how many
+// still leave the drawing inconsistent, and the loop fails when there are more.
+//
+// A second loop lets the heap run out (std::bad_alloc from this program's operator new) at a sample
+// of each road's allocations: what the library switched off must be back on and the next edit must
+// reach the server; what is left inconsistent, dropped quietly or let out is listed.
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +23,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,7 +37,9 @@
 #include "platform/automation/ErrorTrap.h"
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/automation/ScopeGuard.h"
 #include "platform/engine/EngineSmartLabel.h"
+#include "tests/app/AllocationFaults.h"
 #include "tests/app/FaultScenarios.h"
 
 namespace {
@@ -234,10 +241,12 @@ std::vector<std::string> DanglingReferences(ServerDrawing& drawing) {
     return problems;
 }
 
-// How a fault is injected: the k-th call from the start of the run fails, once or from then on.
+// How a fault is injected: the k-th call from the start of the run fails, once or from then on; or
+// the k-th allocation of the run throws std::bad_alloc, once.
 struct Fault {
     bool Engine = true;
     FailMode Mode = FailMode::Once;
+    bool Allocation = false;
 };
 
 class FaultLoopTest : public ::testing::TestWithParam<size_t> {
@@ -282,6 +291,10 @@ protected:
     }
 
     static void Arm(ServerDrawing& drawing, const Fault& fault, int64_t k) {
+        if (fault.Allocation) {
+            AllocationFaults::FailAllocation(k);
+            return;
+        }
         if (fault.Engine) {
             drawing.engine->Calls().FailCall(k, fault.Mode == FailMode::Once ? EngineCalls::Mode::Once
                                                                               : EngineCalls::Mode::FromThenOn);
@@ -291,6 +304,23 @@ protected:
                                          ServerAnswer{.Status = DataServiceCallStatus::Error, .ErrorNumber = 1,
                                                       .ErrorText = "down"},
                                          fault.Mode);
+    }
+
+    // The scenario's run with the fault armed; an allocation fault is disarmed as the run ends,
+    // before anything else allocates.
+    static std::string RunArmed(const Scenario& scenario, ServerDrawing& drawing, const Fault& fault, int64_t k) {
+        ScopeGuard stop([] { AllocationFaults::Stop(); });
+        Arm(drawing, fault, k);
+        return scenario.Run(drawing);
+    }
+
+    // The allocations the scenario's run makes, counted on a fresh drawing.
+    static int64_t Allocations(const Scenario& scenario) {
+        const auto drawing = Fresh(scenario);
+        AllocationFaults::StartCounting();
+        ScopeGuard stop([] { AllocationFaults::Stop(); });
+        scenario.Run(*drawing);
+        return AllocationFaults::Stop();
     }
 
     // What a faulted run left that it should not have.
@@ -304,12 +334,14 @@ protected:
         Outcome outcome;
         const auto drawing = Fresh(scenario);
         const int32_t firstCall = drawing->server.Server().CallCount();
-        Arm(*drawing, fault, k);
         std::string toldCaller;
         try {
-            toldCaller = scenario.Run(*drawing);
+            toldCaller = RunArmed(scenario, *drawing, fault, k);
         } catch (const AutomationError& error) {
             EXPECT_TRUE(scenario.MayRaise) << "a failure escaped: " << error.Description();
+        } catch (const std::bad_alloc&) {
+            // The editor's own code (raising its events) allocates too, and its failure is its own.
+            std::cout << "[ escaped ] " << scenario.Name << ", allocation " << k << "\n";
         }
         drawing->engine->Calls().Disarm();
         drawing->server.Server().FailCall(0, ServerAnswer{});
@@ -338,10 +370,12 @@ protected:
         const bool reported = !drawing->platform.Trace().Errors().empty();
         for (const auto& problem : problems) {
             if (fault.Mode != FailMode::Once && reported) continue;
-            if (scenario.KnownInconsistencies == 0) ADD_FAILURE() << problem;
+            // The heap running out mid-change is listed, not failed: the engine's own half-made
+            // changes show too.
+            if (scenario.KnownInconsistencies == 0 && !fault.Allocation) ADD_FAILURE() << problem;
             if (outcome.Inconsistency.empty()) outcome.Inconsistency = problem;
         }
-        ExpectServedItemsDrawnOrNamed(scenario, *drawing, firstCall);
+        ExpectServedItemsDrawnOrNamed(scenario, *drawing, firstCall, fault.Allocation);
 
         // A refused transaction is shown once, and the drawing is re-loaded or the user told why not.
         const size_t refused = RefusedTransactions(*drawing, firstCall);
@@ -369,8 +403,10 @@ protected:
         return outcome;
     }
 
-    // Each item the server sent for the drawing is drawn and mapped, or reported by name.
-    static void ExpectServedItemsDrawnOrNamed(const Scenario& scenario, ServerDrawing& drawing, int32_t firstCall) {
+    // Each item the server sent for the drawing is drawn and mapped, or reported by name; only listed
+    // when asked.
+    static void ExpectServedItemsDrawnOrNamed(const Scenario& scenario, ServerDrawing& drawing, int32_t firstCall,
+                                              bool listOnly) {
         const auto& requests = drawing.server.Server().Requests();
         const bool served = std::any_of(requests.begin() + firstCall, requests.end(), [](const ReceivedRequest& request) {
             return request.Method == "DwgAppDiagram::Open" && !request.Refused;
@@ -381,9 +417,12 @@ protected:
         const bool drawingReported = Names(drawing, "ServerId = D5");
         for (const std::string& item : scenario.Served) {
             const auto entry = map ? map->Item(item) : nullptr;
-            EXPECT_TRUE((entry && ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId())) ||
-                        Names(drawing, item) || drawingReported)
-                << item << " was served but is neither drawn nor reported by name";
+            const bool seen = (entry && ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId())) ||
+                              Names(drawing, item) || drawingReported;
+            if (listOnly && !seen) std::cout << "[ not drawn ] " << scenario.Name << ": " << item << "\n";
+            if (!listOnly) {
+                EXPECT_TRUE(seen) << item << " was served but is neither drawn nor reported by name";
+            }
         }
     }
 };
@@ -466,6 +505,44 @@ TEST_P(FaultLoopTest, EveryFailingEngineOrServerCallOfTheMainRoadsLeavesEverythi
         std::cout << "[ inconsistent ] " << scenario.Name << ", " << point << "\n";
     EXPECT_LE(static_cast<int>(inconsistencies.size()), scenario.KnownInconsistencies)
         << scenario.Name << ": more fault points leave the drawing inconsistent than known";
+}
+
+// Allocation points tried per road: spread evenly over all its allocations, first and last among them.
+constexpr int64_t kAllocationPoints = 24;
+
+std::vector<int64_t> AllocationPoints(int64_t allocations) {
+    std::vector<int64_t> points;
+    const int64_t count = std::min(allocations, kAllocationPoints);
+    for (int64_t i = 0; i < count; ++i) points.push_back(1 + (count == 1 ? 0 : i * (allocations - 1) / (count - 1)));
+    return points;
+}
+
+// The heap runs out at a sample of the road's allocations in turn: what the library switched off is
+// back on and the next edit still reaches the server; what is left inconsistent, an edit dropped
+// quietly and a failure the road let out are listed.
+TEST_P(FaultLoopTest, AFailingAllocationOfTheRoadsLeavesEverythingWhole) {
+    const Scenario& scenario = FaultScenarios()[GetParam()];
+    SetLayouts layouts;
+    Count(scenario, layouts);
+    const int64_t allocations = Allocations(scenario);
+    const std::vector<int64_t> points = AllocationPoints(allocations);
+    std::string tried;
+    for (const int64_t k : points) tried += " " + std::to_string(k);
+    std::cout << "[ allocation points ] " << scenario.Name << ": " << allocations << " allocations, " << points.size()
+              << " run:" << tried << "\n";
+    std::vector<std::string> quietDrops;
+    for (const int64_t k : points) {
+        SCOPED_TRACE(std::string(scenario.Name) + ", failing allocation " + std::to_string(k));
+        const Outcome outcome = RunFaulted(scenario, layouts, Fault{.Allocation = true}, k);
+        if (outcome.DroppedQuietly) quietDrops.push_back(std::to_string(k));
+        if (!outcome.Inconsistency.empty())
+            std::cout << "[ inconsistent ] " << scenario.Name << ", allocation " << k << ": " << outcome.Inconsistency
+                      << "\n";
+    }
+    std::string dropped;
+    for (const auto& point : quietDrops) dropped += " " + point;
+    std::cout << "[ quiet drops ] " << scenario.Name << ", allocations:" << (dropped.empty() ? " none" : dropped)
+              << "\n";
 }
 
 // Each road is a test of its own, so that a parallel run spreads them over the cores.
