@@ -102,10 +102,14 @@ bool CHXDwgApp::EnableEventHandler(bool enable) {
         if (__builtin_add_overflow(eventDisableLevel_, enable ? -1 : 1, &level))
             throw AutomationError(AutomationErrors::Overflow, "CHXDwgApp", "Overflow");
         eventDisableLevel_ = level;
-        TraceLog::Instance().Trace("LEVEL = " + std::to_string(level));
-        if (!enable && !eventsEnabled_) TraceLog::Instance().Trace("Nested disabling of event handler!!!");
         const bool previous = eventsEnabled_;
         eventsEnabled_ = enable;
+        // The caller puts back what this returns: a trace line that fails (the heap run out) must not
+        // hide the switch, or a suspension would leave handling off.
+        IgnoringFailure([&] {
+            TraceLog::Instance().Trace("LEVEL = " + std::to_string(level));
+            if (!enable && !previous) TraceLog::Instance().Trace("Nested disabling of event handler!!!");
+        });
         return previous;
     });
 }

@@ -148,39 +148,57 @@ void CArrow::Allign(CConnector& connector) {
     });
 }
 
+// A copy that could not be made whole is deleted: left, it would hang glued to nothing or carry the
+// original's server reference.
 std::unique_ptr<CArrow> CArrow::Duplicate() {
     std::string step;
-    return TrapWith(
+    std::shared_ptr<IRuzSmartLabel> glue;
+    std::shared_ptr<IRuzObject> symbol;
+    const auto discard = [&] {
+        if (symbol) IgnoringFailure([&] { symbol->Delete(); });
+        if (glue) IgnoringFailure([&] { glue->Delete(); });
+    };
+    auto duplicate = TrapWith(
         std::unique_ptr<CArrow>(),
         [&] {
             step = "Set Duplicate = New CArrow";
-            auto duplicate = std::make_unique<CArrow>();
+            auto made = std::make_unique<CArrow>();
             step = "Set oDuplicateGlue = m_oGlue.Duplicate()";
-            const auto glue = DuplicateGlue(glue_);
+            glue = DuplicateGlue(glue_);
             step = "Call oDuplicateGlue.AddDrawingObject(m_oSymbol.Duplicate())";
-            RuzRequire(glue).AddDrawingObject(RuzRequire(symbol_).Duplicate());
+            IRuzSmartLabel& holder = RuzRequire(glue);
+            symbol = RuzRequire(symbol_).Duplicate();
+            holder.AddDrawingObject(symbol);
             step = "If Duplicate.Initialise(m_oApp, oDuplicateGlue) Then";
-            if (!duplicate->Initialise(application_, glue)) return std::unique_ptr<CArrow>();
+            if (!made->Initialise(application_, glue)) return std::unique_ptr<CArrow>();
             step = "Duplicate.IHXAnnotationItem.OnPaste";
-            RequireObject(duplicate->AnnotationItem(), "CArrow").OnPaste();
-            return duplicate;
+            RequireObject(made->AnnotationItem(), "CArrow").OnPaste();
+            return made;
         },
         [&](const AutomationError& error) { ReportAtStep(error, "CArrow::Duplicate", step); });
+    if (!duplicate) discard();
+    return duplicate;
 }
 
 std::shared_ptr<IRuzSmartLabel> CArrow::DuplicateGlue(const std::shared_ptr<IRuzSmartLabel>& glue) {
     std::shared_ptr<IRuzSmartLabel> copy;
-    TrapStep("CArrow::DuplicateGlue", [&] {
+    const bool made = TrapStep("CArrow::DuplicateGlue", [&] {
         const auto sheet = RuzRequire(RuzRequire(glue).Document()).ActiveSheet();
         copy = RuzAs<IRuzSmartLabel>(RuzRequire(RuzRequire(sheet).TagDependencyObjects(ruzSmartLabelClassId)).Add());
         double x = 0, y = 0;
         glue->GetOrigin(x, y);
         const auto tiedTo = TryOr(std::shared_ptr<IRuzObject>(), [&] { return glue->Target(1); });
+        RuzRequire(tiedTo);  // the arrow's line: a copy without it would be glued to nothing
         copy->AddTarget(tiedTo);
         copy->SetGlueKind(glue->GlueKind());
         copy->SetRotation(glue->Rotation());
         copy->SetReflected(glue->Reflected());
         copy->SetAttachPoint(kGluePoint, Variant(x), Variant(y));
     });
+    // Half made, the copy would be glued to nothing.
+    if (!made && copy) {
+        IgnoringFailure([&] { copy->Delete(); });
+        copy.reset();
+    }
     return copy;
 }

@@ -133,6 +133,8 @@ void CConnector::DuplicateArrow(CArrow& arrow, const std::shared_ptr<IHXDwgTrans
 void CConnector::DeleteArrow(std::unique_ptr<CArrow>& arrow, const std::shared_ptr<IHXDwgTransaction>& transaction) {
     TrapStep("DeleteArrow", [&] {
         const auto record = RequireObject(RequireObject(arrow, "CConnector").AnnotationItem(), "CConnector").OnDelete();
+        // Without its record the map still names the arrow, so the arrow stays.
+        RequireObject(record, "CConnector");
         IRuzSmartLabel& glue = RuzRequire(arrow->SmartLabel());
         glue.SetGlued(false);
         glue.Delete();

@@ -264,6 +264,9 @@ void HXConnectorProxy::Reconnect(const ObjectPtr& targetObject, const std::strin
         connector->SetEnd(end, nullptr, 1, nullptr);
         // Attached or not, the line goes to the server as it now is.
         IgnoringFailure([&] { connector->SetEnd(end, point, index, range); });
+        // The server deletes the point the end left; kept, it would stay drawn under a reference
+        // that no map names any more.
+        IgnoringFailure([&] { FreeConnectPoint(target); });
         IgnoringFailure([&] { transaction->ModifyObject(factory->NewProxyFromObject(RUZobject())); });
     });
 }

@@ -52,7 +52,8 @@ void CopyConnectAngles(const std::shared_ptr<IRuzObject>& source, const std::sha
         const auto from = HXCnst::FindConnectAnglesSet(source);
         if (!from) return;
         const auto to = CreateConnectAnglesAttributeSet(target);
-        if (!HXCnst::FindConnectAnglesSet(target))
+        // A failed creation leaves the old set, if any, but no new one to write through.
+        if (!to || !HXCnst::FindConnectAnglesSet(target))
             throw AutomationError(kInvalidArgument, kSource, "Invalid argument");
         CopyAngleAttributes(*from, *to);
     });

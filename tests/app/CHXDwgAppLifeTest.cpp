@@ -6,6 +6,7 @@
 #include "app/EventHandlerSuspension.h"
 #include "core/RegistryTools.h"
 #include "platform/engine/EngineApplication.h"
+#include "tests/app/AllocationFaults.h"
 #include "tests/support/ServerFixture.h"
 
 namespace {
@@ -93,6 +94,26 @@ TEST_F(CHXDwgAppLifeTest, TheSuspensionRestoresHandlingOnEveryExit) {
     } catch (const std::exception&) {
     }
     EXPECT_TRUE(application->EventsEnabled());
+}
+
+// The trace line of the switch once ran out of memory after the level changed: the suspension took
+// the switch as off already and left handling off for good.
+TEST_F(CHXDwgAppLifeTest, ASuspensionWhoseTraceLineRunsOutOfMemoryStillRestoresHandling) {
+    HandIn();
+    AllocationFaults::StartCounting();
+    { EventHandlerSuspension counted(*application->EventManager()); }
+    const int64_t allocations = AllocationFaults::Stop();
+    ASSERT_GT(allocations, 0);
+    for (int64_t k = 1; k <= allocations; ++k) {
+        SCOPED_TRACE("failing allocation " + std::to_string(k));
+        {
+            AllocationFaults::FailAllocation(k);
+            EventHandlerSuspension quiet(*application->EventManager());
+            AllocationFaults::Stop();
+            EXPECT_FALSE(application->EventsEnabled());
+        }
+        EXPECT_TRUE(application->EventsEnabled());
+    }
 }
 
 TEST_F(CHXDwgAppLifeTest, TheLoginLoopEndsOnCancelOrAnOpenSession) {

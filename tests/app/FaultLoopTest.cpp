@@ -1,37 +1,46 @@
-// The main roads under failing calls. Each scenario runs once on a fresh drawing to count its calls to
-// the engine and to the server; then, for every k, once more on a fresh drawing with call k failing,
-// and once with every call from k on failing. After each run nothing may be left switched off, every
-// attribute set must be whole, every map entry must name a drawn object and every drawn item with a
-// server reference must be in its drawing's map; the user's edit must be queued, sent (a request the
-// server refused does not count), reported (an error or warning line) or told to the caller or the
-// user; a refused transaction must have shown the abort dialog once and the drawing must be open
-// again, re-loaded from the server, unless the re-load was refused and the user told so; and the next
-// edit must reach the server.
+// The roads of FaultScenarios under failing calls. Each scenario runs once on a fresh drawing to count
+// its calls to the engine and to the server; then, for every k, once more on a fresh drawing with
+// call k failing, and once with every call from k on failing (a road of many engine calls fails
+// every call of its first steps and a spread of the rest). After each run nothing may be left switched
+// off, every attribute set must be whole, every map entry must name a drawn object and every drawn
+// item with a server reference must be in its drawing's map; pipe ends, connect points, labels and
+// arrows may name nothing that is gone; the user's edit must be queued, sent (a request the server
+// refused does not count), reported (an error or warning line) or told to the caller or the user; a
+// refused transaction must have shown the abort dialog once and the drawing must be open again,
+// re-loaded from the server, unless the re-load was refused and the user told so; and the next edit
+// must reach the server.
 //
-// Each scenario names how many fault points may still lose the edit quietly (none today), and the
-// loop fails when there are more.
+// Each scenario names how many fault points may still lose the edit quietly (none today) and how many
+// still leave the drawing inconsistent, and the loop fails when there are more.
+//
+// A second loop lets the heap run out (std::bad_alloc from this program's operator new) at a sample
+// of each road's allocations: what the library switched off must be back on and the next edit must
+// reach the server; what is left inconsistent, dropped quietly or let out is listed.
 
 #include <algorithm>
-#include <fstream>
+#include <cctype>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <new>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/IHXPasteContext.h"
+#include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "core/RegistryTools.h"
 #include "platform/automation/ErrorTrap.h"
+#include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineObject.h"
-#include "platform/engine/EngineSymbol.h"
-#include "platform/engine/EngineSymbolFile.h"
-#include "tests/support/ServerDrawing.h"
-#include "workspace/stockpile/HXPresentedObjectProxy.h"
+#include "platform/automation/ScopeGuard.h"
+#include "platform/engine/EngineSmartLabel.h"
+#include "tests/app/AllocationFaults.h"
+#include "tests/app/FaultScenarios.h"
 
 namespace {
 
@@ -41,165 +50,13 @@ constexpr char kNoLangIDValidateKey[] =
 constexpr char kAbortDialog[] = "Server Transaction Aborted";
 constexpr char kTransaction[] = "DwgAppDiagram::Modify";
 
-struct Scenario {
-    const char* Name;
-    std::function<void(ServerDrawing&)> Prepare;  // not counted
-    // Counted; gives what the road told its caller of a failure ("" for nothing), and a failure it
-    // lets out reaches the caller too.
-    std::function<std::string(ServerDrawing&)> Run;
-    const char* Edit;       // the client id or server reference the user's edit goes to the server by
-    int KnownQuietDrops;    // fault points at which the edit is still dropped without a report
-    bool MayRaise = false;  // the road has no trap of its own: a failure is passed to the caller
-    std::vector<std::string> Served = {};  // the items the server sends, each drawn or reported by name
-};
-
 void EndEdit(ServerDrawing& drawing) {
     drawing.engine->Raise([](IRuzApplicationEvents& events) { events.SelectToolModifiedElements(Variant()); });
 }
 
-// The user's edit ends; the pass sends it and the reply is applied.
-std::string SendTheEdit(ServerDrawing& drawing) {
-    EndEdit(drawing);
-    drawing.server.Pump();
-    drawing.engine->RaiseIdle();
-    return "";
-}
-
-// The user draws a line; the pass sends it; the server's reply names it as a construct.
-std::string EditCommitAndApplyTheReply(ServerDrawing& drawing) {
-    drawing.sheet->Add(ruzLine2d, "New1");
-    return SendTheEdit(drawing);
-}
-
-// The server's answer to a change it took: a reply that changes nothing more.
-void Acknowledge(ServerDrawing& drawing) {
-    drawing.server.Answer("DwgAppDiagram::Modify",
-                          ServerAnswer{.ResponseText = R"(<ModifyDoc DocumentId="71" Status="2" RequestorClientId=")" +
-                                                       drawing.app->Workspace()->SessionID() + R"("/>)"});
-}
-
-// Drawing 71 as the server has it, for a re-load: the two lines.
-constexpr char kServedDrawing[] =
-    R"(<Document ServerReference="71" Status="2" Name="Unit 71" Privileges="1"><AnnotationElement ServerReference="A1">)"
-    R"(<SubClass><Symbol/></SubClass><Primitive><Line2d x1="0" y1="0" x2="1" y2="1"/></Primitive></AnnotationElement>)"
-    R"(<AnnotationElement ServerReference="A2"><SubClass><Symbol/></SubClass><Primitive><Line2d x1="0" y1="2" x2="1" )"
-    R"(y2="3"/></Primitive></AnnotationElement></Document>)";
-
-std::string ReplyToTheEdit(ServerDrawing& drawing) {
-    return R"(<ModifyDoc DocumentId="71" Status="2" RequestorClientId=")" + drawing.app->Workspace()->SessionID() +
-           R"("><Construct><AnnotationElement ServerReference="A50" ClientId="!DOC-71!Sheet1!New1"><SubClass><Symbol/>)"
-           R"(</SubClass><Primitive><Line2d x1="0" y1="0" x2="2" y2="2"/></Primitive></AnnotationElement></Construct>)"
-           R"(</ModifyDoc>)";
-}
-
-// A note the server hangs on Pump1's nozzle with a leader; its symbol file is in the library.
-void WriteNoteSymbol(ServerDrawing& drawing) {
-    std::ofstream(drawing.platform.Scratch() / "drives" / "C" / "Symbols" / "Note.sym")
-        << "RUZ symbol 1\nname \"Note\"\nrange -4 -2 4 2\nmember rectangle \"Frame\" -4 -2 8 4 0 1\n";
-}
-
-constexpr char kHungNote[] =
-    R"(<ModifyDoc DocumentId="71" Status="2"><Construct><AnnotationElement ServerReference="A60" Category="Notes">)"
-    R"(<AssemblyReference ServerReference="E1"><Attach PrimitiveIndex="1" x="0" y="0"/><Leader><Point2d x="0" y="0"/>)"
-    R"(<Point2d x="5" y="5"/></Leader></AssemblyReference><Primitive><SymbolInstance SymbolReference="Note.sym">)"
-    R"(<Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX="10" ShiftY="10"/></SymbolInstance>)"
-    R"(</Primitive><SubClass><Symbol/></SubClass></AnnotationElement></Construct></ModifyDoc>)";
-
-std::shared_ptr<IRuzObject> DrawnItem(ServerDrawing& drawing, const std::string& reference) {
-    const auto entry = drawing.map->Item(reference);
-    return entry ? ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId()) : nullptr;
-}
-
-const Scenario kScenarios[] = {
-    {"open a drawing",
-     [](ServerDrawing& drawing) {
-         drawing.server.Answer("DwgAppDiagram::Open",
-                               ServerAnswer{.ResponseText = R"(<Document ServerReference="D5" Status="1" Name="Unit 5" )"
-                                                            R"(Privileges="1"><AnnotationElement ServerReference="A51">)"
-                                                            R"(<SubClass><Symbol/></SubClass><Primitive><Line2d x1="0" )"
-                                                            R"(y1="0" x2="1" y2="1"/></Primitive></AnnotationElement>)"
-                                                            R"(</Document>)"});
-     },
-     [](ServerDrawing& drawing) {
-         drawing.app->OpenDrawing(Variant(std::string("D5 1")));
-         return std::string();
-     },
-     nullptr, 0, true, {"A51"}},
-    {"edit, commit and apply the reply",
-     [](ServerDrawing& drawing) {
-         drawing.server.Answer("DwgAppDiagram::Modify", ServerAnswer{.ResponseText = ReplyToTheEdit(drawing)});
-     },
-     EditCommitAndApplyTheReply, "!DOC-71!Sheet1!New1", 0},
-    // The user's move itself is the editor's, before the library counts: the edit ends in the run.
-    {"move",
-     [](ServerDrawing& drawing) {
-         Acknowledge(drawing);
-         const auto shift = RequireObject(drawing.engine->GeometryServices()).CreateTransform();
-         shift->SetTranslation(5, 5);
-         RuzAs<IRuzGraphic>(drawing.Item("Line1"))->Transform(shift);
-     },
-     SendTheEdit,
-     "A1", 0},
-    {"delete",
-     Acknowledge,
-     [](ServerDrawing& drawing) {
-         drawing.Item("Line2")->DeleteByUser();
-         EndEdit(drawing);
-         drawing.Apply(R"(<ModifyDoc DocumentId="71" Status="2"><Delete><AnnotationElement ServerReference="C2"/>)"
-                       R"(</Delete></ModifyDoc>)");
-         return std::string();
-     },
-     "A2", 0},
-    {"paste",
-     [](ServerDrawing& drawing) {
-         Acknowledge(drawing);
-         const auto type = QueryInterface<IHXDocument>(drawing.app->NewProxyFromObject(drawing.document))->DiagramType();
-         drawing.engine->AddTemplateFolder("Lib\\Pumps", type);
-         const std::string workspace = drawing.app->Workspace()->Workspace();
-         drawing.engine->SetClipboard([&drawing, workspace](EngineSheet& clip) {
-             const auto pump = clip.Add(ruzSymbol2d, "Pump9");
-             std::static_pointer_cast<EngineSymbol>(pump)->Load(SymbolDefinition{}, R"(C:\Symbols\Lib\Pumps\Pump.sym)", {0, 0});
-             drawing.app->InitialiseObjectAsType(pump, ProxyTypes::EquipmentItem);
-             HXPresentedObjectProxy represented;
-             represented.Attach(pump);
-             represented.SetServerIdOnly("R-Pump9");
-             represented.SetServerLocation(workspace);
-             represented.SetDefaultSymbol("\\\\Lib\\\\Pumps\\\\Pump.sym");
-         });
-     },
-     [](ServerDrawing& drawing) {
-         const auto paste = drawing.app->InitialisePaste();
-         int32_t type = PasteTypes::Copy;
-         if (!paste) return std::string("no paste context");
-         const bool pasted = paste->DoPaste(type);
-         const std::string reason = paste->FailureReason();
-         drawing.server.Pump();
-         drawing.engine->RaiseIdle();
-         return pasted && reason == "It should have worked ..." ? std::string() : reason;
-     },
-     "!DOC-71!Sheet1!Pump9", 0},
-    {"apply a note hung on equipment",
-     WriteNoteSymbol,
-     [](ServerDrawing& drawing) {
-         drawing.Apply(kHungNote);
-         return std::string();
-     },
-     nullptr, 0},
-    {"move a hung note",
-     [](ServerDrawing& drawing) {
-         WriteNoteSymbol(drawing);
-         drawing.Apply(kHungNote);
-         Acknowledge(drawing);
-         const auto shift = RequireObject(drawing.engine->GeometryServices()).CreateTransform();
-         shift->SetTranslation(0, 5);
-         RuzAs<IRuzGraphic>(DrawnItem(drawing, "A60"))->Transform(shift);
-     },
-     SendTheEdit,
-     "A60", 0},
-};
-
-// The attribute names of every set, by set name, as the untouched drawing has them.
-using SetLayouts = std::map<std::string, std::vector<std::string>>;
+// The attribute names of every set, by set name, as the untouched drawing has them: a set the
+// library makes has one layout, and a symbol file may give a set of that name a layout of its own.
+using SetLayouts = std::map<std::string, std::set<std::vector<std::string>>>;
 
 std::vector<std::string> AttributeNames(EngineObject& object, const std::string& set) {
     std::vector<std::string> names;
@@ -225,7 +82,7 @@ SetLayouts LayoutsOf(EngineApplication& engine) {
     SetLayouts layouts;
     for (const auto& document : OpenDocuments(engine))
         VisitObjects(*document, [&](EngineObject& object) {
-            for (const auto& set : object.AttributeSetNames()) layouts.emplace(set, AttributeNames(object, set));
+            for (const auto& set : object.AttributeSetNames()) layouts[set].insert(AttributeNames(object, set));
         });
     return layouts;
 }
@@ -310,13 +167,89 @@ std::vector<std::string> MapMismatches(ServerDrawing& drawing) {
     return mismatches;
 }
 
-// How a fault is injected: the k-th call from the start of the run fails, once or from then on.
+// Whether the object is still drawn: not deleted, and held, through its holders, by an open document.
+bool InDrawing(const std::shared_ptr<IRuzObject>& object) {
+    const auto drawn = std::dynamic_pointer_cast<EngineObject>(object);
+    if (!drawn || drawn->IsDetached()) return false;
+    const auto document = drawn->OwningDocument();
+    return document && !document->IsDetached();
+}
+
+bool IsOfProxyType(EngineObject& object, int32_t type) {
+    if (!object.IsAttributeSetPresent(HXCnst::kAnnotationItemSet)) return false;
+    return TryOr(false, [&] {
+        const auto set = object.AttributeSets()->Item(HXCnst::kAnnotationItemSet);
+        return set->Item("ProxyType")->Value().ToInt32() == type;
+    });
+}
+
+// Each end of a connector is free or on a drawn connect point carried by a drawn object.
+void CheckConnectorEnds(EngineObject& object, std::vector<std::string>& problems) {
+    const auto connector = std::dynamic_pointer_cast<EngineConnector>(object.shared_from_this());
+    if (!connector) return;
+    for (int32_t end = 0; end < 2; ++end) {
+        std::shared_ptr<IRuzObject> point, carrier;
+        int32_t angle = 0;
+        connector->GetEnd(end, point, angle, carrier);
+        if (point && (!InDrawing(point) || !InDrawing(carrier)))
+            problems.push_back(object.name() + ": end " + std::to_string(end) + " is on a connect point that is gone");
+    }
+}
+
+// The connectors that end on a connect point are drawn.
+void CheckConnectPoint(EngineObject& object, std::vector<std::string>& problems) {
+    if (!IsOfProxyType(object, ProxyTypes::ConnectorFeature)) return;
+    for (const auto& dependent : RuzAs<IRuzGraphic>(object.shared_from_this())->Dependents())
+        if (dependent->Type() == ruzConnector2d && !InDrawing(dependent))
+            problems.push_back(object.name() + ": a connector that is gone still ends on it");
+}
+
+// A smart label watches only drawn objects, and one that was glued still watches something.
+void CheckLabel(EngineObject& object, std::vector<std::string>& problems) {
+    auto* label = dynamic_cast<EngineSmartLabel*>(&object);
+    if (!label) return;
+    bool watching = false;
+    for (int32_t position = 1; position <= label->TargetCount(); ++position) {
+        const auto target = label->Target(position);
+        watching = watching || target;
+        if (target && !InDrawing(target)) problems.push_back(object.name() + " is glued to an object that is gone");
+    }
+    if (label->Glue().Glued && !watching) problems.push_back(object.name() + " is glued to nothing");
+}
+
+// An arrow lies in a label glued to the line string of a drawn connector.
+void CheckArrow(EngineObject& object, std::vector<std::string>& problems) {
+    if (!IsOfProxyType(object, ProxyTypes::Arrow)) return;
+    const auto glue = TryOr(std::shared_ptr<IRuzSmartLabel>(),
+                            [&] { return SymbolUtilities::ParentSmartLabel(object.shared_from_this()); });
+    const auto line = glue && glue->TargetCount() > 0 ? glue->Target(1) : nullptr;
+    const auto pipe = line && line->Type() == ruzLineString2d ? line->Parent() : nullptr;
+    if (!pipe || pipe->Type() != ruzConnector2d || !InDrawing(pipe))
+        problems.push_back(object.name() + ": an arrow without its pipe");
+}
+
+// What the pipes, connect points, labels and arrows of the open drawings name that is gone.
+std::vector<std::string> DanglingReferences(ServerDrawing& drawing) {
+    std::vector<std::string> problems;
+    for (const auto& document : OpenDocuments(*drawing.engine))
+        VisitObjects(*document, [&](EngineObject& object) {
+            CheckConnectorEnds(object, problems);
+            CheckConnectPoint(object, problems);
+            CheckLabel(object, problems);
+            CheckArrow(object, problems);
+        });
+    return problems;
+}
+
+// How a fault is injected: the k-th call from the start of the run fails, once or from then on; or
+// the k-th allocation of the run throws std::bad_alloc, once.
 struct Fault {
     bool Engine = true;
     FailMode Mode = FailMode::Once;
+    bool Allocation = false;
 };
 
-class FaultLoopTest : public ::testing::Test {
+class FaultLoopTest : public ::testing::TestWithParam<size_t> {
 protected:
     struct Counts {
         int64_t EngineCalls = 0;
@@ -344,13 +277,24 @@ protected:
         const int32_t serverStart = drawing->server.Server().CallCount();
         drawing->engine->Calls().StartMemberLog();
         scenario.Run(*drawing);
+        const Counts counts{drawing->engine->Calls().Count() - engineStart,
+                            drawing->server.Server().CallCount() - serverStart, drawing->engine->Calls().MemberLog()};
+        // What the road makes whole is whole too: a set it writes may carry more than the drawing had.
+        for (const auto& [set, shapes] : LayoutsOf(*drawing->engine)) layouts[set].insert(shapes.begin(), shapes.end());
         for (const auto& error : drawing->platform.Trace().Errors())
             ADD_FAILURE() << scenario.Name << " reports " << error.Context << ": " << error.Message;
-        return {drawing->engine->Calls().Count() - engineStart, drawing->server.Server().CallCount() - serverStart,
-                drawing->engine->Calls().MemberLog()};
+        // Untroubled, the road leaves nothing behind that the faulted runs may not.
+        for (const auto& problem : DanglingReferences(*drawing))
+            ADD_FAILURE() << scenario.Name << " leaves " << problem;
+        for (const auto& problem : MapMismatches(*drawing)) ADD_FAILURE() << scenario.Name << " leaves " << problem;
+        return counts;
     }
 
     static void Arm(ServerDrawing& drawing, const Fault& fault, int64_t k) {
+        if (fault.Allocation) {
+            AllocationFaults::FailAllocation(k);
+            return;
+        }
         if (fault.Engine) {
             drawing.engine->Calls().FailCall(k, fault.Mode == FailMode::Once ? EngineCalls::Mode::Once
                                                                               : EngineCalls::Mode::FromThenOn);
@@ -362,17 +306,42 @@ protected:
                                          fault.Mode);
     }
 
-    // Runs the scenario with call k failing as `fault` says, then checks what every run must leave;
-    // true when the user's edit went without a trace.
-    static bool RunFaulted(const Scenario& scenario, const SetLayouts& layouts, const Fault& fault, int64_t k) {
+    // The scenario's run with the fault armed; an allocation fault is disarmed as the run ends,
+    // before anything else allocates.
+    static std::string RunArmed(const Scenario& scenario, ServerDrawing& drawing, const Fault& fault, int64_t k) {
+        ScopeGuard stop([] { AllocationFaults::Stop(); });
+        Arm(drawing, fault, k);
+        return scenario.Run(drawing);
+    }
+
+    // The allocations the scenario's run makes, counted on a fresh drawing.
+    static int64_t Allocations(const Scenario& scenario) {
+        const auto drawing = Fresh(scenario);
+        AllocationFaults::StartCounting();
+        ScopeGuard stop([] { AllocationFaults::Stop(); });
+        scenario.Run(*drawing);
+        return AllocationFaults::Stop();
+    }
+
+    // What a faulted run left that it should not have.
+    struct Outcome {
+        bool DroppedQuietly = false;  // the user's edit went without a trace
+        std::string Inconsistency;    // the first thing left inconsistent, of a scenario that knows some
+    };
+
+    // Runs the scenario with call k failing as `fault` says, then checks what every run must leave.
+    static Outcome RunFaulted(const Scenario& scenario, const SetLayouts& layouts, const Fault& fault, int64_t k) {
+        Outcome outcome;
         const auto drawing = Fresh(scenario);
         const int32_t firstCall = drawing->server.Server().CallCount();
-        Arm(*drawing, fault, k);
         std::string toldCaller;
         try {
-            toldCaller = scenario.Run(*drawing);
+            toldCaller = RunArmed(scenario, *drawing, fault, k);
         } catch (const AutomationError& error) {
             EXPECT_TRUE(scenario.MayRaise) << "a failure escaped: " << error.Description();
+        } catch (const std::bad_alloc&) {
+            // The editor's own code (raising its events) allocates too, and its failure is its own.
+            std::cout << "[ escaped ] " << scenario.Name << ", allocation " << k << "\n";
         }
         drawing->engine->Calls().Disarm();
         drawing->server.Server().FailCall(0, ServerAnswer{});
@@ -386,21 +355,27 @@ protected:
         // What lives in the engine is put back too, unless the engine refuses every call from the
         // fault on: then the library cannot undo and must have reported the failure.
         std::vector<std::string> problems = MapMismatches(*drawing);
+        for (auto& problem : DanglingReferences(*drawing)) problems.push_back(std::move(problem));
         if (!drawing->engine->ScreenUpdating()) problems.push_back("screen updating was left off");
         for (const auto& document : OpenDocuments(*drawing->engine)) {
             if (!document->ConstraintCalculation()) problems.push_back(document->name() + ": constraint calculation left off");
             VisitObjects(*document, [&](EngineObject& object) {
                 for (const auto& set : object.AttributeSetNames()) {
                     const auto layout = layouts.find(set);
-                    if (layout != layouts.end() && AttributeNames(object, set) != layout->second)
+                    if (layout != layouts.end() && !layout->second.contains(AttributeNames(object, set)))
                         problems.push_back(object.name() + ": attribute set " + set + " is not whole");
                 }
             });
         }
         const bool reported = !drawing->platform.Trace().Errors().empty();
-        for (const auto& problem : problems)
-            if (fault.Mode == FailMode::Once || !reported) ADD_FAILURE() << problem;
-        ExpectServedItemsDrawnOrNamed(scenario, *drawing, firstCall);
+        for (const auto& problem : problems) {
+            if (fault.Mode != FailMode::Once && reported) continue;
+            // The heap running out mid-change is listed, not failed: the engine's own half-made
+            // changes show too.
+            if (scenario.KnownInconsistencies == 0 && !fault.Allocation) ADD_FAILURE() << problem;
+            if (outcome.Inconsistency.empty()) outcome.Inconsistency = problem;
+        }
+        ExpectServedItemsDrawnOrNamed(scenario, *drawing, firstCall, fault.Allocation);
 
         // A refused transaction is shown once, and the drawing is re-loaded or the user told why not.
         const size_t refused = RefusedTransactions(*drawing, firstCall);
@@ -413,23 +388,25 @@ protected:
                 << "drawing 71 is neither re-loaded nor its re-load reported";
         }
 
-        const bool droppedQuietly = scenario.Edit && toldCaller.empty() && refused == 0 &&
+        outcome.DroppedQuietly = scenario.Edit && toldCaller.empty() && refused == 0 &&
                                     !Sent(*drawing, firstCall, scenario.Edit) && !Queued(*drawing, scenario.Edit) &&
                                     drawing->platform.Trace().Errors().empty() &&
                                     drawing->platform.Trace().Warnings().empty();
 
         // The next edit on the drawing as it is now open reaches the server.
-        if (!document) return droppedQuietly;
+        if (!document) return outcome;
         const int32_t beforeNext = drawing->server.Server().CallCount();
         const auto sheet = std::static_pointer_cast<EngineSheet>(document->HeldObjects().Item("Sheet1"));
         const auto next = sheet->Add(ruzLine2d, "Next");
         EndEdit(*drawing);
         EXPECT_TRUE(Sent(*drawing, beforeNext, ProxyUtilities::RUZPath(next))) << "the next edit was not sent";
-        return droppedQuietly;
+        return outcome;
     }
 
-    // Each item the server sent for the drawing is drawn and mapped, or reported by name.
-    static void ExpectServedItemsDrawnOrNamed(const Scenario& scenario, ServerDrawing& drawing, int32_t firstCall) {
+    // Each item the server sent for the drawing is drawn and mapped, or reported by name; only listed
+    // when asked.
+    static void ExpectServedItemsDrawnOrNamed(const Scenario& scenario, ServerDrawing& drawing, int32_t firstCall,
+                                              bool listOnly) {
         const auto& requests = drawing.server.Server().Requests();
         const bool served = std::any_of(requests.begin() + firstCall, requests.end(), [](const ReceivedRequest& request) {
             return request.Method == "DwgAppDiagram::Open" && !request.Refused;
@@ -440,41 +417,138 @@ protected:
         const bool drawingReported = Names(drawing, "ServerId = D5");
         for (const std::string& item : scenario.Served) {
             const auto entry = map ? map->Item(item) : nullptr;
-            EXPECT_TRUE((entry && ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId())) ||
-                        Names(drawing, item) || drawingReported)
-                << item << " was served but is neither drawn nor reported by name";
+            const bool seen = (entry && ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId())) ||
+                              Names(drawing, item) || drawingReported;
+            if (listOnly && !seen) std::cout << "[ not drawn ] " << scenario.Name << ": " << item << "\n";
+            if (!listOnly) {
+                EXPECT_TRUE(seen) << item << " was served but is neither drawn nor reported by name";
+            }
         }
     }
 };
 
-TEST_F(FaultLoopTest, EveryFailingEngineOrServerCallOfTheMainRoadsLeavesEverythingWhole) {
-    for (const Scenario& scenario : kScenarios) {
-        SetLayouts layouts;
-        const Counts counts = Count(scenario, layouts);
-        std::cout << "[ fault points ] " << scenario.Name << ": " << counts.EngineCalls << " engine calls, "
-                  << counts.ServerCalls << " server calls, each failed once and from then on\n";
-        EXPECT_GT(counts.EngineCalls, 0) << scenario.Name;
-        std::vector<std::string> quietDrops;
-        for (const FailMode mode : {FailMode::Once, FailMode::FromThenOn}) {
-            const std::string modeName = mode == FailMode::Once ? "" : " and on";
-            for (int64_t k = 1; k <= counts.EngineCalls; ++k) {
-                const std::string point = "engine call " + std::to_string(k) + modeName + " (" +
-                                          counts.EngineMembers[static_cast<size_t>(k - 1)] + ")";
-                SCOPED_TRACE(std::string(scenario.Name) + ", failing " + point);
-                if (RunFaulted(scenario, layouts, Fault{true, mode}, k)) quietDrops.push_back(point);
-            }
-            for (int32_t k = 1; k <= counts.ServerCalls; ++k) {
-                const std::string point = "server call " + std::to_string(k) + modeName;
-                SCOPED_TRACE(std::string(scenario.Name) + ", failing " + point);
-                if (RunFaulted(scenario, layouts, Fault{false, mode}, k)) quietDrops.push_back(point);
-            }
-        }
-        std::string points;
-        for (const auto& point : quietDrops) points += " " + point;
-        std::cout << "[ quiet drops ] " << scenario.Name << ":" << (points.empty() ? " none" : points) << "\n";
-        EXPECT_LE(static_cast<int>(quietDrops.size()), scenario.KnownQuietDrops)
-            << scenario.Name << ": the edit is dropped without a report at" << points;
-    }
+std::vector<int64_t> EveryCall(int64_t calls) {
+    std::vector<int64_t> points;
+    for (int64_t k = 1; k <= calls; ++k) points.push_back(k);
+    return points;
 }
+
+// The fault points of a sampled road that makes `calls` calls: every call up to kEveryCallUpTo, past
+// it kSampledBeyond more at a fixed stride counted back from the last call, so that the road still
+// fails its first steps, its last and a spread of the rest in the time a test may take.
+constexpr int64_t kEveryCallUpTo = 60;
+constexpr int64_t kSampledBeyond = 140;
+
+std::vector<int64_t> SampledFaultPoints(int64_t calls) {
+    std::vector<int64_t> points = EveryCall(std::min(calls, kEveryCallUpTo));
+    const int64_t beyond = calls - kEveryCallUpTo;
+    if (beyond <= 0) return points;
+    const int64_t stride = (beyond + kSampledBeyond - 1) / kSampledBeyond;
+    std::vector<int64_t> sampled;
+    for (int64_t k = calls; k > kEveryCallUpTo; k -= stride) sampled.push_back(k);
+    points.insert(points.end(), sampled.rbegin(), sampled.rend());
+    return points;
+}
+
+// The scenario's name as a test name: its words run together, each capitalised.
+std::string TestName(const std::string& name) {
+    std::string test;
+    bool capital = true;
+    for (const char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            capital = true;
+            continue;
+        }
+        test += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        capital = false;
+    }
+    return test;
+}
+
+TEST_P(FaultLoopTest, EveryFailingEngineOrServerCallOfTheMainRoadsLeavesEverythingWhole) {
+    const Scenario& scenario = FaultScenarios()[GetParam()];
+    SetLayouts layouts;
+    const Counts counts = Count(scenario, layouts);
+    EXPECT_GT(counts.EngineCalls, 0) << scenario.Name;
+    const std::vector<int64_t> points =
+        scenario.Sampled ? SampledFaultPoints(counts.EngineCalls) : EveryCall(counts.EngineCalls);
+    std::vector<std::string> quietDrops;
+    std::vector<std::string> inconsistencies;
+    const auto tally = [&](const Outcome& outcome, const std::string& point) {
+        if (outcome.DroppedQuietly) quietDrops.push_back(point);
+        if (!outcome.Inconsistency.empty()) inconsistencies.push_back(point + ": " + outcome.Inconsistency);
+    };
+    for (const FailMode mode : {FailMode::Once, FailMode::FromThenOn}) {
+        const std::string modeName = mode == FailMode::Once ? "" : " and on";
+        std::cout << "[ fault points ] " << scenario.Name << ", failed "
+                  << (mode == FailMode::Once ? "once" : "from then on") << ": " << counts.EngineCalls
+                  << " engine calls (" << points.size() << " run), " << counts.ServerCalls << " server calls ("
+                  << counts.ServerCalls << " run)\n";
+        for (const int64_t k : points) {
+            const std::string point = "engine call " + std::to_string(k) + modeName + " (" +
+                                      counts.EngineMembers[static_cast<size_t>(k - 1)] + ")";
+            SCOPED_TRACE(std::string(scenario.Name) + ", failing " + point);
+            tally(RunFaulted(scenario, layouts, Fault{true, mode}, k), point);
+        }
+        for (int32_t k = 1; k <= counts.ServerCalls; ++k) {
+            const std::string point = "server call " + std::to_string(k) + modeName;
+            SCOPED_TRACE(std::string(scenario.Name) + ", failing " + point);
+            tally(RunFaulted(scenario, layouts, Fault{false, mode}, k), point);
+        }
+    }
+    std::string dropped;
+    for (const auto& point : quietDrops) dropped += " " + point;
+    std::cout << "[ quiet drops ] " << scenario.Name << ":" << (dropped.empty() ? " none" : dropped) << "\n";
+    EXPECT_LE(static_cast<int>(quietDrops.size()), scenario.KnownQuietDrops)
+        << scenario.Name << ": the edit is dropped without a report at" << dropped;
+    for (const auto& point : inconsistencies)
+        std::cout << "[ inconsistent ] " << scenario.Name << ", " << point << "\n";
+    EXPECT_LE(static_cast<int>(inconsistencies.size()), scenario.KnownInconsistencies)
+        << scenario.Name << ": more fault points leave the drawing inconsistent than known";
+}
+
+// Allocation points tried per road: spread evenly over all its allocations, first and last among them.
+constexpr int64_t kAllocationPoints = 24;
+
+std::vector<int64_t> AllocationPoints(int64_t allocations) {
+    std::vector<int64_t> points;
+    const int64_t count = std::min(allocations, kAllocationPoints);
+    for (int64_t i = 0; i < count; ++i) points.push_back(1 + (count == 1 ? 0 : i * (allocations - 1) / (count - 1)));
+    return points;
+}
+
+// The heap runs out at a sample of the road's allocations in turn: what the library switched off is
+// back on and the next edit still reaches the server; what is left inconsistent, an edit dropped
+// quietly and a failure the road let out are listed.
+TEST_P(FaultLoopTest, AFailingAllocationOfTheRoadsLeavesEverythingWhole) {
+    const Scenario& scenario = FaultScenarios()[GetParam()];
+    SetLayouts layouts;
+    Count(scenario, layouts);
+    const int64_t allocations = Allocations(scenario);
+    const std::vector<int64_t> points = AllocationPoints(allocations);
+    std::string tried;
+    for (const int64_t k : points) tried += " " + std::to_string(k);
+    std::cout << "[ allocation points ] " << scenario.Name << ": " << allocations << " allocations, " << points.size()
+              << " run:" << tried << "\n";
+    std::vector<std::string> quietDrops;
+    for (const int64_t k : points) {
+        SCOPED_TRACE(std::string(scenario.Name) + ", failing allocation " + std::to_string(k));
+        const Outcome outcome = RunFaulted(scenario, layouts, Fault{.Allocation = true}, k);
+        if (outcome.DroppedQuietly) quietDrops.push_back(std::to_string(k));
+        if (!outcome.Inconsistency.empty())
+            std::cout << "[ inconsistent ] " << scenario.Name << ", allocation " << k << ": " << outcome.Inconsistency
+                      << "\n";
+    }
+    std::string dropped;
+    for (const auto& point : quietDrops) dropped += " " + point;
+    std::cout << "[ quiet drops ] " << scenario.Name << ", allocations:" << (dropped.empty() ? " none" : dropped)
+              << "\n";
+}
+
+// Each road is a test of its own, so that a parallel run spreads them over the cores.
+INSTANTIATE_TEST_SUITE_P(Roads, FaultLoopTest, ::testing::Range<size_t>(0, FaultScenarios().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return TestName(FaultScenarios()[info.param].Name);
+                         });
 
 }  // namespace

@@ -314,4 +314,67 @@ TEST_F(FlowArrowsTest, AFailingCopyIsReportedAndTheNextArrowIsStillDoubled) {
     EXPECT_EQ(RuzAs<IRuzSmartLabel>(text)->Contents()->Count(), 1);
 }
 
+// Whichever call of an arrow's copy fails, no arrow is left off its line, no copy keeps its
+// original's server reference and the map names no arrow that is gone: a failing copy used to leave
+// its glue hanging on nothing or carrying the original's reference.
+TEST_F(FlowArrowsTest, AFailingCallWhileAnArrowIsCopiedLeavesEveryArrowOnItsLineAndMapped) {
+    // The calls failed: from the copy's new glue to its symbol's move into it.
+    const struct {
+        int32_t From, To;
+        std::vector<int32_t> Before;
+        const char* Member;  // the window of calls failed starts at its first call, moved by Offset
+        int64_t Offset, Calls;
+    } cases[] = {
+        {FlowDirections::Reverse, FlowDirections::Bidirectional, {kAgainst}, "TagDependencyObjects.Add", 0, 70}};
+    // Changes the direction in a transaction with call k of the change failing (none for 0).
+    const auto change = [](ArrowLine& line, int32_t from, int32_t to, int64_t k) {
+        int32_t direction = to;
+        QueryInterface<IHXConnector>(line.drawing.app->NewProxyFromObject(line.drawing.Item("Connector1")))
+            ->SetFlowDirection(from);
+        const auto transaction =
+            QueryInterface<IHXDwgTransaction>(line.drawing.app->NewProxyFromObject(line.drawing.document));
+        transaction->BeginUpdate();
+        CConnector pipe;
+        pipe.Initialise(line.drawing.app, line.drawing.Item("Connector1"));
+        if (k > 0) line.drawing.engine->Calls().FailCall(k);
+        pipe.ChangeFlowDirection(direction, transaction);
+        line.drawing.engine->Calls().Disarm();
+        transaction->CommitUpdate();
+    };
+    for (const auto& c : cases) {
+        int64_t first = 0;
+        {
+            ArrowLine probe;
+            probe.PlaceArrows(c.Before);
+            probe.drawing.engine->Calls().StartMemberLog();
+            change(probe, c.From, c.To, 0);
+            const auto& log = probe.drawing.engine->Calls().MemberLog();
+            first = std::find(log.begin(), log.end(), c.Member) - log.begin() + 1 + c.Offset;
+            ASSERT_LE(first, static_cast<int64_t>(log.size()));
+        }
+        for (int64_t k = first; k < first + c.Calls; ++k) {
+            SCOPED_TRACE("from " + std::to_string(c.From) + " to " + std::to_string(c.To) + ", failing call " +
+                         std::to_string(k));
+            ArrowLine line;
+            line.PlaceArrows(c.Before);
+            change(line, c.From, c.To, k);
+            for (const auto& dependent : line.drawing.sheet->HeldObjects()) {
+                const auto glue = std::dynamic_pointer_cast<EngineSmartLabel>(dependent.Value);
+                if (glue && glue->Contents()->Count() > 0) {
+                    EXPECT_GT(glue->TargetCount(), 0) << glue->name();
+                }
+            }
+            for (const std::string reference : {"AR1", "AR2"}) {
+                const auto entry = line.drawing.map->Item(reference);
+                if (entry) {
+                    EXPECT_NE(line.Arrow(reference), nullptr) << reference;
+                }
+            }
+            int held = 0;
+            for (const auto& arrow : line.GluedArrows()) held += line.Proxy(arrow)->ServerId() == "AR1";
+            EXPECT_LE(held, 1);
+        }
+    }
+}
+
 }  // namespace

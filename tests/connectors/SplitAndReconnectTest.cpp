@@ -203,6 +203,18 @@ TEST_F(SplitAndReconnectTest, AnEndIsMovedOntoANewPointAndTheDrawingsTransaction
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
+// The server deletes the point the end left: kept, it stayed drawn in its label under a reference
+// no map named, when a swapped symbol's pipe was moved to the new symbol.
+TEST_F(SplitAndReconnectTest, ThePointTheEndLeftGoesFromTheDrawingWithItsLabel) {
+    const auto holder = point->ParentObject();
+    ASSERT_EQ(holder->Kind(), ruzSmartLabel2d);
+    proxy->Reconnect(point, "End", 0);
+    EXPECT_TRUE(point->IsDetached());
+    EXPECT_TRUE(holder->IsDetached());
+    EXPECT_EQ(Mapped("CP1"), "");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
 // Once its transaction is begun, a failing reconnect still commits it: the drawing's next change is
 // sent at once instead of being collected for ever.
 TEST_F(SplitAndReconnectTest, AFailureAfterTheTransactionBeganStillSendsItAndLeavesNoneOpen) {

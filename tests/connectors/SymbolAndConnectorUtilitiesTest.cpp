@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,23 @@ TEST_F(SymbolAndConnectorUtilitiesTest, AFailurePartWayKeepsTheAnglesCopiedAndWr
     SymbolAndConnectorUtilities::CopyConnectAngles(body, line);
     EXPECT_EQ(Angles(line), "A1:5=0 A2:5=3.14159265359 A10:5=4.5");
     EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"CopyConnectAngles"});
+}
+
+// A failure while the target's new set is made used to leave the copy writing through no set.
+TEST_F(SymbolAndConnectorUtilitiesTest, WhicheverCallFailsTheCopyReportsItAndWritesThroughNoMissingSet) {
+    engine->Calls().StartMemberLog();
+    SymbolAndConnectorUtilities::CopyConnectAngles(body, line);
+    const auto calls = static_cast<int64_t>(engine->Calls().MemberLog().size());
+    for (int64_t k = 1; k <= calls; ++k) {
+        SCOPED_TRACE("failing call " + std::to_string(k) + " (" + engine->Calls().MemberLog()[k - 1] + ")");
+        HXCnst::RemoveConnectAnglesSet(line);
+        line->AttributeSets()->Add(kConnectAnglesSet)->Add("A7", VariantType::Double)->SetValue(Variant(1.0));
+        platform.Trace().Clear();
+        engine->Calls().FailCall(k);
+        SymbolAndConnectorUtilities::CopyConnectAngles(body, line);
+        engine->Calls().Disarm();
+        EXPECT_FALSE(platform.Trace().Errors().empty());
+    }
 }
 
 TEST(AngleNamesTest, OnlyACapitalAFollowedByANumberNamesAnAngle) {
