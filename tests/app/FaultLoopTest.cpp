@@ -50,10 +50,6 @@ constexpr char kNoLangIDValidateKey[] =
 constexpr char kAbortDialog[] = "Server Transaction Aborted";
 constexpr char kTransaction[] = "DwgAppDiagram::Modify";
 
-void EndEdit(ServerDrawing& drawing) {
-    drawing.engine->Raise([](IRuzApplicationEvents& events) { events.SelectToolModifiedElements(Variant()); });
-}
-
 // The attribute names of every set, by set name, as the untouched drawing has them: a set the
 // library makes has one layout, and a symbol file may give a set of that name a layout of its own.
 using SetLayouts = std::map<std::string, std::set<std::vector<std::string>>>;

@@ -36,11 +36,11 @@ void Acknowledge(ServerDrawing& drawing) {
                                                        drawing.app->Workspace()->SessionID() + R"("/>)"});
 }
 
-namespace {
-
 void EndEdit(ServerDrawing& drawing) {
     drawing.engine->Raise([](IRuzApplicationEvents& events) { events.SelectToolModifiedElements(Variant()); });
 }
+
+namespace {
 
 // The user's edit ends; the pass sends it and the reply is applied.
 std::string SendTheEdit(ServerDrawing& drawing) {
@@ -54,10 +54,6 @@ std::string SendTheEdit(ServerDrawing& drawing) {
 std::string EditCommitAndApplyTheReply(ServerDrawing& drawing) {
     drawing.sheet->Add(ruzLine2d, "New1");
     return SendTheEdit(drawing);
-}
-
-std::string ModifyDoc(const std::string& operations) {
-    return R"(<ModifyDoc DocumentId="71" Status="2">)" + operations + "</ModifyDoc>";
 }
 
 std::string ReplyToTheEdit(ServerDrawing& drawing) {
@@ -197,7 +193,7 @@ void DrawPlant(ServerDrawing& drawing) {
     WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump"));
     WriteSymbol(drawing, "Pump2.sym", PumpSymbol("Pump2"));
     drawing.Apply(
-        ModifyDoc("<Construct>" + PlantPump("Pump.sym") + "</Construct><Construct>" + kPlantPipe + "</Construct>"));
+        ServerDrawing::Modify("<Construct>" + PlantPump("Pump.sym") + "</Construct><Construct>" + kPlantPipe + "</Construct>"));
 }
 
 // Arrows on Connector1's east run, AR1 at x = 3, AR2 at x = 5, each along or against the line.
@@ -205,7 +201,7 @@ void PlaceArrows(ServerDrawing& drawing, const std::vector<const char*>& orienta
     WriteSymbol(drawing, "FlowArrow.sym",
                 "RUZ symbol 1\nname \"FlowArrow\"\nrange -1 -1 1 1\nmember rectangle \"Head\" -1 -1 2 2 0 1\n");
     for (size_t index = 0; index < orientations.size(); ++index)
-        drawing.Apply(ModifyDoc(
+        drawing.Apply(ServerDrawing::Modify(
             R"(<Construct><AnnotationElement ServerReference="AR)" + std::to_string(index + 1) +
             R"(" Category="Process"><AssemblyReference ServerReference="C1"><Attach PrimitiveIndex="1" x=")" +
             std::to_string(3 + 2 * index) +
@@ -362,7 +358,7 @@ const std::vector<Scenario>& FaultScenarios() {
          [](ServerDrawing& drawing) {
              drawing.Item("Line2")->DeleteByUser();
              EndEdit(drawing);
-             return Applying(drawing, ModifyDoc(R"(<Delete><AnnotationElement ServerReference="C2"/></Delete>)"));
+             return Applying(drawing, ServerDrawing::Modify(R"(<Delete><AnnotationElement ServerReference="C2"/></Delete>)"));
          },
          "A2", 0},
         {"paste", [](ServerDrawing& drawing) { ClipPump(drawing, false); }, PasteTheClipboard, "!DOC-71!Sheet1!Pump9",
@@ -395,7 +391,7 @@ const std::vector<Scenario>& FaultScenarios() {
                  [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kFreedStart); }, nullptr, 0}),
         Sampled({"swap a pump symbol under its pipe", DrawPlant,
                  [](ServerDrawing& drawing) {
-                     return ApplyingAndIdle(drawing, ModifyDoc("<Modify>" + PlantPump("Pump2.sym") + "</Modify>"));
+                     return ApplyingAndIdle(drawing, ServerDrawing::Modify("<Modify>" + PlantPump("Pump2.sym") + "</Modify>"));
                  },
                  nullptr, 0},
                 38),

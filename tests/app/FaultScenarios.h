@@ -29,6 +29,9 @@ struct Scenario {
 /// Every scenario, the main roads first.
 const std::vector<Scenario>& FaultScenarios();
 
+/// The user's edit ends: the editor tells the library what the select tool modified.
+void EndEdit(ServerDrawing& drawing);
+
 /// The server's answer to a change it took: a reply that changes nothing more.
 void Acknowledge(ServerDrawing& drawing);
 

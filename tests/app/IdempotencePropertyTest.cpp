@@ -98,10 +98,6 @@ rc::Gen<std::string> ModifyOfAServedItem() {
     return rc::gen::oneOf(MovedLine(), RewrittenNote(), MovedPump(), ReroutedPipe(), RetaggedLabel());
 }
 
-std::string ModifyDoc(const std::string& operation) {
-    return R"(<ModifyDoc DocumentId="71" Status="2">)" + operation + "</ModifyDoc>";
-}
-
 // The sheet and the drawing's id map: what a message could change. Each read of a label places its
 // symbol anew, which the engine names by a counter; the number is left out, since what the drawing
 // shows is the same.
@@ -127,7 +123,7 @@ std::string FirstDifference(const std::string& text, const std::string& expected
 
 void ExpectAppliedTwiceAsOnce(const std::string& element) {
     PropertyDrawing drawing;
-    const std::string message = ModifyDoc("<Modify>" + element + "</Modify>");
+    const std::string message = ServerDrawing::Modify("<Modify>" + element + "</Modify>");
     drawing.Apply(message);
     const std::string once = Rendering(drawing);
     drawing.Apply(message);
@@ -149,9 +145,9 @@ TEST(IdempotenceProperty, DeletingItemsAlreadyGoneChangesNothing) {
         for (const std::string& reference : references)
             deletions += R"(<Delete><AnnotationElement ServerReference=")" + reference + R"("/></Delete>)";
         PropertyDrawing drawing;
-        drawing.Apply(ModifyDoc(deletions));
+        drawing.Apply(ServerDrawing::Modify(deletions));
         const std::string once = Rendering(drawing);
-        drawing.Apply(ModifyDoc(deletions));
+        drawing.Apply(ServerDrawing::Modify(deletions));
         RC_ASSERT(Rendering(drawing) == once);
         RC_ASSERT(drawing.platform.Trace().Errors().empty());
     });

@@ -82,6 +82,10 @@ void ServerDrawing::Apply(const std::string& xml) {
     engine->RaiseIdle();
 }
 
+std::string ServerDrawing::Modify(const std::string& operations) {
+    return R"(<ModifyDoc DocumentId="71" Status="2">)" + operations + "</ModifyDoc>";
+}
+
 std::shared_ptr<EngineObject> ServerDrawing::Item(const std::string& name) const {
     const auto* held = sheet->HeldObjects().Find(name);
     return held ? *held : nullptr;

@@ -35,6 +35,8 @@ public:
     void Push(const std::string& xml);
     /// Pushes the message and lets the editor go idle once, which applies it.
     void Apply(const std::string& xml);
+    /// The server's "ModifyDoc" of this drawing carrying these operations.
+    static std::string Modify(const std::string& operations);
     /// The object of the sheet by its engine name, nothing when there is none; the engine does not
     /// count the look-up.
     std::shared_ptr<EngineObject> Item(const std::string& name) const;
