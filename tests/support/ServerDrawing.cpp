@@ -1,10 +1,16 @@
 #include "tests/support/ServerDrawing.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/HXCnst.h"
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineSmartLabel.h"
+#include "platform/engine/EngineSymbol.h"
+#include "tests/support/ConnectorGaps.h"
 #include "tests/support/ServerDrawings.h"
 #include "workspace/SvrAbort.h"
+#include "xml/XmlGlue.h"
 
 namespace {
 
@@ -13,6 +19,7 @@ struct ItemPlan {
     const char* Name;
     int32_t ProxyType;
     const char* ServerId;
+    const char* SymbolFile = nullptr;  // a symbol's definition or a label's symbol; the default when none
 };
 
 constexpr ItemPlan kItems[] = {
@@ -25,7 +32,34 @@ constexpr ItemPlan kItems[] = {
     {ruzConnector2d, "Connector2", ProxyTypes::Connector, "C2"},
     {ruzSmartLabel2d, "Label1", ProxyTypes::Label, "L1"},
     {ruzSmartLabel2d, "Label2", ProxyTypes::Label, "L2"},
+    {ruzSymbol2d, "Arrow1", ProxyTypes::Arrow, "F1", R"(C:\Symbols\FlowArrow.sym)"},
+    {ruzSmartLabel2d, "Label3", ProxyTypes::Label, "L3", R"(C:\Symbols\Labels\Flow.sym)"},
 };
+
+// How the editor places a symbol from its file, and how the library glues a flow arrow to its line.
+constexpr int32_t kPlaceSymbolKind = 4;
+constexpr int32_t kArrowGlueKind = 4;
+constexpr int32_t kArrowAttachKind = 2;
+
+// The library's files that the server places, swaps and re-reads items from: the flow arrow, a
+// valve to swap a pump for, and the label symbol with a value field and a units field.
+constexpr struct {
+    const char* File;
+    const char* Text;
+} kSymbolFiles[] = {
+    {"FlowArrow.sym", "RUZ symbol 1\nname \"FlowArrow\"\nrange -1 -1 1 1\nmember rectangle \"Head\" -1 -1 2 2 0 1\n"},
+    {"Valve.sym", "RUZ symbol 1\nname \"Valve\"\nrange 0 -1 4 1\nmember line \"Body\" 0 0 4 0\n"},
+    {"Labels/Flow.sym", "RUZ symbol 1\nname \"Flow\"\nrange 0 0 6 2\n"
+                        "member textbox \"Flow\" 0 1 \"\"\nset \"_SmartText\"\n"
+                        "attribute \"ItemFilter\" 8 \"Field\"\nattribute \"Id\" 8 \"Flow\"\n"
+                        "member textbox \"FlowUnits\" 4 1 \"\"\nset \"_SmartText\"\n"
+                        "attribute \"ItemFilter\" 8 \"UnitsField\"\nattribute \"Id\" 8 \"FlowUnits\"\n"},
+};
+
+void WriteSymbolFiles(const std::filesystem::path& library) {
+    std::filesystem::create_directories(library / "Labels");
+    for (const auto& symbol : kSymbolFiles) std::ofstream(library / symbol.File) << symbol.Text;
+}
 
 }  // namespace
 
@@ -38,9 +72,13 @@ ServerDrawing::ServerDrawing() {
     std::vector<std::shared_ptr<EngineObject>> made;
     for (const ItemPlan& plan : kItems) {
         const auto object = sheet->Add(plan.Kind, plan.Name);
+        if (plan.SymbolFile && plan.Kind == ruzSymbol2d)
+            std::static_pointer_cast<EngineSymbol>(object)->Load(SymbolDefinition{}, plan.SymbolFile, {0, 0});
         GiveDefinitionFile(object);
         made.push_back(object);
         app->InitialiseObjectAsType(object, plan.ProxyType);
+        if (plan.SymbolFile && plan.Kind == ruzSmartLabel2d)
+            HXCnst::GetAttributeSet(object, HXCnst::kLabelSet)->Item("Name")->SetValue(std::string(plan.SymbolFile));
         GiveLabelSymbol(object);
         HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item("ServerId")->SetValue(plan.ServerId);
         DrawServerItem(*map, plan.ServerId, object);
@@ -61,8 +99,29 @@ ServerDrawing::ServerDrawing() {
     }
     std::static_pointer_cast<EngineSmartLabel>(sheet->HeldObjects().Item("Label1"))->AddTarget(items[0]);
     std::static_pointer_cast<EngineSmartLabel>(sheet->HeldObjects().Item("Label2"))->AddTarget(items[2]);
+    AddLaterItems();
     engine->RegisterCommand(SvrAbort::kCommand, SvrAbort::ForCommand);
     LogOnForDrawings(app, engine, server, platform);
+}
+
+// Connector2 carries the arrow on its east run and a gap on its north run, out of the way of
+// Connector1, which tests re-route and put their own arrows on. The arrow lies in a glue of the
+// line string, as the library glues the server's arrows; the map follows it there.
+void ServerDrawing::AddLaterItems() {
+    WriteSymbolFiles(platform.Scratch() / "drives" / "C" / "Symbols");
+    const auto connector = std::static_pointer_cast<EngineConnector>(Item("Connector2"));
+    CutGaps(*connector, {{1.4, 1.6}});
+    const auto glue = sheet->Add(ruzSmartLabel2d, "ArrowGlue1");
+    XML_IO::InitialiseGlue(glue, connector->LineString(), Variant(5.0), Variant(0.0), kArrowGlueKind, kArrowAttachKind,
+                           5, 0, 0, false);
+    const auto arrow = Item("Arrow1");
+    RuzAs<IRuzSymbol>(arrow)->SetOrigin(5, 0);
+    RuzAs<IRuzSmartLabel>(glue)->AddDrawingObject(arrow);
+    DrawServerItem(*map, "F1", arrow);
+    // The label shows its symbol placed from the library, whose text boxes are its fields.
+    const auto label = std::static_pointer_cast<EngineSmartLabel>(Item("Label3"));
+    label->SetSymbol(sheet->AddSymbol(kPlaceSymbolKind, R"(C:\Symbols\Labels\Flow.sym)", 0, 0));
+    label->AddTarget(items[1]);
 }
 
 ServerDrawing::~ServerDrawing() {
