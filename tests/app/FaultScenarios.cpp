@@ -358,7 +358,7 @@ const std::vector<Scenario>& FaultScenarios() {
          [](ServerDrawing& drawing) {
              drawing.Item("Line2")->DeleteByUser();
              EndEdit(drawing);
-             return Applying(drawing, ServerDrawing::Modify(R"(<Delete><AnnotationElement ServerReference="C2"/></Delete>)"));
+             return Applying(drawing, ServerDrawing::Modify(R"(<Delete><AnnotationElement ServerReference="C1"/></Delete>)"));
          },
          "A2", 0},
         {"paste", [](ServerDrawing& drawing) { ClipPump(drawing, false); }, PasteTheClipboard, "!DOC-71!Sheet1!Pump9",
