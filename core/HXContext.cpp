@@ -7,30 +7,13 @@
 #include "documents/CHXRUZDocConstraints.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
+#include "xml/XmlDom.h"
 
 namespace {
 
 using ObjectResult = std::shared_ptr<IRuzObject>;
 
 constexpr const char* kSource = "HXContext";
-
-// The report's own text: the fragment stands in an XML report, so "&", "<" and ">" are escaped and
-// so is the double quote, since the description stands inside a double-quoted attribute.
-// Apostrophes are left as they are.
-std::string XmlEscape(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
 
 }  // namespace
 
@@ -192,6 +175,7 @@ std::shared_ptr<CHXRUZDocConstraints> HXContext::DocConstraints() const {
 
 void HXContext::RecordError(const std::string& description, int32_t number, const std::string& fullText,
                             const std::string& source, const std::string& procedure) {
+    // The fragment stands in an XML report, the description inside a double-quoted attribute.
     std::string shown = XmlEscape(description);
     if (shown.empty()) shown = XmlEscape(fullText);
     if (shown.empty()) shown = "unknown error " + std::to_string(number);

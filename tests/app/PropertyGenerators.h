@@ -11,27 +11,13 @@
 #include <rapidcheck.h>
 
 #include "platform/automation/Variant.h"
+#include "xml/XmlDom.h"
 
 namespace property_gen {
 
-/// The text as XML gives it in an attribute or an element's content.
-inline std::string Escaped(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 /// The value as an attribute text, escaped.
 inline std::string Attribute(const std::string& name, const std::string& value) {
-    return " " + name + "=\"" + Escaped(value) + "\"";
+    return " " + name + "=\"" + XmlEscape(value) + "\"";
 }
 
 inline std::string Number(const std::string& name, double value) { return Attribute(name, FormatDouble(value)); }
