@@ -60,9 +60,9 @@ EmbeddedServer::EmbeddedServer(const std::string& configurationFile, std::shared
     const auto answer = [&](const char* method, ServerDouble::Responder respond) {
         server_->Answer(HXNames::ServerComponent, method,
                         [transcript, respond = std::move(respond)](const ReceivedRequest& request) {
-                            transcript->Request(request);
+                            if (transcript) transcript->Request(request);
                             ServerAnswer reply = respond(request);
-                            transcript->Reply(request, reply);
+                            if (transcript) transcript->Reply(request, reply);
                             return reply;
                         });
     };

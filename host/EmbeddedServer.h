@@ -17,8 +17,9 @@
 
 class EmbeddedServer {
 public:
-    /// Every request and reply goes through the transcript. Fails (std::runtime_error naming it)
-    /// when the configuration file cannot be read.
+    /// Every request and reply goes through the transcript, when there is one (the benchmarks keep
+    /// none: summing up a reply parses it again). Fails (std::runtime_error naming it) when the
+    /// configuration file cannot be read.
     EmbeddedServer(const std::string& configurationFile, std::shared_ptr<ServedDrawing> drawing,
                    std::shared_ptr<ServerTranscript> transcript);
 

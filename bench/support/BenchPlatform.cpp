@@ -43,7 +43,7 @@ BenchPlatform::BenchPlatform(const GeneratedDrawing& drawing)
     Ports().Components = components;
     Ports().Locale = std::make_shared<ConfiguredSystemLocale>();
     Ports().Clock = clock_;
-    server_ = EmbeddedServer(configuration.string(), drawing.Served(), transcript_).Double();
+    server_ = EmbeddedServer(configuration.string(), drawing.Served(), nullptr).Double();
     // The server echoes a transaction in its own process while the editor goes on; the double would
     // parse and write it again inside the library's commit and have it timed as the commit's. An
     // empty change of the drawing answers instead.

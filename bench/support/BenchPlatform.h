@@ -8,12 +8,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "app/CHXDwgApp.h"
 #include "bench/support/WaitMeasuringClock.h"
-#include "host/ServerTranscript.h"
 #include "platform/clienttools/ClientLibrary.h"
 #include "platform/clienttools/ServerDouble.h"
 #include "platform/engine/EngineApplication.h"
@@ -51,8 +49,6 @@ public:
 
 private:
     std::filesystem::path scratch_;
-    std::ostream dropped_{nullptr};
-    std::shared_ptr<ServerTranscript> transcript_ = std::make_shared<ServerTranscript>(dropped_, "");
     std::shared_ptr<ServerDouble> server_;
     std::shared_ptr<ClientLibrary> library_;
     std::shared_ptr<WaitMeasuringClock> clock_ = std::make_shared<WaitMeasuringClock>();
