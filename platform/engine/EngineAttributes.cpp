@@ -7,6 +7,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/KeyedCollection.h"
 #include "platform/automation/TextCase.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ const EngineAttributeLayout& EngineAttributeLayout::Empty() {
 
 const EngineAttributeLayout& EngineAttributeLayout::With(const std::string& name, uint32_t hash,
                                                          VariantType type) const {
-    if (const EngineAttributeLayout* known = KnownNext(name, hash, type)) return *known;
+    if (const EngineAttributeLayout* known = KnownNext(name, type)) return *known;
     const std::string& shared = SharedEngineName(name, hash);
     auto next = std::unique_ptr<EngineAttributeLayout>(new EngineAttributeLayout());
     next->entries_.reserve(entries_.size() + 1);
@@ -71,11 +72,10 @@ const EngineAttributeLayout& EngineAttributeLayout::With(const std::string& name
     return *next_.emplace_back(std::move(next));
 }
 
-const EngineAttributeLayout* EngineAttributeLayout::KnownNext(std::string_view name, uint32_t hash,
-                                                              VariantType type) const {
+const EngineAttributeLayout* EngineAttributeLayout::KnownNext(std::string_view name, VariantType type) const {
     for (const auto& next : next_) {
         const Entry& last = next->entries_.back();
-        if (last.Hash == hash && last.Type == type && *last.Name == name) return next.get();
+        if (last.Type == type && *last.Name == name) return next.get();
     }
     return nullptr;
 }
@@ -171,8 +171,10 @@ std::shared_ptr<IRuzAttribute> EngineAttributeSet::Item(int32_t position) {
 // the engine's own arrays do; the other types start Empty.
 size_t EngineAttributeSet::Define(const std::string& name, VariantType type) {
     if (!EngineAttribute::IsSupportedType(type)) ThrowEngineArgumentError();
-    const uint32_t hash = FoldedHash(name);
-    const EngineAttributeLayout* known = ownLayout_ ? nullptr : layout_->KnownNext(name, hash, type);
+    // Sets are mostly defined alike: the name the layout already leads on to needs no hash, nor a
+    // search for a duplicate.
+    const EngineAttributeLayout* known = ownLayout_ ? nullptr : layout_->KnownNext(name, type);
+    const uint32_t hash = known ? (*known)[known->Size() - 1].Hash : FoldedHash(name);
     if (!known && layout_->Find(name, hash)) ThrowCollectionKeyUsed();
     EngineValueSlot initial;
     if (type == VariantType::Int32Array) initial = EngineValueSlot(Variant(VariantArray<int32_t>{0, {0}}));
@@ -198,7 +200,7 @@ void EngineAttributeSet::Assign(size_t index, const Variant& value) {
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Handle(size_t index) {
-    return std::make_shared<EngineAttribute>(shared_from_this(), index);
+    return std::allocate_shared<EngineAttribute>(RecyclingAllocator<EngineAttribute>(), shared_from_this(), index);
 }
 
 std::vector<std::pair<std::string, Variant>> EngineAttributeSet::Values() const {

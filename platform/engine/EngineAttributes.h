@@ -43,7 +43,7 @@ public:
     const EngineAttributeLayout& With(const std::string& name, uint32_t hash, VariantType type) const;
     /// The layout With gave before for that name and type, if it did: the name is then new to this
     /// layout, which needs no search.
-    const EngineAttributeLayout* KnownNext(std::string_view name, uint32_t hash, VariantType type) const;
+    const EngineAttributeLayout* KnownNext(std::string_view name, VariantType type) const;
     /// Layouts are shared up to this many attributes; a set that grows beyond keeps its own, so that
     /// a long run of names does not keep a copy of every prefix.
     static constexpr size_t kShared = 64;

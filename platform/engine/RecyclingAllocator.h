@@ -1,0 +1,68 @@
+#pragma once
+// An allocator for the engine's short-lived handles: an attribute handle is made at every
+// AttributeSet.Add and AttributeSet.Item and dropped a moment later, the commonest allocation of
+// an open. Blocks of one object each go back to a small list and are handed out again, so a handle
+// costs a pointer swap instead of a trip through the heap. The list is bounded: a burst of live
+// handles returns to the heap beyond it. One list per type, unguarded: the engine is driven from the
+// one thread its apartment allows.
+//
+//   auto handle = std::allocate_shared<EngineAttribute>(RecyclingAllocator<EngineAttribute>(), set, index);
+
+#include <cstddef>
+#include <new>
+
+template <class T>
+class RecyclingAllocator {
+public:
+    using value_type = T;
+
+    RecyclingAllocator() = default;
+    template <class U>
+    RecyclingAllocator(const RecyclingAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        if (n == 1 && list_.Head) {
+            Block* block = list_.Head;
+            list_.Head = block->Next;
+            --list_.Length;
+            return reinterpret_cast<T*>(block);
+        }
+        return static_cast<T*>(::operator new(n == 1 ? sizeof(Block) : n * sizeof(T)));
+    }
+
+    void deallocate(T* pointer, std::size_t n) {
+        if (n == 1 && list_.Length < kKept) {
+            Block* block = reinterpret_cast<Block*>(pointer);
+            block->Next = list_.Head;
+            list_.Head = block;
+            ++list_.Length;
+            return;
+        }
+        ::operator delete(pointer);
+    }
+
+    template <class U>
+    bool operator==(const RecyclingAllocator<U>&) const {
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kKept = 256;
+
+    union Block {
+        Block* Next;
+        alignas(T) unsigned char Storage[sizeof(T)];
+    };
+    struct FreeList {
+        Block* Head = nullptr;
+        std::size_t Length = 0;
+        ~FreeList() {
+            while (Head) {
+                Block* next = Head->Next;
+                ::operator delete(Head);
+                Head = next;
+            }
+        }
+    };
+    static inline FreeList list_;
+};
