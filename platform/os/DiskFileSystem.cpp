@@ -119,16 +119,26 @@ private:
 
 DiskFileSystem::DiskFileSystem(Options options) : options_(std::move(options)), random_(std::random_device{}()) {}
 
+// Built as one text and made a path once: every symbol placed asks for two or three of these, and a
+// path splits itself into components each time one is made or appended to.
 fs::path DiskFileSystem::ToDisk(const std::string& path) const {
-    std::string rest = path;
-    fs::path base;
+    size_t rest = 0;
+    std::string disk;
     if (HasDriveLetter(path)) {
-        base = options_.DriveRoot / std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0]))));
-        rest = path.substr(2);
-        while (!rest.empty() && rest.front() == '\\') rest.erase(0, 1);
+        rest = 2;
+        while (rest < path.size() && path[rest] == '\\') ++rest;
+        // "C:/x" names the disk's own /x, as appending an absolute path does.
+        if (rest == path.size() || path[rest] != '/') {
+            disk = options_.DriveRoot.generic_string();
+            if (!disk.empty() && disk.back() != '/') disk += '/';
+            disk += static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+            disk += '/';
+        }
     }
-    std::replace(rest.begin(), rest.end(), '\\', '/');
-    return base.empty() ? fs::path(rest) : base / rest;
+    const size_t start = disk.size();
+    disk.append(path, rest);
+    std::replace(disk.begin() + static_cast<std::ptrdiff_t>(start), disk.end(), '\\', '/');
+    return fs::path(std::move(disk));
 }
 
 std::string DiskFileSystem::FromDisk(const fs::path& path) const {
