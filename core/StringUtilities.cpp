@@ -127,8 +127,6 @@ bool StringToBoolean(const Variant& value) {
         });
 }
 
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 int32_t LastNonWhiteSpace(const std::string& text) {
     for (size_t i = text.size(); i > 0; --i)
         if (!IsWhiteSpace(text[i - 1])) return static_cast<int32_t>(i);

@@ -26,7 +26,7 @@ int32_t GetNextToken(const std::string& text, int32_t start, int32_t& next, std:
 bool StringToBoolean(const Variant& value);
 
 /// Space, tab, line feed or carriage return.
-bool IsWhiteSpace(char c);
+inline bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 /// The position of the last character that is not white space; 0 when there is none.
 int32_t LastNonWhiteSpace(const std::string& text);
 /// The text without trailing white space; a text of white space only comes back unchanged.

@@ -5,7 +5,8 @@
 // class and on which part of it the pointer names, and the vtable pointer at the start of that part
 // tells both (also while a part is being built or torn down, which has vtables of its own). So each
 // target type keeps, per vtable seen, the offset the cast found, or that it failed, and the search
-// runs once per class.
+// runs once per class. The table is not guarded for threads: the objects live in one apartment,
+// driven from its one thread.
 //
 //   IRuzGraphic* graphic = InterfaceCast<IRuzGraphic>(object);   // nothing when it is none
 
@@ -23,7 +24,7 @@ template <class To, class From>
 To* InterfaceCast(From* object) {
     static_assert(std::is_polymorphic_v<From>, "only objects with a vtable");
     if (!object) return nullptr;
-    thread_local std::unordered_map<const void*, std::ptrdiff_t> offsets;
+    static std::unordered_map<const void*, std::ptrdiff_t> offsets;
     const void* vtable = *reinterpret_cast<const void* const*>(object);
     char* const start = reinterpret_cast<char*>(const_cast<std::remove_cv_t<From>*>(object));
     const auto found = offsets.find(vtable);
