@@ -7,7 +7,6 @@
 #include <string>
 
 #include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/IHXConnector.h"
 #include "UserServiceInclude/IHXConnectorFeature.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IRuzViews.h"
@@ -233,12 +232,11 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
 // new symbol is the item now, so the old one gives up the item's set.
 void HXEquipmentItemProxy::Retire(const ReplacedSymbol& replaced) {
     if (!replaced.Symbol) return;
-    if (replaced.ConnectPointsLeft <= 0 && TryOr(false, [&] {
-            replaced.Symbol->Delete();
-            return true;
-        }))
-        return;
-    IgnoringFailure([&] { HXCnst::RemoveAnnotationItemAttributeSet(replaced.Symbol); });
+    const bool deleted = replaced.ConnectPointsLeft <= 0 && TryOr(false, [&] {
+        replaced.Symbol->Delete();
+        return true;
+    });
+    if (!deleted) IgnoringFailure([&] { HXCnst::RemoveAnnotationItemAttributeSet(replaced.Symbol); });
 }
 
 // A control valve the behaviour does not keep in place comes to the front.
@@ -334,8 +332,10 @@ bool HXEquipmentItemProxy::ReconnectConnectPoint(HXContext& ctx, const std::shar
         const auto angle = element.child(XML_DTD.sAssemblyReference).child(XML_DTD.sAttach).attribute(XML_DTD.sConnectAngle);
         // Onto this symbol, whatever the point's label still watches: a part read that failed leaves
         // it on the old one.
-        followed = RequireObject(InterfaceCast<HXConnectorProxy>(factory.NewProxyFromObject(connector)), ClassName())
-                       .ReconnectOnto(point, feature->ConnectorSide(), angle ? XML_IO::XMLReadDbl(angle.value()) : 0.0, RUZobject());
+        const auto pipe = InterfaceCast<HXConnectorProxy>(factory.NewProxyFromObject(connector));
+        followed = RequireObject(pipe, ClassName())
+                       .ReconnectOnto(point, feature->ConnectorSide(), angle ? XML_IO::XMLReadDbl(angle.value()) : 0.0,
+                                      RUZobject());
     });
     return followed;
 }

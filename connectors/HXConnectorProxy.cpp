@@ -270,12 +270,12 @@ bool HXConnectorProxy::ReconnectOnto(const ObjectPtr& targetObject, const std::s
         // end left; kept, it would stay drawn under a reference that no map names any more.
         ScopeGuard settle([&] {
             IgnoringFailure([&] { connector->SetEnd(end, point, index, range); });
+            const bool freed = TryOr(false, [&] {
+                FreeConnectPoint(target);
+                return true;
+            });
             // Kept after all, the target at least stops being an item the map would have to name.
-            if (!TryOr(false, [&] {
-                    FreeConnectPoint(target);
-                    return true;
-                }))
-                IgnoringFailure([&] { HXCnst::RemoveAnnotationItemAttributeSet(target); });
+            if (!freed) IgnoringFailure([&] { HXCnst::RemoveAnnotationItemAttributeSet(target); });
             if (transaction) IgnoringFailure([&] { transaction->ModifyObject(factory->NewProxyFromObject(RUZobject())); });
         });
         drawing->BeginUpdate();
