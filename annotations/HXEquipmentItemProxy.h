@@ -55,11 +55,23 @@ protected:
     std::string WriteStateContext() const override { return QualifiedName("IHXObject_WriteState"); }
 
 private:
+    /// The symbol a swap replaced, kept hidden while the connect points the message lists may still
+    /// hang on it.
+    struct ReplacedSymbol {
+        std::shared_ptr<IRuzObject> Symbol;
+        bool ConnectPointsFollow = false;  // another file than a placeholder: pipes move to the new one
+        int32_t ConnectPointsLeft = 0;
+    };
+
     bool ReadEquipment(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string& step);
     void ReadCategoryStep(const XmlNodeObject& element, std::string& step);
     void ReadPartsStep(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string& step,
-                       bool symbolChanged);
-    bool SwapSymbolFor(pugi::xml_node instance, pugi::xml_node node, HXContext& ctx, bool& symbolChanged);
+                       ReplacedSymbol& replaced);
+    /// Puts the named file's symbol in place of the drawn one once it holds the item; until then a
+    /// failure removes it again and leaves the item on the drawn one.
+    bool SwapSymbolFor(pugi::xml_node instance, pugi::xml_node node, HXContext& ctx, ReplacedSymbol& replaced);
+    /// Deletes the replaced symbol once no connect point is left on it; kept, it stops being an item.
+    static void Retire(const ReplacedSymbol& replaced);
     void BringControlValveForward();
     void ReadRepresentedObject(pugi::xml_node node, HXContext& ctx);
     void Hang(HXContext& ctx, AttachData& record, std::shared_ptr<IRuzSmartLabel> label,
@@ -70,7 +82,8 @@ private:
     /// The style name; unless "As Drawn" the colour, a width of 0 or more and the pattern ("" for
     /// "Continuous"). A failure is reported.
     void ChangeSymbolStyle(const std::string& name, int32_t colour, double width, const std::string& pattern);
-    void ReconnectConnectPoint(HXContext& ctx, const std::shared_ptr<IHXObject>& part, pugi::xml_node element);
+    /// True once the point's pipe has left the replaced symbol.
+    bool ReconnectConnectPoint(HXContext& ctx, const std::shared_ptr<IHXObject>& part, pugi::xml_node element);
     /// "HXEquipmentItemProxy::" + procedure + "(" + step + ")".
     static std::string QualifiedName(const std::string& procedure, const std::string& step = "");
 };

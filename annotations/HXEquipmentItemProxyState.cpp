@@ -7,7 +7,6 @@
 #include <string>
 
 #include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/IHXConnector.h"
 #include "UserServiceInclude/IHXConnectorFeature.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IRuzViews.h"
@@ -16,9 +15,12 @@
 #include "annotations/HXEquipmentItemProxy.h"
 #include "annotations/MHXAttachData.h"
 #include "annotations/SymbolUtilities.h"
+#include "connectors/HXConnectorProxy.h"
+#include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
 #include "platform/trace/TraceLog.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 #include "xml/XML_IO.h"
@@ -54,6 +56,17 @@ const char* KindElement(int32_t proxyType) {
 }
 
 bool IsPlaceholder(const std::string& path) { return path.find(kPlaceholder) != std::string::npos; }
+
+// The connect points among the parts the message lists: the pipes they carry are to follow a swapped
+// symbol.
+int32_t ConnectPointParts(pugi::xml_node node) {
+    int32_t count = 0;
+    const pugi::xml_node parts = node.child(XML_DTD.sParts);
+    for (pugi::xml_node part = parts ? XML_IO::FirstChildElement(parts) : pugi::xml_node(); part;
+         part = XML_IO::NextSiblingElement(part))
+        if (part.child(XML_DTD.sSubClass).child(XML_DTD.sConnectorFeature)) ++count;
+    return count;
+}
 
 // The stockpile shows the item a reply brought; an editor without the pane only hears of it in the
 // trace, and the rest of the reply is read all the same.
@@ -100,8 +113,10 @@ bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, const std
     ReadRepresentedObjFlags(node);
     const pugi::xml_node primitive = node.child(XML_DTD.sPrimitive);
     const pugi::xml_node instance = primitive.child(XML_DTD.sSymbolInstance);
-    bool symbolChanged = false;
-    if (instance && !SwapSymbolFor(instance, node, ctx, symbolChanged)) return false;
+    ReplacedSymbol replaced;
+    if (instance && !SwapSymbolFor(instance, node, ctx, replaced)) return false;
+    // However the read ends, what it left hanging on the replaced symbol keeps it.
+    ScopeGuard retire([&] { Retire(replaced); });
     BringControlValveForward();
 
     AttachData record;
@@ -138,12 +153,12 @@ bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, const std
             MHXAttachData::UpdateLeaders(SymbolUtilities::ParentSmartLabel(RUZobject()), record.Leaders, width);
         });
         IgnoringFailure([&] { ReadCategoryStep(element, step); });
-        IgnoringFailure([&] { ReadPartsStep(element, context, step, symbolChanged); });
+        IgnoringFailure([&] { ReadPartsStep(element, context, step, replaced); });
         return true;
     }
     if (transform) XML_IO::ChangeTransformEx(RUZobject(), transform);
     ReadCategoryStep(element, step);
-    ReadPartsStep(element, context, step, symbolChanged);
+    ReadPartsStep(element, context, step, replaced);
     return true;
 }
 
@@ -153,16 +168,18 @@ void HXEquipmentItemProxy::ReadCategoryStep(const XmlNodeObject& element, std::s
 }
 
 void HXEquipmentItemProxy::ReadPartsStep(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context,
-                                         std::string& step, bool symbolChanged) {
+                                         std::string& step, ReplacedSymbol& replaced) {
     step = "Processing Parts";
     ReadParts(element, context, &step, [&](const std::shared_ptr<IHXObject>& part, pugi::xml_node child) {
-        if (symbolChanged && part->ProxyType() == ProxyTypes::ConnectorFeature) ReconnectConnectPoint(*context, part, child);
+        if (!replaced.ConnectPointsFollow || part->ProxyType() != ProxyTypes::ConnectorFeature) return;
+        if (ReconnectConnectPoint(*context, part, child)) --replaced.ConnectPointsLeft;
     });
 }
 
 // The server names the symbol's file; another file than the one drawn replaces the symbol in place.
 // False when the file is found nowhere (the user has been told).
-bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node node, HXContext& ctx, bool& symbolChanged) {
+bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node node, HXContext& ctx,
+                                         ReplacedSymbol& replaced) {
     const auto symbol = RuzAs<IRuzSymbol>(RUZobject());
     const std::string current = symbol->SourceDoc();
     std::string wanted = Undoubled(instance.attribute(XML_DTD.sSymbolReference).value());
@@ -171,23 +188,28 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
     const auto folder = RequireObject(RequireObject(application, ClassName()).SymbolLibrary(), ClassName()).Folder();
     if (!SymbolUtilities::FixupSymbolPath(wanted, folder)) return false;
     if (wanted == current) return true;
+    bool connectPointsFollow = false;
     if (IsPlaceholder(current)) {
         // In a reply the client id names this very symbol, which goes below once its origin is read.
         const auto named = ctx.FindObjectByClientId(XML_IO::getAttributeAsString(node, XML_DTD.sClientId));
         if (named && named != symbol) named->Delete();
     } else if (!IsPlaceholder(wanted)) {
-        symbolChanged = true;
+        connectPointsFollow = true;
     }
     double x = 0, y = 0;
     symbol->GetOrigin(x, y);
     const auto replacement = RuzRequire(ctx.Sheet()).AddSymbol(kPlaceSymbolKind, wanted, x, y);
+    // Until the new symbol holds the item, a failure takes it away again: the item stays on the old one
+    // and the map keeps naming it there.
+    ScopeGuard abandon([&] {
+        if (replacement) IgnoringFailure([&] { replacement->Delete(); });
+        IgnoringFailure([&] { Attach(symbol); });
+    });
     // The item's own data lives in the old symbol's sets: it goes over to the new one.
     const std::string type = Type(), auxData = AuxData();
     const bool undo = UndoModify();
     const auto represented = OwnedRepresented().OnDelete();
     Detach();
-    symbol->SetLayer(HXNames::PendingLayer);
-    symbol->Delete();
     // The factory gives the new symbol the item's sets, tagged as equipment whatever the kind was.
     RequireObject(application->ProxyFactory(), ClassName()).InitialiseObjectAsType(replacement, ProxyTypes::EquipmentItem);
     Attach(replacement);
@@ -197,8 +219,24 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
     SetAuxData(auxData);
     SetUndoModify(undo);
     SetRepresents(represented);
+    // Hidden, the old symbol stays while the pipes of its connect points are moved (Retire).
+    symbol->SetLayer(HXNames::PendingLayer);
     ChangeServerId(XML_IO::getAttributeAsString(node, XML_DTD.sServerId), ctx, true);
+    abandon.Dismiss();
+    const bool changing = ctx.State() == ContextState::Modify;
+    replaced = {symbol, connectPointsFollow, connectPointsFollow && changing ? ConnectPointParts(node) : 0};
     return true;
+}
+
+// The connect points a failure left on the replaced symbol keep it drawn, hidden, with their pipes; the
+// new symbol is the item now, so the old one gives up the item's set.
+void HXEquipmentItemProxy::Retire(const ReplacedSymbol& replaced) {
+    if (!replaced.Symbol) return;
+    const bool deleted = replaced.ConnectPointsLeft <= 0 && TryOr(false, [&] {
+        replaced.Symbol->Delete();
+        return true;
+    });
+    if (!deleted) IgnoringFailure([&] { HXCnst::RemoveAnnotationItemAttributeSet(replaced.Symbol); });
 }
 
 // A control valve the behaviour does not keep in place comes to the front.
@@ -280,7 +318,8 @@ void HXEquipmentItemProxy::ChangeSymbolStyle(const std::string& name, int32_t co
 
 // The connect points of a replaced symbol are new objects: the pipe that ended on the old one moves
 // to the new one, leaving by the angle the message gives.
-void HXEquipmentItemProxy::ReconnectConnectPoint(HXContext& ctx, const std::shared_ptr<IHXObject>& part, pugi::xml_node element) {
+bool HXEquipmentItemProxy::ReconnectConnectPoint(HXContext& ctx, const std::shared_ptr<IHXObject>& part, pugi::xml_node element) {
+    bool followed = false;
     TrapStep(QualifiedName("ReconnectConnectPoint"), [&] {
         const std::string pointId = RequireObject(QueryInterface<IHXAnnotationItem>(part), ClassName()).ServerId();
         ctx.ChangeItemOnDocumentMap(pointId, ProxyUtilities::RUZPath(part->RUZobject()));
@@ -291,7 +330,12 @@ void HXEquipmentItemProxy::ReconnectConnectPoint(HXContext& ctx, const std::shar
         const auto connector = ctx.FindObjectByServerId(Variant(std::to_string(RequireObject(feature, ClassName()).ConnectorReference())));
         if (!connector) return;
         const auto angle = element.child(XML_DTD.sAssemblyReference).child(XML_DTD.sAttach).attribute(XML_DTD.sConnectAngle);
-        RequireObject(QueryInterface<IHXConnector>(factory.NewProxyFromObject(connector)), ClassName())
-            .Reconnect(point, feature->ConnectorSide(), angle ? XML_IO::XMLReadDbl(angle.value()) : 0.0);
+        // Onto this symbol, whatever the point's label still watches: a part read that failed leaves
+        // it on the old one.
+        const auto pipe = InterfaceCast<HXConnectorProxy>(factory.NewProxyFromObject(connector));
+        followed = RequireObject(pipe, ClassName())
+                       .ReconnectOnto(point, feature->ConnectorSide(), angle ? XML_IO::XMLReadDbl(angle.value()) : 0.0,
+                                      RUZobject());
     });
+    return followed;
 }

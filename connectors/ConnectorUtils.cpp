@@ -9,6 +9,7 @@
 #include "connectors/SymbolAndConnectorUtilities.h"
 #include "core/HXCnst.h"
 #include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
 #include "platform/trace/TraceLog.h"
 
 namespace ConnectorUtils {
@@ -56,42 +57,70 @@ void ClosestOf(const std::vector<double>& allowed, double wanted, double& snappe
     }
 }
 
+namespace {
+
+// The point and its label as CreateConnectPoint describes them; a failure is raised, and `holder` and
+// `point` hold what was made by then.
+void MakeConnectPoint(IRuzApplication& engine, IHXDwgApp& application, const std::shared_ptr<IRuzObject>& definition,
+                      double x, double y, double angle, bool flag, std::shared_ptr<IRuzSmartLabel>& holder,
+                      std::shared_ptr<IRuzObject>& point) {
+    const auto sheet = RuzRequire(engine.ActiveDocument()).ActiveSheet();
+    RuzRequire(sheet);
+    holder = RuzAs<IRuzSmartLabel>(sheet->AddObjectByClassId(ruzSmartLabelClassId));
+    point = sheet->AddPoint(x, y);
+    const auto factory = application.ProxyFactory();
+    RequireObject(factory, "CreateConnectPoint");
+    factory->InitialiseObjectAsType(point, ProxyTypes::ConnectorFeature);
+    holder->SetFloating(false);
+    holder->SetGlueKind(kPointGlue);
+    holder->SetRotation(angle);
+    holder->SetReflected(flag);
+    holder->SetOrigin(x, y);
+    holder->AddTarget(definition);
+    holder->SetAttachPoint(kPointGlue, Variant(x), Variant(y));
+    holder->SetGlued(true);
+    holder->SetFrozen(false);
+    holder->AddDrawingObject(point);
+    point->SetLayer(kPendingLayer);
+    holder->SetLayer(kPendingLayer);
+    if (const auto angles = HXCnst::FindConnectAnglesSet(definition))
+        SymbolAndConnectorUtilities::CopyAngleAttributes(*angles, *HXCnst::AddConnectAnglesSet(point));
+    else
+        Report("CreateConnectPoint", "This is not a connect point def ");
+    const auto defined = QueryInterface<IHXConnectorFeatureDef>(factory->NewProxyFromObject(definition));
+    const auto feature = QueryInterface<IHXConnectorFeature>(factory->NewProxyFromObject(point));
+    RequireObject(feature, "CreateConnectPoint").SetDefinition(defined);
+}
+
+}  // namespace
+
 std::shared_ptr<IRuzObject> CreateConnectPoint(IRuzApplication& engine, IHXDwgApp& application,
                                                const std::shared_ptr<IRuzObject>& definition, double x, double y,
                                                double& angle, bool& flag) {
+    std::shared_ptr<IRuzSmartLabel> holder;
     std::shared_ptr<IRuzObject> point;
     TrapWith(
         false,
         [&] {
-            const auto sheet = RuzRequire(engine.ActiveDocument()).ActiveSheet();
-            RuzRequire(sheet);
-            const auto holder = RuzAs<IRuzSmartLabel>(sheet->AddObjectByClassId(ruzSmartLabelClassId));
-            point = sheet->AddPoint(x, y);
-            const auto factory = application.ProxyFactory();
-            RequireObject(factory, "CreateConnectPoint");
-            factory->InitialiseObjectAsType(point, ProxyTypes::ConnectorFeature);
-            holder->SetFloating(false);
-            holder->SetGlueKind(kPointGlue);
-            holder->SetRotation(angle);
-            holder->SetReflected(flag);
-            holder->SetOrigin(x, y);
-            holder->AddTarget(definition);
-            holder->SetAttachPoint(kPointGlue, Variant(x), Variant(y));
-            holder->SetGlued(true);
-            holder->SetFrozen(false);
-            holder->AddDrawingObject(point);
-            point->SetLayer(kPendingLayer);
-            holder->SetLayer(kPendingLayer);
-            if (const auto angles = HXCnst::FindConnectAnglesSet(definition))
-                SymbolAndConnectorUtilities::CopyAngleAttributes(*angles, *HXCnst::AddConnectAnglesSet(point));
-            else
-                Report("CreateConnectPoint", "This is not a connect point def ");
-            const auto defined = QueryInterface<IHXConnectorFeatureDef>(factory->NewProxyFromObject(definition));
-            const auto feature = QueryInterface<IHXConnectorFeature>(factory->NewProxyFromObject(point));
-            RequireObject(feature, "CreateConnectPoint").SetDefinition(defined);
+            MakeConnectPoint(engine, application, definition, x, y, angle, flag, holder, point);
             return true;
         },
         [&](const AutomationError& error) { Report("CreateConnectPoint ", error.Description()); });
+    return point;
+}
+
+std::shared_ptr<IRuzObject> CreateWholeConnectPoint(IRuzApplication& engine, IHXDwgApp& application,
+                                                    const std::shared_ptr<IRuzObject>& definition, double x, double y,
+                                                    double angle, bool flag) {
+    std::shared_ptr<IRuzSmartLabel> holder;
+    std::shared_ptr<IRuzObject> point;
+    // A half-made point would stay drawn with a half-made set, or in a label that holds nothing.
+    ScopeGuard unmake([&] {
+        if (point) IgnoringFailure([&] { point->Delete(); });
+        if (holder) IgnoringFailure([&] { holder->Delete(); });
+    });
+    MakeConnectPoint(engine, application, definition, x, y, angle, flag, holder, point);
+    unmake.Dismiss();
     return point;
 }
 

@@ -30,6 +30,11 @@ void ClosestOf(const std::vector<double>& allowed, double wanted, double& snappe
 std::shared_ptr<IRuzObject> CreateConnectPoint(IRuzApplication& engine, IHXDwgApp& application,
                                                const std::shared_ptr<IRuzObject>& definition, double x, double y,
                                                double& angle, bool& flag);
+/// As CreateConnectPoint, for a caller that must not go on with a half-made point: a failure takes
+/// away what was made and is raised, not reported.
+std::shared_ptr<IRuzObject> CreateWholeConnectPoint(IRuzApplication& engine, IHXDwgApp& application,
+                                                    const std::shared_ptr<IRuzObject>& definition, double x, double y,
+                                                    double angle, bool flag);
 /// Gives the connector end the allowed angle of what it is attached to nearest `angle`, and
 /// attaches it again leaving by that angle; without allowed angles the end takes `angle` as it is.
 /// A failure is reported ("ConnectorUtils.SelectClosestConnectAngle"); the end keeps what was set.

@@ -85,7 +85,10 @@ void HXConnectorFeatureProxy::Place(pugi::xml_node node, const std::shared_ptr<H
         SymbolUtilities::PropertiesFromTransform(record.Transform, ignoredShiftX, ignoredShiftY, rotation, ignoredScale,
                                                  reflected, RuzRequire(context->RUZApplication()).GeometryServices());
     const auto point = RUZobject();
-    auto label = SymbolUtilities::ParentSmartLabel(point);
+    // A holder that cannot be read is not taken for none: a second label would leave the first one
+    // glued, empty, to what the point was on.
+    const auto holder = RuzRequire(point).Parent();
+    auto label = RuzRequire(holder).Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(holder) : nullptr;
     if (!label) {
         label = RuzAs<IRuzSmartLabel>(RuzRequire(context->Sheet()).AddObjectByClassId(ruzSmartLabelClassId));
         const double x = record.X.ToDouble(), y = record.Y.ToDouble();

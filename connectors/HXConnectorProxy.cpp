@@ -223,15 +223,24 @@ int32_t EndRecord(IRuzConnector& connector, int32_t endCode, double& x, double& 
 // collect every later change of the drawing and send none. The target has left the map by then,
 // so sending its delete keeps the server and the drawing in step.
 void HXConnectorProxy::Reconnect(const ObjectPtr& targetObject, const std::string& side, double angle) {
-    if (side != "Start" && side != "End") return;
+    ReconnectOnto(targetObject, side, angle, nullptr);
+}
+
+// The new point is made whole before the target is given up, so that a failure until then leaves the
+// end where it was; once the target has left the map, the end moves and the target goes however the
+// rest ends.
+bool HXConnectorProxy::ReconnectOnto(const ObjectPtr& targetObject, const std::string& side, double angle,
+                                     std::shared_ptr<IRuzObject> range) {
+    if (side != "Start" && side != "End") return false;
     OperationScope scope(*this);
     std::shared_ptr<IHXDwgTransaction> transaction;
     ScopeGuard commit([&] {
         if (transaction) IgnoringFailure([&] { transaction->CommitUpdate(); });
     });
+    bool givenUp = false;
     TrapStep("Reconnect", [&] {
         const auto target = QueryInterface<IRuzObject>(targetObject);
-        const auto range = FindRangeObject(target);
+        if (!range) range = FindRangeObject(target);
         const auto connector = RuzAs<IRuzConnector>(RUZobject());
         double endX = 0, endY = 0;
         int32_t index = EndRecord(*connector, side == "Start" ? kStartCode : kFinishCode, endX, endY);
@@ -243,30 +252,40 @@ void HXConnectorProxy::Reconnect(const ObjectPtr& targetObject, const std::strin
         const auto feature = ClosestFeatureWithAngle(endX, endY, angle, x, y, index, range, RuzRequire(engine));
         const auto factory = RequireObject(application, ClassName()).ProxyFactory();
         const auto targetProxy = QueryInterface<IHXAnnotationItem>(RequireObject(factory, ClassName()).NewProxyFromObject(target));
-        const auto deleted = RequireObject(targetProxy, ClassName()).OnDelete();
-        const auto drawing = QueryInterface<IHXDwgTransaction>(factory->NewProxyFromObject(document));
-        RequireObject(drawing, ClassName()).BeginUpdate();
-        transaction = drawing;
-        transaction->DeleteObject(deleted);
-        double noTurn = 0;
-        bool notReflected = false;
-        const auto point = ConnectorUtils::CreateConnectPoint(*engine, *application, feature, x, y, noTurn, notReflected);
+        const auto point = ConnectorUtils::CreateWholeConnectPoint(*engine, *application, feature, x, y, 0, false);
+        ScopeGuard unmake([&] { IgnoringFailure([&] { FreeConnectPoint(point); }); });
         const auto pointProxy = QueryInterface<IHXAnnotationItem>(factory->NewProxyFromObject(point));
         IHXPresentedObject& represented = RequireObject(RequireObject(pointProxy, ClassName()).Represents(), ClassName());
         represented.SetObjectName("");
         represented.SetClientId(HXPresentedObjectProxy::NewClientIdFor(point));
         represented.SetObjectType(kDynamicEndPoint);
+        const auto drawing = QueryInterface<IHXDwgTransaction>(factory->NewProxyFromObject(document));
+        RequireObject(drawing, ClassName());
+        const auto deleted = RequireObject(targetProxy, ClassName()).OnDelete();
+        RequireObject(deleted, ClassName());  // no record: the target is still in the map, and stays
+        unmake.Dismiss();
+        givenUp = true;
+        const int32_t end = side == "Start" ? 0 : 1;
+        // Attached or not, the line goes to the server as it now is. The server deletes the point the
+        // end left; kept, it would stay drawn under a reference that no map names any more.
+        ScopeGuard settle([&] {
+            IgnoringFailure([&] { connector->SetEnd(end, point, index, range); });
+            const bool freed = TryOr(false, [&] {
+                FreeConnectPoint(target);
+                return true;
+            });
+            // Kept after all, the target at least stops being an item the map would have to name.
+            if (!freed) IgnoringFailure([&] { HXCnst::RemoveAnnotationItemAttributeSet(target); });
+            if (transaction) IgnoringFailure([&] { transaction->ModifyObject(factory->NewProxyFromObject(RUZobject())); });
+        });
+        drawing->BeginUpdate();
+        transaction = drawing;
+        transaction->DeleteObject(deleted);
         transaction->NewObject(pointProxy);
         connector->SetRangeClearance(0.002);
         connector->SetMinimumSegmentLength(0.001);
-        const int32_t end = side == "Start" ? 0 : 1;
         connector->SetHorizontalVertical(end, true);
         connector->SetEnd(end, nullptr, 1, nullptr);
-        // Attached or not, the line goes to the server as it now is.
-        IgnoringFailure([&] { connector->SetEnd(end, point, index, range); });
-        // The server deletes the point the end left; kept, it would stay drawn under a reference
-        // that no map names any more.
-        IgnoringFailure([&] { FreeConnectPoint(target); });
-        IgnoringFailure([&] { transaction->ModifyObject(factory->NewProxyFromObject(RUZobject())); });
     });
+    return givenUp;
 }

@@ -51,6 +51,9 @@ public:
     /// new connect point made from the definition of the range object whose allowed angle matches
     /// `angle`; the drawing's transaction records the target's delete, the new point and the line.
     void Reconnect(const ObjectPtr& target, const std::string& side, double angle) override;
+    /// As Reconnect, onto a definition of `range` (by default the symbol `target` lies in). True once
+    /// the target is given up (off the map): the end has then moved, or at worst is free.
+    bool ReconnectOnto(const ObjectPtr& target, const std::string& side, double angle, std::shared_ptr<IRuzObject> range);
 
     /// What an end ending at `target` connects into: the symbol holding what target's smart label
     /// watches (or target itself outside a label), else target. Nothing, reported, for a label that

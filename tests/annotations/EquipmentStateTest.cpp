@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +152,34 @@ TEST_F(EquipmentStateTest, ANamedFileOtherThanTheDrawnOneReplacesTheSymbolAndKee
     EXPECT_EQ(platform.UserInterface().Messages()[0].Prompt.rfind("Cannot locate symbol definition file:", 0), 0u);
     EXPECT_EQ(item->RUZobject(), replacement);
     EXPECT_NE(item->Category(), "Elsewhere");
+}
+
+// Until the new symbol holds the item, a failure takes it away again: the item stays on the old symbol,
+// drawn where it was and named by the map, and the failure is reported.
+TEST_F(EquipmentStateTest, ASwapFailingBeforeTheNewSymbolHoldsTheItemLeavesItOnTheOldOne) {
+    context->SetState(ContextState::Modify);
+    // A twin swapped first tells at which engine call the new symbol is given the item's sets.
+    const auto twin = Placed("Pumps/Pump.sym", 100, 50, ProxyTypes::EquipmentItem, "P2");
+    std::string twinElement = Element(R"(Pumps\Pump2.sym)");
+    twinElement.replace(twinElement.find("P1"), 2, "P2");
+    engine->Calls().StartMemberLog();
+    EXPECT_TRUE(Read(*twin, twinElement));
+    const auto log = engine->Calls().MemberLog();
+    const auto sets = std::find(std::find(log.begin(), log.end(), "Symbols.Add"), log.end(), "AttributeSets.Add");
+    ASSERT_NE(sets, log.end());
+
+    const auto item = Placed("Pumps/Pump.sym", 100, 50, ProxyTypes::EquipmentItem, "P1");
+    const auto old = item->RUZobject();
+    const size_t objects = sheet->HeldObjects().Count();
+    engine->Calls().FailCall(sets - log.begin() + 1);
+    EXPECT_FALSE(Read(*item, Element(R"(Pumps\Pump2.sym)")));
+    engine->Calls().Disarm();
+    EXPECT_EQ(item->RUZobject(), old);
+    EXPECT_NE(sheet->HeldObjects().Find(old->name()), nullptr) << "the old symbol is deleted";
+    EXPECT_EQ(sheet->HeldObjects().Count(), objects) << "the new symbol is left";
+    EXPECT_EQ(map->Item("P1")->ClientId(), RUZPath(old));
+    EXPECT_EQ(item->ServerId(), "P1");
+    EXPECT_FALSE(platform.Trace().Errors().empty());
 }
 
 TEST_F(EquipmentStateTest, TheStyleSetsOnlyWhatTheMessageGivesAndAsDrawnSetsTheNameAlone) {

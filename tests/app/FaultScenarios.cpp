@@ -393,8 +393,7 @@ const std::vector<Scenario>& FaultScenarios() {
                  [](ServerDrawing& drawing) {
                      return ApplyingAndIdle(drawing, ServerDrawing::Modify("<Modify>" + PlantPump("Pump2.sym") + "</Modify>"));
                  },
-                 nullptr, 0},
-                38),
+                 nullptr, 0}),
         Sampled({"turn the arrows of a pipe", ArrowsOnAPipe({"Negative", "Positive"}, FlowDirections::Reverse),
                  ChangeFlowTo(FlowDirections::Normal), "C1", 0}),
         Sampled({"double the arrows of a pipe", ArrowsOnAPipe({"Negative"}, FlowDirections::Reverse),

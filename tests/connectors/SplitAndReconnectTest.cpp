@@ -246,4 +246,57 @@ TEST_F(SplitAndReconnectTest, AFailureAfterTheTransactionBeganStillSendsItAndLea
     EXPECT_EQ(RequestsSince(server.Server(), next).size(), 1u);
 }
 
+
+// Until the new point is whole and the old one off the map, a failure leaves the end on the old point,
+// which the map still names, and nothing half made; after it, the end still moves and the old point
+// still goes (or, kept, is no item any more).
+TEST_F(SplitAndReconnectTest, AFailingReconnectLeavesTheEndOnAPointTheMapNames) {
+    const struct {
+        const char* After;   // the first call of the member after the first call of this one fails
+        const char* Member;
+        bool Moved;
+    } cases[] = {{"Points.Add", "AddDrawingObject", false},   // the new point's label takes it
+                 {"Points.Add", "AttributeSets.Add", false},  // the new point's allowed angles
+                 {"AddDrawingObject", "Document", false},     // the old point's record
+                 {"AddDrawingObject", "RangeClearance", true},
+                 {"AddDrawingObject", "Delete", true}};       // the old point's label
+    // A twin line on a twin symbol, reconnected first, tells at which engine call each member comes.
+    const auto lineOnSymbol = [&](const std::string& number) {
+        const auto symbol = sheet->Add(ruzSymbol2d, "Vessel" + number);
+        Tag(symbol, ProxyTypes::EquipmentItem, "V" + number);
+        const auto line = std::static_pointer_cast<EngineConnector>(sheet->Add(ruzConnector2d));
+        line->SetVertices(3, {0, 0, 5, 0, 10, 0}, {1, 1, 1});
+        return std::tuple_cat(Line(symbol, line, "C" + number, "CP" + number), std::make_tuple(line));
+    };
+    const auto [twin, twinPoint, twinLine] = lineOnSymbol("10");
+    engine->Calls().StartMemberLog();
+    twin->Reconnect(twinPoint, "End", 0);
+    const auto log = engine->Calls().MemberLog();
+    int number = 20;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Member);
+        const auto [line, old, engineLine] = lineOnSymbol(std::to_string(++number));
+        const std::string reference = "CP" + std::to_string(number), path = RUZPath(old);
+        const size_t objects = sheet->HeldObjects().Count();
+        const auto call = std::find(std::find(log.begin(), log.end(), test.After), log.end(), test.Member);
+        ASSERT_NE(call, log.end());
+        engine->Calls().FailCall(call - log.begin() + 1);
+        line->Reconnect(old, "End", 0);
+        engine->Calls().Disarm();
+        std::shared_ptr<IRuzObject> attached, carrier;
+        int32_t index = 0;
+        engineLine->GetEnd(1, attached, index, carrier);
+        if (!test.Moved) {
+            EXPECT_EQ(attached, old);
+            EXPECT_EQ(Mapped(reference), path);
+            EXPECT_EQ(sheet->HeldObjects().Count(), objects) << "a half-made point is left";
+            continue;
+        }
+        ASSERT_NE(attached, nullptr);
+        EXPECT_NE(attached, old);
+        EXPECT_EQ(Mapped(reference), "");
+        EXPECT_TRUE(old->IsDetached() || !old->IsAttributeSetPresent(HXCnst::kAnnotationItemSet));
+    }
+}
+
 }  // namespace
