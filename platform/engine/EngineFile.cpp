@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
 #include "platform/engine/EngineApplication.h"
 #include "platform/engine/EngineText.h"
 
@@ -213,7 +215,13 @@ std::shared_ptr<EngineObject> EngineFile::Copy(EngineObject& object, EngineObjec
     reader.Copying = true;
     reader.Open.push_back(holder.shared_from_this());
     const RecordSource source{"(copy)", "a drawing object"};
+    // The editor's copy is whole or absent: one that fails part way (the heap running out) takes back
+    // what it made, announced as a deletion, as the subscribers heard of each object made.
+    ScopeGuard takeBack([&] {
+        if (reader.First && reader.First->IsInTree()) IgnoringFailure([&] { reader.First->DeleteByUser(); });
+    });
     ReadRecords(std::string(kHeader) + "\n" + text, kHeader, source, [&](const auto& fields) { reader.Record(fields); });
     CopyShapes(object, *reader.First);
+    takeBack.Dismiss();
     return reader.First;
 }
