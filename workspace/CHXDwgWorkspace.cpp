@@ -71,13 +71,12 @@ IHXClientSession& CHXDwgWorkspace::Session() { return RequireObject(session_, "C
 
 CWsConfiguration& CHXDwgWorkspace::Configuration() { return RequireObject(configuration_, "CHXDwgWorkspace"); }
 
+// Nothing of the raise reaches the session that called: neither an observer's failure nor the list's
+// snapshot failing to be taken when the heap runs out.
 template <class Call>
 void CHXDwgWorkspace::RaiseIgnoringFailures(Call&& call) {
-    observers_.Raise([&](IHXDwgWorkspaceEvents& observer) {
-        TryOr(false, [&] {
-            call(observer);
-            return true;
-        });
+    IgnoringFailure([&] {
+        observers_.Raise([&](IHXDwgWorkspaceEvents& observer) { IgnoringFailure([&] { call(observer); }); });
     });
 }
 
