@@ -150,6 +150,7 @@ std::vector<std::shared_ptr<IRuzObject>> EngineDocument::CopyObjects(
     const auto sheet = activeSheet_.lock();
     if (!sheet) ThrowEngineArgumentError();
     std::vector<std::shared_ptr<IRuzObject>> copies;
+    copies.reserve(objects.size());  // a copy made is always handed back: keeping it cannot fail
     for (const auto& object : objects) {
         auto* original = InterfaceCast<EngineObject>(object.get());
         if (!original) ThrowEngineArgumentError();

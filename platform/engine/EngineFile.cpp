@@ -216,9 +216,13 @@ std::shared_ptr<EngineObject> EngineFile::Copy(EngineObject& object, EngineObjec
     reader.Open.push_back(holder.shared_from_this());
     const RecordSource source{"(copy)", "a drawing object"};
     // The editor's copy is whole or absent: one that fails part way (the heap running out) takes back
-    // what it made, announced as a deletion, as the subscribers heard of each object made.
+    // what it added to the holder, announced as a deletion, as the subscribers heard of each object made.
+    const size_t held = holder.HeldObjects().Entries().size();
     ScopeGuard takeBack([&] {
-        if (reader.First && reader.First->IsInTree()) IgnoringFailure([&] { reader.First->DeleteByUser(); });
+        IgnoringFailure([&] {
+            const auto& entries = holder.HeldObjects().Entries();
+            while (entries.size() > held) entries.back().Value->DeleteByUser();
+        });
     });
     ReadRecords(std::string(kHeader) + "\n" + text, kHeader, source, [&](const auto& fields) { reader.Record(fields); });
     CopyShapes(object, *reader.First);

@@ -1,4 +1,5 @@
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 
 #include "UserServiceInclude/IHXPasteContext.h"
 #include "documents/HXPasteContext.h"
+#include "platform/automation/ScopeGuard.h"
+#include "tests/app/AllocationFaults.h"
 #include "tests/app/ChangeQueueFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -257,6 +261,46 @@ TEST_F(PasteContextTest, TransformRangeAndCentroidWorkOnThePastedObjectsInTheSou
     const auto source = paste->SourceDocument();
     paste.reset();
     EXPECT_TRUE(std::dynamic_pointer_cast<EngineDocument>(source)->IsDetached());
+}
+
+}  // namespace
+
+namespace {
+
+// The editor's copy is whole or absent: the heap running out at any allocation of a copy leaves the
+// sheet as it was, and the copy that finally succeeds carries every set whole.
+class EngineCopyFaultTest : public EngineFixture {};
+
+TEST_F(EngineCopyFaultTest, ACopyFailingAtAnyAllocationLeavesTheSheetAsItWas) {
+    auto sets = pump->AttributeSets();
+    auto item = sets->Add("HXAnnotationItem");
+    item->Add("ServerId", VariantType::String)->SetValue("17");
+    item->Add("Category", VariantType::String)->SetValue("Process");
+    body->AttributeSets()->Add("HXPresentedObject")->Add("Shown", VariantType::Boolean)->SetValue(true);
+    const std::string before = RenderTree(*sheet);
+    const std::vector<std::shared_ptr<IRuzObject>> originals{pump};
+
+    for (int64_t k = 1;; ++k) {
+        SCOPED_TRACE("failing allocation " + std::to_string(k));
+        std::vector<std::shared_ptr<IRuzObject>> copies;
+        bool failed = false;
+        {
+            ScopeGuard stop([] { AllocationFaults::Stop(); });
+            AllocationFaults::FailAllocation(k);
+            try {
+                copies = document->CopyObjects(document, originals);
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+        }
+        if (!failed) {
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(RenderTree(*InterfaceCast<EngineObject>(copies[0].get())),
+                      RenderTree(*pump).replace(0, pump->name().size(), copies[0]->name()));
+            return;
+        }
+        ASSERT_EQ(RenderTree(*sheet), before);
+    }
 }
 
 }  // namespace
