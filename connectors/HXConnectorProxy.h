@@ -34,7 +34,7 @@ public:
     /// Command 12023 runs the flow-direction macro; any other, the editor's command.
     bool MenuItemSelected(int32_t id) override;
 
-    /// 0 normal, 1 reverse, 2 bidirectional, 3 unspecified: 3 without the set.
+    /// 0 normal, 1 reverse, 2 bidirectional, 3 unspecified: 3 without the set or its attribute.
     int32_t FlowDirection() override;
     /// Stored as given, the set added first when missing.
     void SetFlowDirection(int32_t direction) override;
@@ -70,7 +70,7 @@ public:
     /// is recorded in the context and reported ("Connector ReadState <step>").
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
-    /// A connection identifier no operation uses; "" without the set.
+    /// A connection identifier no operation uses; "" without the set or its attribute.
     std::string ConnectionID();
     void SetConnectionID(const std::string& id);
 
@@ -111,8 +111,10 @@ private:
     /// The end, told its owner the first time it is handed out (the owner's shared ownership does
     /// not exist while it is being made).
     std::shared_ptr<IHXConnectorFeature> End(const std::shared_ptr<HXConnectorEnd>& end);
+    /// The attribute of the "HXConnector" set; nothing without the set or while the set lacks it.
+    std::shared_ptr<IRuzAttribute> ConnectorAttribute(const char* name);
     /// Writes an attribute of the "HXConnector" set, adding the set, or the attribute with its type,
-    /// when missing.
+    /// when missing; a set the write added is taken off again when the write fails.
     void WriteConnectorAttribute(const char* name, VariantType type, const Variant& value);
 
     std::shared_ptr<HXConnectorEnd> end1_ = std::make_shared<HXConnectorEnd>();

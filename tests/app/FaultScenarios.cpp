@@ -384,8 +384,7 @@ const std::vector<Scenario>& FaultScenarios() {
                          transaction->NewObject(drawing.app->NewProxyFromObject(drawing.Item("Pipe9")));
                      });
                  },
-                 "!DOC-71!Sheet1!Pipe9", 0},
-                1),
+                 "!DOC-71!Sheet1!Pipe9", 0}),
         Sampled({"split a pipe", DrawPlant, SplitPipe, "1011", 0}),
         Sampled({"free a pipe end", [](ServerDrawing&) {},
                  [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kFreedStart); }, nullptr, 0}),
