@@ -90,7 +90,7 @@ private:
                   const std::shared_ptr<IHXAnnotationItem>& proxy, const std::vector<double>& vertices);
     void ReadConnector(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string& step);
     /// Fixes the end to its connect point (and snaps its angle), or frees it; a free end's vertex
-    /// status becomes 3.
+    /// status becomes 3. Fails, the end left as it was, when what carries the point cannot be found.
     void ConnectEnd(IRuzConnector& connector, int32_t end, pugi::xml_node endNode, const std::shared_ptr<IRuzObject>& object,
                     int32_t& status);
     static void FreeConnectPoint(const std::shared_ptr<IRuzObject>& point);
