@@ -89,9 +89,10 @@ protected:
 public:
     /// Reads the element: reference, flags, where it hangs; frame, case and symbol file (a missing
     /// `Primitive`, `SubClass`, `SmartLabel` or `Label` is reported and ends the read, False);
-    /// placement and glue with constraint calculation off to the end; the symbol file placed in the
-    /// label (False when it is found nowhere); then, failures passed over, check number, leaders,
-    /// fields, category and the label's update. Always no longer this drawing's only.
+    /// placement and glue with constraint calculation off to the end (a label hung on an item that
+    /// cannot be found keeps the glue it had); the symbol file placed in the label (False when it is
+    /// found nowhere); then, failures passed over, check number, leaders, fields, category and the
+    /// label's update. Always no longer this drawing's only.
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
 private:

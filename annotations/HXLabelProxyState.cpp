@@ -167,7 +167,8 @@ bool HXLabelProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<
 
     AttachData record;
     MHXAttachData::NewAttachData(record);
-    if (MHXAttachData::ReadAttach(node, record)) {
+    const bool hung = MHXAttachData::ReadAttach(node, record);
+    if (hung) {
         MHXAttachData::CompleteAttachData(context, record, false);
         MHXAttachData::CheckAssemblyRef(record);
     }
@@ -194,7 +195,9 @@ bool HXLabelProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<
     }
     CDocConstraintExcursion constraints;
     constraints.StartDisable(ctx.DocConstraints());
-    Glue(*label, record, transform);
+    // A label hung on an item that cannot be found (reported) keeps the glue it had: glued anew it
+    // would follow nothing, and a label already hung would lose its item to a failed look-up.
+    if (!hung || record.TargetPrimitive) Glue(*label, record, transform);
     if (!LoadLabelFromSymbolFile(ctx, label, symbolPath, transform)) return false;
 
     ReadAfterSymbol(node, labelElement, context, record);

@@ -179,6 +179,37 @@ TEST_F(LabelStateTest, ANewLabelIsGluedAfreshAndTakesItsSymbolBehaviourAndFields
     for (const auto& e : platform.Trace().Errors()) ADD_FAILURE() << e.Context << ": " << e.Message;
 }
 
+TEST_F(LabelStateTest, ALabelHungOnAnItemThatCannotBeFoundKeepsTheGlueItHad) {
+    TestItemProxy::Tag(pump, ProxyTypes::EquipmentItem, "P1");
+    DrawServerItem(*map, "P1", pump);
+    const auto hungOn = [](const std::string& reference) {
+        std::string text = Element("<Label/>");
+        return text.insert(text.find("<Primitive>"), R"(<AssemblyReference ServerReference=")" + reference + R"("/>)");
+    };
+    const auto fresh = NewLabel();
+    const auto hung = NewLabel();
+    ASSERT_TRUE(Read(*hung, hungOn("P1")));
+    const struct {
+        const char* Label;
+        std::shared_ptr<HXLabelProxy> Item;
+        bool Glued;
+        int32_t Targets;
+    } cases[] = {{"a new label", fresh, false, 0}, {"a label hung on the pump", hung, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        platform.Trace().Clear();
+
+        EXPECT_TRUE(Read(*c.Item, hungOn("E99")));
+
+        const auto object = std::dynamic_pointer_cast<EngineSmartLabel>(c.Item->RUZobject());
+        EXPECT_EQ(object->Glue().Glued, c.Glued);
+        EXPECT_EQ(object->TargetCount(), c.Targets);
+        EXPECT_EQ(SymbolsIn(object), 1);
+        EXPECT_EQ(ErrorContexts(platform.Trace()), Texts{"CAttachData::Check"});
+    }
+    EXPECT_EQ(std::dynamic_pointer_cast<EngineSmartLabel>(hung->RUZobject())->Target(1), pump);
+}
+
 TEST_F(LabelStateTest, ALabelWithContentIsGluedAgainAndKeepsOneSymbol) {
     const auto item = NewLabel();
     ASSERT_TRUE(Read(*item, Element("<Label/>")));
