@@ -126,8 +126,8 @@ private:
     void ReadAfterSymbol(pugi::xml_node element, pugi::xml_node labelElement, const std::shared_ptr<HXContext>& context,
                          AttachData& record);
     /// Places the symbol file (found as the library finds files) with the transform and makes it the
-    /// label's symbol, the label taking over its behaviour. A file found nowhere is reported
-    /// ("LoadLabelFromSymbolFile": 9999 "Failed to find symbol " + path); False.
+    /// label's symbol, the label taking over its behaviour whole or keeping none. A file found
+    /// nowhere is reported ("LoadLabelFromSymbolFile": 9999 "Failed to find symbol " + path); False.
     bool LoadLabelFromSymbolFile(HXContext& context, const std::shared_ptr<IRuzSmartLabel>& label,
                                  const std::string& symbolPath, const std::shared_ptr<IRuzTransform>& transform);
     /// Applies each `Field` and `UnitsField` to the field of its `Id` (one not found is reported and

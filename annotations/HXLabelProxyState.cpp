@@ -13,10 +13,12 @@
 #include "annotations/MHXAttachData.h"
 #include "annotations/MHXFields.h"
 #include "annotations/SymbolUtilities.h"
+#include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/StringUtilities.h"
 #include "documents/CDocConstraintExcursion.h"
 #include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
 #include "platform/trace/TraceLog.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
@@ -257,7 +259,11 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
         label->SetSymbol(symbol);
         valueFields_.reset();  // the fields are the new symbol's boxes now
         unitsFields_.reset();
+        // A store failing halfway would leave a set that is neither symbol's behaviour, and that the
+        // editor takes for whole.
+        ScopeGuard dropHalfStored([&] { HXCnst::RemoveSymbolBehaviourSet(label); });
         behaviour->StoreInto(label);
+        dropHalfStored.Dismiss();
         trace.Trace(std::string(kBehaviourTrace) + "MaxLeaderLines = " + std::to_string(behaviour->MaxLeaderLines()));
         return true;
     });

@@ -210,6 +210,32 @@ TEST_F(LabelStateTest, ALabelHungOnAnItemThatCannotBeFoundKeepsTheGlueItHad) {
     EXPECT_EQ(std::dynamic_pointer_cast<EngineSmartLabel>(hung->RUZobject())->Target(1), pump);
 }
 
+TEST_F(LabelStateTest, WhicheverCallOfTheReadFailsTheLabelKeepsItsSymbolsBehaviourWholeOrNone) {
+    const auto behaviour = [](const std::shared_ptr<IRuzObject>& object) {
+        std::vector<std::string> names;
+        if (!object->IsAttributeSetPresent(HXCnst::kSymbolBehaviourSet)) return names;
+        const auto set = object->AttributeSets()->Item(HXCnst::kSymbolBehaviourSet);
+        for (int32_t position = 1; position <= set->Count(); ++position) names.push_back(set->Item(position)->Name());
+        return names;
+    };
+    const std::string text = Element("<Label/>");
+    ASSERT_TRUE(Read(*NewLabel(), text));  // the first read finds the library: the later ones make the same calls
+    const auto dryRun = NewLabel();
+    engine->Calls().StartMemberLog();
+    ASSERT_TRUE(Read(*dryRun, text));
+    const size_t calls = engine->Calls().MemberLog().size();
+    const auto whole = behaviour(dryRun->RUZobject());
+    ASSERT_EQ(whole.size(), 6u);
+    for (size_t k = 1; k <= calls; ++k) {
+        const auto item = NewLabel();
+        engine->Calls().FailCall(static_cast<int64_t>(k));
+        Read(*item, text);
+        engine->Calls().Disarm();
+        const auto kept = behaviour(item->RUZobject());
+        EXPECT_TRUE(kept.empty() || kept == whole) << "call " << k << " (" << engine->Calls().MemberLog()[k - 1] << ")";
+    }
+}
+
 TEST_F(LabelStateTest, ALabelWithContentIsGluedAgainAndKeepsOneSymbol) {
     const auto item = NewLabel();
     ASSERT_TRUE(Read(*item, Element("<Label/>")));

@@ -402,8 +402,7 @@ const std::vector<Scenario>& FaultScenarios() {
                  ChangeFlowTo(FlowDirections::Reverse), "C1", 0}),
         Sampled({"read a label with fields",
                  [](ServerDrawing& drawing) { WriteSymbol(drawing, "TagLabel.sym", kTagLabelSymbol); },
-                 [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kTagLabel); }, nullptr, 0},
-                13),
+                 [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kTagLabel); }, nullptr, 0}),
         Sampled({"paste a pump with its pipe", [](ServerDrawing& drawing) { ClipPump(drawing, true); },
                  PasteTheClipboard, "!DOC-71!Sheet1!Pump9", 0}),
     };
