@@ -178,6 +178,13 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const std::function<HXContext&(
                 });
 }
 
+void HXItemProxy::UndoOnDelete() {
+    TrapStep(std::string(ClassName()) + "::UndoOnDelete", [&] {
+        const std::string serverId = ServerId();
+        if (!serverId.empty()) ContextOfDrawing()->AddItemToDocumentMap(serverId, ProxyUtilities::RUZPath(object_));
+    });
+}
+
 // An item already on its category layer (the usual case when the server changes it) needs no layer
 // services: setting them up costs more than the rest of the change.
 void HXItemProxy::SetCategory(const std::string& category) {

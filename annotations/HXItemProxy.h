@@ -65,6 +65,9 @@ public:
     std::shared_ptr<IHXObject> OnDelete() override;
     /// The same through the context of the message being applied.
     std::shared_ptr<IHXObject> OnDelete(HXContext& context);
+    /// Puts the item back on its drawing's id map after OnDelete, when the engine kept the object:
+    /// still drawn, it must stay within reach of the server's messages. A failure is reported.
+    void UndoOnDelete();
     std::string Category() override;
     /// The layer services are those of the object's document (CHXDwgApp::LayerServicesOf); the
     /// editability the object is placed with is CategoryLayerEditable. Runs whether or not the set is

@@ -89,9 +89,10 @@ protected:
 public:
     /// Reads the element: reference, flags, where it hangs; frame, case and symbol file (a missing
     /// `Primitive`, `SubClass`, `SmartLabel` or `Label` is reported and ends the read, False);
-    /// placement and glue with constraint calculation off to the end; the symbol file placed in the
-    /// label (False when it is found nowhere); then, failures passed over, check number, leaders,
-    /// fields, category and the label's update. Always no longer this drawing's only.
+    /// placement and glue with constraint calculation off to the end (a label hung on an item that
+    /// cannot be found keeps the glue it had); the symbol file placed in the label (False when it is
+    /// found nowhere); then, failures passed over, check number, leaders, fields, category and the
+    /// label's update. Always no longer this drawing's only.
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
 private:
@@ -125,8 +126,8 @@ private:
     void ReadAfterSymbol(pugi::xml_node element, pugi::xml_node labelElement, const std::shared_ptr<HXContext>& context,
                          AttachData& record);
     /// Places the symbol file (found as the library finds files) with the transform and makes it the
-    /// label's symbol, the label taking over its behaviour. A file found nowhere is reported
-    /// ("LoadLabelFromSymbolFile": 9999 "Failed to find symbol " + path); False.
+    /// label's symbol, the label taking over its behaviour whole or keeping none. A file found
+    /// nowhere is reported ("LoadLabelFromSymbolFile": 9999 "Failed to find symbol " + path); False.
     bool LoadLabelFromSymbolFile(HXContext& context, const std::shared_ptr<IRuzSmartLabel>& label,
                                  const std::string& symbolPath, const std::shared_ptr<IRuzTransform>& transform);
     /// Applies each `Field` and `UnitsField` to the field of its `Id` (one not found is reported and

@@ -13,10 +13,12 @@
 #include "annotations/MHXAttachData.h"
 #include "annotations/MHXFields.h"
 #include "annotations/SymbolUtilities.h"
+#include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/StringUtilities.h"
 #include "documents/CDocConstraintExcursion.h"
 #include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
 #include "platform/trace/TraceLog.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
@@ -167,7 +169,8 @@ bool HXLabelProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<
 
     AttachData record;
     MHXAttachData::NewAttachData(record);
-    if (MHXAttachData::ReadAttach(node, record)) {
+    const bool hung = MHXAttachData::ReadAttach(node, record);
+    if (hung) {
         MHXAttachData::CompleteAttachData(context, record, false);
         MHXAttachData::CheckAssemblyRef(record);
     }
@@ -194,7 +197,9 @@ bool HXLabelProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<
     }
     CDocConstraintExcursion constraints;
     constraints.StartDisable(ctx.DocConstraints());
-    Glue(*label, record, transform);
+    // A label hung on an item that cannot be found (reported) keeps the glue it had: glued anew it
+    // would follow nothing, and a label already hung would lose its item to a failed look-up.
+    if (!hung || record.TargetPrimitive) Glue(*label, record, transform);
     if (!LoadLabelFromSymbolFile(ctx, label, symbolPath, transform)) return false;
 
     ReadAfterSymbol(node, labelElement, context, record);
@@ -254,7 +259,11 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
         label->SetSymbol(symbol);
         valueFields_.reset();  // the fields are the new symbol's boxes now
         unitsFields_.reset();
+        // A store failing halfway would leave a set that is neither symbol's behaviour, and that the
+        // editor takes for whole.
+        ScopeGuard dropHalfStored([&] { HXCnst::RemoveSymbolBehaviourSet(label); });
         behaviour->StoreInto(label);
+        dropHalfStored.Dismiss();
         trace.Trace(std::string(kBehaviourTrace) + "MaxLeaderLines = " + std::to_string(behaviour->MaxLeaderLines()));
         return true;
     });

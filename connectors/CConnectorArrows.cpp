@@ -3,10 +3,12 @@
 #include <string>
 
 #include "UserServiceInclude/RuzTypes.h"
+#include "annotations/HXItemProxy.h"
 #include "connectors/CArrow.h"
 #include "connectors/CConnector.h"
 #include "documents/CLayerSvcs.h"
 #include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
 
 namespace {
 
@@ -129,15 +131,22 @@ void CConnector::DuplicateArrow(CArrow& arrow, const std::shared_ptr<IHXDwgTrans
     });
 }
 
-// The glue is unglued before it goes, and takes the arrow symbol with it.
+// The glue is unglued before it goes, and takes the arrow symbol with it. Should the engine refuse
+// either, the arrow stays as it was: glued, and on the drawing's map, where later messages find it.
 void CConnector::DeleteArrow(std::unique_ptr<CArrow>& arrow, const std::shared_ptr<IHXDwgTransaction>& transaction) {
     TrapStep("DeleteArrow", [&] {
-        const auto record = RequireObject(RequireObject(arrow, "CConnector").AnnotationItem(), "CConnector").OnDelete();
+        const auto item = RequireObject(arrow, "CConnector").AnnotationItem();
+        const auto record = RequireObject(item, "CConnector").OnDelete();
         // Without its record the map still names the arrow, so the arrow stays.
         RequireObject(record, "CConnector");
         IRuzSmartLabel& glue = RuzRequire(arrow->SmartLabel());
+        ScopeGuard keepArrow([&] {
+            IgnoringFailure([&] { glue.SetGlued(true); });
+            if (const auto own = InterfaceCast<HXItemProxy>(item)) own->UndoOnDelete();
+        });
         glue.SetGlued(false);
         glue.Delete();
+        keepArrow.Dismiss();
         arrow.reset();
         if (transaction) transaction->DeleteObject(record);
     });

@@ -54,9 +54,8 @@ bool HXConnectorProxy::MenuItemSelected(int32_t id) {
 }
 
 int32_t HXConnectorProxy::FlowDirection() {
-    OperationScope scope(*this);
-    const auto set = KindSet();
-    return set ? set->Item(kFlowDirection)->Value().ToInt32() : FlowDirections::Unspecified;
+    const auto stored = ConnectorAttribute(kFlowDirection);
+    return stored ? stored->Value().ToInt32() : FlowDirections::Unspecified;
 }
 
 void HXConnectorProxy::SetFlowDirection(int32_t direction) {
@@ -64,20 +63,36 @@ void HXConnectorProxy::SetFlowDirection(int32_t direction) {
 }
 
 std::string HXConnectorProxy::ConnectionID() {
-    OperationScope scope(*this);
-    const auto set = KindSet();
-    return set ? set->Item(kConnectionID)->Value().ToText() : "";
+    const auto stored = ConnectorAttribute(kConnectionID);
+    return stored ? stored->Value().ToText() : "";
 }
 
 void HXConnectorProxy::SetConnectionID(const std::string& id) {
     WriteConnectorAttribute(kConnectionID, VariantType::String, Variant(id));
 }
 
+// The set grows an attribute at a time, as each is first written. The look-up by name fails alike for
+// a name the set lacks and for a failing engine; only then is the set walked, which tells the two apart.
+std::shared_ptr<IRuzAttribute> HXConnectorProxy::ConnectorAttribute(const char* name) {
+    OperationScope scope(*this);
+    const auto set = KindSet();
+    if (!set) return nullptr;
+    const auto named = TryOr(std::shared_ptr<IRuzAttribute>(), [&] { return set->Item(name); });
+    return named ? named : HXCnst::FindAttribute(*set, name);
+}
+
+// A set this write adds goes again when the write fails: left behind empty or without its value, it
+// would make the connector valid with nothing written.
 void HXConnectorProxy::WriteConnectorAttribute(const char* name, VariantType type, const Variant& value) {
     OperationScope scope(*this);
     auto set = KindSet();
-    if (!set) set = AddKindSet();
+    const bool adding = !set;
+    if (adding) set = AddKindSet();
+    ScopeGuard removeAdded([&] {
+        if (adding) HXCnst::RemoveConnectorAttributeSet(RUZobject());
+    });
     HXCnst::AttributeAddedWhenMissing(*set, name, type)->SetValue(value);
+    removeAdded.Dismiss();
 }
 
 bool HXConnectorProxy::OnSplit() {

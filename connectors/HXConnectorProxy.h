@@ -34,7 +34,7 @@ public:
     /// Command 12023 runs the flow-direction macro; any other, the editor's command.
     bool MenuItemSelected(int32_t id) override;
 
-    /// 0 normal, 1 reverse, 2 bidirectional, 3 unspecified: 3 without the set.
+    /// 0 normal, 1 reverse, 2 bidirectional, 3 unspecified: 3 without the set or its attribute.
     int32_t FlowDirection() override;
     /// Stored as given, the set added first when missing.
     void SetFlowDirection(int32_t direction) override;
@@ -73,7 +73,7 @@ public:
     /// is recorded in the context and reported ("Connector ReadState <step>").
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
-    /// A connection identifier no operation uses; "" without the set.
+    /// A connection identifier no operation uses; "" without the set or its attribute.
     std::string ConnectionID();
     void SetConnectionID(const std::string& id);
 
@@ -93,7 +93,7 @@ private:
                   const std::shared_ptr<IHXAnnotationItem>& proxy, const std::vector<double>& vertices);
     void ReadConnector(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string& step);
     /// Fixes the end to its connect point (and snaps its angle), or frees it; a free end's vertex
-    /// status becomes 3.
+    /// status becomes 3. Fails, the end left as it was, when what carries the point cannot be found.
     void ConnectEnd(IRuzConnector& connector, int32_t end, pugi::xml_node endNode, const std::shared_ptr<IRuzObject>& object,
                     int32_t& status);
     static void FreeConnectPoint(const std::shared_ptr<IRuzObject>& point);
@@ -114,8 +114,10 @@ private:
     /// The end, told its owner the first time it is handed out (the owner's shared ownership does
     /// not exist while it is being made).
     std::shared_ptr<IHXConnectorFeature> End(const std::shared_ptr<HXConnectorEnd>& end);
+    /// The attribute of the "HXConnector" set; nothing without the set or while the set lacks it.
+    std::shared_ptr<IRuzAttribute> ConnectorAttribute(const char* name);
     /// Writes an attribute of the "HXConnector" set, adding the set, or the attribute with its type,
-    /// when missing.
+    /// when missing; a set the write added is taken off again when the write fails.
     void WriteConnectorAttribute(const char* name, VariantType type, const Variant& value);
 
     std::shared_ptr<HXConnectorEnd> end1_ = std::make_shared<HXConnectorEnd>();

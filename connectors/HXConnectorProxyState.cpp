@@ -239,12 +239,16 @@ void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::sh
 }
 
 // A free end lets go of the connect point it ended on: a dynamic point goes with its holder label,
-// a definition of a symbol stays. An attached end is fixed to its point in the symbol that holds it.
+// a definition of a symbol stays. An attached end is fixed to its point in the symbol that holds it;
+// when that symbol cannot be found (FindRangeObject reports why), the read ends there and the end
+// stays as it was rather than hang on a point that nothing carries.
 void HXConnectorProxy::ConnectEnd(IRuzConnector& connector, int32_t end, pugi::xml_node endNode,
                                   const std::shared_ptr<IRuzObject>& object, int32_t& status) {
     const pugi::xml_attribute angle = endNode.attribute(XML_DTD.sConnectAngle);
     if (object) {
-        connector.SetEnd(end, object, 1, FindRangeObject(object));
+        const auto carrier = FindRangeObject(object);
+        RequireObject(carrier, ClassName());
+        connector.SetEnd(end, object, 1, carrier);
         if (angle)
             ConnectorUtils::SelectClosestConnectAngle(RuzAs<IRuzConnector>(RUZobject()), end, XML_IO::XMLReadDbl(angle.value()));
         return;

@@ -231,6 +231,7 @@ void SetIgnoreModify(const std::shared_ptr<IRuzObject>& object, bool value) {
 void RemovePresentedObjectAttributeSet(const std::shared_ptr<IRuzObject>& object) { RemoveSet(object, kPresentedObjectSet); }
 void RemoveAnnotationItemAttributeSet(const std::shared_ptr<IRuzObject>& object) { RemoveSet(object, kAnnotationItemSet); }
 void RemoveConnectAnglesSet(const std::shared_ptr<IRuzObject>& object) { RemoveSet(object, kConnectAnglesSet); }
+void RemoveSymbolBehaviourSet(const std::shared_ptr<IRuzObject>& object) { RemoveSet(object, kSymbolBehaviourSet); }
 
 std::shared_ptr<IRuzAttributeSet> FindConnectAnglesSet(const std::shared_ptr<IRuzObject>& object) {
     return FindAttributeSet(object, kConnectAnglesSet);

@@ -30,6 +30,9 @@ inline constexpr const char* kEquipmentAnnotationSet = "HXEquipmentAnnotation"; 
 inline constexpr const char* kSmartTextSet = "_SmartText";
 /// The editor's own set of allowed connect angles on connect points and their definitions.
 inline constexpr const char* kConnectAnglesSet = "_ConnectPoint";
+/// The editor's own set a symbol or smart label keeps its behaviour in, written by the symbol
+/// behaviour component.
+inline constexpr const char* kSymbolBehaviourSet = "_SymbolBehaviour";
 
 /// The object's set of that name, or nothing when the object reports none. Any failure (no object,
 /// an engine call failing) is reported with the context "GetAttributeSet" and gives nothing.
@@ -77,6 +80,7 @@ std::shared_ptr<IRuzAttributeSet> AddConnectAnglesSet(const std::shared_ptr<IRuz
 void RemovePresentedObjectAttributeSet(const std::shared_ptr<IRuzObject>& object);
 void RemoveAnnotationItemAttributeSet(const std::shared_ptr<IRuzObject>& object);
 void RemoveConnectAnglesSet(const std::shared_ptr<IRuzObject>& object);
+void RemoveSymbolBehaviourSet(const std::shared_ptr<IRuzObject>& object);
 void RemoveConnectorAttributeSet(const std::shared_ptr<IRuzObject>& object);
 void RemoveEquipmentAnnotationAttributeSet(const std::shared_ptr<IRuzObject>& object);
 void RemoveDocumentAttributeSet(const std::shared_ptr<IRuzObject>& object);

@@ -179,6 +179,63 @@ TEST_F(LabelStateTest, ANewLabelIsGluedAfreshAndTakesItsSymbolBehaviourAndFields
     for (const auto& e : platform.Trace().Errors()) ADD_FAILURE() << e.Context << ": " << e.Message;
 }
 
+TEST_F(LabelStateTest, ALabelHungOnAnItemThatCannotBeFoundKeepsTheGlueItHad) {
+    TestItemProxy::Tag(pump, ProxyTypes::EquipmentItem, "P1");
+    DrawServerItem(*map, "P1", pump);
+    const auto hungOn = [](const std::string& reference) {
+        std::string text = Element("<Label/>");
+        return text.insert(text.find("<Primitive>"), R"(<AssemblyReference ServerReference=")" + reference + R"("/>)");
+    };
+    const auto fresh = NewLabel();
+    const auto hung = NewLabel();
+    ASSERT_TRUE(Read(*hung, hungOn("P1")));
+    const struct {
+        const char* Label;
+        std::shared_ptr<HXLabelProxy> Item;
+        bool Glued;
+        int32_t Targets;
+    } cases[] = {{"a new label", fresh, false, 0}, {"a label hung on the pump", hung, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        platform.Trace().Clear();
+
+        EXPECT_TRUE(Read(*c.Item, hungOn("E99")));
+
+        const auto object = std::dynamic_pointer_cast<EngineSmartLabel>(c.Item->RUZobject());
+        EXPECT_EQ(object->Glue().Glued, c.Glued);
+        EXPECT_EQ(object->TargetCount(), c.Targets);
+        EXPECT_EQ(SymbolsIn(object), 1);
+        EXPECT_EQ(ErrorContexts(platform.Trace()), Texts{"CAttachData::Check"});
+    }
+    EXPECT_EQ(std::dynamic_pointer_cast<EngineSmartLabel>(hung->RUZobject())->Target(1), pump);
+}
+
+TEST_F(LabelStateTest, WhicheverCallOfTheReadFailsTheLabelKeepsItsSymbolsBehaviourWholeOrNone) {
+    const auto behaviour = [](const std::shared_ptr<IRuzObject>& object) {
+        std::vector<std::string> names;
+        if (!object->IsAttributeSetPresent(HXCnst::kSymbolBehaviourSet)) return names;
+        const auto set = object->AttributeSets()->Item(HXCnst::kSymbolBehaviourSet);
+        for (int32_t position = 1; position <= set->Count(); ++position) names.push_back(set->Item(position)->Name());
+        return names;
+    };
+    const std::string text = Element("<Label/>");
+    ASSERT_TRUE(Read(*NewLabel(), text));  // the first read finds the library: the later ones make the same calls
+    const auto dryRun = NewLabel();
+    engine->Calls().StartMemberLog();
+    ASSERT_TRUE(Read(*dryRun, text));
+    const size_t calls = engine->Calls().MemberLog().size();
+    const auto whole = behaviour(dryRun->RUZobject());
+    ASSERT_EQ(whole.size(), 6u);
+    for (size_t k = 1; k <= calls; ++k) {
+        const auto item = NewLabel();
+        engine->Calls().FailCall(static_cast<int64_t>(k));
+        Read(*item, text);
+        engine->Calls().Disarm();
+        const auto kept = behaviour(item->RUZobject());
+        EXPECT_TRUE(kept.empty() || kept == whole) << "call " << k << " (" << engine->Calls().MemberLog()[k - 1] << ")";
+    }
+}
+
 TEST_F(LabelStateTest, ALabelWithContentIsGluedAgainAndKeepsOneSymbol) {
     const auto item = NewLabel();
     ASSERT_TRUE(Read(*item, Element("<Label/>")));

@@ -384,8 +384,7 @@ const std::vector<Scenario>& FaultScenarios() {
                          transaction->NewObject(drawing.app->NewProxyFromObject(drawing.Item("Pipe9")));
                      });
                  },
-                 "!DOC-71!Sheet1!Pipe9", 0},
-                1),
+                 "!DOC-71!Sheet1!Pipe9", 0}),
         Sampled({"split a pipe", DrawPlant, SplitPipe, "1011", 0}),
         Sampled({"free a pipe end", [](ServerDrawing&) {},
                  [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kFreedStart); }, nullptr, 0}),
@@ -402,8 +401,7 @@ const std::vector<Scenario>& FaultScenarios() {
                  ChangeFlowTo(FlowDirections::Reverse), "C1", 0}),
         Sampled({"read a label with fields",
                  [](ServerDrawing& drawing) { WriteSymbol(drawing, "TagLabel.sym", kTagLabelSymbol); },
-                 [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kTagLabel); }, nullptr, 0},
-                13),
+                 [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kTagLabel); }, nullptr, 0}),
         Sampled({"paste a pump with its pipe", [](ServerDrawing& drawing) { ClipPump(drawing, true); },
                  PasteTheClipboard, "!DOC-71!Sheet1!Pump9", 0}),
     };

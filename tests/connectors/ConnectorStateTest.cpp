@@ -280,6 +280,18 @@ TEST_F(ConnectorEndsTest, AnAttachedEndIsFixedToItsPointInTheSymbolAndSnappedToI
     EXPECT_EQ(statuses, (std::vector<int32_t>{3, 1}));
 }
 
+TEST_F(ConnectorEndsTest, AnEndOnAPointWhoseCarrierCannotBeFoundEndsTheReadAndStaysAsItWas) {
+    pipe->ConnectEnd(1, dynamic, vessel);
+    holder->SetTarget(1, nullptr);  // the holder watches nothing: what carries the point is unknown
+
+    EXPECT_FALSE(Read(*proxy, Message(R"(<ConnectorPointRef ClientId=")" + RUZPath(dynamic) + R"(" x="10" y="0"/>)")));
+
+    std::shared_ptr<IRuzObject> carrier;
+    EXPECT_EQ(EndObject(1, &carrier), dynamic);
+    EXPECT_EQ(carrier, vessel);
+    EXPECT_NE(context->Errors().find("Making connections for end"), std::string::npos);
+}
+
 TEST_F(ConnectorEndsTest, AFailureWhileSettingTheVerticesKeepsTheOldOnesAndTheNewEnds) {
     const auto message = [&](const char* reference) {
         return Message(R"(<ConnectorPointRef ClientId=")" + RUZPath(dynamic) + R"(" x="10" y="0"/>)", reference);

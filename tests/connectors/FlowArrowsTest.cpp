@@ -314,6 +314,36 @@ TEST_F(FlowArrowsTest, AFailingCopyIsReportedAndTheNextArrowIsStillDoubled) {
     EXPECT_EQ(RuzAs<IRuzSmartLabel>(text)->Contents()->Count(), 1);
 }
 
+// The engine refuses to unglue or to delete the arrow going: it stays on its line, glued, and in the
+// map, where the server's later messages find it, and no delete of it is sent.
+TEST_F(FlowArrowsTest, AnArrowTheEngineKeepsWhenItIsDeletedStaysGluedAndMapped) {
+    for (const char* member : {"SetGlued", "Delete"}) {
+        SCOPED_TRACE(member);
+        int64_t failing = 0;
+        {
+            ArrowLine probe;
+            probe.PlaceArrows({kAlong, kAgainst});
+            probe.ChangeFlow(FlowDirections::Bidirectional, FlowDirections::Reverse, true,
+                             [&] { probe.drawing.engine->Calls().StartMemberLog(); });
+            const auto& log = probe.drawing.engine->Calls().MemberLog();
+            failing = std::find(log.begin(), log.end(), member) - log.begin() + 1;
+            ASSERT_LE(failing, static_cast<int64_t>(log.size()));
+        }
+        ArrowLine line;
+        line.PlaceArrows({kAlong, kAgainst});
+
+        const std::string sent = line.ChangeFlow(FlowDirections::Bidirectional, FlowDirections::Reverse, true,
+                                                 [&] { line.drawing.engine->Calls().FailCall(failing); });
+
+        EXPECT_EQ(sent, "Modify:AR2 ");
+        const auto kept = line.Arrow("AR1");
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(line.GluedArrows().front(), kept);
+        EXPECT_TRUE(std::dynamic_pointer_cast<EngineSmartLabel>(SymbolUtilities::ParentSmartLabel(kept))->Glue().Glued);
+        EXPECT_EQ(ErrorContexts(line.drawing.platform.Trace()), std::vector<std::string>{"DeleteArrow"});
+    }
+}
+
 // Whichever call of an arrow's copy fails, no arrow is left off its line, no copy keeps its
 // original's server reference and the map names no arrow that is gone: a failing copy used to leave
 // its glue hanging on nothing or carrying the original's reference.

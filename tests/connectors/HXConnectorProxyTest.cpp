@@ -58,6 +58,33 @@ TEST_F(HXConnectorProxyTest, TheFlowDirectionsSetIsAddedByItsFirstWrite) {
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
+TEST_F(HXConnectorProxyTest, EachAttributeReadsAsUnwrittenWhileTheSetHasOnlyTheOther) {
+    const auto flowing = Connector();
+    flowing->SetFlowDirection(1);
+    EXPECT_EQ(flowing->ConnectionID(), "");
+    EXPECT_EQ(flowing->FlowDirection(), 1);
+
+    const auto identified = Connector();
+    identified->SetConnectionID("K1");
+    EXPECT_EQ(identified->FlowDirection(), FlowDirections::Unspecified);
+    EXPECT_EQ(identified->ConnectionID(), "K1");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+TEST_F(HXConnectorProxyTest, AFirstWriteTheEngineFailsAnywhereLeavesNoSet) {
+    const auto dryRun = Connector();
+    engine->Calls().StartMemberLog();
+    dryRun->SetFlowDirection(1);
+    const size_t calls = engine->Calls().MemberLog().size();
+    for (size_t k = 1; k <= calls; ++k) {
+        const auto connector = Connector();
+        engine->Calls().FailCall(static_cast<int64_t>(k));
+        EXPECT_THROW(connector->SetFlowDirection(1), AutomationError) << "call " << k;
+        EXPECT_FALSE(connector->RUZobject()->IsAttributeSetPresent(HXCnst::kConnectorSet)) << "call " << k;
+        EXPECT_FALSE(connector->IsValid()) << "call " << k;
+    }
+}
+
 TEST_F(HXConnectorProxyTest, EachEndAttachesItsSideOfTheLineToWhatItIsConnectedWith) {
     const auto connector = Connector();
     const auto start = connector->ConnectorFeature1();
