@@ -82,11 +82,13 @@ std::shared_ptr<IRuzObject> GlueTarget(const std::shared_ptr<IRuzObject>& target
     return target;
 }
 
+std::shared_ptr<IRuzSmartLabel> HoldingSmartLabel(const std::shared_ptr<IRuzObject>& object) {
+    const auto holder = RuzRequire(object).Parent();
+    return RuzRequire(holder).Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(holder) : nullptr;
+}
+
 std::shared_ptr<IRuzSmartLabel> ParentSmartLabel(const std::shared_ptr<IRuzObject>& object) {
-    return TryOr(std::shared_ptr<IRuzSmartLabel>(), [&]() -> std::shared_ptr<IRuzSmartLabel> {
-        const auto holder = RuzRequire(object).Parent();
-        return RuzRequire(holder).Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(holder) : nullptr;
-    });
+    return TryOr(std::shared_ptr<IRuzSmartLabel>(), [&] { return HoldingSmartLabel(object); });
 }
 
 void RemoveExistingTargets(const std::shared_ptr<IRuzSmartLabel>& label) {

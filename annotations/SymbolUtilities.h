@@ -39,8 +39,10 @@ void PropertiesFromTransform(const std::shared_ptr<IRuzTransform>& transform, do
 /// are; anything else, or nothing, for itself. Engine failures pass to the caller.
 std::shared_ptr<IRuzObject> GlueTarget(const std::shared_ptr<IRuzObject>& target);
 
-/// The object's holder when that is a smart label; nothing otherwise, and on any failure (an object
-/// without a holder), without a report.
+/// The object's holder when that is a smart label, nothing when it is something else; a failure
+/// (an object without a holder, a failing engine) is raised.
+std::shared_ptr<IRuzSmartLabel> HoldingSmartLabel(const std::shared_ptr<IRuzObject>& object);
+/// The same, nothing also on any failure, without a report.
 std::shared_ptr<IRuzSmartLabel> ParentSmartLabel(const std::shared_ptr<IRuzObject>& object);
 
 /// Takes every target away from the label, the last first. A failure is reported with the context

@@ -87,8 +87,7 @@ void HXConnectorFeatureProxy::Place(pugi::xml_node node, const std::shared_ptr<H
     const auto point = RUZobject();
     // A holder that cannot be read is not taken for none: a second label would leave the first one
     // glued, empty, to what the point was on.
-    const auto holder = RuzRequire(point).Parent();
-    auto label = RuzRequire(holder).Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(holder) : nullptr;
+    auto label = SymbolUtilities::HoldingSmartLabel(point);
     if (!label) {
         label = RuzAs<IRuzSmartLabel>(RuzRequire(context->Sheet()).AddObjectByClassId(ruzSmartLabelClassId));
         const double x = record.X.ToDouble(), y = record.Y.ToDouble();
