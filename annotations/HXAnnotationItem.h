@@ -4,7 +4,9 @@
 // Its state: one "AnnotationElement" with the item's reference, category, mark-up flag, where it
 // hangs (its attach record), its graphic and its `SubClass` (`Symbol`, `HoldCloud`, or an arrow's
 // `Arrow` with its orientation); read back onto the engine object, an item that hangs on another
-// being glued to it in a smart label. An arrow keeps its orientation in its "HXArrow" set.
+// being glued to it in a smart label, and the drawing's id map following it into the label (its
+// client id changes). An incoming arrow is placed on its connector's line instead, turned along it.
+// An arrow keeps its orientation in its "HXArrow" set.
 
 #include <memory>
 #include <string>

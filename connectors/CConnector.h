@@ -5,7 +5,9 @@
 // library for one operation; everything comes from the engine on each call, which does the
 // geometry: this class strings its operations together and adds the angle convention (a quarter
 // turn less than the line's normal) and the corner test. When the line's flow direction changes,
-// it turns, doubles or removes the flow arrows glued to it to match.
+// it turns, doubles or removes the flow arrows glued to it to match (CConnectorArrows.cpp: one table
+// from the old direction to the new, each change recorded in the caller's transaction when one is
+// given, a failing change reported and the next one made).
 //
 // Angles are radians; the angle-at-parameter members give them normalised to one turn. Parameters
 // are the line-string geometry's. Corners are numbered from 1 in line order. Trapped members report

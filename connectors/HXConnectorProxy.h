@@ -5,7 +5,11 @@
 // annotations hanging on it, with the connector's context menu, whose command 12023 runs the
 // outside flow-direction macro. It hands out its two ends as connector features, the same objects
 // for its whole life. It splits in two (the halves new items for the server) and moves an end onto
-// a new connect point when what it ended on was replaced. Its state comes later.
+// a new connect point when what it ended on was replaced: the move is one transaction of the
+// drawing, committed however the call ends, and the new point is whole before the old one leaves the
+// map. Its state is in HXConnectorProxyState.cpp; the reader records each failure in the message's
+// context with the step it was in, and a freed end lets go of a dynamic connect point (with its
+// holder label) but never of a definition or its symbol.
 
 #include <cstdint>
 #include <memory>

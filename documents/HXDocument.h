@@ -11,7 +11,9 @@
 // later attributes were appended in different orders over the years and are addressed by name.
 //
 // How a drawing as a whole travels to and from the server, its "Document" element, is written and
-// loaded in HXDocumentXml.cpp.
+// loaded in HXDocumentXml.cpp: loaded under one trap and one constraint excursion; a drawing that
+// comes in batches reads each later batch as a change to it, yet every item listed there is new and
+// is built, with what hangs on it, in the construct state.
 
 #include <cstdint>
 #include <initializer_list>

@@ -4,8 +4,11 @@
 // their gaps, sheet connectors and labels without a connected connect point go, the first item's
 // workspace is tested, and the objects worth pasting are chosen (symbols only from the target's
 // template folders). DoPaste copies the chosen objects into the target and, for a drawing of the
-// server, records every pasted item in one transaction of the target. The context closes the source
-// drawing, unsaved, when it is let go.
+// server, records every pasted item in one transaction of the target, in three passes (top-level
+// objects, connectors, free labels); an object whose step fails is passed over with a report rather
+// than sent unfinished. Event handling and the target's constraint calculation, switched off for the
+// paste, are back as they were on every exit. The context closes the source drawing, unsaved, when
+// it is let go.
 //
 //   auto paste = app->InitialisePaste();
 //   if (paste->CanPasteObjects()) { int32_t type = PasteTypes::Copy; paste->DoPaste(type); }

@@ -16,7 +16,9 @@
 //
 // No failure leaves a handler: each is reported once to the trace object ("OnConstruct",
 // "XML_IO::OnModify()" and so on) and the handler gives what its result holds by then. Nothing is
-// recorded in the context's error list.
+// recorded in the context's error list. Since that report names only the handler, an element that
+// was not applied is also named by its references in a warning. An item whose deletion fails goes
+// back on the id map, since it is still drawn and later messages must still find it.
 
 #include <memory>
 

@@ -4,7 +4,8 @@
 // same way. Its request goes out asynchronously, only while the session is open, through a call
 // kept as the level's refresh request; the call's own OnComplete brings the reply back to the level,
 // which applies it and publishes event 1. A newer request replaces the kept call and stops listening
-// to the older one, so only the newest reply is ever applied.
+// to the older one, so only the newest reply is ever applied; after a reply the level lets go only
+// of the call it handled, so a subscriber may refresh again from inside the event.
 //
 // A level supplies its session, its method, how it writes its request and how it applies the
 // reply. The levels are library-internal: the host sees them through the IHXStockpile interfaces.
