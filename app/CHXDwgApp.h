@@ -16,11 +16,8 @@
 //
 // Server messages are applied on idle, a time slice at a time (CHXDwgAppIdle.cpp), each by its root
 // element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare, abort and
-// use-existing operations are applied in CHXDwgAppServerOperations.cpp. The workspace's events set
+// use-existing operations are applied by ServerOperations. The workspace's events set
 // the caption, the session commands and the status bar (CHXDwgAppWorkspaceEvents.cpp).
-//
-// Highlighting (CHXDwgAppHighlight.cpp) keeps the highlighted items per drawing and moves objects
-// between highlight, compare and category layers with notifications off.
 //
 // Drawings are opened from the server with one waited call or in batches, and closed there
 // (CHXDwgAppDrawings.cpp).
@@ -40,8 +37,10 @@
 #include "UserServiceInclude/IHXDwgDrawings.h"
 #include "UserServiceInclude/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/DrawingHighlighter.h"
 #include "app/EWEventObjects.h"
 #include "app/HXHighlightedItems.h"
+#include "app/ServerOperations.h"
 #include "core/HXAnnotationMaps.h"
 #include "core/HXContext.h"
 #include "documents/CTimeSlice.h"
@@ -122,29 +121,28 @@ public:
     /// traces it; gives the previous state.
     bool EnableEventHandler(bool enable) override;
 
-    // Highlighting (CHXDwgAppHighlight.cpp)
-    /// Forgets the drawing's highlighted items and puts every highlighted object of its active
-    /// sheet back on its category layer, with notifications and recalculation suspended meanwhile.
-    /// Reported: an argument that holds no object (440), any other failure.
-    void ClearHighlight(const Variant& document) override;
-    void AddHighlightedItem(int32_t documentId, int32_t itemId) override;
-    /// A highlighted item that a transaction touched marks the highlight stale; (0, 0) then clears
-    /// the active drawing's highlight once.
-    void UnhighlightItem(int32_t documentId, int32_t itemId) override;
-    /// False until a compare has listed deleted items.
-    bool IsDeletedObject(int32_t serverReference) override;
-    void HighlightObject(int32_t serverReference) override;
-    void HighlightPipe(int32_t pipeId) override;
-    void HighlightPipeItem(int32_t pipeId, int32_t itemId) override;
-    void HighlightComparedObject(bool selected) override;
+    // Highlighting: DrawingHighlighter's, whose members say what each does.
+    void ClearHighlight(const Variant& document) override { highlighter_.ClearHighlight(document); }
+    void AddHighlightedItem(int32_t documentId, int32_t itemId) override {
+        highlighter_.AddHighlightedItem(documentId, itemId);
+    }
+    void UnhighlightItem(int32_t documentId, int32_t itemId) override {
+        highlighter_.UnhighlightItem(documentId, itemId);
+    }
+    bool IsDeletedObject(int32_t serverReference) override { return highlighter_.IsDeletedObject(serverReference); }
+    void HighlightObject(int32_t serverReference) override { highlighter_.HighlightObject(serverReference); }
+    void HighlightPipe(int32_t pipeId) override { highlighter_.HighlightPipe(pipeId); }
+    void HighlightPipeItem(int32_t pipeId, int32_t itemId) override { highlighter_.HighlightPipeItem(pipeId, itemId); }
+    void HighlightComparedObject(bool selected) override { highlighter_.HighlightComparedObject(selected); }
+    void SetComparedObjects(std::map<int32_t, int32_t> pairs) { highlighter_.SetComparedObjects(std::move(pairs)); }
+    void SetDeletedObjects(std::unordered_set<int32_t> references) {
+        highlighter_.SetDeletedObjects(std::move(references));
+    }
+    const std::string& ComparedPartner() const { return highlighter_.ComparedPartner(); }
+    /// The highlighting of items in the open drawings.
+    DrawingHighlighter& Highlighter() { return highlighter_; }
+    /// Runs the editor's import of a plant exchange file; nothing before the engine is handed in.
     void ImportXMpLantFile() override;
-    /// The objects a compare paired: server reference here to server reference in the compared
-    /// drawing. Kept by the server's compared-objects operation.
-    void SetComparedObjects(std::map<int32_t, int32_t> pairs) { comparedObjects_ = std::move(pairs); }
-    /// The server references a compare listed as deleted. Kept by the server's operation.
-    void SetDeletedObjects(std::unordered_set<int32_t> references) { deletedObjects_ = std::move(references); }
-    /// The client id of the compared partner marked now; "" when none is.
-    const std::string& ComparedPartner() const { return comparedPartner_; }
 
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
@@ -272,7 +270,7 @@ public:
     bool InServerMessage() const { return inServerMessage_; }
     void SetInServerMessage(bool inServerMessage) { inServerMessage_ = inServerMessage; }
     /// The items the highlights have marked, per drawing.
-    const HXHighlightedItems& HighlightedItems() const { return highlighted_; }
+    const HXHighlightedItems& HighlightedItems() const { return highlighter_.HighlightedItems(); }
     /// The last aborted server transaction: the item (a document reference) and the server's
     /// details; Null and "" when none is kept.
     void GetLastTransactionAbort(Variant& item, std::string& text) const;
@@ -327,7 +325,7 @@ public:
     bool MarkUpOverRide(bool readOnly, int32_t status);
 
     /// The server's selection, highlight, compare, abort and use-existing operations on the drawing
-    /// of the context (CHXDwgAppServerOperations.cpp). Select, highlight and abort report their own
+    /// of the context (ServerOperations). Select, highlight and abort report their own
     /// failures; compare and use-existing leave them to the dispatcher.
     virtual void OnSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
@@ -338,19 +336,6 @@ public:
     virtual void OnCompareDoc(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnComparedObjects(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnHighlightDeleted(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
-    /// The engine object an operation's child names: by "ServerReference" through the document
-    /// map, else by "ClientId"; nothing otherwise. Failures are reported and give nothing.
-    std::shared_ptr<IRuzObject> FindGraphic(HXContext& context, const pugi::xml_node& element);
-    /// Visits the object of each "AnnotationRef" or "AnnotationElement" child found in the drawing.
-    void ForEachNamedObject(HXContext& context, const pugi::xml_node& element,
-                            const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit);
-    /// Select-set edits of a document; each reports its failure and returns.
-    void SelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object);
-    void DeSelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object);
-    void DeSelectAllAnnotation(IRuzDocument& document);
-    /// Asks the server, without waiting, to tie the drawn item of server object `from` to `to`; the
-    /// reply comes back as a server message. Failures pass to the caller.
-    void ReplaceObject(const std::string& from, const std::string& to);
 
     // Opening and closing server drawings (CHXDwgAppDrawings.cpp).
     /// Tells the server the drawing is closing (not waited for), then lets go of its bring-to-front
@@ -454,22 +439,7 @@ private:
     void ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item);
     void DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector);
     void UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector);
-    /// Lets the user pick an undrawn server object of the class the item represents, in a list
-    /// opened over the drawing point (x, y) of the active window; True with `chosen` set to its
-    /// server id when the user confirmed one. Failures pass to the caller: no active window, the
-    /// engine, a list position beyond 32 bits (6), the server.
-    bool ChooseUndrawnObject(HXContext& context, IHXAnnotationItem& item, double x, double y, std::string& chosen);
     void ProcessDeleteQueue();
-    void HighlightInDrawing(const std::shared_ptr<IRuzDocument>& document, IHXDocument& drawing,
-                            const std::string& serverReference);
-    /// The listed pipe with that server reference, else the one the collection appends for it;
-    /// nothing without a workspace or pipe browser. With `clearEveryPipe` each listed pipe's
-    /// highlight is taken away on the way.
-    std::shared_ptr<IHXPipe> FindPipe(int32_t pipeId, bool clearEveryPipe);
-    /// Runs a change of the layer services of the document's active sheet with engine notifications
-    /// and constraint recalculation off, both restored on every exit, then applies the layer groups
-    /// again. Failures pass to the caller.
-    void QuietlyOnActiveSheetLayers(const std::shared_ptr<IRuzDocument>& document, void (CLayerSvcs::*change)());
     bool SelectionHasEquipment();
     /// The remembered grid on every window, the document's setting and its style items; single
     /// engine failures are skipped.
@@ -490,20 +460,14 @@ private:
     bool lockOnIdle_ = false;
     bool isPPIDDocument_ = false;
     bool documentOpenedOnce_ = false;
-    Variant abortItem_ = Variant::Null();
-    std::string abortText_;
     bool exiting_ = false;
     bool underAutomation_ = false;
     bool allowOwnDrawingFiles_ = true;
     std::vector<std::string> tempFolders_{""};
     std::shared_ptr<CHXDwgWorkspace> workspace_;
-    HXHighlightedItems highlighted_;
+    DrawingHighlighter highlighter_{*this};
+    ServerOperations serverOperations_{*this};
     std::map<std::string, std::shared_ptr<IHXObject>> objectsToFront_;
-    bool highlightStale_ = false;  // a transaction touched a highlighted item
-    std::optional<std::map<int32_t, int32_t>> comparedObjects_;  // absent until a compare pairs objects
-    std::string comparedPartner_;
-    std::optional<std::unordered_set<int32_t>> deletedObjects_;  // absent until a compare lists deletions
-    std::shared_ptr<IHXDataServiceCall> highlightCall_;  // while HighlightObject waits for the server
     EWEventObjects eventQueue_;
     std::vector<std::string> deleteQueue_;
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions

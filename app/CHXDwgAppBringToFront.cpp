@@ -86,29 +86,14 @@ void CHXDwgApp::ClearSelectedObjectsToFront(int32_t documentId) {
 void CHXDwgApp::ClearPendingObjects() {
     TrapStep("CHXDwgApp::IHXDwgApp_ClearPendingObjects", [&] {
         const auto document = RequireObject(engine_, kClass).ActiveDocument();
-        if (document) QuietlyOnActiveSheetLayers(document, &CLayerSvcs::ClearPendingAll);
+        if (document) highlighter_.QuietlyOnActiveSheetLayers(document, &CLayerSvcs::ClearPendingAll);
     });
-}
-
-void CHXDwgApp::QuietlyOnActiveSheetLayers(const std::shared_ptr<IRuzDocument>& document,
-                                           void (CLayerSvcs::*change)()) {
-    const auto services = LayerServicesOf(document->ActiveSheet());
-    CLayerSvcs& layers = RequireObject(services, kClass);
-    {
-        const EventHandlerSuspension quiet(*this);
-        const auto constraints = std::make_shared<CHXRUZDocConstraints>();
-        constraints->Initialise(document);
-        CDocConstraintExcursion excursion;
-        excursion.StartDisable(constraints);
-        (layers.*change)();
-    }
-    layers.InitialiseLayerGroups();
 }
 
 void CHXDwgApp::CompactPipe(int32_t pipeId) {
     TrapStep("CHXDwgApp::IHXDwgApp_CompactPipe", [&] {
         ProcessEvents();
-        const auto pipe = FindPipe(pipeId, false);
+        const auto pipe = highlighter_.FindPipe(pipeId, false);
         if (pipe) pipe->Compact(shared_from_this());
     });
 }
