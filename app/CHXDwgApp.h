@@ -37,6 +37,7 @@
 #include "UserServiceInclude/IHXDwgDrawings.h"
 #include "UserServiceInclude/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/BringToFrontList.h"
 #include "app/DrawingHighlighter.h"
 #include "app/EWEventObjects.h"
 #include "app/HXHighlightedItems.h"
@@ -100,18 +101,21 @@ public:
     std::shared_ptr<IHXPipeBrowser> PipeBrowser() override;
     Variant Options(const std::string& name) override;
     void SetOptions(const std::string& name, const Variant& value) override;
-    void ClearPendingObjects() override;
+    void ClearPendingObjects() override { frontList_.ClearPendingObjects(); }
 
-    // Bringing to the front, pipe compaction (CHXDwgAppBringToFront.cpp)
-    void BringSelectedObjectsToFront() override;
-    /// Failures are reported.
-    void ClearSelectedObjectsToFront(int32_t documentId) override;
-    void BringToFront() override;
-    void AddSelectedObjectToFront(const std::shared_ptr<IHXObject>& item) override;
-    void CompactPipe(int32_t pipeId) override;
-    /// The items listed for the front, keyed by the drawing's diagram id, "|" and the item's
-    /// server reference.
-    const std::map<std::string, std::shared_ptr<IHXObject>>& ObjectsToFront() const { return objectsToFront_; }
+    // Bringing to the front, pipe compaction: BringToFrontList's, whose members say what each does.
+    void BringSelectedObjectsToFront() override { frontList_.BringSelectedObjectsToFront(); }
+    void ClearSelectedObjectsToFront(int32_t documentId) override {
+        frontList_.ClearSelectedObjectsToFront(documentId);
+    }
+    void BringToFront() override { frontList_.BringToFront(); }
+    void AddSelectedObjectToFront(const std::shared_ptr<IHXObject>& item) override {
+        frontList_.AddSelectedObjectToFront(item);
+    }
+    void CompactPipe(int32_t pipeId) override { frontList_.CompactPipe(pipeId); }
+    const std::map<std::string, std::shared_ptr<IHXObject>>& ObjectsToFront() const {
+        return frontList_.ObjectsToFront();
+    }
     /// CHXDwgAppPaste.cpp.
     std::shared_ptr<IHXPasteContext> InitialisePaste() override;
 
@@ -467,7 +471,7 @@ private:
     std::shared_ptr<CHXDwgWorkspace> workspace_;
     DrawingHighlighter highlighter_{*this};
     ServerOperations serverOperations_{*this};
-    std::map<std::string, std::shared_ptr<IHXObject>> objectsToFront_;
+    BringToFrontList frontList_{*this};
     EWEventObjects eventQueue_;
     std::vector<std::string> deleteQueue_;
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
