@@ -7,9 +7,8 @@
 // application events, makes every proxy (IHXDwgProxyFactory) and offers friend operations to the
 // library's own classes, which take it as CHXDwgApp (dynamic_cast) before they call them.
 //
-// The options (IHXDwgApp::Options) live from start-up to shut-down: label display options in the
-// user's registry, the others for the session; three of them are mirrored as check marks on editor
-// commands. The engine's change notifications fill the queue of engine changes (EWEventObjects,
+// The options (IHXDwgApp::Options) are ApplicationOptions, from start-up to shut-down.
+// The engine's change notifications fill the queue of engine changes (EWEventObjects,
 // CHXDwgAppChangeEvents.cpp); the end of an edit sends it, one transaction per drawing
 // (ProcessEvents, CHXDwgAppChangeQueue.cpp), pasted items first cleaned up and sent as copies
 // (CHXDwgAppPastedItems.cpp). InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
@@ -37,6 +36,7 @@
 #include "UserServiceInclude/IHXDwgDrawings.h"
 #include "UserServiceInclude/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/ApplicationOptions.h"
 #include "app/BringToFrontList.h"
 #include "app/DrawingHighlighter.h"
 #include "app/EWEventObjects.h"
@@ -99,8 +99,8 @@ public:
     std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override;
     std::shared_ptr<IHXFieldFormatter> FieldFormatter() override;
     std::shared_ptr<IHXPipeBrowser> PipeBrowser() override;
-    Variant Options(const std::string& name) override;
-    void SetOptions(const std::string& name, const Variant& value) override;
+    Variant Options(const std::string& name) override { return options_.Options(name); }
+    void SetOptions(const std::string& name, const Variant& value) override { options_.SetOptions(name, value); }
     void ClearPendingObjects() override { frontList_.ClearPendingObjects(); }
 
     // Bringing to the front, pipe compaction: BringToFrontList's, whose members say what each does.
@@ -243,11 +243,11 @@ public:
     /// The names remembered, "" first.
     const std::vector<std::string>& TemporaryFolders() const { return tempFolders_; }
     /// Preference values under the product's "PrefSets" key and a section; true on success.
-    bool SetPrefDWORD(const std::string& section, const std::string& valueName, int32_t value);
-    bool GetPrefDWORD(const std::string& section, const std::string& valueName, int32_t& value);
-    bool SetPrefString(const std::string& section, const std::string& valueName, const std::string& value);
-    bool GetPrefString(const std::string& section, const std::string& valueName, std::string& value);
-    bool GetPrefStringLM(const std::string& section, const std::string& valueName, std::string& value);
+    static bool SetPrefDWORD(const std::string& section, const std::string& valueName, int32_t value);
+    static bool GetPrefDWORD(const std::string& section, const std::string& valueName, int32_t& value);
+    static bool SetPrefString(const std::string& section, const std::string& valueName, const std::string& value);
+    static bool GetPrefString(const std::string& section, const std::string& valueName, std::string& value);
+    static bool GetPrefStringLM(const std::string& section, const std::string& valueName, std::string& value);
     /// Queues one changed engine object for the server; `type` is its engine Type. Asks neither
     /// whether notifications are handled nor whether a server message is being applied, so a change
     /// queued this way stays queued. A modified item without proxy tag that is neither a text box nor
@@ -365,24 +365,11 @@ public:
     /// The queue of engine changes waiting to be sent.
     EWEventObjects& EventQueue() { return eventQueue_; }
 
-    /// Makes the options: label display options from the user's registry (their defaults when
-    /// nothing is stored), the session options at their defaults and the leader line width from the
-    /// preference sets (copied to the user's from the machine's when only the machine has it).
-    /// Writes nothing else. Registry failures pass to the caller.
-    void LoadOptions();
-    /// Lets the options go; Options then gives Null for every name.
-    void ReleaseOptions() { options_.reset(); }
-    /// Adds a "Label_Display..." option and its "_Print" twin from the View and Print keys (DWORD 1
-    /// is True, any other number False, no number the default). Other names add nothing.
-    void LoadLabelOption(const std::string& name, bool defaultValue);
-    /// Sets the check mark of the command that mirrors the option, for the option names spelled
-    /// exactly; other names do nothing.
-    void UpdateOptionCheckmark(const std::string& name);
-    /// Sets the engine's check state of a command. A value that is no Boolean is reported (9999)
-    /// and changes nothing; so is any engine failure.
-    void SetCheckmark(int32_t command, const Variant& value);
-    /// Writes the editor's language-validation flag ("1" or "0") for the loading of a drawing.
-    void SetNoLangIDValidate(const std::string& value);
+    // The options: ApplicationOptions's, whose members say what each does.
+    void LoadOptions() { options_.LoadOptions(); }
+    void ReleaseOptions() { options_.ReleaseOptions(); }
+    void UpdateOptionCheckmark(const std::string& name) { options_.UpdateOptionCheckmark(name); }
+    void SetNoLangIDValidate(const std::string& value) { options_.SetNoLangIDValidate(value); }
     /// Applies the style of items the user may not edit to every open drawing again; an option that
     /// changes their emphasis calls it.
     virtual void RefreshNonEditableStyleForAllDocuments();
@@ -474,7 +461,7 @@ private:
     BringToFrontList frontList_{*this};
     EWEventObjects eventQueue_;
     std::vector<std::string> deleteQueue_;
-    std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
+    ApplicationOptions options_{*this};
 
     // Opening server drawings.
     void OpenWithOneCall(const DocumentReference& drawing);
