@@ -40,6 +40,7 @@
 #include "app/BringToFrontList.h"
 #include "app/DrawingHighlighter.h"
 #include "app/EWEventObjects.h"
+#include "app/EditorCommandStates.h"
 #include "app/HXHighlightedItems.h"
 #include "app/ServerOperations.h"
 #include "core/HXAnnotationMaps.h"
@@ -313,20 +314,13 @@ public:
     /// "CHXDwgApp::" and the procedure name: the context of reports and error texts.
     static std::string QualifiedName(const std::string& procedure);
 
-    // The editor's command states (CHXDwgAppCommandStates.cpp): pushed into the engine on every
-    // idle pass, recomputed each time and never read back.
-    /// The engineering-framework rows, then, with no active drawing, the no-document list; with a
-    /// drawing that has a document proxy, UpdateMenusForDocument. A failure is reported and ends it.
-    virtual void UpdateMenus();
-    /// The commands of the engineering framework, by the configuration's load status.
-    virtual void UpdateEngFrameworkMenu();
-    /// Every command row for one drawing, in the table's order, then its workflow commands. A
-    /// failing step is reported and the next one runs; nothing is written to the drawing.
+    // The editor's command states: EditorCommandStates's, whose members say what each does.
+    virtual void UpdateMenus() { commandStates_.UpdateMenus(); }
     void UpdateMenusForDocument(const std::shared_ptr<IRuzApplication>& engine,
-                                const std::shared_ptr<IHXDocument>& document, bool ppid);
-    /// Whether mark-up commands apply: always on a writable drawing, never on an issued read-only
-    /// one, else as the option "Edit_MarkUp" says. False when it fails.
-    bool MarkUpOverRide(bool readOnly, int32_t status);
+                                const std::shared_ptr<IHXDocument>& document, bool ppid) {
+        commandStates_.UpdateMenusForDocument(engine, document, ppid);
+    }
+    bool MarkUpOverRide(bool readOnly, int32_t status) { return commandStates_.MarkUpOverRide(readOnly, status); }
 
     /// The server's selection, highlight, compare, abort and use-existing operations on the drawing
     /// of the context (ServerOperations). Select, highlight and abort report their own
@@ -462,6 +456,7 @@ private:
     EWEventObjects eventQueue_;
     std::vector<std::string> deleteQueue_;
     ApplicationOptions options_{*this};
+    EditorCommandStates commandStates_{*this};
 
     // Opening server drawings.
     void OpenWithOneCall(const DocumentReference& drawing);
@@ -486,7 +481,6 @@ private:
     void LoadNewDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
     void LoadNextBatch(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root,
                        const std::shared_ptr<IRuzDocument>& drawing);
-    void SetSessionCommandStates(bool open);
     std::shared_ptr<WorkspaceSink> workspaceSink_;
     CTimeSlice timeSlice_;
     int32_t idleEntries_ = 0;
