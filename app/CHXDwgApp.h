@@ -39,6 +39,7 @@
 #include "app/ApplicationOptions.h"
 #include "app/BringToFrontList.h"
 #include "app/DrawingHighlighter.h"
+#include "app/DrawingPrinting.h"
 #include "app/EWEventObjects.h"
 #include "app/EditorCommandStates.h"
 #include "app/HXHighlightedItems.h"
@@ -374,16 +375,17 @@ public:
     void OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items);
     void OnSelectToolModifiedElements();
     void OnCommandAborted();
-    /// Printing and comparing server drawings (CHXDwgAppPrint.cpp). No report on a failure.
-    void PrintDrawing(const Variant& reference) override;
-    void CompareDrawings(const Variant& reference1, const Variant& reference2) override;
-    /// Print events: while any label display option differs from its "_Print"
-    /// twin, the labels are redrawn with the print values before printing and with the view values
-    /// after. No trap: failures reach the engine.
-    void OnBeforeDocumentPrinted(const std::shared_ptr<IRuzDocument>& document);
-    void OnAfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document);
-    /// Redraws the document's labels with the options named with `suffix` ("_Print" or none).
-    void RefreshPrintedLabels(const std::shared_ptr<IRuzDocument>& document, const char* suffix);
+    // Printing and comparing server drawings, and the print events: DrawingPrinting's.
+    void PrintDrawing(const Variant& reference) override { printing_.PrintDrawing(reference); }
+    void CompareDrawings(const Variant& reference1, const Variant& reference2) override {
+        printing_.CompareDrawings(reference1, reference2);
+    }
+    void OnBeforeDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) {
+        printing_.OnBeforeDocumentPrinted(document);
+    }
+    void OnAfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) {
+        printing_.OnAfterDocumentPrinted(document);
+    }
 
 protected:
     /// Starts up a bare object (Create does this); a class that extends the object calls it once.
@@ -457,6 +459,7 @@ private:
     std::vector<std::string> deleteQueue_;
     ApplicationOptions options_{*this};
     EditorCommandStates commandStates_{*this};
+    DrawingPrinting printing_{*this};
 
     // Opening server drawings.
     void OpenWithOneCall(const DocumentReference& drawing);
