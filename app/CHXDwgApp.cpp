@@ -5,6 +5,7 @@
 #include "app/ProxyKinds.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "documents/CLayerSvcs.h"
 #include "documents/HXDocument.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
@@ -16,6 +17,9 @@ int32_t CHXDwgApp::ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) 
 }
 
 namespace {
+
+// The editor's command that imports a plant exchange file: the editor's number.
+constexpr int32_t kImportXMpLantCommand = 12145;
 
 // Whether the object may become an item of that proxy type: an object tagged as anything but a
 // plain annotation item keeps its tag; otherwise the engine kind decides.
@@ -75,6 +79,17 @@ CLinearStyleDef CHXDwgApp::NonEditableStyle() {
                 [&] { return RequireObject(workspace_).NonEditableStyle(); });
 }
 
+void CHXDwgApp::RefreshNonEditableStyleForAllDocuments() {
+    const auto documents = RuzRequire(engine_).Documents();
+    const int32_t count = RuzRequire(documents).Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        const auto document = RuzAs<IRuzDocument>(documents->Item(position));
+        const auto layers = LayerServicesOf(document->ActiveSheet());
+        RequireObject(layers, "CHXDwgApp").InitialiseLayerGroups();
+        RepaintDocument(document);
+    }
+}
+
 bool CHXDwgApp::Visible() {
     return Trap("CHXDwgApp::IHXDwgApp_Visible", false, [&] { return RequireObject(engine_).Visible(); });
 }
@@ -88,6 +103,10 @@ void CHXDwgApp::SetVisible(bool visible) {
 
 void CHXDwgApp::Quit() {
     TrapStep("CHXDwgApp::IHXDwgApp_Quit", [&] { RequireObject(engine_).Quit(); });
+}
+
+void CHXDwgApp::ImportXMpLantFile() {
+    if (engine_) engine_->RunCommand(kImportXMpLantCommand);
 }
 
 bool CHXDwgApp::LockOnIdle(bool lock) {
@@ -183,13 +202,54 @@ std::string CHXDwgApp::DocumentMapKey(const std::string& serverReference, const 
 }
 
 void CHXDwgApp::GetLastTransactionAbort(Variant& item, std::string& text) const {
-    item = abortItem_;
-    text = abortText_;
+    serverOperations_.GetLastTransactionAbort(item, text);
 }
 
 void CHXDwgApp::SetLastTransactionAbort(const Variant& item, const std::string& text) {
-    abortItem_ = item;
-    abortText_ = text;
+    serverOperations_.SetLastTransactionAbort(item, text);
 }
 
 void CHXDwgApp::ClearLastTransactionAbort() { SetLastTransactionAbort(Variant::Null(), ""); }
+
+void CHXDwgApp::OnSelectAnnotation(const std::shared_ptr<HXContext>& context,
+                                   const std::shared_ptr<XmlNodeObject>& element) {
+    serverOperations_.OnSelectAnnotation(context, element);
+}
+
+void CHXDwgApp::OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context,
+                                     const std::shared_ptr<XmlNodeObject>& element) {
+    serverOperations_.OnDeSelectAnnotation(context, element);
+}
+
+void CHXDwgApp::OnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
+                                      const std::shared_ptr<XmlNodeObject>& element) {
+    serverOperations_.OnHighlightAnnotation(context, element);
+}
+
+void CHXDwgApp::OnUnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
+                                        const std::shared_ptr<XmlNodeObject>& element) {
+    serverOperations_.OnUnHighlightAnnotation(context, element);
+}
+
+void CHXDwgApp::OnAbortError(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    serverOperations_.OnAbortError(context, element);
+}
+
+void CHXDwgApp::OnUseExisting(const std::shared_ptr<HXContext>& context,
+                              const std::shared_ptr<XmlNodeObject>& element) {
+    serverOperations_.OnUseExisting(context, element);
+}
+
+void CHXDwgApp::OnCompareDoc(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    serverOperations_.OnCompareDoc(context, element);
+}
+
+void CHXDwgApp::OnComparedObjects(const std::shared_ptr<HXContext>& context,
+                                  const std::shared_ptr<XmlNodeObject>& element) {
+    serverOperations_.OnComparedObjects(context, element);
+}
+
+void CHXDwgApp::OnHighlightDeleted(const std::shared_ptr<HXContext>& context,
+                                   const std::shared_ptr<XmlNodeObject>& element) {
+    serverOperations_.OnHighlightDeleted(context, element);
+}

@@ -7,20 +7,16 @@
 // application events, makes every proxy (IHXDwgProxyFactory) and offers friend operations to the
 // library's own classes, which take it as CHXDwgApp (dynamic_cast) before they call them.
 //
-// The options (IHXDwgApp::Options) live from start-up to shut-down: label display options in the
-// user's registry, the others for the session; three of them are mirrored as check marks on editor
-// commands. The engine's change notifications fill the queue of engine changes (EWEventObjects,
+// The options (IHXDwgApp::Options) are ApplicationOptions, from start-up to shut-down.
+// The engine's change notifications fill the queue of engine changes (EWEventObjects,
 // CHXDwgAppChangeEvents.cpp); the end of an edit sends it, one transaction per drawing
 // (ProcessEvents, CHXDwgAppChangeQueue.cpp), pasted items first cleaned up and sent as copies
 // (CHXDwgAppPastedItems.cpp). InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
 //
 // Server messages are applied on idle, a time slice at a time (CHXDwgAppIdle.cpp), each by its root
 // element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare, abort and
-// use-existing operations are applied in CHXDwgAppServerOperations.cpp. The workspace's events set
+// use-existing operations are applied by ServerOperations. The workspace's events set
 // the caption, the session commands and the status bar (CHXDwgAppWorkspaceEvents.cpp).
-//
-// Highlighting (CHXDwgAppHighlight.cpp) keeps the highlighted items per drawing and moves objects
-// between highlight, compare and category layers with notifications off.
 //
 // Drawings are opened from the server with one waited call or in batches, and closed there
 // (CHXDwgAppDrawings.cpp).
@@ -40,8 +36,14 @@
 #include "UserServiceInclude/IHXDwgDrawings.h"
 #include "UserServiceInclude/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/ApplicationOptions.h"
+#include "app/BringToFrontList.h"
+#include "app/DrawingHighlighter.h"
+#include "app/DrawingPrinting.h"
 #include "app/EWEventObjects.h"
+#include "app/EditorCommandStates.h"
 #include "app/HXHighlightedItems.h"
+#include "app/ServerOperations.h"
 #include "core/HXAnnotationMaps.h"
 #include "core/HXContext.h"
 #include "documents/CTimeSlice.h"
@@ -99,20 +101,23 @@ public:
     std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override;
     std::shared_ptr<IHXFieldFormatter> FieldFormatter() override;
     std::shared_ptr<IHXPipeBrowser> PipeBrowser() override;
-    Variant Options(const std::string& name) override;
-    void SetOptions(const std::string& name, const Variant& value) override;
-    void ClearPendingObjects() override;
+    Variant Options(const std::string& name) override { return options_.Options(name); }
+    void SetOptions(const std::string& name, const Variant& value) override { options_.SetOptions(name, value); }
+    void ClearPendingObjects() override { frontList_.ClearPendingObjects(); }
 
-    // Bringing to the front, pipe compaction (CHXDwgAppBringToFront.cpp)
-    void BringSelectedObjectsToFront() override;
-    /// Failures are reported.
-    void ClearSelectedObjectsToFront(int32_t documentId) override;
-    void BringToFront() override;
-    void AddSelectedObjectToFront(const std::shared_ptr<IHXObject>& item) override;
-    void CompactPipe(int32_t pipeId) override;
-    /// The items listed for the front, keyed by the drawing's diagram id, "|" and the item's
-    /// server reference.
-    const std::map<std::string, std::shared_ptr<IHXObject>>& ObjectsToFront() const { return objectsToFront_; }
+    // Bringing to the front, pipe compaction: BringToFrontList's, whose members say what each does.
+    void BringSelectedObjectsToFront() override { frontList_.BringSelectedObjectsToFront(); }
+    void ClearSelectedObjectsToFront(int32_t documentId) override {
+        frontList_.ClearSelectedObjectsToFront(documentId);
+    }
+    void BringToFront() override { frontList_.BringToFront(); }
+    void AddSelectedObjectToFront(const std::shared_ptr<IHXObject>& item) override {
+        frontList_.AddSelectedObjectToFront(item);
+    }
+    void CompactPipe(int32_t pipeId) override { frontList_.CompactPipe(pipeId); }
+    const std::map<std::string, std::shared_ptr<IHXObject>>& ObjectsToFront() const {
+        return frontList_.ObjectsToFront();
+    }
     /// CHXDwgAppPaste.cpp.
     std::shared_ptr<IHXPasteContext> InitialisePaste() override;
 
@@ -122,29 +127,28 @@ public:
     /// traces it; gives the previous state.
     bool EnableEventHandler(bool enable) override;
 
-    // Highlighting (CHXDwgAppHighlight.cpp)
-    /// Forgets the drawing's highlighted items and puts every highlighted object of its active
-    /// sheet back on its category layer, with notifications and recalculation suspended meanwhile.
-    /// Reported: an argument that holds no object (440), any other failure.
-    void ClearHighlight(const Variant& document) override;
-    void AddHighlightedItem(int32_t documentId, int32_t itemId) override;
-    /// A highlighted item that a transaction touched marks the highlight stale; (0, 0) then clears
-    /// the active drawing's highlight once.
-    void UnhighlightItem(int32_t documentId, int32_t itemId) override;
-    /// False until a compare has listed deleted items.
-    bool IsDeletedObject(int32_t serverReference) override;
-    void HighlightObject(int32_t serverReference) override;
-    void HighlightPipe(int32_t pipeId) override;
-    void HighlightPipeItem(int32_t pipeId, int32_t itemId) override;
-    void HighlightComparedObject(bool selected) override;
+    // Highlighting: DrawingHighlighter's, whose members say what each does.
+    void ClearHighlight(const Variant& document) override { highlighter_.ClearHighlight(document); }
+    void AddHighlightedItem(int32_t documentId, int32_t itemId) override {
+        highlighter_.AddHighlightedItem(documentId, itemId);
+    }
+    void UnhighlightItem(int32_t documentId, int32_t itemId) override {
+        highlighter_.UnhighlightItem(documentId, itemId);
+    }
+    bool IsDeletedObject(int32_t serverReference) override { return highlighter_.IsDeletedObject(serverReference); }
+    void HighlightObject(int32_t serverReference) override { highlighter_.HighlightObject(serverReference); }
+    void HighlightPipe(int32_t pipeId) override { highlighter_.HighlightPipe(pipeId); }
+    void HighlightPipeItem(int32_t pipeId, int32_t itemId) override { highlighter_.HighlightPipeItem(pipeId, itemId); }
+    void HighlightComparedObject(bool selected) override { highlighter_.HighlightComparedObject(selected); }
+    void SetComparedObjects(std::map<int32_t, int32_t> pairs) { highlighter_.SetComparedObjects(std::move(pairs)); }
+    void SetDeletedObjects(std::unordered_set<int32_t> references) {
+        highlighter_.SetDeletedObjects(std::move(references));
+    }
+    const std::string& ComparedPartner() const { return highlighter_.ComparedPartner(); }
+    /// The highlighting of items in the open drawings.
+    DrawingHighlighter& Highlighter() { return highlighter_; }
+    /// Runs the editor's import of a plant exchange file; nothing before the engine is handed in.
     void ImportXMpLantFile() override;
-    /// The objects a compare paired: server reference here to server reference in the compared
-    /// drawing. Kept by the server's compared-objects operation.
-    void SetComparedObjects(std::map<int32_t, int32_t> pairs) { comparedObjects_ = std::move(pairs); }
-    /// The server references a compare listed as deleted. Kept by the server's operation.
-    void SetDeletedObjects(std::unordered_set<int32_t> references) { deletedObjects_ = std::move(references); }
-    /// The client id of the compared partner marked now; "" when none is.
-    const std::string& ComparedPartner() const { return comparedPartner_; }
 
     // IHXDwgProxyFactory
     ObjectPtr NewProxyByType(int32_t type) override;
@@ -241,11 +245,11 @@ public:
     /// The names remembered, "" first.
     const std::vector<std::string>& TemporaryFolders() const { return tempFolders_; }
     /// Preference values under the product's "PrefSets" key and a section; true on success.
-    bool SetPrefDWORD(const std::string& section, const std::string& valueName, int32_t value);
-    bool GetPrefDWORD(const std::string& section, const std::string& valueName, int32_t& value);
-    bool SetPrefString(const std::string& section, const std::string& valueName, const std::string& value);
-    bool GetPrefString(const std::string& section, const std::string& valueName, std::string& value);
-    bool GetPrefStringLM(const std::string& section, const std::string& valueName, std::string& value);
+    static bool SetPrefDWORD(const std::string& section, const std::string& valueName, int32_t value);
+    static bool GetPrefDWORD(const std::string& section, const std::string& valueName, int32_t& value);
+    static bool SetPrefString(const std::string& section, const std::string& valueName, const std::string& value);
+    static bool GetPrefString(const std::string& section, const std::string& valueName, std::string& value);
+    static bool GetPrefStringLM(const std::string& section, const std::string& valueName, std::string& value);
     /// Queues one changed engine object for the server; `type` is its engine Type. Asks neither
     /// whether notifications are handled nor whether a server message is being applied, so a change
     /// queued this way stays queued. A modified item without proxy tag that is neither a text box nor
@@ -272,7 +276,7 @@ public:
     bool InServerMessage() const { return inServerMessage_; }
     void SetInServerMessage(bool inServerMessage) { inServerMessage_ = inServerMessage; }
     /// The items the highlights have marked, per drawing.
-    const HXHighlightedItems& HighlightedItems() const { return highlighted_; }
+    const HXHighlightedItems& HighlightedItems() const { return highlighter_.HighlightedItems(); }
     /// The last aborted server transaction: the item (a document reference) and the server's
     /// details; Null and "" when none is kept.
     void GetLastTransactionAbort(Variant& item, std::string& text) const;
@@ -311,23 +315,16 @@ public:
     /// "CHXDwgApp::" and the procedure name: the context of reports and error texts.
     static std::string QualifiedName(const std::string& procedure);
 
-    // The editor's command states (CHXDwgAppCommandStates.cpp): pushed into the engine on every
-    // idle pass, recomputed each time and never read back.
-    /// The engineering-framework rows, then, with no active drawing, the no-document list; with a
-    /// drawing that has a document proxy, UpdateMenusForDocument. A failure is reported and ends it.
-    virtual void UpdateMenus();
-    /// The commands of the engineering framework, by the configuration's load status.
-    virtual void UpdateEngFrameworkMenu();
-    /// Every command row for one drawing, in the table's order, then its workflow commands. A
-    /// failing step is reported and the next one runs; nothing is written to the drawing.
+    // The editor's command states: EditorCommandStates's, whose members say what each does.
+    virtual void UpdateMenus() { commandStates_.UpdateMenus(); }
     void UpdateMenusForDocument(const std::shared_ptr<IRuzApplication>& engine,
-                                const std::shared_ptr<IHXDocument>& document, bool ppid);
-    /// Whether mark-up commands apply: always on a writable drawing, never on an issued read-only
-    /// one, else as the option "Edit_MarkUp" says. False when it fails.
-    bool MarkUpOverRide(bool readOnly, int32_t status);
+                                const std::shared_ptr<IHXDocument>& document, bool ppid) {
+        commandStates_.UpdateMenusForDocument(engine, document, ppid);
+    }
+    bool MarkUpOverRide(bool readOnly, int32_t status) { return commandStates_.MarkUpOverRide(readOnly, status); }
 
     /// The server's selection, highlight, compare, abort and use-existing operations on the drawing
-    /// of the context (CHXDwgAppServerOperations.cpp). Select, highlight and abort report their own
+    /// of the context (ServerOperations). Select, highlight and abort report their own
     /// failures; compare and use-existing leave them to the dispatcher.
     virtual void OnSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
@@ -338,19 +335,6 @@ public:
     virtual void OnCompareDoc(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnComparedObjects(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnHighlightDeleted(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
-    /// The engine object an operation's child names: by "ServerReference" through the document
-    /// map, else by "ClientId"; nothing otherwise. Failures are reported and give nothing.
-    std::shared_ptr<IRuzObject> FindGraphic(HXContext& context, const pugi::xml_node& element);
-    /// Visits the object of each "AnnotationRef" or "AnnotationElement" child found in the drawing.
-    void ForEachNamedObject(HXContext& context, const pugi::xml_node& element,
-                            const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit);
-    /// Select-set edits of a document; each reports its failure and returns.
-    void SelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object);
-    void DeSelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object);
-    void DeSelectAllAnnotation(IRuzDocument& document);
-    /// Asks the server, without waiting, to tie the drawn item of server object `from` to `to`; the
-    /// reply comes back as a server message. Failures pass to the caller.
-    void ReplaceObject(const std::string& from, const std::string& to);
 
     // Opening and closing server drawings (CHXDwgAppDrawings.cpp).
     /// Tells the server the drawing is closing (not waited for), then lets go of its bring-to-front
@@ -376,24 +360,11 @@ public:
     /// The queue of engine changes waiting to be sent.
     EWEventObjects& EventQueue() { return eventQueue_; }
 
-    /// Makes the options: label display options from the user's registry (their defaults when
-    /// nothing is stored), the session options at their defaults and the leader line width from the
-    /// preference sets (copied to the user's from the machine's when only the machine has it).
-    /// Writes nothing else. Registry failures pass to the caller.
-    void LoadOptions();
-    /// Lets the options go; Options then gives Null for every name.
-    void ReleaseOptions() { options_.reset(); }
-    /// Adds a "Label_Display..." option and its "_Print" twin from the View and Print keys (DWORD 1
-    /// is True, any other number False, no number the default). Other names add nothing.
-    void LoadLabelOption(const std::string& name, bool defaultValue);
-    /// Sets the check mark of the command that mirrors the option, for the option names spelled
-    /// exactly; other names do nothing.
-    void UpdateOptionCheckmark(const std::string& name);
-    /// Sets the engine's check state of a command. A value that is no Boolean is reported (9999)
-    /// and changes nothing; so is any engine failure.
-    void SetCheckmark(int32_t command, const Variant& value);
-    /// Writes the editor's language-validation flag ("1" or "0") for the loading of a drawing.
-    void SetNoLangIDValidate(const std::string& value);
+    // The options: ApplicationOptions's, whose members say what each does.
+    void LoadOptions() { options_.LoadOptions(); }
+    void ReleaseOptions() { options_.ReleaseOptions(); }
+    void UpdateOptionCheckmark(const std::string& name) { options_.UpdateOptionCheckmark(name); }
+    void SetNoLangIDValidate(const std::string& value) { options_.SetNoLangIDValidate(value); }
     /// Applies the style of items the user may not edit to every open drawing again; an option that
     /// changes their emphasis calls it.
     virtual void RefreshNonEditableStyleForAllDocuments();
@@ -404,16 +375,17 @@ public:
     void OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items);
     void OnSelectToolModifiedElements();
     void OnCommandAborted();
-    /// Printing and comparing server drawings (CHXDwgAppPrint.cpp). No report on a failure.
-    void PrintDrawing(const Variant& reference) override;
-    void CompareDrawings(const Variant& reference1, const Variant& reference2) override;
-    /// Print events: while any label display option differs from its "_Print"
-    /// twin, the labels are redrawn with the print values before printing and with the view values
-    /// after. No trap: failures reach the engine.
-    void OnBeforeDocumentPrinted(const std::shared_ptr<IRuzDocument>& document);
-    void OnAfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document);
-    /// Redraws the document's labels with the options named with `suffix` ("_Print" or none).
-    void RefreshPrintedLabels(const std::shared_ptr<IRuzDocument>& document, const char* suffix);
+    // Printing and comparing server drawings, and the print events: DrawingPrinting's.
+    void PrintDrawing(const Variant& reference) override { printing_.PrintDrawing(reference); }
+    void CompareDrawings(const Variant& reference1, const Variant& reference2) override {
+        printing_.CompareDrawings(reference1, reference2);
+    }
+    void OnBeforeDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) {
+        printing_.OnBeforeDocumentPrinted(document);
+    }
+    void OnAfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) {
+        printing_.OnAfterDocumentPrinted(document);
+    }
 
 protected:
     /// Starts up a bare object (Create does this); a class that extends the object calls it once.
@@ -454,22 +426,7 @@ private:
     void ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item);
     void DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector);
     void UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector);
-    /// Lets the user pick an undrawn server object of the class the item represents, in a list
-    /// opened over the drawing point (x, y) of the active window; True with `chosen` set to its
-    /// server id when the user confirmed one. Failures pass to the caller: no active window, the
-    /// engine, a list position beyond 32 bits (6), the server.
-    bool ChooseUndrawnObject(HXContext& context, IHXAnnotationItem& item, double x, double y, std::string& chosen);
     void ProcessDeleteQueue();
-    void HighlightInDrawing(const std::shared_ptr<IRuzDocument>& document, IHXDocument& drawing,
-                            const std::string& serverReference);
-    /// The listed pipe with that server reference, else the one the collection appends for it;
-    /// nothing without a workspace or pipe browser. With `clearEveryPipe` each listed pipe's
-    /// highlight is taken away on the way.
-    std::shared_ptr<IHXPipe> FindPipe(int32_t pipeId, bool clearEveryPipe);
-    /// Runs a change of the layer services of the document's active sheet with engine notifications
-    /// and constraint recalculation off, both restored on every exit, then applies the layer groups
-    /// again. Failures pass to the caller.
-    void QuietlyOnActiveSheetLayers(const std::shared_ptr<IRuzDocument>& document, void (CLayerSvcs::*change)());
     bool SelectionHasEquipment();
     /// The remembered grid on every window, the document's setting and its style items; single
     /// engine failures are skipped.
@@ -490,23 +447,19 @@ private:
     bool lockOnIdle_ = false;
     bool isPPIDDocument_ = false;
     bool documentOpenedOnce_ = false;
-    Variant abortItem_ = Variant::Null();
-    std::string abortText_;
     bool exiting_ = false;
     bool underAutomation_ = false;
     bool allowOwnDrawingFiles_ = true;
     std::vector<std::string> tempFolders_{""};
     std::shared_ptr<CHXDwgWorkspace> workspace_;
-    HXHighlightedItems highlighted_;
-    std::map<std::string, std::shared_ptr<IHXObject>> objectsToFront_;
-    bool highlightStale_ = false;  // a transaction touched a highlighted item
-    std::optional<std::map<int32_t, int32_t>> comparedObjects_;  // absent until a compare pairs objects
-    std::string comparedPartner_;
-    std::optional<std::unordered_set<int32_t>> deletedObjects_;  // absent until a compare lists deletions
-    std::shared_ptr<IHXDataServiceCall> highlightCall_;  // while HighlightObject waits for the server
+    DrawingHighlighter highlighter_{*this};
+    ServerOperations serverOperations_{*this};
+    BringToFrontList frontList_{*this};
     EWEventObjects eventQueue_;
     std::vector<std::string> deleteQueue_;
-    std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
+    ApplicationOptions options_{*this};
+    EditorCommandStates commandStates_{*this};
+    DrawingPrinting printing_{*this};
 
     // Opening server drawings.
     void OpenWithOneCall(const DocumentReference& drawing);
@@ -531,7 +484,6 @@ private:
     void LoadNewDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
     void LoadNextBatch(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root,
                        const std::shared_ptr<IRuzDocument>& drawing);
-    void SetSessionCommandStates(bool open);
     std::shared_ptr<WorkspaceSink> workspaceSink_;
     CTimeSlice timeSlice_;
     int32_t idleEntries_ = 0;

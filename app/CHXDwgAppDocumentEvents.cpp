@@ -143,7 +143,7 @@ void CHXDwgApp::OnBeforeDocumentClose(const std::shared_ptr<IRuzDocument>& docum
         if (const auto proxy = QueryInterface<IHXDocument>(NewProxyFromObject(document))) {
             CloseServerDoc(proxy);
             RemoveDocumentAnnotationMap(proxy->DiagramId(), proxy->Status());
-            highlighted_.Clear(proxy->DiagramId());
+            highlighter_.ForgetDrawing(proxy->DiagramId());
         }
         AddTemporaryFolder(ProxyUtilities::DocumentClientId(document));
         if (engine_->Documents()->Count() < 2 && !exiting_) engine_->SetCommandEnabled(kCloseDrawingCommand, false);

@@ -7,25 +7,6 @@
 #include "app/CHXDwgApp.h"
 #include "platform/automation/ErrorTrap.h"
 
-namespace {
-
-constexpr char kAuthorPrivilege[] = "DRAWING_APPLICATION_AUTHOR";
-constexpr char kReaderPrivilege[] = "DRAWING_APPLICATION_READER";
-
-// The session commands, in the order they are switched, and what an open session may do with them.
-enum class SessionCommand { Author, Reader, ClosedOnly, OpenOnly };
-struct SessionCommandEntry {
-    int32_t Command;
-    SessionCommand Kind;
-};
-constexpr SessionCommandEntry kSessionCommands[] = {
-    {12009, SessionCommand::Author},     {12010, SessionCommand::Reader},   {12011, SessionCommand::ClosedOnly},
-    {12019, SessionCommand::OpenOnly},   {12661, SessionCommand::ClosedOnly}, {12135, SessionCommand::OpenOnly},
-    {12136, SessionCommand::OpenOnly},   {13011, SessionCommand::OpenOnly}, {13010, SessionCommand::OpenOnly},
-};
-
-}  // namespace
-
 // Hands the workspace's events to the application object, which it does not keep alive.
 class CHXDwgApp::WorkspaceSink : public IHXDwgWorkspaceEvents {
 public:
@@ -58,8 +39,8 @@ void CHXDwgApp::OnChangeStatus(WorkspaceStatus status) {
             case WorkspaceStatus::Open: {
                 workspace.EnableServerNotifications(true, 1);
                 RequireObject(engine_, "CHXDwgApp").SetCaption(title_ + " - " + workspace.Workspace());
-                SetSessionCommandStates(true);
-                UpdateEngFrameworkMenu();
+                commandStates_.SetSessionCommandStates(true);
+                commandStates_.UpdateEngFrameworkMenu();
                 ClearLastTransactionAbort();
                 engine_->SetStatusBar("Connected");
                 const std::string user = workspace.UserName();
@@ -73,8 +54,8 @@ void CHXDwgApp::OnChangeStatus(WorkspaceStatus status) {
                 // An editor that is shutting down is left alone.
                 if (exiting_) break;
                 RequireObject(engine_, "CHXDwgApp").SetCaption(title_);
-                SetSessionCommandStates(false);
-                UpdateEngFrameworkMenu();
+                commandStates_.SetSessionCommandStates(false);
+                commandStates_.UpdateEngFrameworkMenu();
                 engine_->SetStatusBar("Workspace closed");
                 UpdateStatusPanes(false, "", "");
                 break;
@@ -82,24 +63,6 @@ void CHXDwgApp::OnChangeStatus(WorkspaceStatus status) {
                 break;
         }
     });
-}
-
-// The privileges are asked only of an open session: a closed one has none to tell.
-void CHXDwgApp::SetSessionCommandStates(bool open) {
-    IRuzApplication& engine = RequireObject(engine_, "CHXDwgApp");
-    const auto has = [&](const char* privilege) {
-        return RequireObject(workspace_, "CHXDwgApp").AsIHXDwgUserPriv()->HasPrivilege(privilege);
-    };
-    for (const SessionCommandEntry& entry : kSessionCommands) {
-        bool enabled = false;
-        switch (entry.Kind) {
-            case SessionCommand::Author: enabled = open && has(kAuthorPrivilege); break;
-            case SessionCommand::Reader: enabled = open && (has(kAuthorPrivilege) || has(kReaderPrivilege)); break;
-            case SessionCommand::ClosedOnly: enabled = !open; break;
-            case SessionCommand::OpenOnly: enabled = open; break;
-        }
-        engine.SetCommandEnabled(entry.Command, enabled);
-    }
 }
 
 // The drawings are collected before the first one closes: closing takes each out of the engine's

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/CHXDwgApp.h"
+#include "UserServiceInclude/HXNames.h"
+#include "app/ApplicationOptions.h"
 #include "core/RegistryTools.h"
 #include "platform/engine/EngineApplication.h"
 #include "tests/support/ServerFixture.h"
+#include "workspace/CHXDwgWorkspace.h"
+#include "xml/XML_IO.h"
 
 namespace {
 
@@ -15,26 +18,37 @@ const std::string kView = kLabelOptions + "View";
 const std::string kPrint = kLabelOptions + "Print";
 const std::string kPrefSet = "Software\\Veradeviru\\Applications\\VelmorQuobrinZUD.Application\\PrefSets\\VelmorQuobrin";
 
-// The application object as the host makes it, counting the refreshes of the non-editable style.
-class CountingApp : public CHXDwgApp {
+// The options with the fixture as their owner: the session as the application object makes it, the
+// engine, and a count of the refreshes of the non-editable style.
+class CountingApp : public ApplicationOptions::Owner, public ApplicationOptions {
 public:
-    static std::shared_ptr<CountingApp> Create() {
-        auto application = std::make_shared<CountingApp>();
-        application->Construct();
-        return application;
+    explicit CountingApp(std::shared_ptr<IRuzApplication> engine)
+        : ApplicationOptions(static_cast<ApplicationOptions::Owner&>(*this)), engine_(std::move(engine)) {
+        workspace_->SetApplication(HXNames::ApplicationName);
     }
+    std::shared_ptr<CHXDwgWorkspace> Workspace() override { return workspace_; }
+    std::shared_ptr<IRuzApplication> RUZApplication() override { return engine_; }
     void RefreshNonEditableStyleForAllDocuments() override { ++refreshes; }
     int refreshes = 0;
+
+private:
+    std::shared_ptr<CHXDwgWorkspace> workspace_ = CHXDwgWorkspace::Create();
+    std::shared_ptr<IRuzApplication> engine_;
 };
 
 class CHXDwgAppOptionsTest : public ServerTest {
 protected:
-    void SetUp() override { AnswerPlainConfiguration(server, platform); }
+    // The number formatter the leader line width is read with, as the application object's start-up
+    // sets it.
+    void SetUp() override {
+        AnswerPlainConfiguration(server, platform);
+        XML_IO::Initialise(nullptr);
+    }
 
-    // Starts the object on the registry as the test left it, with the engine handed in.
+    // Loads the options from the registry as the test left it, as the application object's start-up does.
     void Start() {
-        application = CountingApp::Create();
-        application->SetRUZApplication(engine);
+        application = std::make_shared<CountingApp>(engine);
+        application->LoadOptions();
     }
     // Logs on as a user holding the privileges.
     void LogOnWith(const std::string& privileges) {

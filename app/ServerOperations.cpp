@@ -1,8 +1,3 @@
-// The server's operations on an open drawing that change no server data: what to select, what to
-// highlight, which objects a compare paired or found deleted, the drawing to compare against, a
-// transaction the server aborted, and existing server objects the user may take instead of new ones
-// (picked in a list opened where the item shows on the screen).
-
 #include <functional>
 #include <map>
 #include <string>
@@ -12,16 +7,18 @@
 #include "UserServiceInclude/IHXDocument.h"
 #include "UserServiceInclude/IRuzGraphics.h"
 #include "UserServiceInclude/IRuzViews.h"
+#include "UserServiceInclude/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
+#include "app/DrawingHighlighter.h"
 #include "app/DrawingRequests.h"
 #include "app/EventHandlerSuspension.h"
+#include "app/ServerOperations.h"
 #include "core/HXContext.h"
 #include "documents/CDocConstraintExcursion.h"
 #include "documents/CLayerSvcs.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
 #include "platform/automation/TextCase.h"
-#include "UserServiceInclude/PlatformPorts.h"
 #include "workspace/ObjectSelection.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XmlDom.h"
@@ -73,30 +70,32 @@ int32_t ScreenTwips(int32_t windowEdge, int32_t pixelInWindow, double twipsPerPi
     return Variant((static_cast<double>(windowEdge) + pixelInWindow) * twipsPerPixel).ToInt32();
 }
 
-}  // namespace
-
-std::shared_ptr<IRuzObject> CHXDwgApp::FindGraphic(HXContext& context, const pugi::xml_node& element) {
+// The engine object an operation's child names: by "ServerReference" through the document map, else
+// by "ClientId"; nothing otherwise. Failures are reported and give nothing.
+std::shared_ptr<IRuzObject> FindGraphic(HXContext& context, const pugi::xml_node& element) {
     return Trap("CHXDwgApp::FindGraphic", std::shared_ptr<IRuzObject>(), [&]() -> std::shared_ptr<IRuzObject> {
         if (const auto reference = element.attribute(XML_DTD.sServerId))
             return context.FindObjectByServerId(Variant(std::string(reference.value())));
-        if (const auto clientId = element.attribute(XML_DTD.sClientId)) return context.FindObjectByClientId(clientId.value());
+        if (const auto clientId = element.attribute(XML_DTD.sClientId))
+            return context.FindObjectByClientId(clientId.value());
         return nullptr;
     });
 }
 
-void CHXDwgApp::ForEachNamedObject(HXContext& context, const pugi::xml_node& element,
-                                   const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit) {
+void ForEachNamedObject(HXContext& context, const pugi::xml_node& element,
+                        const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit) {
     ForEachElementChild(element, [&](const pugi::xml_node& child) {
         if (!NamesObject(child)) return;
         if (const auto object = FindGraphic(context, child)) visit(object);
     });
 }
 
-void CHXDwgApp::SelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object) {
+// Each select-set edit reports its own failure and returns, so the next named object is still done.
+void SelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object) {
     TrapStep("CHXDwgApp::SelectAnnotation", [&] { RuzRequire(document.SelectSet()).Add(object); });
 }
 
-void CHXDwgApp::DeSelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object) {
+void DeSelectAnnotation(IRuzDocument& document, const std::shared_ptr<IRuzObject>& object) {
     TrapStep("CHXDwgApp::DeSelectAnnotation", [&] {
         IRuzSelectSet& selection = RuzRequire(document.SelectSet());
         const int32_t count = selection.Count();
@@ -108,11 +107,32 @@ void CHXDwgApp::DeSelectAnnotation(IRuzDocument& document, const std::shared_ptr
     });
 }
 
-void CHXDwgApp::DeSelectAllAnnotation(IRuzDocument& document) {
+void DeSelectAllAnnotation(IRuzDocument& document) {
     TrapStep("CHXDwgApp::DeSelectAllAnnotation", [&] { RuzRequire(document.SelectSet()).RemoveAll(); });
 }
 
-void CHXDwgApp::OnSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+// Lets the user pick an undrawn server object of the class the item represents; True with `chosen`
+// set to its server id when the user confirmed one. The list opens with its corner on the point
+// (x, y) of the active window, which the window system places in screen twips. Failures pass on.
+bool ChooseUndrawnObject(HXContext& context, IHXAnnotationItem& item, double x, double y, std::string& chosen) {
+    IWindowSystem& screen = WindowSystemPort();
+    const double acrossTwips = screen.TwipsPerPixelX();
+    const double downTwips = screen.TwipsPerPixelY();
+    const auto window = RuzRequire(context.RUZApplication()).ActiveWindow();
+    int32_t column = 0;
+    int32_t row = 0;
+    RuzRequire(window).PointToPixel(x, y, column, row);
+    const ScreenRectangle placed = screen.GetWindowRect(window->hwnd());
+    const int32_t left = ScreenTwips(placed.Left, column, acrossTwips);
+    const int32_t top = ScreenTwips(placed.Top, row, downTwips);
+    const std::string className = RequireObject(item.Represents(), kClass).ObjectType();
+    return ObjectSelection::SelectUndrawnObject(context.IHXApplication(), className, left, top, chosen);
+}
+
+}  // namespace
+
+void ServerOperations::OnSelectAnnotation(const std::shared_ptr<HXContext>& context,
+                                          const std::shared_ptr<XmlNodeObject>& element) {
     TrapStep("CHXDwgApp::OnSelectAnnotation", [&] {
         const auto document = RequireObject(context, kClass).Document();
         if (!document) return;
@@ -122,7 +142,8 @@ void CHXDwgApp::OnSelectAnnotation(const std::shared_ptr<HXContext>& context, co
     });
 }
 
-void CHXDwgApp::OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+void ServerOperations::OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context,
+                                            const std::shared_ptr<XmlNodeObject>& element) {
     TrapStep("CHXDwgApp::OnDeSelectAnnotation", [&] {
         const auto document = RequireObject(context, kClass).Document();
         if (!document) return;
@@ -134,12 +155,13 @@ void CHXDwgApp::OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context, 
 
 // Layer moves here are the library's own, never user edits. Calculation comes back on and the layer
 // active before is made active again however this ends.
-void CHXDwgApp::OnHighlightAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+void ServerOperations::OnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
+                                             const std::shared_ptr<XmlNodeObject>& element) {
     TrapStep("CHXDwgApp::OnHighlightAnnotation", [&] {
         const auto document = RequireObject(context, kClass).Document();
         if (!document) return;
         const pugi::xml_node node = RequireObject(element, kClass).Node;
-        const EventHandlerSuspension quiet(*this);
+        const EventHandlerSuspension quiet(application_);
         CDocConstraintExcursion excursion;
         excursion.StartDisable(context->DocConstraints());
         const auto sheet = document->ActiveSheet();
@@ -149,7 +171,7 @@ void CHXDwgApp::OnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
                 if (before) before->Activate();
             });
         });
-        const auto services = LayerServicesOf(sheet);
+        const auto services = application_.LayerServicesOf(sheet);
         CLayerSvcs& layers = RequireObject(services, kClass);
         if (IsReplaceMode(node)) layers.UnHighlighAll();
         DeSelectAllAnnotation(*document);
@@ -166,15 +188,16 @@ void CHXDwgApp::OnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
     });
 }
 
-void CHXDwgApp::OnUnHighlightAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+void ServerOperations::OnUnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
+                                               const std::shared_ptr<XmlNodeObject>& element) {
     TrapStep("CHXDwgApp::OnUnHighlightAnnotation", [&] {
         const auto document = RequireObject(context, kClass).Document();
         if (!document) return;
         const pugi::xml_node node = RequireObject(element, kClass).Node;
-        const auto services = LayerServicesOf(document->ActiveSheet());
+        const auto services = application_.LayerServicesOf(document->ActiveSheet());
         CLayerSvcs& layers = RequireObject(services, kClass);
         {
-            const EventHandlerSuspension quiet(*this);
+            const EventHandlerSuspension quiet(application_);
             CDocConstraintExcursion excursion;
             excursion.StartDisable(context->DocConstraints());
             if (AllFlag(node)) {
@@ -187,53 +210,59 @@ void CHXDwgApp::OnUnHighlightAnnotation(const std::shared_ptr<HXContext>& contex
     });
 }
 
-void CHXDwgApp::OnAbortError(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
+void ServerOperations::OnAbortError(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
     TrapStep("CHXDwgApp::OnAbortError", [&] {
         const std::string text = RequireObject(element, kClass).Node.text().get();
-        ClientLibraryPort().CreateGlobals()->Report(text, "", title_, RuzRequire(engine_).hwnd());
+        ClientLibraryPort().CreateGlobals()->Report(text, "", application_.Title(),
+                                                    RuzRequire(application_.RUZApplication()).hwnd());
     });
 }
 
-void CHXDwgApp::OnCompareDoc(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+void ServerOperations::OnCompareDoc(const std::shared_ptr<HXContext>& context,
+                                    const std::shared_ptr<XmlNodeObject>& element) {
     const pugi::xml_node compared = RequireObject(element, kClass).Node.child(XML_DTD.sDocument);
     if (!compared) return;
-    const auto drawing = QueryInterface<IHXDocument>(NewProxyFromObject(RequireObject(context, kClass).Document()));
+    const auto drawing =
+        QueryInterface<IHXDocument>(application_.NewProxyFromObject(RequireObject(context, kClass).Document()));
     const std::string target = RequireObject(drawing, kClass).DiagramId();
     const std::string reference = std::string(compared.attribute(XML_DTD.sServerId).value()) + kReferenceSeparator +
-                                  compared.attribute(XML_DTD.sStatus).value() + kReferenceSeparator +
-                                  kCompareLoadMode + kReferenceSeparator + target;
-    OpenDrawing(Variant(reference));
+                                  compared.attribute(XML_DTD.sStatus).value() + kReferenceSeparator + kCompareLoadMode +
+                                  kReferenceSeparator + target;
+    application_.OpenDrawing(Variant(reference));
 }
 
-void CHXDwgApp::OnComparedObjects(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
-    comparedObjects_.emplace();
+void ServerOperations::OnComparedObjects(const std::shared_ptr<HXContext>&,
+                                         const std::shared_ptr<XmlNodeObject>& element) {
+    auto& pairs = application_.Highlighter().NewComparedObjects();
     ForEachElementChild(RequireObject(element, kClass).Node, [&](const pugi::xml_node& child) {
         if (std::string_view(child.name()) != XML_DTD.sAnnotationRef) return;
         const int32_t key = LongAttribute(child, XML_DTD.sServerId);
         const int32_t partner = LongAttribute(child, kCompared);
-        if (!comparedObjects_->emplace(key, partner).second)
+        if (!pairs.emplace(key, partner).second)
             throw AutomationError(AutomationErrors::KeyAlreadyUsed, kClass,
                                   "This key is already associated with an element of this collection");
     });
 }
 
-void CHXDwgApp::OnHighlightDeleted(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
-    deletedObjects_.emplace();
+void ServerOperations::OnHighlightDeleted(const std::shared_ptr<HXContext>&,
+                                          const std::shared_ptr<XmlNodeObject>& element) {
+    auto& deleted = application_.Highlighter().NewDeletedObjects();
     ForEachElementChild(RequireObject(element, kClass).Node, [&](const pugi::xml_node& child) {
         if (std::string_view(child.name()) == XML_DTD.sAnnotationRef)
-            deletedObjects_->insert(LongAttribute(child, XML_DTD.sServerId));
+            deleted.insert(LongAttribute(child, XML_DTD.sServerId));
     });
 }
 
 // Each drawn item the server names may stand for an existing server object the user picks; the
 // server then ties the item to it.
-void CHXDwgApp::OnUseExisting(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+void ServerOperations::OnUseExisting(const std::shared_ptr<HXContext>& context,
+                                     const std::shared_ptr<XmlNodeObject>& element) {
     HXContext& operation = RequireObject(context, kClass);
     ForEachElementChild(RequireObject(element, kClass).Node, [&](const pugi::xml_node& child) {
         if (std::string_view(child.name()) != XML_DTD.sObject) return;
         const auto object = operation.FindObjectByServerId(Variant(std::string(child.attribute(kOID).value())));
         if (!object) return;
-        const auto item = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(object));
+        const auto item = QueryInterface<IHXAnnotationItem>(application_.NewProxyFromObject(object));
         if (!item) return;
         double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
         RuzAs<IRuzGraphic>(object)->Range(xmin, ymin, xmax, ymax);
@@ -243,26 +272,9 @@ void CHXDwgApp::OnUseExisting(const std::shared_ptr<HXContext>& context, const s
     });
 }
 
-// The list opens with its corner on the point, which the window system places in screen twips.
-bool CHXDwgApp::ChooseUndrawnObject(HXContext& context, IHXAnnotationItem& item, double x, double y,
-                                    std::string& chosen) {
-    IWindowSystem& screen = WindowSystemPort();
-    const double acrossTwips = screen.TwipsPerPixelX();
-    const double downTwips = screen.TwipsPerPixelY();
-    const auto window = RuzRequire(context.RUZApplication()).ActiveWindow();
-    int32_t column = 0;
-    int32_t row = 0;
-    RuzRequire(window).PointToPixel(x, y, column, row);
-    const ScreenRectangle placed = screen.GetWindowRect(window->hwnd());
-    const int32_t left = ScreenTwips(placed.Left, column, acrossTwips);
-    const int32_t top = ScreenTwips(placed.Top, row, downTwips);
-    const std::string className = RequireObject(item.Represents(), kClass).ObjectType();
-    return ObjectSelection::SelectUndrawnObject(context.IHXApplication(), className, left, top, chosen);
-}
-
-void CHXDwgApp::ReplaceObject(const std::string& from, const std::string& to) {
+void ServerOperations::ReplaceObject(const std::string& from, const std::string& to) {
     using namespace DrawingRequests;
-    SendCall(*this, kReplaceObjectMethod, Execution::NotWaited, [&](IHXDataServiceCall& call) {
+    SendCall(application_, kReplaceObjectMethod, Execution::NotWaited, [&](IHXDataServiceCall& call) {
         call.SetDrawingCall(true);
         call.BeginRequest();
         call.OpenElement(kReplaceObject);
@@ -270,4 +282,14 @@ void CHXDwgApp::ReplaceObject(const std::string& from, const std::string& to) {
         call.AddAttribute(kTo, Variant(to));
         call.CloseElement(kReplaceObject);
     });
+}
+
+void ServerOperations::GetLastTransactionAbort(Variant& item, std::string& text) const {
+    item = abortItem_;
+    text = abortText_;
+}
+
+void ServerOperations::SetLastTransactionAbort(const Variant& item, const std::string& text) {
+    abortItem_ = item;
+    abortText_ = text;
 }

@@ -13,6 +13,7 @@
 #include "UserServiceInclude/IHXDwgTransaction.h"
 #include "UserServiceInclude/RuzTypes.h"
 #include "app/CHXDwgApp.h"
+#include "app/EditorCommandStates.h"
 #include "core/HXCnst.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/TextCase.h"
@@ -31,6 +32,21 @@ constexpr std::array<int32_t, 5> kFrameworkCommands{12083, 12084, 12085, 12086, 
 constexpr int32_t kIssuedStatus = 4;
 constexpr int32_t kFrameworkNotLoaded = 1;
 
+constexpr char kAuthorPrivilege[] = "DRAWING_APPLICATION_AUTHOR";
+constexpr char kReaderPrivilege[] = "DRAWING_APPLICATION_READER";
+
+// The session commands, in the order they are switched, and what an open session may do with them.
+enum class SessionCommand { Author, Reader, ClosedOnly, OpenOnly };
+struct SessionCommandEntry {
+    int32_t Command;
+    SessionCommand Kind;
+};
+constexpr SessionCommandEntry kSessionCommands[] = {
+    {12009, SessionCommand::Author},   {12010, SessionCommand::Reader},     {12011, SessionCommand::ClosedOnly},
+    {12019, SessionCommand::OpenOnly}, {12661, SessionCommand::ClosedOnly}, {12135, SessionCommand::OpenOnly},
+    {12136, SessionCommand::OpenOnly}, {13011, SessionCommand::OpenOnly},   {13010, SessionCommand::OpenOnly},
+};
+
 namespace Proxy {
 constexpr int32_t Equipment = 2;
 constexpr int32_t Connector = 3;
@@ -42,11 +58,11 @@ constexpr int32_t SheetConnector = 10;
 // What one run of the rules reads: the inputs, taken once at its start, and the sources that some
 // rows ask afresh (the drawing's privileges, the mark-up mode, the framework's state).
 struct CommandStateRun {
-    CommandStateRun(CHXDwgApp& app, std::shared_ptr<CHXDwgWorkspace> workspace, std::shared_ptr<IHXDocument> document,
-                    bool ppid)
-        : App(app), Workspace(std::move(workspace)), Document(std::move(document)), PPID(ppid) {}
+    CommandStateRun(EditorCommandStates& states, std::shared_ptr<CHXDwgWorkspace> workspace,
+                    std::shared_ptr<IHXDocument> document, bool ppid)
+        : States(states), Workspace(std::move(workspace)), Document(std::move(document)), PPID(ppid) {}
 
-    CHXDwgApp& App;
+    EditorCommandStates& States;
     std::shared_ptr<CHXDwgWorkspace> Workspace;
     std::shared_ptr<IHXDocument> Document;
     std::shared_ptr<IHXDwgTransaction> Trans;
@@ -105,10 +121,11 @@ const std::vector<CommandRow>& CommandRows() {
         {{12076}, [](CommandStateRun& r) { return r.Priv("Export"); }},
         {{12071}, [](CommandStateRun& r) { return r.Priv("Markup") && r.CO; }},
         {{10900, 10901, 10902, 10903, 11089, 10906, 10905, 10904, 10908, 10907, 10909, 10911, 10913, 10949},
-         [](CommandStateRun& r) { return r.Priv("Markup") && r.App.MarkUpOverRide(r.RO, r.Status) && r.CO; }},
+         [](CommandStateRun& r) { return r.Priv("Markup") && r.States.MarkUpOverRide(r.RO, r.Status) && r.CO; }},
         {{10914, 10917, 10918, 10919}, [](CommandStateRun& r) { return r.Writable() && r.CO; }},
         {{10921, 10922}, [](CommandStateRun& r) { return r.Writable(); }},
-        {{10915, 10916, 10923, 10924, 10925, 10926, 10927, 10928}, [](CommandStateRun& r) { return r.Writable() && r.CO; }},
+        {{10915, 10916, 10923, 10924, 10925, 10926, 10927, 10928},
+         [](CommandStateRun& r) { return r.Writable() && r.CO; }},
         {{10930}, [](CommandStateRun& r) { return r.Priv("Markup") && r.Mk; }},
         {{10932, 10929, 10931, 10933}, [](CommandStateRun& r) { return r.Writable(); }},
         {{10956, 10957}, [](CommandStateRun& r) { return r.Writable() && r.CO; }},
@@ -160,9 +177,12 @@ const std::vector<CommandRow>& CommandRows() {
         {{12082}, [](CommandStateRun& r) { return r.Writable() && r.CO; }},
         {{-7929}, [](CommandStateRun& r) { return r.Priv("Print"); }},
         {{12061, 12062, 12063, 12142}, [](CommandStateRun&) { return false; }},
-        {{12141}, [](CommandStateRun& r) { return r.CmpId != 0; }, ReadComparedDiagramId,
+        {{12141},
+         [](CommandStateRun& r) { return r.CmpId != 0; },
+         ReadComparedDiagramId,
          [](CommandStateRun& r) { return r.CmpId > 0; }},
-        {{12096, 12124}, [](CommandStateRun& r) { return r.IsPPIDItem(Proxy::Connector) && r.TypeText == "PipeSegment"; }},
+        {{12096, 12124},
+         [](CommandStateRun& r) { return r.IsPPIDItem(Proxy::Connector) && r.TypeText == "PipeSegment"; }},
         {{12101, 12097, 12103, 12102, 12104, 12120},
          [](CommandStateRun& r) { return r.IsPPIDItem(Proxy::Connector) && r.TypeText == "Pipe"; }},
         {{12125, 12126}, [](CommandStateRun& r) { return r.IsPPIDItem(Proxy::Equipment); }},
@@ -228,9 +248,7 @@ void ReadInputs(CommandStateRun& run, IRuzApplication& engine) {
     TrapStep(kDocumentContext, [&] { run.Trans = QueryInterface<IHXDwgTransaction>(run.Document); });
     TrapStep(kDocumentContext, [&] { run.RO = run.Document->ReadOnly(); });
     TrapStep(kDocumentContext, [&] { run.CO1 = run.CO2 = run.CO = run.Space().HasPrivilege("CreateObject"); });
-    TrapStep(kDocumentContext, [&] {
-        run.SP = run.SubProject() && run.ConfigLoadStatus() == kFrameworkNotLoaded;
-    });
+    TrapStep(kDocumentContext, [&] { run.SP = run.SubProject() && run.ConfigLoadStatus() == kFrameworkNotLoaded; });
     TrapStep(kDocumentContext, [&] {
         const std::string status = TrimBlanks(run.Document->Status());
         if (!status.empty()) run.Status = Variant(status).ToInt32();
@@ -240,7 +258,7 @@ void ReadInputs(CommandStateRun& run, IRuzApplication& engine) {
         TrapStep(kDocumentContext, [&] { ReadSelection(run, engine); });
         TrapStep(kDocumentContext, [&] { run.DocSet = !run.Document->DocumentSetId().empty(); });
     }
-    TrapStep(kDocumentContext, [&] { run.Mk = run.App.MarkUpOverRide(run.RO, run.Status); });
+    TrapStep(kDocumentContext, [&] { run.Mk = run.States.MarkUpOverRide(run.RO, run.Status); });
 }
 
 void SetEnabled(IRuzApplication& engine, int32_t command, Rule rule, CommandStateRun& run) {
@@ -260,25 +278,29 @@ void PushWorkflow(CommandStateRun& run, IRuzApplication& engine) {
 
 }  // namespace
 
-void CHXDwgApp::UpdateMenus() {
-    const auto active = TryOr(std::shared_ptr<IRuzDocument>(), [&] { return RequireObject(engine_).ActiveDocument(); });
-    TrapStep(QualifiedName("UpdateMenus"), [&] {
+void EditorCommandStates::UpdateMenus() {
+    const auto engineApplication = application_.RUZApplication();
+    const auto active =
+        TryOr(std::shared_ptr<IRuzDocument>(), [&] { return RequireObject(engineApplication).ActiveDocument(); });
+    TrapStep(CHXDwgApp::QualifiedName("UpdateMenus"), [&] {
         UpdateEngFrameworkMenu();
-        IRuzApplication& engine = RequireObject(engine_, "CHXDwgApp");
+        IRuzApplication& engine = RequireObject(engineApplication, "CHXDwgApp");
         if (!active) {
             for (const int32_t command : kNoDocumentCommands) engine.SetCommandEnabled(command, false);
             return;
         }
-        if (const auto document = QueryInterface<IHXDocument>(NewProxyFromObject(active)))
-            UpdateMenusForDocument(engine_, document, isPPIDDocument_);
+        if (const auto document = QueryInterface<IHXDocument>(application_.NewProxyFromObject(active)))
+            UpdateMenusForDocument(engineApplication, document, application_.IsPPIDDocument());
     });
 }
 
-void CHXDwgApp::UpdateEngFrameworkMenu() {
+void EditorCommandStates::UpdateEngFrameworkMenu() {
     const auto step = [&](int32_t command, auto enabled) {
-        TrapStep(kFrameworkContext, [&] { RequireObject(engine_, "CHXDwgApp").SetCommandEnabled(command, enabled()); });
+        TrapStep(kFrameworkContext, [&] {
+            RequireObject(application_.RUZApplication(), "CHXDwgApp").SetCommandEnabled(command, enabled());
+        });
     };
-    const auto status = [&] { return RequireObject(workspace_, "CHXDwgApp").ConfigLoadStatus(); };
+    const auto status = [&] { return RequireObject(application_.Workspace(), "CHXDwgApp").ConfigLoadStatus(); };
     for (const int32_t command : kFrameworkCommands) step(command, [] { return false; });
     TrapStep(kFrameworkContext, [&] {
         if (status() <= kFrameworkNotLoaded) return;
@@ -289,12 +311,12 @@ void CHXDwgApp::UpdateEngFrameworkMenu() {
     });
 }
 
-void CHXDwgApp::UpdateMenusForDocument(const std::shared_ptr<IRuzApplication>& engine,
-                                       const std::shared_ptr<IHXDocument>& document, bool ppid) {
+void EditorCommandStates::UpdateMenusForDocument(const std::shared_ptr<IRuzApplication>& engine,
+                                                 const std::shared_ptr<IHXDocument>& document, bool ppid) {
     TrapStep(kDocumentContext, [&] {
         IRuzApplication& editor = RequireObject(engine, "CHXDwgApp");
         RequireObject(document, "CHXDwgApp");
-        CommandStateRun run(*this, workspace_, document, ppid);
+        CommandStateRun run(*this, application_.Workspace(), document, ppid);
         ReadInputs(run, editor);
         for (const auto& row : CommandRows()) {
             if (row.Before) TrapStep(kDocumentContext, [&] { row.Before(run); });
@@ -307,10 +329,36 @@ void CHXDwgApp::UpdateMenusForDocument(const std::shared_ptr<IRuzApplication>& e
     });
 }
 
-bool CHXDwgApp::MarkUpOverRide(bool readOnly, int32_t status) {
-    return Trap(QualifiedName("MarkUpOverRide"), false, [&] {
+bool EditorCommandStates::MarkUpOverRide(bool readOnly, int32_t status) {
+    return Trap(CHXDwgApp::QualifiedName("MarkUpOverRide"), false, [&] {
         if (!readOnly) return true;
-        if (status != kIssuedStatus) return IsMarkUp();
+        if (status != kIssuedStatus) return application_.IsMarkUp();
         return false;
     });
+}
+
+// The privileges are asked only of an open session: a closed one has none to tell.
+void EditorCommandStates::SetSessionCommandStates(bool open) {
+    IRuzApplication& engine = RequireObject(application_.RUZApplication(), "CHXDwgApp");
+    const auto has = [&](const char* privilege) {
+        return RequireObject(application_.Workspace(), "CHXDwgApp").AsIHXDwgUserPriv()->HasPrivilege(privilege);
+    };
+    for (const SessionCommandEntry& entry : kSessionCommands) {
+        bool enabled = false;
+        switch (entry.Kind) {
+            case SessionCommand::Author:
+                enabled = open && has(kAuthorPrivilege);
+                break;
+            case SessionCommand::Reader:
+                enabled = open && (has(kAuthorPrivilege) || has(kReaderPrivilege));
+                break;
+            case SessionCommand::ClosedOnly:
+                enabled = !open;
+                break;
+            case SessionCommand::OpenOnly:
+                enabled = open;
+                break;
+        }
+        engine.SetCommandEnabled(entry.Command, enabled);
+    }
 }

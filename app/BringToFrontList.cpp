@@ -1,19 +1,15 @@
-// The application object's list of items to bring to the front of the drawing order, the return of
-// pending items to their category layers, and the compaction of a pipe. Items are listed per drawing
-// as they are read from the server and brought forward once the drawing is complete; the list is
-// walked over a copy of its keys, since an engine call may reach back into it.
+// The list is walked over a copy of its keys, since an engine call may reach back into it.
 
 #include <string>
 #include <vector>
 
 #include "UserServiceInclude/IHXDocument.h"
 #include "UserServiceInclude/IHXPipeBrowser.h"
-#include "app/CHXDwgApp.h"
-#include "app/EventHandlerSuspension.h"
-#include "documents/CDocConstraintExcursion.h"
-#include "documents/CHXRUZDocConstraints.h"
-#include "documents/CLayerSvcs.h"
 #include "UserServiceInclude/PlatformPorts.h"
+#include "app/BringToFrontList.h"
+#include "app/CHXDwgApp.h"
+#include "app/DrawingHighlighter.h"
+#include "documents/CLayerSvcs.h"
 #include "platform/automation/ErrorTrap.h"
 
 namespace {
@@ -38,9 +34,9 @@ std::vector<std::string> KeysOf(const std::map<std::string, std::shared_ptr<IHXO
 
 // Made topmost and at once not topmost again: the window comes above the others without staying
 // above them.
-void CHXDwgApp::BringToFront() {
+void BringToFrontList::BringToFront() {
     TrapStep("CHXDwgApp::IHXDwgApp_BringToFront", [&] {
-        IRuzApplication& engine = RequireObject(engine_, kClass);
+        IRuzApplication& engine = RequireObject(application_.RUZApplication(), kClass);
         if (engine.WindowState() == kMinimised) engine.SetWindowState(kMaximised);
         const int64_t window = engine.hwnd();
         IUserInterface& windows = UserInterfacePort();
@@ -50,19 +46,19 @@ void CHXDwgApp::BringToFront() {
     });
 }
 
-void CHXDwgApp::AddSelectedObjectToFront(const std::shared_ptr<IHXObject>& item) {
+void BringToFrontList::AddSelectedObjectToFront(const std::shared_ptr<IHXObject>& item) {
     TrapStep("CHXDwgApp::IHXDwgApp_AddSelectedObjectToFront", [&] {
-        const auto document = RequireObject(engine_, kClass).ActiveDocument();
-        const auto proxy = QueryInterface<IHXDocument>(NewProxyFromObject(document));
+        const auto document = RequireObject(application_.RUZApplication(), kClass).ActiveDocument();
+        const auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(document));
         const std::string key = RequireObject(proxy, kClass).DiagramId() + "|" + RequireObject(item, kClass).ServerId();
         objectsToFront_.try_emplace(key, item);
     });
 }
 
-void CHXDwgApp::BringSelectedObjectsToFront() {
+void BringToFrontList::BringSelectedObjectsToFront() {
     TrapStep("CHXDwgApp::IHXDwgApp_BringSelectedObjectsToFront", [&] {
         if (objectsToFront_.empty()) return;
-        IRuzApplication& engine = RequireObject(engine_, kClass);
+        IRuzApplication& engine = RequireObject(application_.RUZApplication(), kClass);
         const auto document = engine.ActiveDocument();
         for (const auto& key : KeysOf(objectsToFront_)) {
             const auto entry = objectsToFront_.find(key);
@@ -74,7 +70,7 @@ void CHXDwgApp::BringSelectedObjectsToFront() {
     });
 }
 
-void CHXDwgApp::ClearSelectedObjectsToFront(int32_t documentId) {
+void BringToFrontList::ClearSelectedObjectsToFront(int32_t documentId) {
     TrapStep("CHXDwgApp::IHXDwgApp_ClearSelectedObjectsToFront(", [&] {
         const std::string prefix = std::to_string(documentId) + "|";
         for (const auto& key : KeysOf(objectsToFront_)) {
@@ -83,32 +79,17 @@ void CHXDwgApp::ClearSelectedObjectsToFront(int32_t documentId) {
     });
 }
 
-void CHXDwgApp::ClearPendingObjects() {
+void BringToFrontList::ClearPendingObjects() {
     TrapStep("CHXDwgApp::IHXDwgApp_ClearPendingObjects", [&] {
-        const auto document = RequireObject(engine_, kClass).ActiveDocument();
-        if (document) QuietlyOnActiveSheetLayers(document, &CLayerSvcs::ClearPendingAll);
+        const auto document = RequireObject(application_.RUZApplication(), kClass).ActiveDocument();
+        if (document) application_.Highlighter().QuietlyOnActiveSheetLayers(document, &CLayerSvcs::ClearPendingAll);
     });
 }
 
-void CHXDwgApp::QuietlyOnActiveSheetLayers(const std::shared_ptr<IRuzDocument>& document,
-                                           void (CLayerSvcs::*change)()) {
-    const auto services = LayerServicesOf(document->ActiveSheet());
-    CLayerSvcs& layers = RequireObject(services, kClass);
-    {
-        const EventHandlerSuspension quiet(*this);
-        const auto constraints = std::make_shared<CHXRUZDocConstraints>();
-        constraints->Initialise(document);
-        CDocConstraintExcursion excursion;
-        excursion.StartDisable(constraints);
-        (layers.*change)();
-    }
-    layers.InitialiseLayerGroups();
-}
-
-void CHXDwgApp::CompactPipe(int32_t pipeId) {
+void BringToFrontList::CompactPipe(int32_t pipeId) {
     TrapStep("CHXDwgApp::IHXDwgApp_CompactPipe", [&] {
-        ProcessEvents();
-        const auto pipe = FindPipe(pipeId, false);
-        if (pipe) pipe->Compact(shared_from_this());
+        application_.ProcessEvents();
+        const auto pipe = application_.Highlighter().FindPipe(pipeId, false);
+        if (pipe) pipe->Compact(application_.shared_from_this());
     });
 }

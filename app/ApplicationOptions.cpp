@@ -1,9 +1,7 @@
-// The application object's options: what label fields show on screen and on paper (kept in the
-// user's registry), the session options, and the check marks that mirror three of them.
-
 #include <array>
 #include <utility>
 
+#include "app/ApplicationOptions.h"
 #include "app/CHXDwgApp.h"
 #include "core/RegistryTools.h"
 #include "platform/automation/ErrorTrap.h"
@@ -71,9 +69,24 @@ bool Differs(const Variant& value, const Variant& stored) {
     return value.ToText() != stored.ToText();
 }
 
+// The application object as the owner the options ask.
+class ApplicationAsOwner : public ApplicationOptions::Owner {
+public:
+    explicit ApplicationAsOwner(CHXDwgApp& application) : application_(application) {}
+    std::shared_ptr<CHXDwgWorkspace> Workspace() override { return application_.Workspace(); }
+    std::shared_ptr<IRuzApplication> RUZApplication() override { return application_.RUZApplication(); }
+    void RefreshNonEditableStyleForAllDocuments() override { application_.RefreshNonEditableStyleForAllDocuments(); }
+
+private:
+    CHXDwgApp& application_;
+};
+
 }  // namespace
 
-void CHXDwgApp::LoadOptions() {
+ApplicationOptions::ApplicationOptions(CHXDwgApp& application)
+    : ownOwner_(std::make_unique<ApplicationAsOwner>(application)), owner_(*ownOwner_) {}
+
+void ApplicationOptions::LoadOptions() {
     options_ = std::make_shared<KeyedCollection<Variant>>();
     for (const auto& [name, defaultValue] : kLabelOptions) LoadLabelOption(name, defaultValue);
     options_->Add(false, "Label_CreateThisDocumentOnly");
@@ -82,9 +95,9 @@ void CHXDwgApp::LoadOptions() {
     options_->Add(false, "Use_ExistingObjects");
 
     std::string text;
-    bool found = GetPrefString(kPrefSection, kLeaderLineWidthValue, text);
-    if (!found && GetPrefStringLM(kPrefSection, kLeaderLineWidthValue, text)) {
-        SetPrefString(kPrefSection, kLeaderLineWidthValue, text);
+    bool found = CHXDwgApp::GetPrefString(kPrefSection, kLeaderLineWidthValue, text);
+    if (!found && CHXDwgApp::GetPrefStringLM(kPrefSection, kLeaderLineWidthValue, text)) {
+        CHXDwgApp::SetPrefString(kPrefSection, kLeaderLineWidthValue, text);
         found = true;
     }
     // A width that is no number costs only itself: the option keeps its default.
@@ -92,7 +105,7 @@ void CHXDwgApp::LoadOptions() {
     options_->Add(width, "LeaderLine_Width");
 }
 
-void CHXDwgApp::LoadLabelOption(const std::string& name, bool defaultValue) {
+void ApplicationOptions::LoadLabelOption(const std::string& name, bool defaultValue) {
     if (!IsLabelDisplayName(name)) return;
     KeyedCollection<Variant>& options = RequireObject(options_, "CHXDwgApp");
     const std::string valueName = LabelValueName(name);
@@ -100,20 +113,20 @@ void CHXDwgApp::LoadLabelOption(const std::string& name, bool defaultValue) {
     options.Add(ReadLabelFlag(kPrintKey, valueName, defaultValue), name + kPrintSuffix);
 }
 
-Variant CHXDwgApp::Options(const std::string& name) {
+Variant ApplicationOptions::Options(const std::string& name) {
     return options_ ? options_->ItemOr(name, Variant::Null()) : Variant::Null();
 }
 
 // Two names are gated by a privilege: the secure values shown on screen and mark-up mode. The
 // "_Print" twin of the secure values option is not gated.
-void CHXDwgApp::SetOptions(const std::string& name, const Variant& value) {
+void ApplicationOptions::SetOptions(const std::string& name, const Variant& value) {
     TrapStep("CHXDwgApp::IHXDwgApp_Options", [&] {
         const char* privilege = EqualsIgnoringCase(name, kSecureValues) ? "SecureAttribute"
                                 : EqualsIgnoringCase(name, kEditMarkUp) ? "DRAWING_APPLICATION_MARKUP"
                                                                         : nullptr;
         if (privilege) {
             if (value.Type() != VariantType::Boolean) return;
-            if (value.ToBoolean() && !RequireObject(workspace_, "CHXDwgApp").HasPrivilege(privilege)) return;
+            if (value.ToBoolean() && !RequireObject(owner_.Workspace(), "CHXDwgApp").HasPrivilege(privilege)) return;
         }
         KeyedCollection<Variant>& options = RequireObject(options_, "CHXDwgApp");
         const Variant stored = options.Item(name);
@@ -125,24 +138,24 @@ void CHXDwgApp::SetOptions(const std::string& name, const Variant& value) {
         options.RemoveIfPresent(name);
         options.Add(value, name);
         UpdateOptionCheckmark(name);
-        if (EqualsIgnoringCase(name, kEmphasizeReadOnly)) RefreshNonEditableStyleForAllDocuments();
+        if (EqualsIgnoringCase(name, kEmphasizeReadOnly)) owner_.RefreshNonEditableStyleForAllDocuments();
     });
 }
 
-void CHXDwgApp::UpdateOptionCheckmark(const std::string& name) {
+void ApplicationOptions::UpdateOptionCheckmark(const std::string& name) {
     for (const auto& [option, command] : kCheckmarkCommands)
         if (name == option) SetCheckmark(command, RequireObject(options_, "CHXDwgApp").Item(name));
 }
 
-void CHXDwgApp::SetCheckmark(int32_t command, const Variant& value) {
+void ApplicationOptions::SetCheckmark(int32_t command, const Variant& value) {
     TrapStep("CHXDwgApp::SetCheckmark", [&] {
         if (value.Type() != VariantType::Boolean)
             throw AutomationError(AutomationErrors::LibraryError, "CHXDwgApp",
                                   "invalid argument type for cmdid " + std::to_string(command));
-        RequireObject(engine_, "CHXDwgApp").SetCommandChecked(command, value.ToBoolean());
+        RequireObject(owner_.RUZApplication(), "CHXDwgApp").SetCommandChecked(command, value.ToBoolean());
     });
 }
 
-void CHXDwgApp::SetNoLangIDValidate(const std::string& value) {
+void ApplicationOptions::SetNoLangIDValidate(const std::string& value) {
     RegistryTools::SetStringValue(RegistryRoot::CurrentUser, kNoLangIDValidateKey, "", value);
 }

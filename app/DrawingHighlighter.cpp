@@ -1,8 +1,6 @@
-// The application object's highlighting: which items the highlights have marked per drawing, the
-// highlight of one server item across the open drawings, the pipe browser's pipes and items, the
-// marked partner of a compared object, and clearing a drawing's highlight. Every layer move here is
-// the library's own change: it runs with the handling of engine notifications off, so that none of
-// it is queued as a user edit, and that handling is restored however the move ends.
+// Every layer move here is the library's own change: it runs with the handling of engine
+// notifications off, so that none of it is queued as a user edit, and that handling is restored
+// however the move ends.
 
 #include <map>
 #include <string>
@@ -13,6 +11,7 @@
 #include "UserServiceInclude/IHXDocument.h"
 #include "UserServiceInclude/IHXPipeBrowser.h"
 #include "app/CHXDwgApp.h"
+#include "app/DrawingHighlighter.h"
 #include "app/EventHandlerSuspension.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CDocConstraintExcursion.h"
@@ -29,16 +28,11 @@ namespace {
 
 constexpr char kClass[] = "CHXDwgApp";
 
-// The editor's command that imports a plant exchange file: the editor's number.
-constexpr int32_t kImportXMpLantCommand = 12145;
-
 // The attribute of a highlight reply's child that names the drawing (its diagram id). Server
 // protocol, compared exactly.
 constexpr char kDocumentAttribute[] = "Document";
 
-std::shared_ptr<IRuzDocument> AsDocument(const ObjectPtr& object) {
-    return InterfaceCast<IRuzDocument>(object);
-}
+std::shared_ptr<IRuzDocument> AsDocument(const ObjectPtr& object) { return InterfaceCast<IRuzDocument>(object); }
 
 bool CanMarkAsCompared(IRuzObject& object) {
     const int32_t type = object.Type();
@@ -59,38 +53,40 @@ struct OpenServerDrawing {
 
 }  // namespace
 
-void CHXDwgApp::ClearHighlight(const Variant& document) {
+std::shared_ptr<IRuzApplication> DrawingHighlighter::Engine() const { return application_.RUZApplication(); }
+
+void DrawingHighlighter::ClearHighlight(const Variant& document) {
     TrapStep("CHXDwgApp::IHXDwgApp_ClearHighlight", [&] {
         const auto engineDocument = document.IsObject() ? AsDocument(document.ToObject()) : nullptr;
         if (!engineDocument) throw AutomationError(AutomationErrors::InvalidArgument, kClass, "Invalid argument");
-        const auto proxy = QueryInterface<IHXDocument>(NewProxyFromObject(engineDocument));
+        const auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(engineDocument));
         highlighted_.Clear(RequireObject(proxy, kClass).DiagramId());
         QuietlyOnActiveSheetLayers(engineDocument, &CLayerSvcs::UnHighlighAll);
     });
 }
 
-void CHXDwgApp::AddHighlightedItem(int32_t documentId, int32_t itemId) {
+void DrawingHighlighter::AddHighlightedItem(int32_t documentId, int32_t itemId) {
     highlighted_.Add(std::to_string(documentId), std::to_string(itemId));
 }
 
-void CHXDwgApp::UnhighlightItem(int32_t documentId, int32_t itemId) {
+void DrawingHighlighter::UnhighlightItem(int32_t documentId, int32_t itemId) {
     if (documentId != 0) {
         if (highlighted_.IsHighlighted(std::to_string(documentId), std::to_string(itemId))) highlightStale_ = true;
         return;
     }
     if (!highlightStale_) return;
-    ClearHighlight(Variant(ObjectPtr(RuzRequire(engine_).ActiveDocument())));
+    ClearHighlight(Variant(ObjectPtr(RuzRequire(Engine()).ActiveDocument())));
     highlightStale_ = false;
 }
 
-bool CHXDwgApp::IsDeletedObject(int32_t serverReference) {
+bool DrawingHighlighter::IsDeletedObject(int32_t serverReference) const {
     return deletedObjects_ && deletedObjects_->contains(serverReference);
 }
 
-void CHXDwgApp::HighlightObject(int32_t serverReference) {
+void DrawingHighlighter::HighlightObject(int32_t serverReference) {
     TrapStep("CHXDwgApp::IHXDwgApp_HighlightObject", [&] {
         const ScopeGuard dropCall([&] { highlightCall_.reset(); });
-        highlightCall_ = PipeBrowserProtocol::NewCall(InterfaceCast<CHXDwgWorkspace>(WorkSpace()),
+        highlightCall_ = PipeBrowserProtocol::NewCall(InterfaceCast<CHXDwgWorkspace>(application_.WorkSpace()),
                                                       PipeBrowserProtocol::kHighlightPipeItem);
         if (!highlightCall_) return;  // the session is not open
         PipeBrowserProtocol::WriteObjectRequest(*highlightCall_, Variant(serverReference));
@@ -102,13 +98,13 @@ void CHXDwgApp::HighlightObject(int32_t serverReference) {
                                   "Object variable or With block variable not set");
 
         // The open drawings by diagram id, read once for the whole reply.
-        IRuzApplication& engine = RuzRequire(engine_);
+        IRuzApplication& engine = RuzRequire(Engine());
         std::multimap<std::string, OpenServerDrawing> drawings;
         const auto documents = engine.Documents();
         const int32_t count = RuzRequire(documents).Count();
         for (int32_t position = 1; position <= count; ++position) {
             const auto document = RuzAs<IRuzDocument>(documents->Item(position));
-            auto proxy = QueryInterface<IHXDocument>(NewProxyFromObject(document));
+            auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(document));
             if (!proxy) continue;
             std::string diagramId = proxy->DiagramId();
             drawings.emplace(std::move(diagramId), OpenServerDrawing{document, std::move(proxy)});
@@ -124,37 +120,37 @@ void CHXDwgApp::HighlightObject(int32_t serverReference) {
 }
 
 // Each drawing shows one highlight at a time: whatever it showed before is cleared first.
-void CHXDwgApp::HighlightInDrawing(const std::shared_ptr<IRuzDocument>& document, IHXDocument& drawing,
-                                   const std::string& serverReference) {
+void DrawingHighlighter::HighlightInDrawing(const std::shared_ptr<IRuzDocument>& document, IHXDocument& drawing,
+                                            const std::string& serverReference) {
     ClearHighlight(Variant(ObjectPtr(document)));
-    const auto layer = PipeHighlighter::EditorHighlightLayer(RuzRequire(engine_), *document);
-    const EventHandlerSuspension quiet(*this);
+    const auto layer = PipeHighlighter::EditorHighlightLayer(RuzRequire(Engine()), *document);
+    const EventHandlerSuspension quiet(application_);
     document->Member43();
     const auto object = drawing.FindDrawingObject(serverReference);
     if (object && !OnKeptLayer(*object)) object->SetLayer(RequireObject(layer, kClass).Name());
     document->Member42();
 }
 
-void CHXDwgApp::HighlightPipe(int32_t pipeId) {
+void DrawingHighlighter::HighlightPipe(int32_t pipeId) {
     TrapStep("CHXDwgApp::IHXDwgApp_HighlightPipe", [&] {
         const auto pipe = FindPipe(pipeId, true);
-        if (pipe) pipe->Highlight(shared_from_this());
+        if (pipe) pipe->Highlight(application_.shared_from_this());
     });
 }
 
-void CHXDwgApp::HighlightPipeItem(int32_t pipeId, int32_t itemId) {
+void DrawingHighlighter::HighlightPipeItem(int32_t pipeId, int32_t itemId) {
     TrapStep("CHXDwgApp::IHXDwgApp_HighlightPipeItem", [&] {
         const auto pipe = FindPipe(pipeId, false);
-        if (pipe) pipe->HighlightItem(shared_from_this(), itemId);
+        if (pipe) pipe->HighlightItem(application_.shared_from_this(), itemId);
     });
 }
 
 // Highlighting a whole pipe takes every listed pipe's highlight away, so it walks them all and a
 // later match wins; an item's pipe is the first match. A pipe not listed is asked for and then
 // appended.
-std::shared_ptr<IHXPipe> CHXDwgApp::FindPipe(int32_t pipeId, bool clearEveryPipe) {
-    if (!WorkSpace()) return nullptr;
-    const auto browser = PipeBrowser();
+std::shared_ptr<IHXPipe> DrawingHighlighter::FindPipe(int32_t pipeId, bool clearEveryPipe) {
+    if (!application_.WorkSpace()) return nullptr;
+    const auto browser = application_.PipeBrowser();
     if (!browser) return nullptr;
     IHXPipeCollection& pipes = RequireObject(browser->PipeCollection(), kClass);
     std::shared_ptr<IHXPipe> found;
@@ -172,43 +168,43 @@ std::shared_ptr<IHXPipe> CHXDwgApp::FindPipe(int32_t pipeId, bool clearEveryPipe
     return added > 0 ? pipes.Item(Variant(added)) : nullptr;
 }
 
-void CHXDwgApp::HighlightComparedObject(bool selected) {
-    const EventHandlerSuspension quiet(*this);
+void DrawingHighlighter::HighlightComparedObject(bool selected) {
+    const EventHandlerSuspension quiet(application_);
     TryOr(false, [&] {
         if (!comparedPartner_.empty()) {
-            const auto previous = ProxyUtilities::FindRUZObject(engine_, comparedPartner_);
+            const auto previous = ProxyUtilities::FindRUZObject(Engine(), comparedPartner_);
             if (previous && CanMarkAsCompared(*previous)) previous->SetLayer(CLayerSvcs::kCompareLayer);
             comparedPartner_.clear();
         }
         if (!selected || !comparedObjects_) return true;
-        const auto selection = RuzRequire(engine_).SelectSet();
+        const auto selection = RuzRequire(Engine()).SelectSet();
         if (RuzRequire(selection).Count() != 1) return true;
 
-        const auto item = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(selection->Item(1)));
+        const auto item = QueryInterface<IHXAnnotationItem>(application_.NewProxyFromObject(selection->Item(1)));
         const auto pair = comparedObjects_->find(Variant(RequireObject(item, kClass).ServerId()).ToInt32());
         if (pair == comparedObjects_->end()) return true;
-        const auto active = QueryInterface<IHXDocument>(NewProxyFromObject(engine_->ActiveDocument()));
+        const auto active = QueryInterface<IHXDocument>(application_.NewProxyFromObject(Engine()->ActiveDocument()));
         IHXDocument& drawing = RequireObject(active, kClass);
-        const auto map = GetDocumentAnnotationMap(drawing.DiagramId(), drawing.Status());
+        const auto map = application_.GetDocumentAnnotationMap(drawing.DiagramId(), drawing.Status());
         const auto entry = RequireObject(map, kClass).Item(std::to_string(pair->second));
         comparedPartner_ = RequireObject(entry, kClass).ClientId();
-        const auto partner = ProxyUtilities::FindRUZObject(engine_, comparedPartner_);
+        const auto partner = ProxyUtilities::FindRUZObject(Engine(), comparedPartner_);
         if (partner && CanMarkAsCompared(*partner)) partner->SetLayer(CLayerSvcs::kCompareSelectedLayer);
         return true;
     });
 }
 
-void CHXDwgApp::ImportXMpLantFile() {
-    if (engine_) engine_->RunCommand(kImportXMpLantCommand);
-}
-
-void CHXDwgApp::RefreshNonEditableStyleForAllDocuments() {
-    const auto documents = RuzRequire(engine_).Documents();
-    const int32_t count = RuzRequire(documents).Count();
-    for (int32_t position = 1; position <= count; ++position) {
-        const auto document = RuzAs<IRuzDocument>(documents->Item(position));
-        const auto layers = LayerServicesOf(document->ActiveSheet());
-        RequireObject(layers, kClass).InitialiseLayerGroups();
-        RepaintDocument(document);
+void DrawingHighlighter::QuietlyOnActiveSheetLayers(const std::shared_ptr<IRuzDocument>& document,
+                                                    void (CLayerSvcs::*change)()) {
+    const auto services = application_.LayerServicesOf(document->ActiveSheet());
+    CLayerSvcs& layers = RequireObject(services, kClass);
+    {
+        const EventHandlerSuspension quiet(application_);
+        const auto constraints = std::make_shared<CHXRUZDocConstraints>();
+        constraints->Initialise(document);
+        CDocConstraintExcursion excursion;
+        excursion.StartDisable(constraints);
+        (layers.*change)();
     }
+    layers.InitialiseLayerGroups();
 }

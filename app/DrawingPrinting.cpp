@@ -1,6 +1,3 @@
-// Printing and comparing server drawings, and the print events. Printing keeps two faces of the
-// smart labels apart: the printed drawing shows them with the "_Print" twins of the label display
-// options, the screen with the view options.
 #include <string>
 
 #include "UserServiceInclude/IHXDataServiceCall.h"
@@ -8,6 +5,7 @@
 #include "annotations/LabelUtilities.h"
 #include "app/CHXDwgApp.h"
 #include "app/DocumentReference.h"
+#include "app/DrawingPrinting.h"
 #include "app/DrawingRequests.h"
 #include "platform/automation/ErrorTrap.h"
 
@@ -17,43 +15,43 @@ constexpr char kPrintSuffix[] = "_Print";
 
 }  // namespace
 
-void CHXDwgApp::OnBeforeDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) {
+void DrawingPrinting::OnBeforeDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) {
     RefreshPrintedLabels(document, kPrintSuffix);
 }
 
-void CHXDwgApp::OnAfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) {
+void DrawingPrinting::OnAfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) {
     RefreshPrintedLabels(document, "");
 }
 
-void CHXDwgApp::RefreshPrintedLabels(const std::shared_ptr<IRuzDocument>& document, const char* suffix) {
+void DrawingPrinting::RefreshPrintedLabels(const std::shared_ptr<IRuzDocument>& document, const char* suffix) {
     bool differs = false;
     for (const char* name : LabelUtilities::kDisplayOptionNames)
-        if (!(Options(name) == Options(std::string(name) + kPrintSuffix))) {
+        if (!(application_.Options(name) == application_.Options(std::string(name) + kPrintSuffix))) {
             differs = true;
             break;
         }
     if (!differs) return;
     LabelUtilities::LabelDisplay display{};
-    LabelUtilities::GetOptions(*this, display, suffix);
-    LabelUtilities::RefreshLabels(*this, document, display);
+    LabelUtilities::GetOptions(application_, display, suffix);
+    LabelUtilities::RefreshLabels(application_, document, display);
 }
 
-void CHXDwgApp::PrintDrawing(const Variant& reference) {
+void DrawingPrinting::PrintDrawing(const Variant& reference) {
     IgnoringFailure([&] {
         std::shared_ptr<IRuzObject> document;
-        if (auto drawing = OpenDrawing(reference)) document = drawing->RUZobject();
+        if (auto drawing = application_.OpenDrawing(reference)) document = drawing->RUZobject();
         if (document) RuzAs<IRuzDocument>(document)->PrintOut({});
     });
 }
 
 // The server answers with compare operations in a later message; nothing waits for it here.
-void CHXDwgApp::CompareDrawings(const Variant& reference1, const Variant& reference2) {
+void DrawingPrinting::CompareDrawings(const Variant& reference1, const Variant& reference2) {
     IgnoringFailure([&] {
-        const auto opened = OpenDrawing(reference1);
+        const auto opened = application_.OpenDrawing(reference1);
         const DocumentReference second = DocumentReference::Read(reference2);
         const DocumentReference first = DocumentReference::Read(reference1);
         using namespace DrawingRequests;
-        SendCall(*this, "DwgAppDiagram::CompareDiagrams", Execution::NotWaited, [&](IHXDataServiceCall& call) {
+        SendCall(application_, "DwgAppDiagram::CompareDiagrams", Execution::NotWaited, [&](IHXDataServiceCall& call) {
             call.SetDrawingCall(true);
             call.BeginRequest();
             call.OpenElement("CompareDiagrams");

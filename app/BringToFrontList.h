@@ -1,0 +1,47 @@
+#pragma once
+// The list of items to bring to the front of the drawing order, behind the application object's
+// IHXDwgApp members: items are listed per drawing ("<DiagramId>|<ServerId>" to item proxy) as they
+// are read from the server and brought forward once the drawing is complete; only items of the active
+// drawing come forward, and they stay listed until their drawing's entries are cleared. Besides, the
+// raising of the editor's main window through the user interface port, the return of pending items to
+// their category layers (the highlighter's guarded path), and the compaction of a pipe after the
+// change queue is sent. The application object owns one for its whole life and hands it itself; it
+// reaches the engine, the proxies, the change queue and the highlighter only through the
+// application's public members.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class CHXDwgApp;
+class IHXObject;
+
+class BringToFrontList {
+public:
+    explicit BringToFrontList(CHXDwgApp& application) : application_(application) {}
+    BringToFrontList(const BringToFrontList&) = delete;
+    BringToFrontList& operator=(const BringToFrontList&) = delete;
+
+    /// Lists the item under the active drawing; an item listed already stays as it was. Failures
+    /// are reported.
+    void AddSelectedObjectToFront(const std::shared_ptr<IHXObject>& item);
+    /// Brings each listed item of the active drawing to the front. Failures are reported.
+    void BringSelectedObjectsToFront();
+    /// Forgets the items listed under that diagram id. Failures are reported.
+    void ClearSelectedObjectsToFront(int32_t documentId);
+    /// Restores a minimised editor maximised and raises its main window above the others without
+    /// keeping it there. Failures are reported.
+    void BringToFront();
+    /// Puts the active drawing's pending items back on their category layers. Failures are reported.
+    void ClearPendingObjects();
+    /// Sends the queued engine changes, then compacts the pipe when it is found. Failures are reported.
+    void CompactPipe(int32_t pipeId);
+    /// The items listed for the front, keyed by the drawing's diagram id, "|" and the item's
+    /// server reference.
+    const std::map<std::string, std::shared_ptr<IHXObject>>& ObjectsToFront() const { return objectsToFront_; }
+
+private:
+    CHXDwgApp& application_;
+    std::map<std::string, std::shared_ptr<IHXObject>> objectsToFront_;
+};
