@@ -9,10 +9,8 @@
 //
 // The options (IHXDwgApp::Options) live from start-up to shut-down: label display options in the
 // user's registry, the others for the session; three of them are mirrored as check marks on editor
-// commands. The engine's change notifications fill the queue of engine changes (EWEventObjects,
-// CHXDwgAppChangeEvents.cpp); the end of an edit sends it, one transaction per drawing
-// (ProcessEvents, CHXDwgAppChangeQueue.cpp), pasted items first cleaned up and sent as copies
-// (CHXDwgAppPastedItems.cpp). InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
+// commands. The engine's changes wait in its change queue (EngineChangeQueue) until the end of an
+// edit sends them. InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
 //
 // Server messages are applied on idle, a time slice at a time (CHXDwgAppIdle.cpp), each by its root
 // element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare, abort and
@@ -40,7 +38,7 @@
 #include "UserServiceInclude/IHXDwgDrawings.h"
 #include "UserServiceInclude/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "app/EWEventObjects.h"
+#include "app/EngineChangeQueue.h"
 #include "app/HXHighlightedItems.h"
 #include "core/HXAnnotationMaps.h"
 #include "core/HXContext.h"
@@ -51,12 +49,10 @@
 #include "platform/automation/KeyedCollection.h"
 #include "platform/automation/Variant.h"
 
-class CDocumentTransactionPool;
 class CLayerSvcs;
 class IHXAnnotationItem;
 class IHXDocument;
 struct DocumentReference;
-class IHXDwgTransaction;
 
 class CHXDwgApp : public IHXDwgApp,
                   public IHXDwgProxyFactory,
@@ -257,7 +253,7 @@ public:
     virtual void ProcessEvents();
     /// The engine paths of objects to delete once the current edit has ended (the connect points
     /// of deleted connectors).
-    const std::vector<std::string>& DeleteQueue() const { return deleteQueue_; }
+    const std::vector<std::string>& DeleteQueue() const { return changeQueue_->DeleteQueue(); }
     /// The option "Edit_MarkUp" as a Boolean; False when it cannot be read.
     bool IsMarkUp();
     /// Marks a new item as mark-up: the item's MarkUp and category "_Markup", and red for its text
@@ -374,7 +370,9 @@ public:
     void OnKBDialogRequest(const ObjectPtr& dialog);
 
     /// The queue of engine changes waiting to be sent.
-    EWEventObjects& EventQueue() { return eventQueue_; }
+    EWEventObjects& EventQueue() { return changeQueue_->Events(); }
+    /// The change queue itself.
+    EngineChangeQueue& ChangeQueue() { return *changeQueue_; }
 
     /// Makes the options: label display options from the user's registry (their defaults when
     /// nothing is stored), the session options at their defaults and the leader line width from the
@@ -418,48 +416,14 @@ public:
 protected:
     /// Starts up a bare object (Create does this); a class that extends the object calls it once.
     void Construct();
-    // Pasted items in the change queue (CHXDwgAppPastedItems.cpp). Each reports its own failure and
-    // returns, so the pass goes on.
-    /// The pre-passes over pasted items (code 4) in the sorted queue, before anything is sent:
-    /// pasted connectors lose their gaps and their ends on sheet connectors; items of another
-    /// workspace, sheet connectors and connect points without a connector are deleted; the parts of
-    /// a pasted assembly lose their events (they travel with their owner).
-    virtual void ProcessQueuedEvents(EWEventObjects& sorted);
-    void PreProcessCopiedConnectors(EWEventObjects& sorted);
-    void DeleteUnCopiableItems(EWEventObjects& sorted);
-    void RemoveDuplicateCopyEvents(EWEventObjects& sorted);
-    /// The object's proxy when it is a sheet connector; nothing otherwise.
-    std::shared_ptr<IHXObject> SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object);
-    /// Sends one pasted item by its kind, then moves it to the pending layer.
-    virtual void SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transaction, EWEventObject& event);
-    /// A plain graphic: tagged as an annotation item when it can be, then sent as new.
-    void SendPastedPrimitive(const std::shared_ptr<IHXDwgTransaction>& transaction,
-                             const std::shared_ptr<IRuzObject>& object);
-    /// An item with its represented objects, as a copy (PasteTypes); clone and link fail with 999
-    /// and send nothing.
-    void SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& transaction, const std::shared_ptr<IHXObject>& proxy,
-                          int32_t pasteType);
-    /// Asks the server to copy the represented objects of the item and of its annotation tree.
-    void CopyChildObjects(const std::shared_ptr<IHXDwgTransaction>& transaction, const std::shared_ptr<IHXObject>& proxy);
-    /// Puts an object on the pending layer; failures are reported.
-    static void MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object);
 
 private:
     class EngineEvents;
-    class DeletionDocuments;
-
-    void SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item);
-    /// The item the user deletes leaves its drawing's id map, also when queueing its deletion
-    /// failed, so that the map never names an object that is gone. Failures are dropped.
-    void ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item);
-    void DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector);
-    void UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector);
     /// Lets the user pick an undrawn server object of the class the item represents, in a list
     /// opened over the drawing point (x, y) of the active window; True with `chosen` set to its
     /// server id when the user confirmed one. Failures pass to the caller: no active window, the
     /// engine, a list position beyond 32 bits (6), the server.
     bool ChooseUndrawnObject(HXContext& context, IHXAnnotationItem& item, double x, double y, std::string& chosen);
-    void ProcessDeleteQueue();
     void HighlightInDrawing(const std::shared_ptr<IRuzDocument>& document, IHXDocument& drawing,
                             const std::string& serverReference);
     /// The listed pipe with that server reference, else the one the collection appends for it;
@@ -470,14 +434,10 @@ private:
     /// and constraint recalculation off, both restored on every exit, then applies the layer groups
     /// again. Failures pass to the caller.
     void QuietlyOnActiveSheetLayers(const std::shared_ptr<IRuzDocument>& document, void (CLayerSvcs::*change)());
-    bool SelectionHasEquipment();
     /// The remembered grid on every window, the document's setting and its style items; single
     /// engine failures are skipped.
     void SetUpGridAndStyles(IRuzDocument& document);
     void RefreshCaptionsOfWindow(const ObjectPtr& window);
-    void ProcessOutstandingEvents(CDocumentTransactionPool& pool, EWEventObjects& sorted);
-    void SendEvent(CDocumentTransactionPool& pool, EWEventObject& event);
-    void DisableCreatedObjects(EWEventObjects& sorted);
 
     std::string title_;
     bool titlePending_ = true;
@@ -504,8 +464,7 @@ private:
     std::string comparedPartner_;
     std::optional<std::unordered_set<int32_t>> deletedObjects_;  // absent until a compare lists deletions
     std::shared_ptr<IHXDataServiceCall> highlightCall_;  // while HighlightObject waits for the server
-    EWEventObjects eventQueue_;
-    std::vector<std::string> deleteQueue_;
+    std::unique_ptr<EngineChangeQueue> changeQueue_ = std::make_unique<EngineChangeQueue>(*this);
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
 
     // Opening server drawings.
