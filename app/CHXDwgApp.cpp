@@ -90,11 +90,7 @@ void CHXDwgApp::Quit() {
     TrapStep("CHXDwgApp::IHXDwgApp_Quit", [&] { RequireObject(engine_).Quit(); });
 }
 
-bool CHXDwgApp::LockOnIdle(bool lock) {
-    const bool previous = lockOnIdle_;
-    lockOnIdle_ = lock;
-    return previous;
-}
+bool CHXDwgApp::LockOnIdle(bool lock) { return pump_->LockOnIdle(lock); }
 
 bool CHXDwgApp::EnableEventHandler(bool enable) {
     return Trap("CHXDwgApp::IHXDwgEventMgmt_EnableEventHandler", false, [&] {

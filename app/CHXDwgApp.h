@@ -12,8 +12,8 @@
 // commands. The engine's changes wait in its change queue (EngineChangeQueue) until the end of an
 // edit sends them. InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
 //
-// Server messages are applied on idle, a time slice at a time (CHXDwgAppIdle.cpp), each by its root
-// element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare, abort and
+// Server messages are applied on idle by its message pump (ServerMessagePump), a time slice at
+// a time and each by its root element; the server's selection, highlight, compare, abort and
 // use-existing operations are applied in CHXDwgAppServerOperations.cpp. The workspace's events set
 // the caption, the session commands and the status bar (CHXDwgAppWorkspaceEvents.cpp).
 //
@@ -40,9 +40,9 @@
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "app/EngineChangeQueue.h"
 #include "app/HXHighlightedItems.h"
+#include "app/ServerMessagePump.h"
 #include "core/HXAnnotationMaps.h"
 #include "core/HXContext.h"
-#include "documents/CTimeSlice.h"
 #include "xml/XmlDom.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "workspace/CLinearStyleDef.h"
@@ -265,8 +265,8 @@ public:
     bool EventsEnabled() const { return eventsEnabled_; }
     /// True while a server message is applied to the drawings: the engine's change notifications
     /// are ignored meanwhile. Set by the dispatch of server messages.
-    bool InServerMessage() const { return inServerMessage_; }
-    void SetInServerMessage(bool inServerMessage) { inServerMessage_ = inServerMessage; }
+    bool InServerMessage() const { return pump_->InServerMessage(); }
+    void SetInServerMessage(bool inServerMessage) { pump_->SetInServerMessage(inServerMessage); }
     /// The items the highlights have marked, per drawing.
     const HXHighlightedItems& HighlightedItems() const { return highlighted_; }
     /// The last aborted server transaction: the item (a document reference) and the server's
@@ -280,14 +280,13 @@ public:
     /// True once the engine announced its exit.
     bool Exiting() const { return exiting_; }
 
-    // The idle loop and the server's messages (CHXDwgAppIdle.cpp, CHXDwgAppDispatch.cpp).
+    // The idle loop and the server's messages (ServerMessagePump).
+    ServerMessagePump& Pump() { return *pump_; }
     /// The engine's idle event: gives the engine its caption on the first idle, then, unless idle
     /// processing is locked, applies queued server messages for one time slice and updates the
     /// command states; then sleeps 1 ms. An idle event raised inside another is refused (9999,
     /// reported) and applies nothing.
     void OnInIdle();
-    /// Applies queued responses until the 250 ms slice has expired; at least one when one is queued.
-    void MessagePump();
     /// Applies one server message by its root element. A failed call becomes the last transaction
     /// abort and runs command 12078; any other failure is reported. Engine notifications are ignored
     /// meanwhile and the queued local edits are sent first.
@@ -298,12 +297,6 @@ public:
     /// this session, letter case aside) and, when the drawing is open, its document and active sheet.
     std::shared_ptr<HXContext> NewContext(const Variant& documentId, const Variant& status,
                                           const Variant& requestorClientId);
-    /// Runs each operation element of a "ModifyDoc" message, then shows "Done.".
-    void OnModifyDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
-    /// Runs one operation element on a copy of the context; an unknown element is shown to the user.
-    void OnOperation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
-    /// Builds a drawing from a "Document" message, or reads one more batch into the open drawing.
-    void OnOpenDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
     /// "CHXDwgApp::" and the procedure name: the context of reports and error texts.
     static std::string QualifiedName(const std::string& procedure);
 
@@ -440,14 +433,11 @@ private:
     void RefreshCaptionsOfWindow(const ObjectPtr& window);
 
     std::string title_;
-    bool titlePending_ = true;
     std::shared_ptr<IRuzApplication> engine_;
     std::shared_ptr<EngineEvents> engineEvents_;
     std::shared_ptr<HXAnnotationMaps> documentMaps_ = std::make_shared<HXAnnotationMaps>();
     bool eventsEnabled_ = false;
     int32_t eventDisableLevel_ = 0;
-    bool inServerMessage_ = false;
-    bool lockOnIdle_ = false;
     bool isPPIDDocument_ = false;
     bool documentOpenedOnce_ = false;
     Variant abortItem_ = Variant::Null();
@@ -465,6 +455,7 @@ private:
     std::optional<std::unordered_set<int32_t>> deletedObjects_;  // absent until a compare lists deletions
     std::shared_ptr<IHXDataServiceCall> highlightCall_;  // while HighlightObject waits for the server
     std::unique_ptr<EngineChangeQueue> changeQueue_ = std::make_unique<EngineChangeQueue>(*this);
+    std::unique_ptr<ServerMessagePump> pump_ = std::make_unique<ServerMessagePump>(*this);
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
 
     // Opening server drawings.
@@ -486,13 +477,6 @@ private:
     // The idle loop, the server's messages and the workspace's events.
     class WorkspaceSink;
     void SinkWorkspaceEvents();
-    void LoadDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
-    void LoadNewDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
-    void LoadNextBatch(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root,
-                       const std::shared_ptr<IRuzDocument>& drawing);
     void SetSessionCommandStates(bool open);
     std::shared_ptr<WorkspaceSink> workspaceSink_;
-    CTimeSlice timeSlice_;
-    int32_t idleEntries_ = 0;
-    int32_t drawingLoads_ = 0;  // loads under way, nested ones included
 };
