@@ -20,8 +20,7 @@
 // Highlighting (CHXDwgAppHighlight.cpp) keeps the highlighted items per drawing and moves objects
 // between highlight, compare and category layers with notifications off.
 //
-// Drawings are opened from the server with one waited call or in batches, and closed there
-// (CHXDwgAppDrawings.cpp).
+// Drawings are opened from the server and closed there by its ServerDrawingOpener.
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +39,7 @@
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "app/EngineChangeQueue.h"
 #include "app/HXHighlightedItems.h"
+#include "app/ServerDrawingOpener.h"
 #include "app/ServerMessagePump.h"
 #include "core/HXAnnotationMaps.h"
 #include "core/HXContext.h"
@@ -52,7 +52,6 @@
 class CLayerSvcs;
 class IHXAnnotationItem;
 class IHXDocument;
-struct DocumentReference;
 
 class CHXDwgApp : public IHXDwgApp,
                   public IHXDwgProxyFactory,
@@ -341,13 +340,12 @@ public:
     /// reply comes back as a server message. Failures pass to the caller.
     void ReplaceObject(const std::string& from, const std::string& to);
 
-    // Opening and closing server drawings (CHXDwgAppDrawings.cpp).
-    /// Tells the server the drawing is closing (not waited for), then lets go of its bring-to-front
-    /// references. A proxy whose drawing is gone sends nothing; failures are reported.
+    // Opening and closing server drawings, as ServerDrawingOpener's members of the same names.
     void CloseServerDoc(const std::shared_ptr<IHXDocument>& document);
-    /// The engine document of the open drawing with that server reference and status; nothing
-    /// when none is open.
     std::shared_ptr<IRuzObject> OpenEngineDocument(const std::string& serverReference, const std::string& status);
+    /// Puts `opener` in place of the one the object made, for a test that stands in for the server's
+    /// drawings.
+    void SetDrawingOpener(std::unique_ptr<ServerDrawingOpener> opener) { opener_ = std::move(opener); }
 
     // The workspace's events (CHXDwgAppWorkspaceEvents.cpp).
     /// Open (3): notifications on, caption, session commands, "Connected" and the panes; connecting
@@ -456,11 +454,8 @@ private:
     std::shared_ptr<IHXDataServiceCall> highlightCall_;  // while HighlightObject waits for the server
     std::unique_ptr<EngineChangeQueue> changeQueue_ = std::make_unique<EngineChangeQueue>(*this);
     std::unique_ptr<ServerMessagePump> pump_ = std::make_unique<ServerMessagePump>(*this);
+    std::unique_ptr<ServerDrawingOpener> opener_ = std::make_unique<ServerDrawingOpener>(*this);
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
-
-    // Opening server drawings.
-    void OpenWithOneCall(const DocumentReference& drawing);
-    void RequestInBatches(const DocumentReference& drawing);
 
     // The release workflow. The hooks run the configured workflow hook of their name, if any, and
     // always answer True.
