@@ -39,6 +39,7 @@
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "app/EngineChangeQueue.h"
 #include "app/HXHighlightedItems.h"
+#include "app/ReleaseWorkflow.h"
 #include "app/ServerDrawingOpener.h"
 #include "app/ServerMessagePump.h"
 #include "core/HXAnnotationMaps.h"
@@ -157,7 +158,7 @@ public:
     /// server messages later. Gives the drawing's proxy when it is open by then. No trap: a bad
     /// reference (13), a failing call, a failing load and a bad size reply reach the caller.
     std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override;
-    // The release workflow (no trap: every failure reaches the caller, nothing sent after it).
+    // The release workflow (ReleaseWorkflow; no trap: every failure reaches the caller, nothing sent after it).
     void IssueDrawing(const Variant& reference, const std::string& revisionLevel,
                       const std::string& minorRevisionLevel) override;
     std::string SubmitDrawing(const Variant& reference, bool force) override;
@@ -455,19 +456,8 @@ private:
     std::unique_ptr<EngineChangeQueue> changeQueue_ = std::make_unique<EngineChangeQueue>(*this);
     std::unique_ptr<ServerMessagePump> pump_ = std::make_unique<ServerMessagePump>(*this);
     std::unique_ptr<ServerDrawingOpener> opener_ = std::make_unique<ServerDrawingOpener>(*this);
+    ReleaseWorkflow workflow_{*this};
     std::shared_ptr<KeyedCollection<Variant>> options_;  // nothing until LoadOptions
-
-    // The release workflow. The hooks run the configured workflow hook of their name, if any, and
-    // always answer True.
-    bool RunPreIssueHook(int32_t drawingId);
-    bool RunPreSubmitHook(int32_t drawingId);
-    bool RunPreCheckHook(int32_t drawingId);
-    bool RunWorkflowHook(const std::string& hookName, int32_t drawingId);
-    /// The reply's "ErrorCode" and, unless it is 0, the root's text; 0 and "" for a blank reply or a
-    /// root without the code. A reply that is no XML or a code that is no number fails.
-    static void ReadReplyErrorCode(const std::string& reply, std::string& message, int32_t& errorCode);
-    /// Shows the message of a reply with code 2 as information, system modal.
-    void ShowInformation(const std::string& reply);
 
     // The idle loop, the server's messages and the workspace's events.
     class WorkspaceSink;
