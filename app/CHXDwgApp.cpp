@@ -109,11 +109,7 @@ void CHXDwgApp::ImportXMpLantFile() {
     if (engine_) engine_->RunCommand(kImportXMpLantCommand);
 }
 
-bool CHXDwgApp::LockOnIdle(bool lock) {
-    const bool previous = lockOnIdle_;
-    lockOnIdle_ = lock;
-    return previous;
-}
+bool CHXDwgApp::LockOnIdle(bool lock) { return pump_->LockOnIdle(lock); }
 
 bool CHXDwgApp::EnableEventHandler(bool enable) {
     return Trap("CHXDwgApp::IHXDwgEventMgmt_EnableEventHandler", false, [&] {

@@ -7,19 +7,16 @@
 // application events, makes every proxy (IHXDwgProxyFactory) and offers friend operations to the
 // library's own classes, which take it as CHXDwgApp (dynamic_cast) before they call them.
 //
-// The options (IHXDwgApp::Options) are ApplicationOptions, from start-up to shut-down.
-// The engine's change notifications fill the queue of engine changes (EWEventObjects,
-// CHXDwgAppChangeEvents.cpp); the end of an edit sends it, one transaction per drawing
-// (ProcessEvents, CHXDwgAppChangeQueue.cpp), pasted items first cleaned up and sent as copies
-// (CHXDwgAppPastedItems.cpp). InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
+// The options (IHXDwgApp::Options) are ApplicationOptions, from start-up to shut-down. The engine's
+// changes wait in its change queue (EngineChangeQueue) until the end of an edit sends them.
+// InitialisePaste makes a paste context (HXPasteContext, CHXDwgAppPaste.cpp).
 //
-// Server messages are applied on idle, a time slice at a time (CHXDwgAppIdle.cpp), each by its root
-// element (CHXDwgAppDispatch.cpp); the server's selection, highlight, compare, abort and
+// Server messages are applied on idle by its message pump (ServerMessagePump), a time slice at
+// a time and each by its root element; the server's selection, highlight, compare, abort and
 // use-existing operations are applied by ServerOperations. The workspace's events set
 // the caption, the session commands and the status bar (CHXDwgAppWorkspaceEvents.cpp).
 //
-// Drawings are opened from the server with one waited call or in batches, and closed there
-// (CHXDwgAppDrawings.cpp).
+// Drawings are opened from the server and closed there by its ServerDrawingOpener.
 
 #include <cstdint>
 #include <functional>
@@ -40,25 +37,24 @@
 #include "app/BringToFrontList.h"
 #include "app/DrawingHighlighter.h"
 #include "app/DrawingPrinting.h"
-#include "app/EWEventObjects.h"
 #include "app/EditorCommandStates.h"
+#include "app/EngineChangeQueue.h"
 #include "app/HXHighlightedItems.h"
+#include "app/ReleaseWorkflow.h"
+#include "app/ServerDrawingOpener.h"
+#include "app/ServerMessagePump.h"
 #include "app/ServerOperations.h"
 #include "core/HXAnnotationMaps.h"
 #include "core/HXContext.h"
-#include "documents/CTimeSlice.h"
 #include "xml/XmlDom.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "workspace/CLinearStyleDef.h"
 #include "platform/automation/KeyedCollection.h"
 #include "platform/automation/Variant.h"
 
-class CDocumentTransactionPool;
 class CLayerSvcs;
 class IHXAnnotationItem;
 class IHXDocument;
-struct DocumentReference;
-class IHXDwgTransaction;
 
 class CHXDwgApp : public IHXDwgApp,
                   public IHXDwgProxyFactory,
@@ -166,7 +162,7 @@ public:
     /// server messages later. Gives the drawing's proxy when it is open by then. No trap: a bad
     /// reference (13), a failing call, a failing load and a bad size reply reach the caller.
     std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override;
-    // The release workflow (no trap: every failure reaches the caller, nothing sent after it).
+    // The release workflow (ReleaseWorkflow; no trap: every failure reaches the caller, nothing sent after it).
     void IssueDrawing(const Variant& reference, const std::string& revisionLevel,
                       const std::string& minorRevisionLevel) override;
     std::string SubmitDrawing(const Variant& reference, bool force) override;
@@ -261,7 +257,7 @@ public:
     virtual void ProcessEvents();
     /// The engine paths of objects to delete once the current edit has ended (the connect points
     /// of deleted connectors).
-    const std::vector<std::string>& DeleteQueue() const { return deleteQueue_; }
+    const std::vector<std::string>& DeleteQueue() const { return changeQueue_->DeleteQueue(); }
     /// The option "Edit_MarkUp" as a Boolean; False when it cannot be read.
     bool IsMarkUp();
     /// Marks a new item as mark-up: the item's MarkUp and category "_Markup", and red for its text
@@ -273,8 +269,8 @@ public:
     bool EventsEnabled() const { return eventsEnabled_; }
     /// True while a server message is applied to the drawings: the engine's change notifications
     /// are ignored meanwhile. Set by the dispatch of server messages.
-    bool InServerMessage() const { return inServerMessage_; }
-    void SetInServerMessage(bool inServerMessage) { inServerMessage_ = inServerMessage; }
+    bool InServerMessage() const { return pump_->InServerMessage(); }
+    void SetInServerMessage(bool inServerMessage) { pump_->SetInServerMessage(inServerMessage); }
     /// The items the highlights have marked, per drawing.
     const HXHighlightedItems& HighlightedItems() const { return highlighter_.HighlightedItems(); }
     /// The last aborted server transaction: the item (a document reference) and the server's
@@ -288,14 +284,13 @@ public:
     /// True once the engine announced its exit.
     bool Exiting() const { return exiting_; }
 
-    // The idle loop and the server's messages (CHXDwgAppIdle.cpp, CHXDwgAppDispatch.cpp).
+    // The idle loop and the server's messages (ServerMessagePump).
+    ServerMessagePump& Pump() { return *pump_; }
     /// The engine's idle event: gives the engine its caption on the first idle, then, unless idle
     /// processing is locked, applies queued server messages for one time slice and updates the
     /// command states; then sleeps 1 ms. An idle event raised inside another is refused (9999,
     /// reported) and applies nothing.
     void OnInIdle();
-    /// Applies queued responses until the 250 ms slice has expired; at least one when one is queued.
-    void MessagePump();
     /// Applies one server message by its root element. A failed call becomes the last transaction
     /// abort and runs command 12078; any other failure is reported. Engine notifications are ignored
     /// meanwhile and the queued local edits are sent first.
@@ -306,12 +301,6 @@ public:
     /// this session, letter case aside) and, when the drawing is open, its document and active sheet.
     std::shared_ptr<HXContext> NewContext(const Variant& documentId, const Variant& status,
                                           const Variant& requestorClientId);
-    /// Runs each operation element of a "ModifyDoc" message, then shows "Done.".
-    void OnModifyDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
-    /// Runs one operation element on a copy of the context; an unknown element is shown to the user.
-    void OnOperation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
-    /// Builds a drawing from a "Document" message, or reads one more batch into the open drawing.
-    void OnOpenDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
     /// "CHXDwgApp::" and the procedure name: the context of reports and error texts.
     static std::string QualifiedName(const std::string& procedure);
 
@@ -336,13 +325,12 @@ public:
     virtual void OnComparedObjects(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     virtual void OnHighlightDeleted(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
 
-    // Opening and closing server drawings (CHXDwgAppDrawings.cpp).
-    /// Tells the server the drawing is closing (not waited for), then lets go of its bring-to-front
-    /// references. A proxy whose drawing is gone sends nothing; failures are reported.
+    // Opening and closing server drawings, as ServerDrawingOpener's members of the same names.
     void CloseServerDoc(const std::shared_ptr<IHXDocument>& document);
-    /// The engine document of the open drawing with that server reference and status; nothing
-    /// when none is open.
     std::shared_ptr<IRuzObject> OpenEngineDocument(const std::string& serverReference, const std::string& status);
+    /// Puts `opener` in place of the one the object made, for a test that stands in for the server's
+    /// drawings.
+    void SetDrawingOpener(std::unique_ptr<ServerDrawingOpener> opener) { opener_ = std::move(opener); }
 
     // The workspace's events (CHXDwgAppWorkspaceEvents.cpp).
     /// Open (3): notifications on, caption, session commands, "Connected" and the panes; connecting
@@ -358,7 +346,9 @@ public:
     void OnKBDialogRequest(const ObjectPtr& dialog);
 
     /// The queue of engine changes waiting to be sent.
-    EWEventObjects& EventQueue() { return eventQueue_; }
+    EWEventObjects& EventQueue() { return changeQueue_->Events(); }
+    /// The change queue itself.
+    EngineChangeQueue& ChangeQueue() { return *changeQueue_; }
 
     // The options: ApplicationOptions's, whose members say what each does.
     void LoadOptions() { options_.LoadOptions(); }
@@ -390,61 +380,20 @@ public:
 protected:
     /// Starts up a bare object (Create does this); a class that extends the object calls it once.
     void Construct();
-    // Pasted items in the change queue (CHXDwgAppPastedItems.cpp). Each reports its own failure and
-    // returns, so the pass goes on.
-    /// The pre-passes over pasted items (code 4) in the sorted queue, before anything is sent:
-    /// pasted connectors lose their gaps and their ends on sheet connectors; items of another
-    /// workspace, sheet connectors and connect points without a connector are deleted; the parts of
-    /// a pasted assembly lose their events (they travel with their owner).
-    virtual void ProcessQueuedEvents(EWEventObjects& sorted);
-    void PreProcessCopiedConnectors(EWEventObjects& sorted);
-    void DeleteUnCopiableItems(EWEventObjects& sorted);
-    void RemoveDuplicateCopyEvents(EWEventObjects& sorted);
-    /// The object's proxy when it is a sheet connector; nothing otherwise.
-    std::shared_ptr<IHXObject> SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object);
-    /// Sends one pasted item by its kind, then moves it to the pending layer.
-    virtual void SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transaction, EWEventObject& event);
-    /// A plain graphic: tagged as an annotation item when it can be, then sent as new.
-    void SendPastedPrimitive(const std::shared_ptr<IHXDwgTransaction>& transaction,
-                             const std::shared_ptr<IRuzObject>& object);
-    /// An item with its represented objects, as a copy (PasteTypes); clone and link fail with 999
-    /// and send nothing.
-    void SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& transaction, const std::shared_ptr<IHXObject>& proxy,
-                          int32_t pasteType);
-    /// Asks the server to copy the represented objects of the item and of its annotation tree.
-    void CopyChildObjects(const std::shared_ptr<IHXDwgTransaction>& transaction, const std::shared_ptr<IHXObject>& proxy);
-    /// Puts an object on the pending layer; failures are reported.
-    static void MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object);
 
 private:
     class EngineEvents;
-    class DeletionDocuments;
-
-    void SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item);
-    /// The item the user deletes leaves its drawing's id map, also when queueing its deletion
-    /// failed, so that the map never names an object that is gone. Failures are dropped.
-    void ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item);
-    void DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector);
-    void UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector);
-    void ProcessDeleteQueue();
-    bool SelectionHasEquipment();
     /// The remembered grid on every window, the document's setting and its style items; single
     /// engine failures are skipped.
     void SetUpGridAndStyles(IRuzDocument& document);
     void RefreshCaptionsOfWindow(const ObjectPtr& window);
-    void ProcessOutstandingEvents(CDocumentTransactionPool& pool, EWEventObjects& sorted);
-    void SendEvent(CDocumentTransactionPool& pool, EWEventObject& event);
-    void DisableCreatedObjects(EWEventObjects& sorted);
 
     std::string title_;
-    bool titlePending_ = true;
     std::shared_ptr<IRuzApplication> engine_;
     std::shared_ptr<EngineEvents> engineEvents_;
     std::shared_ptr<HXAnnotationMaps> documentMaps_ = std::make_shared<HXAnnotationMaps>();
     bool eventsEnabled_ = false;
     int32_t eventDisableLevel_ = 0;
-    bool inServerMessage_ = false;
-    bool lockOnIdle_ = false;
     bool isPPIDDocument_ = false;
     bool documentOpenedOnce_ = false;
     bool exiting_ = false;
@@ -455,37 +404,16 @@ private:
     DrawingHighlighter highlighter_{*this};
     ServerOperations serverOperations_{*this};
     BringToFrontList frontList_{*this};
-    EWEventObjects eventQueue_;
-    std::vector<std::string> deleteQueue_;
     ApplicationOptions options_{*this};
     EditorCommandStates commandStates_{*this};
     DrawingPrinting printing_{*this};
-
-    // Opening server drawings.
-    void OpenWithOneCall(const DocumentReference& drawing);
-    void RequestInBatches(const DocumentReference& drawing);
-
-    // The release workflow. The hooks run the configured workflow hook of their name, if any, and
-    // always answer True.
-    bool RunPreIssueHook(int32_t drawingId);
-    bool RunPreSubmitHook(int32_t drawingId);
-    bool RunPreCheckHook(int32_t drawingId);
-    bool RunWorkflowHook(const std::string& hookName, int32_t drawingId);
-    /// The reply's "ErrorCode" and, unless it is 0, the root's text; 0 and "" for a blank reply or a
-    /// root without the code. A reply that is no XML or a code that is no number fails.
-    static void ReadReplyErrorCode(const std::string& reply, std::string& message, int32_t& errorCode);
-    /// Shows the message of a reply with code 2 as information, system modal.
-    void ShowInformation(const std::string& reply);
+    std::unique_ptr<EngineChangeQueue> changeQueue_ = std::make_unique<EngineChangeQueue>(*this);
+    std::unique_ptr<ServerMessagePump> pump_ = std::make_unique<ServerMessagePump>(*this);
+    std::unique_ptr<ServerDrawingOpener> opener_ = std::make_unique<ServerDrawingOpener>(*this);
+    ReleaseWorkflow workflow_{*this};
 
     // The idle loop, the server's messages and the workspace's events.
     class WorkspaceSink;
     void SinkWorkspaceEvents();
-    void LoadDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
-    void LoadNewDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
-    void LoadNextBatch(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root,
-                       const std::shared_ptr<IRuzDocument>& drawing);
     std::shared_ptr<WorkspaceSink> workspaceSink_;
-    CTimeSlice timeSlice_;
-    int32_t idleEntries_ = 0;
-    int32_t drawingLoads_ = 0;  // loads under way, nested ones included
 };

@@ -1,49 +1,22 @@
-// The idle loop: server messages are applied only while the editor waits for the user, a time
-// slice at a time, so that the editor stays responsive and no message lands inside an engine
-// operation.
+// The application object's side of the idle loop and the server's messages: its message pump
+// (ServerMessagePump) applies them.
 
-#include "UserServiceInclude/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-
-namespace {
-
-constexpr int32_t kTimeSliceMilliseconds = 250;
-constexpr int32_t kIdlePauseMilliseconds = 1;
-
-}  // namespace
 
 std::string CHXDwgApp::QualifiedName(const std::string& procedure) { return "CHXDwgApp::" + procedure; }
 
-// A message box or a modal report shown while a message is applied lets the engine raise its idle
-// event again; that entry is refused, so messages are never applied re-entrantly. The count is taken
-// back however the entry ends.
-void CHXDwgApp::OnInIdle() {
-    const std::string context = QualifiedName("m_objApplicationEvents_InIdle");
-    ++idleEntries_;
-    ScopeGuard leave([this] { --idleEntries_; });
-    TrapStep(context, [&] {
-        if (titlePending_) {
-            titlePending_ = false;
-            RequireObject(engine_, "CHXDwgApp").SetCaption(title_);
-        }
-        if (idleEntries_ >= 2)
-            throw AutomationError(AutomationErrors::LibraryError, "CHXDwgApp", "Recursive entry in to " + context);
-        if (!lockOnIdle_) MessagePump();
-        if (engine_) UpdateMenus();
-        ClockPort().Sleep(kIdlePauseMilliseconds);
-    });
+void CHXDwgApp::OnInIdle() { pump_->OnInIdle(); }
+
+void CHXDwgApp::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& response) { pump_->DispatchResponse(response); }
+
+std::shared_ptr<HXContext> CHXDwgApp::NewContext(const Variant& documentId, const Variant& status,
+                                                 const Variant& requestorClientId) {
+    return pump_->NewContext(documentId, status, requestorClientId);
 }
 
-// The slice is tested only after a response, so one that takes longer than the slice is still
-// applied and an idle editor always makes progress.
-void CHXDwgApp::MessagePump() {
-    timeSlice_.Start(kTimeSliceMilliseconds);
-    const auto workspace = workspace_;  // held: a message may end the session
-    while (const auto response = RequireObject(workspace, "CHXDwgApp").NextDataServiceResponse()) {
-        DispatchResponse(response);
-        if (timeSlice_.Expired()) break;
-    }
+void CHXDwgApp::DispatchDSCallResponse(const std::shared_ptr<IHXDataServiceCall>& call) {
+    auto response = std::make_shared<CHXDwgResponse>();
+    response->InitialiseCompleteDSCall(call);
+    DispatchResponse(response);
 }
 

@@ -96,7 +96,6 @@ std::shared_ptr<CHXDwgApp> CHXDwgApp::Create() {
 void CHXDwgApp::Construct() {
     TrapStep("CHXDwgApp::Class_Initialize", [&] {
         title_ = ClientLibraryPort().CreateGlobals()->ProductName() + kTitleSuffix;
-        titlePending_ = true;
     });
     TrapStep("CHXDwgApp::Class_Initialize", [&] {
         workspace_ = CHXDwgWorkspace::Create();

@@ -33,7 +33,6 @@ public:
     Variant Options(const std::string& name) override {
         return markUp && name == "Edit_MarkUp" ? Variant(true) : AppWithWorkspace::Options(name);
     }
-    using CHXDwgApp::SendPastedObject;
     std::function<void()> beforePass;
     bool markUp = false;
 };

@@ -134,8 +134,8 @@ TEST_F(PastedItemsTest, ALonePastedLabelSendsNoRequest) {
 TEST_F(PastedItemsTest, SendPastedObjectRefusesCloneAndLinkAndSendsNothing) {
     const auto proxy = Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
     const auto transaction = QueryInterface<IHXDwgTransaction>(app->NewProxyFromObject(document));
-    app->SendPastedObject(transaction, proxy, PasteTypes::Clone);
-    app->SendPastedObject(transaction, proxy, PasteTypes::Link);
+    app->ChangeQueue().SendPastedObject(transaction, proxy, PasteTypes::Clone);
+    app->ChangeQueue().SendPastedObject(transaction, proxy, PasteTypes::Link);
 
     EXPECT_TRUE(Requests().empty());
     ASSERT_EQ(platform.Trace().Errors().size(), 2u);

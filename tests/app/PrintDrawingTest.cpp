@@ -5,6 +5,7 @@
 #include "annotations/LabelUtilities.h"
 #include "platform/components/LabelFields.h"
 #include "app/CHXDwgApp.h"
+#include "app/ServerDrawingOpener.h"
 #include "documents/HXDocument.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ServerDrawings.h"
@@ -63,27 +64,31 @@ TEST_F(PrintDrawingTest, TheLastOptionDifferingIsFoundToo) {
                                                       {true, false, false, false, false, false, true}}));
 }
 
-// The application object with a logged-on session, opening drawings through `open` when a test
-// sets it, and noting every reference it was asked to open.
-class OpeningApp : public CHXDwgApp {
+// Opens drawings through `open` when a test sets it, else from the server, and notes every
+// reference it was asked to open.
+class NotingOpener : public ServerDrawingOpener {
 public:
-    using CHXDwgApp::Construct;
-    std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override {
+    using ServerDrawingOpener::ServerDrawingOpener;
+    std::shared_ptr<IHXDocument> Open(const Variant& reference) override {
         opened.push_back(reference);
-        return open ? open(reference) : CHXDwgApp::OpenDrawing(reference);
+        return open ? open(reference) : ServerDrawingOpener::Open(reference);
     }
     std::function<std::shared_ptr<IHXDocument>(const Variant&)> open;
     std::vector<Variant> opened;
 };
 
+// The application object with a logged-on session and a noting opener.
 class CompareAndPrintTest : public EngineFixture {
 protected:
     CompareAndPrintTest() {
-        application->Construct();
+        application = CHXDwgApp::Create();
+        auto noting = std::make_unique<NotingOpener>(*application);
+        opener = noting.get();
+        application->SetDrawingOpener(std::move(noting));
         LogOnForDrawings(application, engine, server, platform);
         server.Answer("DwgAppDiagram::CompareDiagrams", ServerAnswer{});
         firstCall = server.Server().CallCount();
-        application->open = [this](const Variant&) {
+        opener->open = [this](const Variant&) {
             auto drawing = std::make_shared<HXDocument>();
             drawing->Attach(document);
             return drawing;
@@ -96,7 +101,8 @@ protected:
     }
 
     TestServer server;
-    std::shared_ptr<OpeningApp> application = std::make_shared<OpeningApp>();
+    std::shared_ptr<CHXDwgApp> application;
+    NotingOpener* opener = nullptr;  // owned by the application
     int32_t firstCall = 0;
 };
 
@@ -104,7 +110,7 @@ TEST_F(CompareAndPrintTest, CompareOpensTheFirstDrawingAndAsksTheServerWithoutWa
     const std::string first = std::string("7") + char(4) + "1";
     application->CompareDrawings(Variant(first), Variant(std::string("8") + char(4) + "2"));
 
-    EXPECT_EQ(application->opened, (std::vector<Variant>{Variant(first)}));
+    EXPECT_EQ(opener->opened, (std::vector<Variant>{Variant(first)}));
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Component, "HXDBPFDSvcs.Main");
@@ -119,12 +125,12 @@ TEST_F(CompareAndPrintTest, CompareOpensTheFirstDrawingAndAsksTheServerWithoutWa
 
 TEST_F(CompareAndPrintTest, ASecondReferenceThatIsNoTextOrAFailedOpenEndsSilently) {
     application->CompareDrawings(Variant("7"), Variant(8));
-    application->open = [](const Variant&) -> std::shared_ptr<IHXDocument> {
+    opener->open = [](const Variant&) -> std::shared_ptr<IHXDocument> {
         throw AutomationError(AutomationErrors::LibraryError, "Test", "no open");
     };
     application->CompareDrawings(Variant("7"), Variant("8"));
     application->PrintDrawing(Variant("7"));
-    EXPECT_EQ(application->opened.size(), 3u);
+    EXPECT_EQ(opener->opened.size(), 3u);
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(document->PrintOuts().empty());
     EXPECT_TRUE(platform.Trace().Errors().empty());
@@ -134,14 +140,14 @@ TEST_F(CompareAndPrintTest, PrintPrintsTheOpenedDrawingOnceWithoutArgumentsAndNo
     application->PrintDrawing(Variant("7"));
     EXPECT_EQ(document->PrintOuts(), (std::vector<std::vector<Variant>>{{}}));
 
-    application->open = [](const Variant&) { return std::shared_ptr<IHXDocument>(); };
+    opener->open = [](const Variant&) { return std::shared_ptr<IHXDocument>(); };
     application->PrintDrawing(Variant("8"));
     EXPECT_EQ(document->PrintOuts().size(), 1u);
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
 TEST_F(CompareAndPrintTest, ADrawingOpenedWithOneCallIsPrintedOnceAndABatchedOpenPrintsNothing) {
-    application->open = nullptr;
+    opener->open = nullptr;
     server.Answer("DwgAppDiagram::Open",
                   {.ResponseText = R"(<Document ServerReference="123" Status="1" Name="Unit" Privileges="1"/>)"});
     server.Answer("DwgAppDiagram::GetDiagramSize", {.ResponseText = R"(<Diagram ObjectCount="60"/>)"});

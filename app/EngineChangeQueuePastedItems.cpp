@@ -1,4 +1,4 @@
-// The application object's handling of pasted items in the change queue. A paste brings items that
+// The change queue's handling of pasted items. A paste brings items that
 // already have proxies (event code 4); before the pass sends anything it cleans them up: connectors
 // lose their gaps and their ties to sheet connectors, items of another workspace, sheet connectors
 // and connect points without a connector leave the drawing, and the parts of a pasted assembly
@@ -14,6 +14,7 @@
 #include "UserServiceInclude/IHXPasteContext.h"
 #include "annotations/HXAnnotationAssembly.h"
 #include "app/CHXDwgApp.h"
+#include "app/EngineChangeQueue.h"
 #include "connectors/GappingRoutines.h"
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "core/ProxyUtilities.h"
@@ -89,20 +90,20 @@ bool IsCopiableItem(IHXAnnotationItem& item, const std::string& workspace) {
 
 }  // namespace
 
-void CHXDwgApp::ProcessQueuedEvents(EWEventObjects& sorted) {
+void EngineChangeQueue::ProcessQueuedEvents(EWEventObjects& sorted) {
     PreProcessCopiedConnectors(sorted);
     DeleteUnCopiableItems(sorted);
     RemoveDuplicateCopyEvents(sorted);
 }
 
-std::shared_ptr<IHXObject> CHXDwgApp::SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object) {
+std::shared_ptr<IHXObject> EngineChangeQueue::SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object) {
     return Trap("CHXDwgApp::SheetConnectorProxyFromSymbol", std::shared_ptr<IHXObject>(), [&] {
-        const auto proxy = object ? NewProxyFromObject(object) : nullptr;
+        const auto proxy = object ? application_.NewProxyFromObject(object) : nullptr;
         return proxy && proxy->ProxyType() == ProxyTypes::SheetConnector ? proxy : nullptr;
     });
 }
 
-void CHXDwgApp::PreProcessCopiedConnectors(EWEventObjects& sorted) {
+void EngineChangeQueue::PreProcessCopiedConnectors(EWEventObjects& sorted) {
     TrapStep("CHXDwgApp::PreProcessCopiedConnectors", [&] {
         for (const auto& entry : sorted) {
             const EWEventObject& event = *entry.Value;
@@ -120,13 +121,13 @@ void CHXDwgApp::PreProcessCopiedConnectors(EWEventObjects& sorted) {
     });
 }
 
-void CHXDwgApp::DeleteUnCopiableItems(EWEventObjects& sorted) {
+void EngineChangeQueue::DeleteUnCopiableItems(EWEventObjects& sorted) {
     TrapStep("CHXDwgApp::DeleteUnCopiableItems", [&] {
-        const std::string workspace = RequireObject(WorkSpace(), "CHXDwgApp").Workspace();
+        const std::string workspace = RequireObject(application_.WorkSpace(), "CHXDwgApp").Workspace();
         for (const auto& entry : sorted) {
             EWEventObject& event = *entry.Value;
             if (!IsPasted(event)) continue;
-            const auto proxy = NewProxyFromObject(event.RUZobject());
+            const auto proxy = application_.NewProxyFromObject(event.RUZobject());
             const auto item = ItemOf(proxy);
             if (!item) continue;
             const auto deleteItem = [&] {
@@ -158,12 +159,12 @@ void CHXDwgApp::DeleteUnCopiableItems(EWEventObjects& sorted) {
     });
 }
 
-void CHXDwgApp::RemoveDuplicateCopyEvents(EWEventObjects& sorted) {
+void EngineChangeQueue::RemoveDuplicateCopyEvents(EWEventObjects& sorted) {
     TrapStep("CHXDwgApp::RemoveDuplicateCopyEvents", [&] {
         for (const auto& entry : sorted) {
             const EWEventObject& event = *entry.Value;
             if (!IsPasted(event)) continue;
-            const auto proxy = NewProxyFromObject(event.RUZobject());
+            const auto proxy = application_.NewProxyFromObject(event.RUZobject());
             if (!proxy) continue;
             std::unordered_set<const IRuzObject*> walked{event.RUZobject().get()};
             RemoveDuplicateChildrenFromEvents(sorted, *proxy, walked);
@@ -171,10 +172,10 @@ void CHXDwgApp::RemoveDuplicateCopyEvents(EWEventObjects& sorted) {
     });
 }
 
-void CHXDwgApp::SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transaction, EWEventObject& event) {
+void EngineChangeQueue::SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transaction, EWEventObject& event) {
     const auto object = event.RUZobject();
     TrapStep("CHXDwgApp::SendPasteEvent", [&] {
-        const auto proxy = NewProxyFromObject(object);
+        const auto proxy = application_.NewProxyFromObject(object);
         const int32_t proxyType = proxy ? proxy->ProxyType() : ProxyTypes::Untagged;
         switch (PastedItemCopies::KindOfPasted(RuzRequire(object).Type(), proxyType)) {
         case PastedItemCopies::PastedKind::Primitive:
@@ -203,17 +204,17 @@ void CHXDwgApp::SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transac
     });
 }
 
-void CHXDwgApp::SendPastedPrimitive(const std::shared_ptr<IHXDwgTransaction>& transaction,
+void EngineChangeQueue::SendPastedPrimitive(const std::shared_ptr<IHXDwgTransaction>& transaction,
                                     const std::shared_ptr<IRuzObject>& object) {
     TrapStep("CHXDwgApp::SendPastedPrimitive", [&] {
-        auto proxy = InitialiseObjectAsType(object, ProxyTypes::AnnotationItem);
-        if (!proxy) proxy = NewProxyFromObject(object);
+        auto proxy = application_.InitialiseObjectAsType(object, ProxyTypes::AnnotationItem);
+        if (!proxy) proxy = application_.NewProxyFromObject(object);
         RequireObject(ItemOf(proxy), "CHXDwgApp").OnPaste();
         RequireObject(transaction, "CHXDwgApp").NewObject(proxy);
     });
 }
 
-void CHXDwgApp::SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& transaction,
+void EngineChangeQueue::SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& transaction,
                                  const std::shared_ptr<IHXObject>& proxy, int32_t pasteType) {
     TrapStep("CHXDwgApp::SendPastedObject", [&] {
         constexpr int32_t kPasteFailure = 999;
@@ -225,7 +226,7 @@ void CHXDwgApp::SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& trans
     });
 }
 
-void CHXDwgApp::CopyChildObjects(const std::shared_ptr<IHXDwgTransaction>& transaction,
+void EngineChangeQueue::CopyChildObjects(const std::shared_ptr<IHXDwgTransaction>& transaction,
                                  const std::shared_ptr<IHXObject>& proxy) {
     TrapStep("CHXDwgApp::CopyChildObjects", [&] {
         PastedItemCopies::RenewRepresentedObjects(RequireObject(transaction, "CHXDwgApp"), proxy, PasteTypes::Copy);

@@ -1,12 +1,14 @@
-// Applying one server message: its root element says what it is ("ModifyDoc" runs operations on an
-// open drawing, "Document" loads a drawing's contents, "UseExisting" names items to use), and the
-// context made for it says which drawing it works on and whether it answers this client.
+// The message pump's applying of one server message: its root element says what it is ("ModifyDoc"
+// runs operations on an open drawing, "Document" loads a drawing's contents, "UseExisting" names
+// items to use), and the context made for it says which drawing it works on and whether it answers
+// this client.
 
 #include <charconv>
 
 #include "UserServiceInclude/IUserInterface.h"
 #include "UserServiceInclude/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
+#include "app/ServerMessagePump.h"
 #include "core/ProxyUtilities.h"
 #include "forms/frmHXContextErrors.h"
 #include "platform/automation/ErrorTrap.h"
@@ -91,16 +93,10 @@ ServerOperation ServerOperationFor(const std::string& element) {
 
 }  // namespace
 
-void CHXDwgApp::DispatchDSCallResponse(const std::shared_ptr<IHXDataServiceCall>& call) {
-    auto response = std::make_shared<CHXDwgResponse>();
-    response->InitialiseCompleteDSCall(call);
-    DispatchResponse(response);
-}
-
 // The flag is put back to what it was rather than cleared: a drawing opened with one call inside a
 // "ModifyDoc" dispatches its reply from within the outer message, whose later changes must still not
 // go back to the server as the user's edits.
-void CHXDwgApp::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& response) {
+void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& response) {
     const bool wasInServerMessage = inServerMessage_;
     ScopeGuard restore([&] { inServerMessage_ = wasInServerMessage; });
     const bool aborted = TrapWith(
@@ -110,21 +106,22 @@ void CHXDwgApp::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& response
             return false;
         },
         [&](const AutomationError& error) {
-            if (!response) return ReportTrappedError(error, QualifiedName("DispatchResponse"));
+            if (!response) return ReportTrappedError(error, CHXDwgApp::QualifiedName("DispatchResponse"));
             // The server's transaction-abort command reads the abort back and tells the user.
-            SetLastTransactionAbort(response->ClientData(), error.Description());
+            application_.SetLastTransactionAbort(response->ClientData(), error.Description());
             const std::string drawing = TryOr(std::string(), [&] { return response->ClientData().ToText(); });
-            TraceLog::Instance().LogWarning(QualifiedName("DispatchResponse") + ": the server aborted the transaction of " +
-                                            drawing + ": " + error.Description());
+            TraceLog::Instance().LogWarning(CHXDwgApp::QualifiedName("DispatchResponse") +
+                                            ": the server aborted the transaction of " + drawing + ": " +
+                                            error.Description());
             TryOr(false, [&] {
-                RequireObject(engine_, "CHXDwgApp").RunCommand(SvrAbort::kCommand);
+                RequireObject(application_.RUZApplication(), "CHXDwgApp").RunCommand(SvrAbort::kCommand);
                 return true;
             });
         });
     if (aborted) return;
-    TrapStep(QualifiedName("DispatchResponse"), [&] {
+    TrapStep(CHXDwgApp::QualifiedName("DispatchResponse"), [&] {
         inServerMessage_ = true;
-        ProcessEvents();
+        application_.ProcessEvents();
         const XmlDocumentPtr document = response->XMLDocument();
         if (!document) RaiseDispatchError("Invalid XML");
         const auto root = std::make_shared<XmlNodeObject>(document, document->document_element());
@@ -145,38 +142,40 @@ void CHXDwgApp::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& response
             LoadDrawing(context, root);
         } else if (tag == kUseExisting) {
             context = contextOf();
-            OnUseExisting(context, FirstChild(root));
+            application_.OnUseExisting(context, FirstChild(root));
         } else {
             RaiseDispatchError("Unrecognised header element " + tag + " in XML");
         }
-        if (context->Document()) RepaintDocument(context->Document());
+        if (context->Document()) CHXDwgApp::RepaintDocument(context->Document());
     });
 }
 
 // The editor checks the language of what it loads unless told not to; every load, failed ones too,
 // tells it again once the outermost load has ended.
-void CHXDwgApp::LoadDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root) {
-    if (drawingLoads_++ == 0) SetNoLangIDValidate("1");
+void ServerMessagePump::LoadDrawing(const std::shared_ptr<HXContext>& context,
+                                    const std::shared_ptr<XmlNodeObject>& root) {
+    if (drawingLoads_++ == 0) application_.SetNoLangIDValidate("1");
     ScopeGuard done([this] {
-        if (--drawingLoads_ == 0) TryOr(false, [this] { SetNoLangIDValidate("0"); return true; });
+        if (--drawingLoads_ == 0) TryOr(false, [this] { application_.SetNoLangIDValidate("0"); return true; });
     });
     OnOpenDocResponse(context, root);
 }
 
-std::shared_ptr<HXContext> CHXDwgApp::NewContext(const Variant& documentId, const Variant& status,
+std::shared_ptr<HXContext> ServerMessagePump::NewContext(const Variant& documentId, const Variant& status,
                                                  const Variant& requestorClientId) {
     auto context = std::make_shared<HXContext>();
-    context->SetRUZApplication(engine_);
-    context->SetIHXApplication(shared_from_this());
+    context->SetRUZApplication(application_.RUZApplication());
+    context->SetIHXApplication(application_.shared_from_this());
     context->SetIsReply(false);
     if (!requestorClientId.IsNull() &&
-        EqualsIgnoringCase(requestorClientId.ToText(), RequireObject(WorkSpace(), "CHXDwgApp").SessionID()))
+        EqualsIgnoringCase(requestorClientId.ToText(),
+                           RequireObject(application_.WorkSpace(), "CHXDwgApp").SessionID()))
         context->SetIsReply(true);
     if (documentId.IsNull()) return context;
-    const auto map = GetDocumentAnnotationMap(documentId.ToText(), status.IsNull() ? "" : status.ToText());
+    const auto map = application_.GetDocumentAnnotationMap(documentId.ToText(), status.IsNull() ? "" : status.ToText());
     if (!map) return context;
     const auto document =
-        InterfaceCast<IRuzDocument>(ProxyUtilities::FindRUZObject(engine_, map->ClientId()));
+        InterfaceCast<IRuzDocument>(ProxyUtilities::FindRUZObject(application_.RUZApplication(), map->ClientId()));
     context->SetDocument(document);
     TryOr(false, [&] {
         context->SetSheet(RuzRequire(document).ActiveSheet());
@@ -185,16 +184,17 @@ std::shared_ptr<HXContext> CHXDwgApp::NewContext(const Variant& documentId, cons
     return context;
 }
 
-void CHXDwgApp::OnModifyDocResponse(const std::shared_ptr<HXContext>& context,
+void ServerMessagePump::OnModifyDocResponse(const std::shared_ptr<HXContext>& context,
                                     const std::shared_ptr<XmlNodeObject>& root) {
     for (pugi::xml_node child = root->Node.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element) OnOperation(context, Sibling(root, child));
-    RequireObject(engine_, "CHXDwgApp").SetStatusBar("Done.");
+    RequireObject(application_.RUZApplication(), "CHXDwgApp").SetStatusBar("Done.");
 }
 
 // Each operation works on its own copy of the context, so one operation's state and object never
 // leak into the next; a failure is reported with the step it was in and the next operation runs.
-void CHXDwgApp::OnOperation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+void ServerMessagePump::OnOperation(const std::shared_ptr<HXContext>& context,
+                                    const std::shared_ptr<XmlNodeObject>& element) {
     std::string step;
     TrapWith(
         false,
@@ -224,32 +224,35 @@ void CHXDwgApp::OnOperation(const std::shared_ptr<HXContext>& context, const std
                 ConstructOrModify(operation, first);
                 ConstructOrModify(operation, NextSibling(first));
             } else if (const ServerOperation handler = ServerOperationFor(name)) {
-                (this->*handler)(operation, element);
+                (application_.*handler)(operation, element);
             } else {
-                UserInterfacePort().MsgBox("OnOperation: Unexpected request " + name, MessageBox::OkOnly, title_);
+                UserInterfacePort().MsgBox("OnOperation: Unexpected request " + name, MessageBox::OkOnly,
+                                           application_.Title());
             }
             return true;
         },
         [&](const AutomationError& error) {
-            ReportTrappedError(error, step.empty() ? QualifiedName("OnOperation")
-                                                   : QualifiedName("OnOperation") + "(" + step + ")");
+            ReportTrappedError(error, step.empty() ? CHXDwgApp::QualifiedName("OnOperation")
+                                                   : CHXDwgApp::QualifiedName("OnOperation") + "(" + step + ")");
         });
 }
 
-void CHXDwgApp::OnOpenDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root) {
+void ServerMessagePump::OnOpenDocResponse(const std::shared_ptr<HXContext>& context,
+                                          const std::shared_ptr<XmlNodeObject>& root) {
     const std::string reference = XML_IO::getAttributeAsString(root->Node, XML_DTD.sServerId);
     const std::string status = XML_IO::getAttributeAsString(root->Node, XML_DTD.sStatus);
     const std::string contents = XML_IO::getAttributeAsString(root->Node, kContentsDoc);
     // A comparison copy of a drawing past "Current" is kept as a current drawing.
     const std::string openStatus = !contents.empty() && LeadingNumber(status) > 1 ? "1" : status;
-    const auto drawing = InterfaceCast<IRuzDocument>(Find(Variant(reference + " " + openStatus)));
+    const auto drawing = InterfaceCast<IRuzDocument>(application_.Find(Variant(reference + " " + openStatus)));
     if (drawing)
         LoadNextBatch(context, root, drawing);
     else
         LoadNewDrawing(context, root);
 }
 
-void CHXDwgApp::LoadNewDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root) {
+void ServerMessagePump::LoadNewDrawing(const std::shared_ptr<HXContext>& context,
+                                       const std::shared_ptr<XmlNodeObject>& root) {
     if (!XML_IO::OnConstruct(context, root)) return;
     // A single error was already reported where it happened; more deserve the report.
     if (context->ErrorCount() > 1) {
@@ -266,19 +269,21 @@ void CHXDwgApp::LoadNewDrawing(const std::shared_ptr<HXContext>& context, const 
 // fails lets the screen update again, since no later batch may come to do it. The drawing was set up
 // by its first message, so a later batch is read as a change to it, not as a new drawing: setting it
 // up again would add its styles twice and resize and save it on every batch.
-void CHXDwgApp::LoadNextBatch(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root,
-                              const std::shared_ptr<IRuzDocument>& drawing) {
+void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
+                                      const std::shared_ptr<XmlNodeObject>& root,
+                                      const std::shared_ptr<IRuzDocument>& drawing) {
     drawing->Member44();
     const std::string incremental = XML_IO::getAttributeAsString(root->Node, kIncremental);
     const std::string contents = XML_IO::getAttributeAsString(root->Node, kContentsDoc);
     if (incremental.empty() && contents.empty()) return;
     const std::string last = contents.empty() ? XML_IO::getAttributeAsString(root->Node, kLast) : "1";
-    const auto proxy = NewProxyFromObject(drawing);
+    const auto proxy = application_.NewProxyFromObject(drawing);
     if (!proxy) return;
     context->SetDocument(drawing);
     context->SetSheet(drawing->ActiveSheet());
     context->SetState(ContextState::Modify);
-    IRuzApplication& engine = RequireObject(engine_, "CHXDwgApp");
+    const auto engineApplication = application_.RUZApplication();
+    IRuzApplication& engine = RequireObject(engineApplication, "CHXDwgApp");
     engine.SetScreenUpdating(false);
     {
         ScopeGuard screenOn([&] { TryOr(false, [&] { engine.SetScreenUpdating(true); return true; }); });

@@ -1,13 +1,15 @@
-// The application object's handlers of the engine's change notifications: which changed or
-// deleted objects become events of the change queue, and with which code, and when an edit has
-// ended so that the queue is sent. They run inside engine callbacks, so none of them talks to the
-// server; everything that must wait for the end of the edit is queued.
+// The change queue's handling of the engine's change notifications: which changed or deleted objects
+// become events, and with which code, and when an edit has ended so that the queue is sent. They run
+// inside engine callbacks, so none of them talks to the server; everything that must wait for the
+// end of the edit is queued.
 
 #include <utility>
 #include <vector>
 
 #include "UserServiceInclude/IHXAnnotationItem.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "app/EngineChangeQueue.h"
+
 #include "app/CHXDwgApp.h"
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
@@ -50,7 +52,7 @@ bool ParentIsSmartLabel(const std::shared_ptr<IRuzObject>& object) {
 
 // One document proxy per drawing for one deletion notification, so that each deletion reaches the
 // transaction of its own drawing even when the user deletes across drawings.
-class CHXDwgApp::DeletionDocuments {
+class EngineChangeQueue::DeletionDocuments {
 public:
     std::shared_ptr<HXDocument> ProxyFor(const std::shared_ptr<IRuzDocument>& document) {
         for (const auto& [known, proxy] : proxies_)
@@ -65,8 +67,8 @@ private:
     std::vector<std::pair<std::shared_ptr<IRuzDocument>, std::shared_ptr<HXDocument>>> proxies_;
 };
 
-void CHXDwgApp::OnNotifyModify(const std::vector<RuzModifiedElement>& elements) {
-    if (!eventsEnabled_ || inServerMessage_) return;
+void EngineChangeQueue::OnNotifyModify(const std::vector<RuzModifiedElement>& elements) {
+    if (!application_.EventsEnabled() || application_.InServerMessage()) return;
     // A failure while telling what changed drops that edit: it is reported, never passed over.
     for (const RuzModifiedElement& element : elements) {
         Trap("CHXDwgApp::OnNotifyModify", false, [&] {
@@ -74,20 +76,20 @@ void CHXDwgApp::OnNotifyModify(const std::vector<RuzModifiedElement>& elements) 
             const int32_t type = RuzRequire(object).Type();
             if (!IsManagedDrawing(DocumentOf(object))) return false;
             if (type == ruzSymbol2d || type == ruzSmartLabel2d || type == ruzConnector2d) {
-                OnObjectModified(object, type, element.IsNew);
+                application_.OnObjectModified(object, type, element.IsNew);
             } else if (IsPlainGraphic(type) &&
                        !HasAncestorOfType(object, {ruzSymbol2d, ruzSmartLabel2d, ruzRectangle2d, ruzConnector2d})) {
-                OnObjectModified(object, type, element.IsNew);
+                application_.OnObjectModified(object, type, element.IsNew);
             }
             return true;
         });
     }
 }
 
-void CHXDwgApp::OnObjectModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew) {
+void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew) {
     TrapStep("CHXDwgApp::OnObjectModified", [&] {
         const std::string key = ProxyUtilities::RUZPath(object);
-        const auto proxy = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(object));
+        const auto proxy = QueryInterface<IHXAnnotationItem>(application_.NewProxyFromObject(object));
         const bool unidentified = key.starts_with(kUnidentifiedDocumentPath);
         int32_t code = EventCodes::Cancelled;
         if (isNew) {
@@ -99,16 +101,17 @@ void CHXDwgApp::OnObjectModified(const std::shared_ptr<IRuzObject>& object, int3
         } else {
             if (type == ruzSmartLabel2d || unidentified) return;
             if (type != ruzTextBox)
-                throw AutomationError(AutomationErrors::LibraryError, "HXPFDApp.cls",
-                                      "Object " + key + " is marked as modified but has no IHXAnnotationItem interface");
+                throw AutomationError(
+                    AutomationErrors::LibraryError, "HXPFDApp.cls",
+                    "Object " + key + " is marked as modified but has no IHXAnnotationItem interface");
             code = EventCodes::New;
         }
-        eventQueue_.Add(code, key)->SetRUZReference(key);
+        events_.Add(code, key)->SetRUZReference(key);
     });
 }
 
-void CHXDwgApp::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items) {
-    if (!eventsEnabled_ || inServerMessage_) return;
+void EngineChangeQueue::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items) {
+    if (!application_.EventsEnabled() || application_.InServerMessage()) return;
     DeletionDocuments documents;
     const int32_t total = static_cast<int32_t>(items.size());
     int32_t count = 0;
@@ -116,7 +119,8 @@ void CHXDwgApp::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& i
         ++count;
         TrapWith(false, [&] {
             if (count % kDeleteProgressStep == 0)
-                RequireObject(engine_).SetStatusBar("Deleting " + std::to_string(count) + " of " + std::to_string(total));
+                RequireObject(application_.RUZApplication())
+                    .SetStatusBar("Deleting " + std::to_string(count) + " of " + std::to_string(total));
             if (!IsManagedDrawing(DocumentOf(item))) return false;
             const int32_t type = item->Type();
             if (type == ruzSmartLabel2d) {
@@ -139,35 +143,37 @@ void CHXDwgApp::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& i
         ForgetDeletedItem(item);
     }
     TryOr(false, [&] {
-        RequireObject(engine_).SetStatusBar("");
+        RequireObject(application_.RUZApplication()).SetStatusBar("");
         return true;
     });
 }
 
-void CHXDwgApp::SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item) {
+void EngineChangeQueue::SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item) {
     const bool queued = TrapStep("CHXDwgApp::SendDelete", [&] {
-        const auto proxy = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(item));
+        const auto proxy = QueryInterface<IHXAnnotationItem>(application_.NewProxyFromObject(item));
         if (!proxy || !proxy->Exists()) return;
         const std::string serverId = proxy->ServerId();
         const auto record = proxy->OnDelete();
         if (!record)
             throw AutomationError(AutomationErrors::LibraryError, "CHXDwgApp", "The deletion of " + serverId + " could not be recorded");
-        const auto event = eventQueue_.Add(EventCodes::Deleted, EWEventObjects::DeletedItemKey + serverId);
+        const auto event = events_.Add(EventCodes::Deleted, EWEventObjects::DeletedItemKey + serverId);
         event->SetDeletedItem(record);
         event->SetDeletedItemDoc(documents.ProxyFor(DocumentOf(item)));
     });
     if (!queued) ForgetDeletedItem(item);
 }
 
-void CHXDwgApp::ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item) {
+void EngineChangeQueue::ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item) {
     IgnoringFailure([&] {
-        if (const auto proxy = QueryInterface<IHXAnnotationItem>(NewProxyFromObject(item))) proxy->OnDelete();
+        if (const auto proxy = QueryInterface<IHXAnnotationItem>(application_.NewProxyFromObject(item)))
+            proxy->OnDelete();
     });
 }
 
 // The connect points at the connector's ends go with it: their deletions are queued before the
 // connector's own, and the connect points are deleted from the drawing once the edit has ended.
-void CHXDwgApp::DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector) {
+void EngineChangeQueue::DeleteConnectorFeatures(DeletionDocuments& documents,
+                                                const std::shared_ptr<IRuzObject>& connector) {
     TrapStep("CHXDwgApp::DeleteConnectorFeatures", [&] {
         UnhighlightDeletedConnector(connector);
         const auto ends = RuzAs<IRuzConnector>(connector);
@@ -184,29 +190,32 @@ void CHXDwgApp::DeleteConnectorFeatures(DeletionDocuments& documents, const std:
 }
 
 // Fails for a drawing or connector whose server id is no number.
-void CHXDwgApp::UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector) {
-    const auto document = QueryInterface<IHXDocument>(NewProxyFromObject(RequireObject(engine_).ActiveDocument()));
+void EngineChangeQueue::UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector) {
+    const auto active = RequireObject(application_.RUZApplication()).ActiveDocument();
+    const auto document = QueryInterface<IHXDocument>(application_.NewProxyFromObject(active));
     const int32_t diagramId = Variant(RequireObject(document, "CHXDwgApp").DiagramId()).ToInt32();
-    const int32_t connectorId = Variant(RequireObject(NewProxyFromObject(connector), "CHXDwgApp").ServerId()).ToInt32();
-    UnhighlightItem(diagramId, connectorId);
+    const auto proxy = application_.NewProxyFromObject(connector);
+    const int32_t connectorId = Variant(RequireObject(proxy, "CHXDwgApp").ServerId()).ToInt32();
+    application_.UnhighlightItem(diagramId, connectorId);
 }
 
-void CHXDwgApp::ProcessDeleteQueue() {
+void EngineChangeQueue::ProcessDeleteQueue() {
     TrapStep("CHXDwgApp::ProcessDeleteQueue", [&] {
         for (const std::string& path : deleteQueue_)
-            if (const auto object = ProxyUtilities::FindRUZObject(engine_, path)) object->Delete();
+            if (const auto object = ProxyUtilities::FindRUZObject(application_.RUZApplication(), path))
+                object->Delete();
     });
     deleteQueue_.clear();
 }
 
 // True for a multi-selection holding equipment and no annotation item.
-bool CHXDwgApp::SelectionHasEquipment() {
-    const auto selection = RequireObject(engine_).SelectSet();
+bool EngineChangeQueue::SelectionHasEquipment() {
+    const auto selection = RequireObject(application_.RUZApplication()).SelectSet();
     const int32_t count = RuzRequire(selection).Count();
     if (count <= 1) return false;
     bool hasEquipment = false;
     for (int32_t position = 1; position <= count; ++position) {
-        const auto proxy = NewProxyFromObject(selection->Item(position));
+        const auto proxy = application_.NewProxyFromObject(selection->Item(position));
         if (!proxy) continue;
         const int32_t type = proxy->ProxyType();
         if (type == ProxyTypes::AnnotationItem) return false;
@@ -215,25 +224,25 @@ bool CHXDwgApp::SelectionHasEquipment() {
     return hasEquipment;
 }
 
-void CHXDwgApp::OnSelectToolModifiedElements() {
+void EngineChangeQueue::OnSelectToolModifiedElements() {
     TrapStep("CHXDwgApp::m_objApplicationEvents_SelectToolModifiedElements", [&] {
         if (SelectionHasEquipment()) {
-            eventQueue_.RemoveMovableObjects();
-            RequireObject(engine_).RunCommand(kAfterEquipmentMoveCommand);
+            events_.RemoveMovableObjects();
+            RequireObject(application_.RUZApplication()).RunCommand(kAfterEquipmentMoveCommand);
         }
-        if (eventQueue_.Count() == 0) return;
+        if (events_.Count() == 0) return;
         ProcessDeleteQueue();
-        ProcessEvents();
+        application_.ProcessEvents();
     });
 }
 
-void CHXDwgApp::OnCommandAborted() {
+void EngineChangeQueue::OnCommandAborted() {
     TrapStep("CHXDwgApp::m_objApplicationEvents_CommandAborted", [&] {
         TryOr(false, [&] {
-            RequireObject(engine_).SetText117("");
+            RequireObject(application_.RUZApplication()).SetText117("");
             return true;
         });
         ProcessDeleteQueue();
-        ProcessEvents();
+        application_.ProcessEvents();
     });
 }

@@ -3,6 +3,8 @@
 // steps, shows the user what the server has to say. Nothing here traps: failures reach the caller,
 // and a failure before the call means nothing is sent.
 
+#include "app/ReleaseWorkflow.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -85,54 +87,54 @@ std::string TextContent(const pugi::xml_node& element) {
 
 }  // namespace
 
-void CHXDwgApp::IssueDrawing(const Variant& reference, const std::string& revisionLevel,
+void ReleaseWorkflow::IssueDrawing(const Variant& reference, const std::string& revisionLevel,
                              const std::string& minorRevisionLevel) {
     const DocumentReference drawing = DocumentReference::Read(reference);
     RunPreIssueHook(DrawingId(drawing));
-    SendWorkflowCall(*this, kIssue, drawing, [&](IHXDataServiceCall& call) {
+    SendWorkflowCall(application_, kIssue, drawing, [&](IHXDataServiceCall& call) {
         call.AddAttribute("RevisionLevel", Variant(revisionLevel));
         call.AddAttribute("MinorRevisionLevel", Variant(minorRevisionLevel));
     });
 }
 
-std::string CHXDwgApp::SubmitDrawing(const Variant& reference, bool force) {
+std::string ReleaseWorkflow::SubmitDrawing(const Variant& reference, bool force) {
     const DocumentReference drawing = DocumentReference::Read(reference);
     RunPreSubmitHook(DrawingId(drawing));
-    const std::string reply = SendWorkflowCall(*this, kSubmit, drawing, ForceAttribute(force))->ResponseText();
+    const std::string reply = SendWorkflowCall(application_, kSubmit, drawing, ForceAttribute(force))->ResponseText();
     std::string message;
     int32_t errorCode = 0;
     ReadReplyErrorCode(reply, message, errorCode);
     if (errorCode == kUserMayForce &&
-        UserInterfacePort().MsgBox(message, kForceQuestion, title_) == MessageBox::Ok) {
-        const std::string forced = SubmitDrawing(reference, true);
+        UserInterfacePort().MsgBox(message, kForceQuestion, application_.Title()) == MessageBox::Ok) {
+        const std::string forced = application_.SubmitDrawing(reference, true);
         ReadReplyErrorCode(forced, message, errorCode);
-        if (errorCode != 0) UserInterfacePort().MsgBox(message, kSystemInformation, title_);
+        if (errorCode != 0) UserInterfacePort().MsgBox(message, kSystemInformation, application_.Title());
         return forced;
     }
-    if (errorCode == kInformation) UserInterfacePort().MsgBox(message, MessageBox::Information, title_);
+    if (errorCode == kInformation) UserInterfacePort().MsgBox(message, MessageBox::Information, application_.Title());
     return reply;
 }
 
-std::string CHXDwgApp::CheckDrawing(const Variant& reference, bool force) {
+std::string ReleaseWorkflow::CheckDrawing(const Variant& reference, bool force) {
     const DocumentReference drawing = DocumentReference::Read(reference);
     RunPreCheckHook(DrawingId(drawing));
-    const std::string reply = SendWorkflowCall(*this, kCheck, drawing, ForceAttribute(force))->ResponseText();
+    const std::string reply = SendWorkflowCall(application_, kCheck, drawing, ForceAttribute(force))->ResponseText();
     ShowInformation(reply);
     return reply;
 }
 
-std::string CHXDwgApp::IssueDrawingEx(const Variant& reference, const std::string& revisionLevel,
+std::string ReleaseWorkflow::IssueDrawingEx(const Variant& reference, const std::string& revisionLevel,
                                       const std::string& minorRevisionLevel, const std::string& reason,
                                       bool force) {
     const DocumentReference drawing = DocumentReference::Read(reference);
     std::string issuedLevel = revisionLevel;
     std::string issuedReason = reason;
     if (issuedLevel.empty()) {
-        if (issuedReason == kFrameworkReason && ReviseInFramework(*this, reference.ToText())) return "";
-        if (!AskRevisionLevel(Title(), issuedLevel, issuedReason)) return kCancelled;
+        if (issuedReason == kFrameworkReason && ReviseInFramework(application_, reference.ToText())) return "";
+        if (!AskRevisionLevel(application_.Title(), issuedLevel, issuedReason)) return kCancelled;
     }
     RunPreIssueHook(DrawingId(drawing));
-    const auto call = SendWorkflowCall(*this, kIssue, drawing, [&](IHXDataServiceCall& request) {
+    const auto call = SendWorkflowCall(application_, kIssue, drawing, [&](IHXDataServiceCall& request) {
         request.AddAttribute("RevisionLevel", Variant(issuedLevel));
         request.AddAttribute("MinorRevisionLevel", Variant(minorRevisionLevel));
         request.AddAttribute("Reason", Variant(issuedReason));
@@ -143,27 +145,28 @@ std::string CHXDwgApp::IssueDrawingEx(const Variant& reference, const std::strin
     return reply;
 }
 
-std::string CHXDwgApp::WithdrawDrawing(const Variant& reference, bool force) {
+std::string ReleaseWorkflow::WithdrawDrawing(const Variant& reference, bool force) {
     const DocumentReference drawing = DocumentReference::Read(reference);
     RunPreCheckHook(DrawingId(drawing));
-    return SendWorkflowCall(*this, kWithdraw, drawing, ForceAttribute(force))->ResponseText();
+    return SendWorkflowCall(application_, kWithdraw, drawing, ForceAttribute(force))->ResponseText();
 }
 
-bool CHXDwgApp::RunPreIssueHook(int32_t drawingId) { return RunWorkflowHook("PreIssue", drawingId); }
-bool CHXDwgApp::RunPreSubmitHook(int32_t drawingId) { return RunWorkflowHook("PreSubmit", drawingId); }
-bool CHXDwgApp::RunPreCheckHook(int32_t drawingId) { return RunWorkflowHook("PreCheck", drawingId); }
+bool ReleaseWorkflow::RunPreIssueHook(int32_t drawingId) { return RunWorkflowHook("PreIssue", drawingId); }
+bool ReleaseWorkflow::RunPreSubmitHook(int32_t drawingId) { return RunWorkflowHook("PreSubmit", drawingId); }
+bool ReleaseWorkflow::RunPreCheckHook(int32_t drawingId) { return RunWorkflowHook("PreCheck", drawingId); }
 
 // Only the first configured name that matches runs; what the hook answers does not stop the step.
-bool CHXDwgApp::RunWorkflowHook(const std::string& hookName, int32_t drawingId) {
+bool ReleaseWorkflow::RunWorkflowHook(const std::string& hookName, int32_t drawingId) {
     const auto hook = ComponentsPort().CreateDiagramHookHost();
     IHXDiagramHookHost& host = RequireObject(hook, kSource);
     host.SetDiagramId(drawingId);
-    host.SetWorkspace(WorkSpace());
+    host.SetWorkspace(application_.WorkSpace());
     const int32_t count = host.HookCount();
     for (int32_t position = 1; position <= count; ++position) {
         if (!EqualsIgnoringCase(host.HookName(position), hookName)) continue;
         Variant result;
-        host.RunHook(hookName, drawingId, WorkSpace(), RuzRequire(engine_).hwnd(), true, result);
+        host.RunHook(hookName, drawingId, application_.WorkSpace(), RuzRequire(application_.RUZApplication()).hwnd(),
+                     true, result);
         break;
     }
     return true;
@@ -171,7 +174,7 @@ bool CHXDwgApp::RunWorkflowHook(const std::string& hookName, int32_t drawingId) 
 
 // A blank reply, and a root without "ErrorCode", both mean the server had nothing to object to; an
 // "ErrorCode" that is no number fails.
-void CHXDwgApp::ReadReplyErrorCode(const std::string& reply, std::string& message, int32_t& errorCode) {
+void ReleaseWorkflow::ReadReplyErrorCode(const std::string& reply, std::string& message, int32_t& errorCode) {
     message.clear();
     errorCode = 0;
     const bool blank = std::all_of(reply.begin(), reply.end(), [](char c) { return c == ' '; });
@@ -184,9 +187,9 @@ void CHXDwgApp::ReadReplyErrorCode(const std::string& reply, std::string& messag
     if (errorCode != 0) message = TextContent(element);
 }
 
-void CHXDwgApp::ShowInformation(const std::string& reply) {
+void ReleaseWorkflow::ShowInformation(const std::string& reply) {
     std::string message;
     int32_t errorCode = 0;
     ReadReplyErrorCode(reply, message, errorCode);
-    if (errorCode == kInformation) UserInterfacePort().MsgBox(message, kSystemInformation, title_);
+    if (errorCode == kInformation) UserInterfacePort().MsgBox(message, kSystemInformation, application_.Title());
 }

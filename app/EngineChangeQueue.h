@@ -1,0 +1,96 @@
+#pragma once
+// The queue of engine changes waiting for the server. The application object hands it the engine's
+// change notifications; it turns them into queued EWEventObjects (event codes by kind, ancestors and
+// tag; a deletion under "DeletedItem" + server reference, with a document proxy of its own drawing;
+// a deleted connector's connect points queued first and deleted from the drawing once the edit has
+// ended). The end of an edit sends it: one pass with notifications off, one pooled transaction per
+// drawing committed together, the new items moved to the pending layer, the queue emptied on every
+// exit. Pasted items (code 4) are cleaned up before anything is sent and go as copies. It owns the
+// queue and the list of objects to delete; the rest it asks of the application object.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UserServiceInclude/IRuzApplicationEvents.h"
+#include "app/EWEventObjects.h"
+
+class CDocumentTransactionPool;
+class CHXDwgApp;
+class IHXDwgTransaction;
+class IHXObject;
+
+class EngineChangeQueue {
+public:
+    /// The queue of `application`, which outlives it.
+    explicit EngineChangeQueue(CHXDwgApp& application) : application_(application) {}
+    EngineChangeQueue(const EngineChangeQueue&) = delete;
+    EngineChangeQueue& operator=(const EngineChangeQueue&) = delete;
+
+    /// The engine changes waiting to be sent.
+    EWEventObjects& Events() { return events_; }
+    /// The engine paths of objects to delete once the current edit has ended.
+    const std::vector<std::string>& DeleteQueue() const { return deleteQueue_; }
+
+    /// The engine's modify notification: each changed item of a server drawing goes through the
+    /// application's OnObjectModified. Ignored while handling is off or a server message is applied;
+    /// a failure drops that item's change and is reported.
+    void OnNotifyModify(const std::vector<RuzModifiedElement>& elements);
+    /// Queues one changed engine object, as CHXDwgApp::OnObjectModified describes.
+    void QueueModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
+    /// The engine's delete notification: queues the deletions of the items of server drawings, each
+    /// with its drawing, and makes every item's drawing forget it. Failures are reported.
+    void OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items);
+    /// The end of a select-tool edit and of an aborted command: delete what waits, then send.
+    void OnSelectToolModifiedElements();
+    void OnCommandAborted();
+    /// Sends every queued change, as CHXDwgApp::ProcessEvents describes.
+    void Send();
+    /// Sends one pasted item with its represented objects as a copy (PasteTypes); clone and link
+    /// fail with 999, reported, and send nothing.
+    void SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& transaction,
+                          const std::shared_ptr<IHXObject>& proxy, int32_t pasteType);
+
+private:
+    class DeletionDocuments;
+
+    void SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item);
+    /// The item the user deletes leaves its drawing's id map, also when queueing its deletion
+    /// failed, so that the map never names an object that is gone. Failures are dropped.
+    void ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item);
+    void DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector);
+    void UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector);
+    void ProcessDeleteQueue();
+    bool SelectionHasEquipment();
+
+    void ProcessOutstandingEvents(CDocumentTransactionPool& pool, EWEventObjects& sorted);
+    void SendEvent(CDocumentTransactionPool& pool, EWEventObject& event);
+    void DisableCreatedObjects(EWEventObjects& sorted);
+
+    // Pasted items; each reports its own failure and returns, so the pass goes on.
+    /// The pre-passes over pasted items in the sorted queue, before anything is sent: pasted
+    /// connectors lose their gaps and their ends on sheet connectors; items of another workspace,
+    /// sheet connectors and connect points without a connector are deleted; the parts of a pasted
+    /// assembly lose their events (they travel with their owner).
+    void ProcessQueuedEvents(EWEventObjects& sorted);
+    void PreProcessCopiedConnectors(EWEventObjects& sorted);
+    void DeleteUnCopiableItems(EWEventObjects& sorted);
+    void RemoveDuplicateCopyEvents(EWEventObjects& sorted);
+    /// The object's proxy when it is a sheet connector; nothing otherwise.
+    std::shared_ptr<IHXObject> SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object);
+    /// Sends one pasted item by its kind, then moves it to the pending layer.
+    void SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transaction, EWEventObject& event);
+    /// A plain graphic: tagged as an annotation item when it can be, then sent as new.
+    void SendPastedPrimitive(const std::shared_ptr<IHXDwgTransaction>& transaction,
+                             const std::shared_ptr<IRuzObject>& object);
+    /// Asks the server to copy the represented objects of the item and of its annotation tree.
+    void CopyChildObjects(const std::shared_ptr<IHXDwgTransaction>& transaction,
+                          const std::shared_ptr<IHXObject>& proxy);
+    /// Puts an object on the pending layer; failures are reported.
+    static void MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object);
+
+    CHXDwgApp& application_;
+    EWEventObjects events_;
+    std::vector<std::string> deleteQueue_;
+};

@@ -1,0 +1,185 @@
+// The change queue's sending: one pass turns the queued engine changes
+// into document transactions, one per drawing, committed together at the end, so that one edit of
+// the user becomes one server request per drawing. The new items then wait on the pending layer
+// until the server's answer rebuilds them.
+
+#include <unordered_set>
+#include <vector>
+
+#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/IHXAnnotationItem.h"
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/IHXDwgTransaction.h"
+#include "annotations/HXAnnotationAssembly.h"
+#include "app/CHXDwgApp.h"
+#include "app/EngineChangeQueue.h"
+#include "app/EventHandlerSuspension.h"
+#include "documents/CDocumentTransactionPool.h"
+#include "documents/CHXRUZDocConstraints.h"
+#include "documents/PastedItemCopies.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
+#include "platform/trace/TraceLog.h"
+
+namespace {
+
+// The pass and its per-event loop report under one name.
+constexpr const char* kPassContext = "CHXDwgApp::ProcessOutstandingEvents";
+constexpr const char* kSendSource = "VA380ZUD_Class";
+
+void ReportSendProblem(const std::string& source, const std::string& text) {
+    TraceLog::Instance().ReportError(source, text, "", 0, 0, kPassContext);
+}
+
+// The created objects in the order they are met, each once.
+class CreatedObjects {
+public:
+    /// True when the object was not collected yet.
+    bool Add(const std::shared_ptr<IRuzObject>& object) {
+        if (!object || !seen_.insert(object.get()).second) return false;
+        objects_.push_back(object);
+        return true;
+    }
+    const std::vector<std::shared_ptr<IRuzObject>>& Objects() const { return objects_; }
+
+private:
+    std::unordered_set<const IRuzObject*> seen_;
+    std::vector<std::shared_ptr<IRuzObject>> objects_;
+};
+
+// The annotations hanging on an item, with the label that holds each and, in turn, their own; an
+// annotation met before is not walked again.
+void AddChildrenToCollection(CreatedObjects& created, IHXObject& proxy) {
+    TrapStep("CHXDwgApp::AddChildredToCollection", [&] {
+        HXAnnotationAssembly assembly;
+        assembly.Initialise(proxy.RUZobject());
+        while (const auto item = assembly.NextItem()) {
+            const auto object = item->RUZobject();
+            if (!created.Add(object)) continue;
+            const auto parent = object->Parent();
+            if (parent && parent->Type() == ruzSmartLabel2d) created.Add(parent);
+            if (const auto child = QueryInterface<IHXObject>(item)) AddChildrenToCollection(created, *child);
+        }
+    });
+}
+
+}  // namespace
+
+void EngineChangeQueue::Send() {
+    if (events_.Count() == 0) return;
+    const EventHandlerSuspension quiet(application_);
+    const ScopeGuard emptyQueue([&] { TryOr(false, [&] { events_.Clear(); return true; }); });
+    TrapStep(kPassContext, [&] {
+        CDocumentTransactionPool pool;
+        pool.Initialise();
+        events_.ResolveReferences(application_.RUZApplication());
+        EWEventObjects sorted = events_.Sort();
+        ProcessQueuedEvents(sorted);
+        ProcessOutstandingEvents(pool, sorted);
+        pool.CommitAllTransactions();
+        pool.Terminate();
+        DisableCreatedObjects(sorted);
+    });
+}
+
+void EngineChangeQueue::MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object) {
+    TrapStep("CHXDwgApp::MoveToPendingLayer", [&] { RuzRequire(object).SetLayer(HXNames::PendingLayer); });
+}
+
+void EngineChangeQueue::ProcessOutstandingEvents(CDocumentTransactionPool& pool, EWEventObjects& sorted) {
+    // The pass empties the queue whatever happens, so an event that fails to go is reported, unless
+    // its object went meanwhile (the pass itself deletes what it tidies away).
+    for (const auto& entry : sorted) {
+        EWEventObject& event = *entry.Value;
+        TrapWith(
+            false,
+            [&] {
+                SendEvent(pool, event);
+                return true;
+            },
+            [&](const AutomationError& error) {
+                const bool gone = !event.DeletedItem() && !TryOr(false, [&] {
+                    RuzRequire(event.RUZobject()).Type();
+                    return true;
+                });
+                if (!gone) ReportTrappedError(error, "CHXDwgApp::ProcessOutstandingEvents", " " + event.RUZReference());
+            });
+    }
+}
+
+// A drawing's transaction is begun only for a change that goes into it, so a drawing whose events
+// send nothing gets no empty request.
+void EngineChangeQueue::SendEvent(CDocumentTransactionPool& pool, EWEventObject& event) {
+    const bool deletion = event.DeletedItem() != nullptr;
+    const auto object = deletion ? nullptr : event.RUZobject();  // a deletion's empty path names no item
+    if (!deletion && !object) return;
+    auto document = deletion ? QueryInterface<IHXDocument>(event.DeletedItemDoc()) : nullptr;
+    if (!document)
+        document = QueryInterface<IHXDocument>(application_.NewProxyFromObject(RuzAs<IRuzGraphic>(object)->Document()));
+    if (!document || !document->Exists()) return;
+    if (object) RuzRequire(RuzAs<IRuzGraphic>(object)->Document()).SetConstraintCalculation(true);
+
+    const auto transaction = [&]() -> IHXDwgTransaction& {
+        return RequireObject(pool.DocumentTransaction(document, true), "CHXDwgApp");
+    };
+    const std::string& path = event.RUZReference();
+    switch (event.EventType()) {
+    case EventCodes::Cancelled:
+        return;
+    case EventCodes::New: {
+        const auto proxy = application_.InitialiseObjectAsType(object, ProxyTypes::AnnotationItem);
+        if (!proxy) return ReportSendProblem(kSendSource, "Failed to Initialise Object " + path);
+        if (application_.IsMarkUp()) application_.SetMarkUp(object, QueryInterface<IHXAnnotationItem>(proxy));
+        transaction().NewObject(proxy);
+        return;
+    }
+    case EventCodes::Modified:
+    case EventCodes::ModifiedWithUndo: {
+        const auto proxy = application_.NewProxyFromObject(object);
+        if (!proxy) return ReportSendProblem(kSendSource, "Modified Object has no proxy" + path);
+        if (event.EventType() == EventCodes::Modified)
+            transaction().ModifyObjectNoRecurse(proxy);
+        else
+            transaction().ModifyObject(proxy);
+        return;
+    }
+    case EventCodes::Deleted:
+        transaction().DeleteObject(event.DeletedItem());
+        return;
+    case EventCodes::Pasted: {
+        // A pasted label or a connector without its proxy writes nothing into the drawing's request.
+        const int32_t proxyType = CHXDwgApp::ProxyTypeOfObject(object);
+        const auto kind = PastedItemCopies::KindOfPasted(RuzRequire(object).Type(), proxyType);
+        const bool sends = kind == PastedItemCopies::PastedKind::Primitive || kind == PastedItemCopies::PastedKind::Item ||
+                           (kind == PastedItemCopies::PastedKind::Connector && proxyType == ProxyTypes::Connector);
+        SendPasteEvent(sends ? pool.DocumentTransaction(document, true) : nullptr, event);
+        return;
+    }
+    default:
+        ReportSendProblem("ProcessOutstandingEvents", "Case Else");
+    }
+}
+
+// Uses the active drawing: the pass follows an edit of the drawing the user works in.
+void EngineChangeQueue::DisableCreatedObjects(EWEventObjects& sorted) {
+    TrapStep("CHXDwgApp::DisableCreatedObjects", [&] {
+        CreatedObjects created;
+        for (const auto& entry : sorted) {
+            const EWEventObject& event = *entry.Value;
+            if (event.EventType() != EventCodes::New && event.EventType() != EventCodes::Pasted) continue;
+            const auto proxy = event.RUZobject() ? application_.NewProxyFromObject(event.RUZobject()) : nullptr;
+            if (!proxy) continue;
+            created.Add(event.RUZobject());
+            AddChildrenToCollection(created, *proxy);
+        }
+
+        const auto document = RequireObject(application_.RUZApplication()).ActiveDocument();
+        CHXRUZDocConstraints constraints;  // lifts its suspension however this ends
+        constraints.Initialise(document);
+        constraints.Disable();
+        for (const auto& object : created.Objects()) MoveToPendingLayer(object);
+        if (!created.Objects().empty()) RuzRequire(RuzRequire(document).SelectSet()).Member14(created.Objects());
+        constraints.Enable();
+        CHXDwgApp::RepaintDocument(document);
+    });
+}

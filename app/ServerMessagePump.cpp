@@ -1,0 +1,54 @@
+// The idle loop: server messages are applied only while the editor waits for the user, a time
+// slice at a time, so that the editor stays responsive and no message lands inside an engine
+// operation.
+
+#include "app/ServerMessagePump.h"
+
+#include "UserServiceInclude/PlatformPorts.h"
+#include "app/CHXDwgApp.h"
+#include "platform/automation/ErrorTrap.h"
+#include "platform/automation/ScopeGuard.h"
+
+namespace {
+
+constexpr int32_t kTimeSliceMilliseconds = 250;
+constexpr int32_t kIdlePauseMilliseconds = 1;
+
+}  // namespace
+
+// A message box or a modal report shown while a message is applied lets the engine raise its idle
+// event again; that entry is refused, so messages are never applied re-entrantly. The count is taken
+// back however the entry ends.
+void ServerMessagePump::OnInIdle() {
+    const std::string context = CHXDwgApp::QualifiedName("m_objApplicationEvents_InIdle");
+    ++idleEntries_;
+    ScopeGuard leave([this] { --idleEntries_; });
+    TrapStep(context, [&] {
+        if (captionPending_) {
+            captionPending_ = false;
+            RequireObject(application_.RUZApplication(), "CHXDwgApp").SetCaption(application_.Title());
+        }
+        if (idleEntries_ >= 2)
+            throw AutomationError(AutomationErrors::LibraryError, "CHXDwgApp", "Recursive entry in to " + context);
+        if (!lockOnIdle_) MessagePump();
+        if (application_.RUZApplication()) application_.UpdateMenus();
+        ClockPort().Sleep(kIdlePauseMilliseconds);
+    });
+}
+
+// The slice is tested only after a response, so one that takes longer than the slice is still
+// applied and an idle editor always makes progress.
+void ServerMessagePump::MessagePump() {
+    timeSlice_.Start(kTimeSliceMilliseconds);
+    const auto workspace = application_.Workspace();  // held: a message may end the session
+    while (const auto response = RequireObject(workspace, "CHXDwgApp").NextDataServiceResponse()) {
+        DispatchResponse(response);
+        if (timeSlice_.Expired()) break;
+    }
+}
+
+bool ServerMessagePump::LockOnIdle(bool lock) {
+    const bool previous = lockOnIdle_;
+    lockOnIdle_ = lock;
+    return previous;
+}

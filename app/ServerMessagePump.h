@@ -1,0 +1,65 @@
+#pragma once
+// The application object's message pump. Server messages are applied on the engine's idle event
+// only, a 250 ms time slice at a time, so that the editor stays responsive and no message lands
+// inside an engine operation; an idle event raised inside another is refused. Each message is
+// applied by its root element: "ModifyDoc" runs operations on an open drawing (the server's
+// selection, highlight, compare, abort and use-existing operations through the application's
+// handlers), "Document" builds a drawing or reads one more batch into it, "UseExisting" names items
+// to use. While a message is applied the engine's change notifications are ignored. It owns the
+// idle state and the count of drawing loads under way; the rest it asks of the application object.
+
+#include <cstdint>
+#include <memory>
+
+#include "documents/CTimeSlice.h"
+#include "platform/automation/Variant.h"
+
+class CHXDwgApp;
+class CHXDwgResponse;
+class HXContext;
+class IHXDataServiceCall;
+class IRuzDocument;
+class XmlNodeObject;
+
+class ServerMessagePump {
+public:
+    /// The pump of `application`, which outlives it.
+    explicit ServerMessagePump(CHXDwgApp& application) : application_(application) {}
+    ServerMessagePump(const ServerMessagePump&) = delete;
+    ServerMessagePump& operator=(const ServerMessagePump&) = delete;
+
+    /// The engine's idle event, as CHXDwgApp::OnInIdle describes.
+    void OnInIdle();
+    /// Applies queued responses until the 250 ms slice has expired; at least one when one is queued.
+    void MessagePump();
+    /// Applies one server message, as CHXDwgApp::DispatchResponse describes.
+    void DispatchResponse(const std::shared_ptr<CHXDwgResponse>& response);
+    /// The context a server message runs in, as CHXDwgApp::NewContext describes.
+    std::shared_ptr<HXContext> NewContext(const Variant& documentId, const Variant& status,
+                                          const Variant& requestorClientId);
+    /// Locks or unlocks the applying of server messages on idle; gives the previous state.
+    bool LockOnIdle(bool lock);
+    /// True while a server message is applied to the drawings.
+    bool InServerMessage() const { return inServerMessage_; }
+    void SetInServerMessage(bool inServerMessage) { inServerMessage_ = inServerMessage; }
+
+private:
+    /// Runs each operation element of a "ModifyDoc" message, then shows "Done.".
+    void OnModifyDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
+    /// Runs one operation element on a copy of the context; an unknown element is shown to the user.
+    void OnOperation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    /// Builds a drawing from a "Document" message, or reads one more batch into the open drawing.
+    void OnOpenDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
+    void LoadDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
+    void LoadNewDrawing(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);
+    void LoadNextBatch(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root,
+                       const std::shared_ptr<IRuzDocument>& drawing);
+
+    CHXDwgApp& application_;
+    bool captionPending_ = true;  // the engine gets the title on the first idle
+    bool lockOnIdle_ = false;
+    bool inServerMessage_ = false;
+    CTimeSlice timeSlice_;
+    int32_t idleEntries_ = 0;
+    int32_t drawingLoads_ = 0;  // loads under way, nested ones included
+};
