@@ -9,7 +9,7 @@
 #include "UserServiceInclude/IHXDocument.h"
 #include "UserServiceInclude/IHXPipeBrowser.h"
 #include "app/CHXDwgApp.h"
-#include "app/EventHandlerSuspension.h"
+#include "core/EventHandlerSuspension.h"
 #include "documents/CDocConstraintExcursion.h"
 #include "documents/CHXRUZDocConstraints.h"
 #include "documents/CLayerSvcs.h"

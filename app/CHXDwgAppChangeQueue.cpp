@@ -12,7 +12,8 @@
 #include "UserServiceInclude/IHXDwgTransaction.h"
 #include "annotations/HXAnnotationAssembly.h"
 #include "app/CHXDwgApp.h"
-#include "app/EventHandlerSuspension.h"
+#include "core/DocumentUtilities.h"
+#include "core/EventHandlerSuspension.h"
 #include "documents/CDocumentTransactionPool.h"
 #include "documents/CHXRUZDocConstraints.h"
 #include "documents/PastedItemCopies.h"
@@ -183,15 +184,7 @@ void CHXDwgApp::DisableCreatedObjects(EWEventObjects& sorted) {
 }
 
 void CHXDwgApp::RepaintDocument(const std::shared_ptr<IRuzDocument>& document) {
-    TryOr(false, [&] {
-        const auto windows = RuzRequire(document).Windows();
-        for (int32_t position = 1; position <= RuzRequire(windows).Count(); ++position)
-            TryOr(false, [&] {
-                windows->Item(position)->Repaint();
-                return true;
-            });
-        return true;
-    });
+    DocumentUtilities::RepaintDocument(document);
 }
 
 bool CHXDwgApp::IsMarkUp() {

@@ -13,7 +13,7 @@
 #include "UserServiceInclude/IHXDocument.h"
 #include "UserServiceInclude/IHXPipeBrowser.h"
 #include "app/CHXDwgApp.h"
-#include "app/EventHandlerSuspension.h"
+#include "core/EventHandlerSuspension.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CDocConstraintExcursion.h"
 #include "documents/CHXRUZDocConstraints.h"

@@ -14,7 +14,7 @@
 #include "UserServiceInclude/IRuzViews.h"
 #include "app/CHXDwgApp.h"
 #include "app/DrawingRequests.h"
-#include "app/EventHandlerSuspension.h"
+#include "core/EventHandlerSuspension.h"
 #include "core/HXContext.h"
 #include "documents/CDocConstraintExcursion.h"
 #include "documents/CLayerSvcs.h"
