@@ -4,10 +4,10 @@
 #include "UserServiceInclude/IRuzApplication.h"
 #include "UserServiceInclude/PlatformPorts.h"
 #include "annotations/HXAnnotationAssembly.h"
-#include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/HXDeletedObjectProxy.h"
+#include "core/LibraryServices.h"
 #include "core/NestingLimit.h"
 #include "core/ProxyUtilities.h"
 #include "core/StringUtilities.h"
@@ -197,7 +197,7 @@ void HXItemProxy::MoveToCategoryLayer(const std::string& category) {
     OperationScope scope(*this);
     const bool editable = CategoryLayerEditable();
     if (TryOr(false, [&] { return CLayerSvcs::IsOnCategoryLayer(object_, category, editable); })) return;
-    const auto layers = CHXDwgApp::Of(object_).LayerServicesOf(object_);
+    const auto layers = LibraryServices::Of(object_)->LayerServicesOf(object_);
     if (CLayerSvcs::IsHighlightLayer(ProxyUtilities::LayerOf(object_))) return;
     RequireObject(layers, ClassName()).SetCategoryLayerForObject(object_, category, editable);
 }

@@ -69,7 +69,7 @@ public:
     /// still drawn, it must stay within reach of the server's messages. A failure is reported.
     void UndoOnDelete();
     std::string Category() override;
-    /// The layer services are those of the object's document (CHXDwgApp::LayerServicesOf); the
+    /// The layer services are those of the object's document (LibraryServices::LayerServicesOf); the
     /// editability the object is placed with is CategoryLayerEditable. Runs whether or not the set is
     /// there; failures pass to the caller.
     void SetCategory(const std::string& category) override;
@@ -160,7 +160,7 @@ protected:
     Variant Read(const char* attribute);
     /// Writes an attribute when the item set is there.
     void Write(const char* attribute, const Variant& value);
-    /// Places the object on the category's layer (CHXDwgApp::LayerServicesOf) with the class's
+    /// Places the object on the category's layer (LibraryServices::LayerServicesOf) with the class's
     /// editability; nothing for an object already there or on a highlight layer. Failures pass.
     void MoveToCategoryLayer(const std::string& category);
     /// A Boolean attribute; `absent` without the set.

@@ -6,7 +6,7 @@
 #include "UserServiceInclude/PlatformPorts.h"
 #include "UserServiceInclude/RuzTypes.h"
 #include "annotations/MHXFields.h"
-#include "app/EventHandlerSuspension.h"
+#include "core/EventHandlerSuspension.h"
 #include "documents/CScreenUpdatingExcursion.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"

@@ -62,11 +62,6 @@ std::shared_ptr<IHXFieldFormatter> CHXDwgApp::FieldFormatter() {
     return TryOr(std::shared_ptr<IHXFieldFormatter>(), [&] { return RequireObject(workspace_).FieldFormatter(); });
 }
 
-CHXDwgApp& CHXDwgApp::Of(const std::shared_ptr<IRuzObject>& object) {
-    const auto engine = RuzRequire(object).Application();
-    return RequireObject(InterfaceCast<CHXDwgApp>(RuzRequire(engine).dbserver()), "CHXDwgApp");
-}
-
 std::shared_ptr<CLayerSvcs> CHXDwgApp::LayerServicesOf(const std::shared_ptr<IRuzObject>& object) {
     const auto sheet = RuzRequire(object).Type() == ruzSheet ? object : ProxyUtilities::FindParentOfType(object, ruzSheet);
     const auto document = RuzAs<IRuzSheet>(sheet)->Document();
@@ -181,20 +176,14 @@ std::shared_ptr<HXAnnotationMap> CHXDwgApp::GetDocumentAnnotationMap(const std::
                                                                      const std::string& status) {
     return Trap("CHXDwgApp::GetDocumentAnnotationMap", std::shared_ptr<HXAnnotationMap>(), [&] {
         if (documentMaps_->Count() == 0) return std::shared_ptr<HXAnnotationMap>();
-        return documentMaps_->Item(DocumentMapKey(serverReference, status));
+        return documentMaps_->Item(HXAnnotationMaps::Key(serverReference, status));
     });
 }
 
 void CHXDwgApp::RemoveDocumentAnnotationMap(const std::string& serverReference, const std::string& status) {
     TrapStep("CHXDwgApp::RemoveDocumentAnnotationMap", [&] {
-        if (documentMaps_->Count() > 0) documentMaps_->Remove(DocumentMapKey(serverReference, status));
+        if (documentMaps_->Count() > 0) documentMaps_->Remove(HXAnnotationMaps::Key(serverReference, status));
     });
-}
-
-std::string CHXDwgApp::DocumentMapKey(const std::string& serverReference, const std::string& status) {
-    if (serverReference.empty()) return "";
-    if (status.empty()) return serverReference;
-    return serverReference + "!" + status;
 }
 
 void CHXDwgApp::GetLastTransactionAbort(Variant& item, std::string& text) const {

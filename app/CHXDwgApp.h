@@ -4,8 +4,8 @@
 // it as IHXDwgApp, from any engine object through the engine application's "dbserver". It owns the
 // server session (CHXDwgWorkspace), the document maps (one id map per open drawing, from server
 // reference to client id) and the list of temporary folders for its whole life, sinks the engine's
-// application events, makes every proxy (IHXDwgProxyFactory) and offers friend operations to the
-// library's own classes, which take it as CHXDwgApp (dynamic_cast) before they call them.
+// application events, makes every proxy (IHXDwgProxyFactory) and offers the library's own classes
+// what they need of it as LibraryServices.
 //
 // The options (IHXDwgApp::Options) are ApplicationOptions, from start-up to shut-down. The engine's
 // changes wait in its change queue (EngineChangeQueue) until the end of an edit sends them.
@@ -46,6 +46,7 @@
 #include "app/ServerOperations.h"
 #include "core/HXAnnotationMaps.h"
 #include "core/HXContext.h"
+#include "core/LibraryServices.h"
 #include "xml/XmlDom.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "workspace/CLinearStyleDef.h"
@@ -60,6 +61,7 @@ class CHXDwgApp : public IHXDwgApp,
                   public IHXDwgProxyFactory,
                   public IHXDwgDrawings,
                   public IHXDwgEventMgmt,
+                  public LibraryServices,
                   public std::enable_shared_from_this<CHXDwgApp> {
 public:
     /// The application object over the installed ports, started up: title, workspace (its session
@@ -173,39 +175,35 @@ public:
     std::string WithdrawDrawing(const Variant& reference, bool force) override;
 
     // Friend operations
-    /// The maps of all open drawings, keyed by DocumentMapKey.
-    const std::shared_ptr<HXAnnotationMaps>& DocumentMaps() const { return documentMaps_; }
+    /// The object itself as IHXDwgApp. Assumes it is held by a shared_ptr.
+    std::shared_ptr<IHXDwgApp> Application() override { return shared_from_this(); }
+    /// The maps of all open drawings, keyed by HXAnnotationMaps::Key.
+    const std::shared_ptr<HXAnnotationMaps>& DocumentMaps() const override { return documentMaps_; }
     /// The id map of the drawing with that server reference and status; nothing when none is kept.
     /// Failures are reported and give nothing.
     std::shared_ptr<HXAnnotationMap> GetDocumentAnnotationMap(const std::string& serverReference,
-                                                              const std::string& status);
+                                                              const std::string& status) override;
     /// Forgets the id map of a drawing; nothing happens when none is kept.
     void RemoveDocumentAnnotationMap(const std::string& serverReference, const std::string& status);
-    /// The reference, "!" and the status; the reference alone when the status is empty, "" when
-    /// the reference is empty.
-    static std::string DocumentMapKey(const std::string& serverReference, const std::string& status);
     /// Sets the status bar's panes: with `create` the indicator list, then "UserName:" + user in
     /// pane 4 and "Server:" + server in pane 5.
     void UpdateStatusPanes(bool create, const std::string& user, const std::string& server);
     /// The proxy type an engine object is tagged with; Untagged (-1) without the item set.
     static int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object);
     /// The object itself as the proxy factory. Assumes it is held by a shared_ptr.
-    std::shared_ptr<IHXDwgProxyFactory> AsProxyFactory() { return shared_from_this(); }
+    std::shared_ptr<IHXDwgProxyFactory> AsProxyFactory() override { return shared_from_this(); }
     bool AllowOwnDrawingFiles() const { return allowOwnDrawingFiles_; }
-    void SetAllowOwnDrawingFiles(bool allow) { allowOwnDrawingFiles_ = allow; }
+    void SetAllowOwnDrawingFiles(bool allow) override { allowOwnDrawingFiles_ = allow; }
     /// The workspace's style for items the user may not edit.
-    virtual CLinearStyleDef NonEditableStyle();
-    /// The application object published on the engine the object belongs to (its "dbserver"), for
-    /// the library's own classes; fails (91) when none is published.
-    static CHXDwgApp& Of(const std::shared_ptr<IRuzObject>& object);
+    CLinearStyleDef NonEditableStyle() override;
     /// The layer services of the document holding the object (a sheet or a drawing object), through
     /// the document's proxy. Failures pass to the caller.
-    std::shared_ptr<CLayerSvcs> LayerServicesOf(const std::shared_ptr<IRuzObject>& object);
+    std::shared_ptr<CLayerSvcs> LayerServicesOf(const std::shared_ptr<IRuzObject>& object) override;
     /// The engine's document-activated handler, also run by a drawing whose state changed the
     /// editor's command states: for a drawing with a diagram type, the PPID flag from the symbol
     /// library's template and the stockpile told; then the command states, the symbol tree and the
     /// window captions. Failures are reported.
-    virtual void DocumentActivated(const std::shared_ptr<IRuzDocument>& document);
+    void DocumentActivated(const std::shared_ptr<IRuzDocument>& document) override;
     // The other document and window events (CHXDwgAppDocumentEvents.cpp); each reports its failures.
     /// Turns the "draw" items on the first time; refuses an own-kind ".qbn" file while those are
     /// not allowed; tags the drawing as a document, enables closing, sets the command states and
@@ -230,9 +228,9 @@ public:
     /// proxy, or an empty diagram id or status. No trap: failures reach the caller.
     void RefreshWindowCaptions(const std::shared_ptr<IRuzDocument>& document);
     /// 2 when the user's registry keeps the drawing window maximised (value 1), else 0.
-    int32_t ReadDocWindowState();
+    int32_t ReadDocWindowState() override;
     /// The drawing window's size from the user's registry; false unless both values are there.
-    bool ReadDocWindowSize(int32_t& width, int32_t& height);
+    bool ReadDocWindowSize(int32_t& width, int32_t& height) override;
     /// Remembers a folder of the system temporary folder to delete when the editor exits.
     void AddTemporaryFolder(const std::string& name);
     /// Deletes every remembered folder that exists below the system temporary folder, then forgets
@@ -250,11 +248,11 @@ public:
     /// whether notifications are handled nor whether a server message is being applied, so a change
     /// queued this way stays queued. A modified item without proxy tag that is neither a text box nor
     /// a smart label is reported (9999) and queues nothing.
-    virtual void OnObjectModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
+    void OnObjectModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew) override;
     /// Sends every queued engine change now, one transaction per drawing, and moves the new items
     /// to the pending layer. Afterwards, whatever failed, the queue is empty and the handling of
     /// engine notifications is as it was.
-    virtual void ProcessEvents();
+    void ProcessEvents() override;
     /// The engine paths of objects to delete once the current edit has ended (the connect points
     /// of deleted connectors).
     const std::vector<std::string>& DeleteQueue() const { return changeQueue_->DeleteQueue(); }
@@ -263,7 +261,7 @@ public:
     /// Marks a new item as mark-up: the item's MarkUp and category "_Markup", and red for its text
     /// (a text box) or its line style. A failure is reported and ends it.
     void SetMarkUp(const std::shared_ptr<IRuzObject>& object, const std::shared_ptr<IHXAnnotationItem>& item);
-    /// Draws every window of the document again; failures are ignored.
+    /// Draws every window of the document again (DocumentUtilities::RepaintDocument).
     static void RepaintDocument(const std::shared_ptr<IRuzDocument>& document);
     /// Whether the engine's notifications are handled now.
     bool EventsEnabled() const { return eventsEnabled_; }
@@ -275,7 +273,7 @@ public:
     const HXHighlightedItems& HighlightedItems() const { return highlighter_.HighlightedItems(); }
     /// The last aborted server transaction: the item (a document reference) and the server's
     /// details; Null and "" when none is kept.
-    void GetLastTransactionAbort(Variant& item, std::string& text) const;
+    void GetLastTransactionAbort(Variant& item, std::string& text) const override;
     /// Keeps an aborted transaction's item (an object is kept by reference) and details.
     void SetLastTransactionAbort(const Variant& item, const std::string& text);
     void ClearLastTransactionAbort();

@@ -5,6 +5,7 @@
 #include "UserServiceInclude/IHXAnnotationItem.h"
 #include "app/CHXDwgApp.h"
 #include "app/EngineChangeQueue.h"
+#include "core/DocumentUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 
 void CHXDwgApp::OnNotifyModify(const std::vector<RuzModifiedElement>& elements) {
@@ -26,15 +27,7 @@ void CHXDwgApp::OnCommandAborted() { changeQueue_->OnCommandAborted(); }
 void CHXDwgApp::ProcessEvents() { changeQueue_->Send(); }
 
 void CHXDwgApp::RepaintDocument(const std::shared_ptr<IRuzDocument>& document) {
-    TryOr(false, [&] {
-        const auto windows = RuzRequire(document).Windows();
-        for (int32_t position = 1; position <= RuzRequire(windows).Count(); ++position)
-            TryOr(false, [&] {
-                windows->Item(position)->Repaint();
-                return true;
-            });
-        return true;
-    });
+    DocumentUtilities::RepaintDocument(document);
 }
 
 bool CHXDwgApp::IsMarkUp() {

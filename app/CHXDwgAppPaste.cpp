@@ -2,7 +2,7 @@
 // that pasting the clipboard into the hidden source drawing queues nothing for the server.
 
 #include "app/CHXDwgApp.h"
-#include "app/EventHandlerSuspension.h"
+#include "core/EventHandlerSuspension.h"
 #include "documents/HXPasteContext.h"
 
 std::shared_ptr<IHXPasteContext> CHXDwgApp::InitialisePaste() {

@@ -12,7 +12,7 @@
 #include "UserServiceInclude/IHXPipeBrowser.h"
 #include "app/CHXDwgApp.h"
 #include "app/DrawingHighlighter.h"
-#include "app/EventHandlerSuspension.h"
+#include "core/EventHandlerSuspension.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CDocConstraintExcursion.h"
 #include "documents/CHXRUZDocConstraints.h"

@@ -13,7 +13,7 @@
 #include "annotations/HXAnnotationAssembly.h"
 #include "app/CHXDwgApp.h"
 #include "app/EngineChangeQueue.h"
-#include "app/EventHandlerSuspension.h"
+#include "core/EventHandlerSuspension.h"
 #include "documents/CDocumentTransactionPool.h"
 #include "documents/CHXRUZDocConstraints.h"
 #include "documents/PastedItemCopies.h"

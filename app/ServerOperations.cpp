@@ -11,7 +11,7 @@
 #include "app/CHXDwgApp.h"
 #include "app/DrawingHighlighter.h"
 #include "app/DrawingRequests.h"
-#include "app/EventHandlerSuspension.h"
+#include "core/EventHandlerSuspension.h"
 #include "app/ServerOperations.h"
 #include "core/HXContext.h"
 #include "documents/CDocConstraintExcursion.h"

@@ -3,10 +3,10 @@
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IRuzGraphics.h"
 #include "UserServiceInclude/RuzTypes.h"
-#include "app/CHXDwgApp.h"
 #include "connectors/HXConnectorFeatDefProxy.h"
 #include "connectors/SymbolAndConnectorUtilities.h"
 #include "core/HXContext.h"
+#include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
@@ -84,7 +84,7 @@ std::shared_ptr<IHXConnector> HXConnectorFeatureProxy::Connector() {
     });
 }
 
-CHXDwgApp& HXConnectorFeatureProxy::GetHXAppProxy() { return CHXDwgApp::Of(RUZobject()); }
+LibraryServices& HXConnectorFeatureProxy::GetHXAppProxy() { return *LibraryServices::Of(RUZobject()); }
 
 void HXConnectorFeatureProxy::InitialiseAngleSets(const std::shared_ptr<IRuzObject>& source,
                                                   const std::shared_ptr<IRuzObject>& target) {

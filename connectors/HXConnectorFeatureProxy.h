@@ -18,7 +18,7 @@
 #include "UserServiceInclude/IHXConnectorFeatureDef.h"
 #include "annotations/HXItemProxy.h"
 
-class CHXDwgApp;
+class LibraryServices;
 
 class HXConnectorFeatureProxy : public HXItemProxy, public IHXConnectorFeature {
 public:
@@ -56,8 +56,8 @@ public:
     /// The first connector (in the engine's order) among the point's dependents; nothing without
     /// one, while detached, or after a reported failure.
     std::shared_ptr<IRuzObject> GetConnector();
-    /// The library's application object; fails while detached.
-    CHXDwgApp& GetHXAppProxy();
+    /// The library services of the application object; fails while detached.
+    LibraryServices& GetHXAppProxy();
     /// Copies the source's allowed angles onto a target that has none yet.
     static void InitialiseAngleSets(const std::shared_ptr<IRuzObject>& source, const std::shared_ptr<IRuzObject>& target);
     /// Puts the point where its smart label stands; a failure is reported.

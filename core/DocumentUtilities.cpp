@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "UserServiceInclude/IRuzApplication.h"
+#include "platform/automation/ErrorTrap.h"
 #include "platform/automation/TextCase.h"
 
 namespace DocumentUtilities {
@@ -46,6 +48,18 @@ int32_t SheetSizeCode(const std::string& name) {
     for (size_t index = 0; index < kSheetSizeNames.size(); ++index)
         if (EqualsIgnoringCase(kSheetSizeNames[index], name)) return static_cast<int32_t>(index) + kFirstSheetSize;
     return kFallbackSheetSize;
+}
+
+void RepaintDocument(const std::shared_ptr<IRuzDocument>& document) {
+    TryOr(false, [&] {
+        const auto windows = RuzRequire(document).Windows();
+        for (int32_t position = 1; position <= RuzRequire(windows).Count(); ++position)
+            TryOr(false, [&] {
+                windows->Item(position)->Repaint();
+                return true;
+            });
+        return true;
+    });
 }
 
 }  // namespace DocumentUtilities

@@ -1,10 +1,14 @@
 #pragma once
 // Names of document codes: the revision status shown in the caption of an open drawing, and the
 // engine's sheet-size code as the document proxy writes it to and reads it from the "SheetSizeOption"
-// attribute of its "Document" element. Stateless; nothing here fails.
+// attribute of its "Document" element; and the repaint of a document's windows. Stateless; nothing
+// here fails.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class IRuzDocument;
 
 namespace DocumentUtilities {
 
@@ -15,5 +19,7 @@ std::string SheetSizeName(int32_t sheetSize);
 /// The code of a sheet-size name, compared without regard to letter case; an unknown name gives 31
 /// ("IsoA3Wide"), not an error.
 int32_t SheetSizeCode(const std::string& name);
+/// Draws every window of the document again; failures are ignored.
+void RepaintDocument(const std::shared_ptr<IRuzDocument>& document);
 
 }  // namespace DocumentUtilities

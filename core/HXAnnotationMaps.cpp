@@ -6,3 +6,9 @@ std::shared_ptr<HXAnnotationMap> HXAnnotationMaps::Add(const std::string& key, c
     maps_.Add(map, key);
     return map;
 }
+
+std::string HXAnnotationMaps::Key(const std::string& serverReference, const std::string& status) {
+    if (serverReference.empty()) return "";
+    if (status.empty()) return serverReference;
+    return serverReference + "!" + status;
+}

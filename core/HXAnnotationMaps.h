@@ -14,6 +14,9 @@
 
 class HXAnnotationMaps : public virtual AutomationObject {
 public:
+    /// The key of a drawing's map: the reference, "!" and the status; the reference alone when the
+    /// status is empty, "" when the reference is empty.
+    static std::string Key(const std::string& serverReference, const std::string& status);
     /// A new, empty map for the drawing, stored under the key. Fails with error 457 when the key is
     /// already used; the maps are then unchanged.
     std::shared_ptr<HXAnnotationMap> Add(const std::string& key, const std::string& clientId);

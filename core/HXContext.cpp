@@ -1,8 +1,9 @@
 #include "core/HXContext.h"
 
 #include "UserServiceInclude/IHXDocument.h"
+#include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/PlatformPorts.h"
-#include "app/CHXDwgApp.h"
+#include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CHXRUZDocConstraints.h"
 #include "platform/automation/ErrorTrap.h"
@@ -46,10 +47,12 @@ void HXContext::CopyFields(const HXContext& source) {
     errors_ = source.errors_;
 }
 
-std::shared_ptr<IHXDwgApp> HXContext::IHXApplication() const { return application_; }
+std::shared_ptr<IHXDwgApp> HXContext::IHXApplication() const {
+    return application_ ? application_->Application() : nullptr;
+}
 
 void HXContext::SetIHXApplication(const ObjectPtr& application) {
-    auto own = InterfaceCast<CHXDwgApp>(application);
+    auto own = InterfaceCast<LibraryServices>(application);
     if (application && !own) throw AutomationError(AutomationErrors::TypeMismatch, kSource, "Type mismatch");
     application_ = std::move(own);
 }
@@ -149,7 +152,7 @@ HXAnnotationMap& HXContext::RequireDocumentMap() {
 std::shared_ptr<HXAnnotationMap> HXContext::GetAnnotationMap() {
     return Trap("HXContext::GetAnnotationMap", std::shared_ptr<HXAnnotationMap>(), [&] {
         if (!document_) return std::shared_ptr<HXAnnotationMap>();
-        CHXDwgApp& application = RequireObject(application_, kSource);
+        LibraryServices& application = RequireObject(application_, kSource);
         const auto proxy = QueryInterface<IHXDocument>(application.AsProxyFactory()->NewProxyFromObject(document_));
         IHXDocument& drawing = RequireObject(proxy, kSource);
         const std::string diagramId = drawing.DiagramId();
@@ -191,7 +194,7 @@ std::shared_ptr<IHXCTGlobals> HXContext::HXCTGlobals() {
 }
 
 std::shared_ptr<IHXFieldFormatter> HXContext::FieldFormatter() const {
-    return RequireObject(application_, kSource).FieldFormatter();
+    return RequireObject(application_, kSource).Application()->FieldFormatter();
 }
 
 int32_t HXContext::ErrorCount() const { return static_cast<int32_t>(errors_->size()); }

@@ -28,7 +28,7 @@
 #include "platform/automation/AutomationObject.h"
 #include "platform/automation/Variant.h"
 
-class CHXDwgApp;
+class LibraryServices;
 class CHXRUZDocConstraints;
 
 /// What a context's operation is: set by its makers and handlers, only stored here.
@@ -119,7 +119,7 @@ private:
 
     std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<IRuzApplication> ruzApplication_;
-    std::shared_ptr<CHXDwgApp> application_;
+    std::shared_ptr<LibraryServices> application_;
     std::shared_ptr<IRuzDocument> document_;
     std::shared_ptr<IRuzSheet> sheet_;
     std::shared_ptr<IRuzObject> primitive_;

@@ -52,7 +52,7 @@ bool CLayerSvcs::IsSystemLayer(std::string_view layer) { return layer.starts_wit
 bool CLayerSvcs::IsPendingLayer(std::string_view layer) { return EqualsIgnoringCase(layer, kPendingLayer); }
 bool CLayerSvcs::IsHighlightLayer(std::string_view layer) { return StartsWithIgnoringCase(layer, kHighlightPrefix); }
 bool CLayerSvcs::IsMarkupLayer(std::string_view layer) { return StartsWithIgnoringCase(layer, kMarkupLayer); }
-bool CLayerSvcs::IsCompareLayer(std::string_view layer) { return StartsWithIgnoringCase(layer, "_COMPARE"); }
+bool CLayerSvcs::IsCompareLayer(std::string_view layer) { return StartsWithIgnoringCase(layer, kCompareLayer); }
 bool CLayerSvcs::IsNonEditableLayerGroup(std::string_view group) { return EqualsIgnoringCase(group, kNonEditableGroup); }
 
 std::string CLayerSvcs::LayerNameFromCategory(const std::string& category, bool editable) {
@@ -72,6 +72,10 @@ std::string CLayerSvcs::CategoryNameFromLayer(const std::string& layerName, bool
 }
 
 std::string CLayerSvcs::LayerNameFromColour(int32_t colour) { return kHighlightPrefix + std::to_string(colour); }
+
+std::string CLayerSvcs::PipeHighlightLayerName(std::string_view colour) {
+    return kPipeHighlightPrefix + std::string(colour);
+}
 
 void CLayerSvcs::Init(const std::shared_ptr<IRuzSheet>& sheet, const CLinearStyleDef& nonEditableStyle, bool editable) {
     sheet_ = sheet;

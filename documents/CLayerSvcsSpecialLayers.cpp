@@ -129,7 +129,7 @@ void CLayerSvcs::AllLayersLocatable(const Variant& locatable) {
                 overrides.Add(name, RuzOverrideKind::Layer, kLocatabilityColour, 0.0, "", true, false, kMaskLocatable);
                 return;
             }
-            if (layer == markup || name.starts_with("_COMPARE")) return;
+            if (layer == markup || name.starts_with(kCompareLayer)) return;
             overrides.Add(name, RuzOverrideKind::Layer, kLocatabilityColour, 0.0, "", true, locatable.ToBoolean(),
                           kMaskLocatable);
         });

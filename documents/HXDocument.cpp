@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "app/CHXDwgApp.h"
+#include "core/HXAnnotationMaps.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
+#include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CLayerSvcs.h"
 #include "documents/HXCategory.h"
@@ -101,10 +102,10 @@ std::string HXDocument::ServerId() { return DiagramId(); }
 
 void HXDocument::ChangeServerId(const std::string& serverId, const std::string& status, HXContext& context) {
     TrapStep(Qualified("ChangeServerId"), [&] {
-        auto application = InterfaceCast<CHXDwgApp>(context.IHXApplication());
+        auto application = InterfaceCast<LibraryServices>(context.IHXApplication());
         HXAnnotationMaps& maps = RequireObject(RequireObject(application, kClass).DocumentMaps(), kClass);
-        const std::string oldKey = CHXDwgApp::DocumentMapKey(DiagramId(), Status());
-        const std::string newKey = CHXDwgApp::DocumentMapKey(serverId, status);
+        const std::string oldKey = HXAnnotationMaps::Key(DiagramId(), Status());
+        const std::string newKey = HXAnnotationMaps::Key(serverId, status);
         if (oldKey != newKey) {
             // A drawing without a map yet has nothing to remove; its entries follow it to the new
             // key, or every later message naming an item drawn before the change would miss it.
@@ -218,7 +219,8 @@ std::vector<std::shared_ptr<IHXCategory>> HXDocument::Categories() {
 
 std::shared_ptr<CLayerSvcs> HXDocument::LayerServices() {
     auto layers = std::make_shared<CLayerSvcs>();
-    layers->Init(RuzAs<IRuzDocument>(document_)->ActiveSheet(), CHXDwgApp::Of(document_).NonEditableStyle(), !ReadOnly());
+    layers->Init(RuzAs<IRuzDocument>(document_)->ActiveSheet(), LibraryServices::Of(document_)->NonEditableStyle(),
+                 !ReadOnly());
     return layers;
 }
 
@@ -226,19 +228,19 @@ std::shared_ptr<CLayerSvcs> HXDocument::LayerServices() {
 
 std::shared_ptr<IRuzObject> HXDocument::FindDrawingObject(const std::string& serverReference) {
     return Trap("IHXDocument::FindDrawingObject", std::shared_ptr<IRuzObject>(), [&] {
-        CHXDwgApp& application = CHXDwgApp::Of(document_);
-        if (!map_) InitialiseAnnotationMap(application.shared_from_this());
+        const auto application = LibraryServices::Of(document_)->Application();
+        if (!map_) InitialiseAnnotationMap(application);
         if (!map_) return std::shared_ptr<IRuzObject>();
         const auto entry = map_->Item(serverReference);
         if (!entry)
             throw AutomationError(AutomationErrors::InvalidProcedureCall, "Collection", "Invalid procedure call or argument");
-        return ProxyUtilities::FindRUZObject(application.RUZApplication(), entry->ClientId());
+        return ProxyUtilities::FindRUZObject(application->RUZApplication(), entry->ClientId());
     });
 }
 
 void HXDocument::InitialiseAnnotationMap(const std::shared_ptr<IHXDwgApp>& application) {
     TrapStep(Qualified("InitialiseAnnotationMap"), [&] {
-        auto host = InterfaceCast<CHXDwgApp>(application);
+        auto host = InterfaceCast<LibraryServices>(application);
         map_ = RequireObject(host, kClass).GetDocumentAnnotationMap(DiagramId(), Status());
     });
 }
@@ -275,11 +277,11 @@ bool HXDocument::DocHasBeenSaved() {
 
 void HXDocument::UpdateMenus(const std::shared_ptr<IRuzObject>& document) {
     TrapStep(Qualified("UpdateMenus"), [&] {
-        CHXDwgApp& host = CHXDwgApp::Of(document);
+        const auto host = LibraryServices::Of(document);
         const auto engine = RuzRequire(RuzRequire(document).Application()).RUZApplication();
         const auto active = RuzRequire(engine).ActiveDocument();
         if (active && InterfaceCast<IRuzObject>(active) == document)
-            host.DocumentActivated(RuzAs<IRuzDocument>(document));
+            host->DocumentActivated(RuzAs<IRuzDocument>(document));
     });
 }
 
@@ -288,10 +290,10 @@ std::shared_ptr<IHXDwgApp> HXDocument::HostApplication() {
     return ProxyUtilities::DwgAppOf(document_);
 }
 
-std::shared_ptr<CHXDwgApp> HXDocument::GetHXAppProxy(const std::shared_ptr<IRuzObject>& document) {
-    return Trap(Qualified("GetHXAppProxy"), std::shared_ptr<CHXDwgApp>(), [&] {
-        if (!IsRuzDocumentType(RuzRequire(document).Type())) return std::shared_ptr<CHXDwgApp>();
-        return CHXDwgApp::Of(document).shared_from_this();
+std::shared_ptr<LibraryServices> HXDocument::GetHXAppProxy(const std::shared_ptr<IRuzObject>& document) {
+    return Trap(Qualified("GetHXAppProxy"), std::shared_ptr<LibraryServices>(), [&] {
+        if (!IsRuzDocumentType(RuzRequire(document).Type())) return std::shared_ptr<LibraryServices>();
+        return LibraryServices::Of(document);
     });
 }
 

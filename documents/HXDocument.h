@@ -35,12 +35,12 @@
 #include "documents/HXUndoStore.h"
 #include "xml/XmlDom.h"
 
-class CHXDwgApp;
 class CLayerSvcs;
 class HXContext;
 class IHXDwgApp;
 class IRuzApplication;
 class IRuzDocument;
+class LibraryServices;
 
 class HXDocument : public IHXDocument, public IHXObject, public IHXDwgTransaction {
 public:
@@ -133,9 +133,9 @@ public:
     void UpdateMenus(const std::shared_ptr<IRuzObject>& document);
     /// The application object published on the document's engine; nothing without a document.
     std::shared_ptr<IHXDwgApp> HostApplication();
-    /// The application object of an engine document; nothing for anything else. Failures (no
-    /// object, none published) are reported and give nothing.
-    std::shared_ptr<CHXDwgApp> GetHXAppProxy(const std::shared_ptr<IRuzObject>& document);
+    /// The library services of an engine document's application object; nothing for anything else.
+    /// Failures (no object, none published) are reported and give nothing.
+    std::shared_ptr<LibraryServices> GetHXAppProxy(const std::shared_ptr<IRuzObject>& document);
     /// The engine application behind an engine document's application; nothing for anything else.
     /// Failures are reported and give nothing.
     std::shared_ptr<IRuzApplication> EngineApplicationOf(const std::shared_ptr<IRuzObject>& document);
@@ -162,7 +162,7 @@ private:
     /// Opens a saved own-kind copy with own drawing files allowed, lets `work` change it, closes it
     /// saving, and disallows own drawing files again.
     template <class Work>
-    void ReworkCopy(CHXDwgApp& host, const std::string& path, Work&& work);
+    void ReworkCopy(LibraryServices& host, const std::string& path, Work&& work);
 
     std::shared_ptr<IRuzObject> document_;
     std::shared_ptr<IRuzAttributeSet> attributes_;

@@ -4,10 +4,11 @@
 #include <array>
 
 #include "UserServiceInclude/IHXAnnotationItem.h"
+#include "UserServiceInclude/IHXDwgApp.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/IRuzApplication.h"
-#include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
+#include "core/LibraryServices.h"
 #include "documents/HXDocument.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/TextCase.h"
@@ -43,7 +44,7 @@ struct NotedState {
 }  // namespace
 
 template <class Work>
-void HXDocument::ReworkCopy(CHXDwgApp& host, const std::string& path, Work&& work) {
+void HXDocument::ReworkCopy(LibraryServices& host, const std::string& path, Work&& work) {
     host.SetAllowOwnDrawingFiles(true);
     const auto copy = RuzRequire(RuzRequire(EngineApplicationOf(document_)).Documents()).Open(path, false);
     work(copy);
@@ -52,7 +53,7 @@ void HXDocument::ReworkCopy(CHXDwgApp& host, const std::string& path, Work&& wor
 }
 
 void HXDocument::Export(const std::string& path) {
-    std::shared_ptr<CHXDwgApp> host;
+    std::shared_ptr<LibraryServices> host;
     NotedState noted;
     const auto restore = [&] {
         if (noted.Emphasis.ToBoolean()) host->SetOptions(kEmphasizeReadOnly, Variant(true));
@@ -62,7 +63,7 @@ void HXDocument::Export(const std::string& path) {
         false,
         [&] {
             host = GetHXAppProxy(document_);
-            CHXDwgApp& application = RequireObject(host, "HXDocument");
+            LibraryServices& application = RequireObject(host, "HXDocument");
             noted = {ReadOnly(), application.Options(kEmphasizeReadOnly)};
             if (noted.ReadOnly) SetReadOnly(false);
             if (noted.Emphasis.ToBoolean()) application.SetOptions(kEmphasizeReadOnly, Variant(false));
@@ -93,14 +94,14 @@ std::string HXDocument::Publish(const std::string& path) { return PublishEx(path
 // The emphasis goes back to the value noted at the start on every exit, a failed save included.
 std::string HXDocument::PublishEx(const std::string& path, bool emphasise) {
     std::string result;
-    std::shared_ptr<CHXDwgApp> host;
+    std::shared_ptr<LibraryServices> host;
     NotedState noted;
     bool changed = false;
     TrapWith(
         false,
         [&] {
             host = GetHXAppProxy(document_);
-            CHXDwgApp& application = RequireObject(host, "HXDocument");
+            LibraryServices& application = RequireObject(host, "HXDocument");
             noted = {ReadOnly(), application.Options(kEmphasizeReadOnly)};
             changed = true;
             if (noted.ReadOnly) SetReadOnly(false);

@@ -10,10 +10,10 @@
 
 #include "UserServiceInclude/IHXDwgApp.h"
 #include "UserServiceInclude/PlatformPorts.h"
-#include "app/CHXDwgApp.h"
 #include "core/DocumentUtilities.h"
 #include "core/FileSystemUtilities.h"
 #include "core/HXContext.h"
+#include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
 #include "core/StringUtilities.h"
 #include "documents/CActiveLayerExcursion.h"
@@ -132,8 +132,9 @@ bool HXDocument::ReadState(const Variant& persistState, const Variant& contextVa
         if (isNew) ShowNewDrawing(node, name);
 
         const auto drawing = ctx.Document();
-        CHXDwgApp& application = RequireObject(GetHXAppProxy(drawing), kClass);
-        const auto layers = application.LayerServicesOf(RuzRequire(drawing).ActiveSheet());
+        LibraryServices& services = RequireObject(GetHXAppProxy(drawing), kClass);
+        IHXDwgApp& application = *services.Application();
+        const auto layers = services.LayerServicesOf(RuzRequire(drawing).ActiveSheet());
         if (isNew) {
             AddStyleResourcesFromFolder(StyleResourceFolder());
             IgnoringFailure([&] { layers->InitialiseSheet(); });
@@ -192,11 +193,11 @@ void HXDocument::ShowNewDrawing(pugi::xml_node element, const std::string& name)
     IgnoringFailure([&] { engine = RuzRequire(RuzRequire(document_).Application()).RUZApplication(); });
     IgnoringFailure([&] { RuzRequire(document).Member39(); });
     IgnoringFailure([&] { window = RuzRequire(engine).ActiveWindow(); });
-    IgnoringFailure([&] { RuzRequire(window).SetWindowState(CHXDwgApp::Of(document_).ReadDocWindowState()); });
+    IgnoringFailure([&] { RuzRequire(window).SetWindowState(LibraryServices::Of(document_)->ReadDocWindowState()); });
     IgnoringFailure([&] {
         int32_t width = 0, height = 0;
         if (RuzRequire(window).WindowState() == kMaximisedWindow) return;
-        if (!CHXDwgApp::Of(document_).ReadDocWindowSize(width, height)) return;
+        if (!LibraryServices::Of(document_)->ReadDocWindowSize(width, height)) return;
         window->SetWidth(width);
         window->SetHeight(height);
     });

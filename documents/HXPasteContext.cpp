@@ -6,9 +6,9 @@
 #include "UserServiceInclude/HXNames.h"
 #include "UserServiceInclude/IHXAnnotationItem.h"
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "app/CHXDwgApp.h"
-#include "app/EventHandlerSuspension.h"
 #include "connectors/GappingRoutines.h"
+#include "core/DocumentUtilities.h"
+#include "core/EventHandlerSuspension.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CHXRUZDocConstraints.h"
 #include "documents/PastedItemCopies.h"
@@ -245,7 +245,7 @@ bool HXPasteContext::DoPaste(int32_t& pasteType) {
         targetKnown_ = target && target->Exists();
         // The paste switches event handling and the target's calculation off; whatever happens,
         // they are back as they were when it ends, or later user edits would not be queued.
-        const ScopeGuard repaint([&] { CHXDwgApp::RepaintDocument(targetDocument_); });
+        const ScopeGuard repaint([&] { DocumentUtilities::RepaintDocument(targetDocument_); });
         if (targetKnown_) {
             const EventHandlerSuspension quiet(events);
             if (target->ReadOnly()) return;
@@ -256,8 +256,7 @@ bool HXPasteContext::DoPaste(int32_t& pasteType) {
             CopyIntoTarget(target, pasteType, true);
             return;
         }
-        const bool previous = events.EnableEventHandler(true);
-        const ScopeGuard restore([&] { events.EnableEventHandler(previous); });
+        const EventHandlerSuspension handled(events, true);
         CopyIntoTarget(target, pasteType, false);
     });
     return true;

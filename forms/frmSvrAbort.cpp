@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "UserServiceInclude/PlatformPorts.h"
-#include "app/CHXDwgApp.h"
 #include "core/CharSetUtils.h"
+#include "core/LibraryServices.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
 #include "platform/automation/TextCase.h"
@@ -49,7 +49,7 @@ void frmSvrAbort::Form_Load() { CharSetUtils::SetFormCharset(*this); }
 void frmSvrAbort::ruzCommand1_Initialize() {
     TrapStep("frmSvrAbort::ruzCommand1_Initialize", [&] {
         application_ = QueryInterface<IHXDwgApp>(Engine().dbserver());
-        const auto owner = InterfaceCast<CHXDwgApp>(application_);
+        const auto owner = InterfaceCast<LibraryServices>(application_);
         RequireObject(owner, kSource).GetLastTransactionAbort(abortItem_, abortText_);
         globals_ = ClientLibraryPort().CreateGlobals();
     });

@@ -1,7 +1,7 @@
 #include "host/GluedAnnotation.h"
 
 #include "annotations/MHXAttachData.h"
-#include "app/EventHandlerSuspension.h"
+#include "core/EventHandlerSuspension.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
 #include "platform/automation/ScopeGuard.h"

@@ -170,7 +170,7 @@ TEST_F(HXAnnotationItemTest, ChangingTheServerIdCarriesTheMapEntry) {
     EXPECT_TRUE(platform.Trace().Errors().empty());
 
     // A drawing without an id map refuses the entry: reported, the new id is kept.
-    application->DocumentMaps()->Remove(CHXDwgApp::DocumentMapKey("D1", ""));
+    application->DocumentMaps()->Remove(HXAnnotationMaps::Key("D1", ""));
     HXContext another;
     another.SetIHXApplication(application);
     another.SetDocument(document);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CHXDwgApp.h"
-#include "app/EventHandlerSuspension.h"
+#include "core/EventHandlerSuspension.h"
 #include "core/RegistryTools.h"
 #include "platform/engine/EngineApplication.h"
 #include "tests/app/AllocationFaults.h"

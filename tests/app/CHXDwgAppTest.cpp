@@ -19,15 +19,6 @@
 
 namespace {
 
-TEST(CHXDwgAppTest, TheDocumentMapKeyJoinsReferenceAndStatus) {
-    const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"D1", "", "D1"},
-        {"D1", "2", "D1!2"},
-        {"", "2", ""},
-    };
-    for (const auto& [reference, status, key] : cases) EXPECT_EQ(CHXDwgApp::DocumentMapKey(reference, status), key);
-}
-
 class CHXDwgAppFactoryTest : public EngineFixture {
 protected:
     void Tag(const std::shared_ptr<IRuzObject>& object, int32_t type) {

@@ -95,8 +95,8 @@ protected:
     }
     static std::string MapKeyOf(const std::shared_ptr<IRuzDocument>& document) {
         const auto set = HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet);
-        return CHXDwgApp::DocumentMapKey(set->Item("DiagramId")->Value().ToText(),
-                                         set->Item("DocumentStatus")->Value().ToText());
+        return HXAnnotationMaps::Key(set->Item("DiagramId")->Value().ToText(),
+                                      set->Item("DocumentStatus")->Value().ToText());
     }
 
     /// The engine reporting one changed object, as the end of a user's edit does.

@@ -120,7 +120,7 @@ protected:
         drawing->Item("ClientId")->SetValue("DOC1");
         drawing->Item("DiagramId")->SetValue("D1");
         drawing->Item("DocumentStatus")->SetValue("2");
-        const auto map = application->DocumentMaps()->Add(CHXDwgApp::DocumentMapKey("D1", "2"), "!DOC1");
+        const auto map = application->DocumentMaps()->Add(HXAnnotationMaps::Key("D1", "2"), "!DOC1");
         TestItemProxy::Tag(line, ProxyTypes::AnnotationItem, "S2");
         map->Add("S2", ProxyUtilities::RUZPath(line));
         application->Workspace()->Connect();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "core/HXAnnotationMaps.h"
 #include "tests/support/ErrorNumber.h"
 #include "tests/support/TestPlatform.h"
@@ -86,6 +89,15 @@ TEST(HXAnnotationMapsTest, MapsAreFoundByKeyOrPositionAndAbsentOnesAreIgnored) {
     maps.Remove(0);
     maps.Remove("d1!2");
     EXPECT_EQ(maps.NewEnum(), (std::vector<std::shared_ptr<HXAnnotationMap>>{second}));
+}
+
+TEST(HXAnnotationMapsTest, TheKeyJoinsReferenceAndStatus) {
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"D1", "", "D1"},
+        {"D1", "2", "D1!2"},
+        {"", "2", ""},
+    };
+    for (const auto& [reference, status, key] : cases) EXPECT_EQ(HXAnnotationMaps::Key(reference, status), key);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ protected:
         set->Item("ClientId")->SetValue(clientId);
         set->Item("DiagramId")->SetValue(diagramId);
         set->Item("DocumentStatus")->SetValue(status);
-        return application->DocumentMaps()->Add(CHXDwgApp::DocumentMapKey(diagramId, status), "!" + clientId);
+        return application->DocumentMaps()->Add(HXAnnotationMaps::Key(diagramId, status), "!" + clientId);
     }
 
     std::shared_ptr<HXContext> NewContext(const std::shared_ptr<IRuzDocument>& drawing) {

@@ -27,7 +27,7 @@ inline std::shared_ptr<HXAnnotationMap> MakeServerDrawing(CHXDwgApp& app, const 
     set->Item("DiagramId")->SetValue(diagramId);
     set->Item("DocumentStatus")->SetValue(status);
     set->Item("ClientId")->SetValue("DOC-" + diagramId);
-    return app.DocumentMaps()->Add(CHXDwgApp::DocumentMapKey(diagramId, status), ProxyUtilities::RUZPath(document));
+    return app.DocumentMaps()->Add(HXAnnotationMaps::Key(diagramId, status), ProxyUtilities::RUZPath(document));
 }
 
 /// Gives a symbol made bare a definition file of the library C:\Symbols, so that it writes as a

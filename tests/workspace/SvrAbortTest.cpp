@@ -41,7 +41,7 @@ protected:
         set->Item("DiagramId")->SetValue("D1");
         set->Item("DiagramName")->SetValue("Pump house");
         set->Item("DocumentStatus")->SetValue("2");
-        application->DocumentMaps()->Add(CHXDwgApp::DocumentMapKey("D1", "2"), "!DOC1");
+        application->DocumentMaps()->Add(HXAnnotationMaps::Key("D1", "2"), "!DOC1");
         application->SetRUZApplication(engine);
         engine->SetDbserver(application);
         engine->Advise(closes);

@@ -80,7 +80,7 @@ protected:
         const auto drawing = HXCnst::CreateDocumentAttributeSet(document);
         drawing->Item("ClientId")->SetValue("DOC1");
         drawing->Item("DiagramId")->SetValue("D1");
-        map = application->DocumentMaps()->Add(CHXDwgApp::DocumentMapKey("D1", ""), "!DOC1");
+        map = application->DocumentMaps()->Add(HXAnnotationMaps::Key("D1", ""), "!DOC1");
         Item(pump, ProxyTypes::EquipmentItem, "S1");
         Item(line, ProxyTypes::AnnotationItem, "S2");
         Item(connector, ProxyTypes::Connector, "S3");

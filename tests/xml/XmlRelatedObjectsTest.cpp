@@ -46,7 +46,7 @@ TEST_F(XmlRelatedObjectsTest, FindParentByServerIdPrefersTheCurrentProxyThenTheD
     set->Item("DiagramId")->SetValue(Variant("D1"));
     set->Item("DocumentStatus")->SetValue(Variant("2"));
     application->DocumentMaps()
-        ->Add(CHXDwgApp::DocumentMapKey("D1", "2"), "!DOC1")
+        ->Add(HXAnnotationMaps::Key("D1", "2"), "!DOC1")
         ->Add("S100", ProxyUtilities::RUZPath(pump));
     auto context = std::make_shared<HXContext>();
     context->SetRUZApplication(engine);

@@ -5,6 +5,8 @@
 
 #include "UserServiceInclude/HXNames.h"
 #include "UserServiceInclude/IHXPipeBrowser.h"
+#include "core/EventHandlerSuspension.h"
+#include "documents/CLayerSvcs.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
@@ -32,9 +34,8 @@ constexpr std::string_view kBranch = "Branch";
 constexpr std::string_view kPendingLayer = HXNames::PendingLayer;
 constexpr std::string_view kMarkupLayer = "_Markup";
 
-// Highlight layers are stored with the drawings: "_Highlight" and a colour name or number. The
-// names and colours must not change.
-constexpr char kHighlightLayerPrefix[] = "_Highlight";
+// Highlight layers are stored with the drawings, named after a colour name or number
+// (CLayerSvcs::PipeHighlightLayerName): the names and colours must not change.
 struct LayerColour {
     std::string_view Name;
     int32_t Colour;  // red in the low byte
@@ -95,14 +96,14 @@ std::shared_ptr<IRuzLayer> GetColourLayer(IRuzDocument& document, std::string_vi
     int32_t colour = kOtherLayerColour;
     for (const LayerColour& known : kLayerColours)
         if (known.Name == colourName) colour = known.Colour;
-    return FindOrAddLayer(document, kHighlightLayerPrefix + std::string(colourName), colour);
+    return FindOrAddLayer(document, CLayerSvcs::PipeHighlightLayerName(colourName), colour);
 }
 
 // The layer of the editor's own highlight colour.
 std::shared_ptr<IRuzLayer> GetHighlightLayer(IRuzApplication& engine, IRuzDocument& document) {
     return TryOr(std::shared_ptr<IRuzLayer>(), [&] {
         const int32_t colour = engine.HighlightColor();
-        return FindOrAddLayer(document, kHighlightLayerPrefix + std::to_string(colour), colour);
+        return FindOrAddLayer(document, CLayerSvcs::PipeHighlightLayerName(std::to_string(colour)), colour);
     });
 }
 
@@ -285,8 +286,7 @@ void PipeHighlighter::HighlightPipe(const std::shared_ptr<IHXDwgApp>& app,
         IHXDwgApp& application = RequireObject(app, kClass);
         const auto engine = application.RUZApplication();
         const auto events = application.EventManager();
-        const bool handling = RequireObject(events, kClass).EnableEventHandler(false);
-        const ScopeGuard restoreEvents([&] { TryOr(false, [&] { return events->EnableEventHandler(handling); }); });
+        const EventHandlerSuspension quiet(RequireObject(events, kClass));
 
         const XmlDocumentPtr reply = ParseXml(highlightRequest_->ResponseText());
         const pugi::xml_node root = reply ? reply->document_element() : pugi::xml_node();
@@ -370,8 +370,7 @@ void PipeHighlighter::HighlightPipeItem(const std::shared_ptr<IHXDwgApp>& app,
         // The highlight is the library's own change, not the user's: it must not be queued for the
         // server as modifications of the highlighted items.
         const auto events = application.EventManager();
-        const bool handling = RequireObject(events, kClass).EnableEventHandler(false);
-        const ScopeGuard restoreEvents([&] { TryOr(false, [&] { return events->EnableEventHandler(handling); }); });
+        const EventHandlerSuspension quiet(RequireObject(events, kClass));
         document->SetConstraintCalculation(false);
         ScopeGuard calculation([&] { CalculateOnQuietly(*document); });
         const auto proxy =
