@@ -43,9 +43,7 @@ bool IsRelativePath(const std::string& path) {
 std::optional<std::string> LocateSymbolFile(const std::string& path, const std::optional<FileSystemItem>& folder) {
     if (FileSystemUtilities::FileExists(path)) return path;
     if (IsRelativePath(path)) {
-        if (!folder)
-            throw AutomationError(AutomationErrors::ObjectVariableNotSet, "SymbolUtilities",
-                                  "Object variable or With block variable not set");
+        if (!folder) RaiseObjectVariableNotSet("SymbolUtilities");
         const std::string candidate = FileSystemUtilities::AddTrailingBackslash(folder->Path) + path;
         if (FileSystemUtilities::FileExists(candidate)) return candidate;
     }

@@ -33,9 +33,7 @@ UndrawnObjects ListUndrawnObjects(IHXDwgApp& application, const std::string& cla
     call.Execute(false);
 
     UndrawnObjects list{ParseXml(call.ResponseText()), {}};
-    if (!list.Reply)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, kSource,
-                              "Object variable or With block variable not set");
+    if (!list.Reply) RaiseObjectVariableNotSet(kSource);
     for (const pugi::xml_node object : list.Reply->document_element().children("Object"))
         list.Objects.push_back(object);
     return list;

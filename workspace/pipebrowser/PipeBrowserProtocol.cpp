@@ -43,9 +43,7 @@ void WriteObjectRequest(IHXDataServiceCall& call, const Variant& serverReference
 void ForEachEntry(const std::string& responseText, const std::function<void(const ReplyEntry&)>& visit) {
     const XmlDocumentPtr reply = ParseXml(responseText);
     const pugi::xml_node root = reply ? reply->document_element() : pugi::xml_node();
-    if (!root)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, kSource,
-                              "Object variable or With block variable not set");
+    if (!root) RaiseObjectVariableNotSet(kSource);
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element)
             throw AutomationError(AutomationErrors::MemberNotFound, kSource,
