@@ -1,10 +1,10 @@
 #pragma once
 // The client library's data-service call: one request to a method ("Area::Operation") of a server
 // component, given as an element tree or as whole text, executed waiting or not. Calls are made by
-// the session (IHXWorkspace::NewDataServiceCall); the configuration, the stockpile, the pipe browser,
-// the drawing operations and the document transactions set them up and execute them.
+// the session (IHXWorkspace::NewDataServiceCall); the library sets every one up through
+// ServerCallBuilder and executes it.
 //
-//   call->SetComponent("HXDBPFDSvcs.Main");  call->SetMethod("DwgAppStockpile::ListViews");
+//   call->SetComponent(HXNames::ServerComponent);  call->SetMethod("DwgAppStockpile::ListViews");
 //   call->BeginRequest();  call->OpenElement("Organisation");  call->AddAttribute("Name", name);
 //   call->CloseElement("Organisation");  call->Execute(true);
 //
@@ -40,7 +40,7 @@ public:
 
 class IHXDataServiceCall : public virtual AutomationObject {
 public:
-    /// The server component, as "HXDBPFDSvcs.Main".
+    /// The server component, as HXNames::ServerComponent.
     virtual std::string Component() = 0;
     virtual void SetComponent(const std::string& component) = 0;
     /// The method, area "::" operation.

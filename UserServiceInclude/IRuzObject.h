@@ -60,10 +60,7 @@ public:
 /// variable not set") when there is none.
 template <class T>
 T& RuzRequire(const std::shared_ptr<T>& object) {
-    if (!object)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "RuzEngine",
-                              "Object variable or With block variable not set");
-    return *object;
+    return RequireObject(object, "RuzEngine");
 }
 
 /// The object as the engine kind `I`; fails with 438 ("Object doesn't support this property or

@@ -7,6 +7,7 @@
 #include "connectors/CConnector.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
+#include "core/StoredKinds.h"
 #include "platform/automation/TextCase.h"
 #include "platform/automation/ErrorTrap.h"
 #include "UserServiceInclude/PlatformPorts.h"
@@ -24,9 +25,6 @@ constexpr const char* kOrientation = "Orientation";
 // The orientations as the server spells them.
 constexpr const char* kPositive = "Positive";
 constexpr const char* kNegative = "Negative";
-// How an arrow's new label is glued to its line and attached at the arrow's point; the engine's numbers.
-constexpr int32_t kArrowGlueKind = 4;
-constexpr int32_t kArrowAttachKind = 2;
 
 // Only a spelled-out false leaves the flag alone; any other text sets it.
 bool MarksUp(const std::string& text) {
@@ -114,7 +112,8 @@ void HXAnnotationItem::GlueArrow(const std::shared_ptr<HXContext>& context, Atta
     if (const auto label = SymbolUtilities::ParentSmartLabel(RUZobject()))
         return XML_IO::ModifyGlue(label, target, x, y, x, y, lineAngle, false);
     const auto label = RuzAs<IRuzSmartLabel>(RuzRequire(context->Sheet()).AddObjectByClassId(ruzSmartLabelClassId));
-    XML_IO::InitialiseGlue(label, target, x, y, kArrowGlueKind, kArrowAttachKind, x, y, lineAngle, false);
+    XML_IO::InitialiseGlue(label, target, x, y, StoredKinds::kGlueToLineString, StoredKinds::kAttachAtPoint, x, y,
+                           lineAngle, false);
     label->AddDrawingObject(RuzAs<IRuzSymbol>(RUZobject()));
     if (record.Leaders.HasLeaders) MHXAttachData::AddDefaultLeader(label);
 }

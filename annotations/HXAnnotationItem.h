@@ -14,6 +14,7 @@
 #include "UserServiceInclude/IHXArrow.h"
 #include "annotations/AttachData.h"
 #include "annotations/HXItemProxy.h"
+#include "core/HXCnst.h"
 #include "xml/XmlDom.h"
 
 class HXAnnotationItem : public HXMenuItemProxy, public IHXArrow {
@@ -49,7 +50,7 @@ public:
     bool ProcessAttachArrow(const std::shared_ptr<HXContext>& context, AttachData& record);
 
 protected:
-    const char* KindSetName() const override { return "HXArrow"; }
+    const char* KindSetName() const override { return HXCnst::kArrowSet; }
     bool WritesParts() const override { return true; }
     /// The mark-up flag, where the item hangs, its graphic and its `SubClass`.
     void WriteKindState(pugi::xml_node element) override;

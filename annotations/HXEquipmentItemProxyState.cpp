@@ -19,6 +19,7 @@
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
+#include "core/StoredKinds.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
 #include "platform/trace/TraceLog.h"
@@ -38,10 +39,6 @@ constexpr const char* kAsDrawn = "As Drawn";
 constexpr const char* kContinuous = "Continuous";
 constexpr const char* kControlValve = "ControlValve";
 constexpr const char* kStockpilePane = "Stockpile";
-// A new symbol is placed by file at a point; a hanging symbol's label is glued by kind 2 on kind 2.
-constexpr int32_t kPlaceSymbolKind = 4;
-constexpr int32_t kGlueKind = 2;
-constexpr int32_t kTargetKind = 2;
 
 std::string Undoubled(std::string path) {
     for (size_t at = path.find("\\\\"); at != std::string::npos; at = path.find("\\\\", at + 1)) path.erase(at, 1);
@@ -198,7 +195,7 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
     }
     double x = 0, y = 0;
     symbol->GetOrigin(x, y);
-    const auto replacement = RuzRequire(ctx.Sheet()).AddSymbol(kPlaceSymbolKind, wanted, x, y);
+    const auto replacement = RuzRequire(ctx.Sheet()).AddSymbol(StoredKinds::kPlaceSymbol, wanted, x, y);
     // Until the new symbol holds the item, a failure takes it away again: the item stays on the old one
     // and the map keeps naming it there.
     ScopeGuard abandon([&] {
@@ -269,8 +266,8 @@ void HXEquipmentItemProxy::Hang(HXContext& ctx, AttachData& record, std::shared_
         XML_IO::ChangeTransformEx(label, transform);
         XML_IO::ModifyGlue(label, record.TargetPrimitive, record.X, record.Y, shiftX, shiftY, rotation, reflected);
     } else {
-        XML_IO::InitialiseGlue(label, record.TargetPrimitive, record.X, record.Y, kGlueKind, kTargetKind, shiftX, shiftY,
-                               rotation, reflected);
+        XML_IO::InitialiseGlue(label, record.TargetPrimitive, record.X, record.Y, StoredKinds::kGlueToPrimitive,
+                               StoredKinds::kAttachAtPoint, shiftX, shiftY, rotation, reflected);
         label->AddDrawingObject(RUZobject());
     }
     XML_IO::ChangeTransformEx(RUZobject(), transform);

@@ -19,9 +19,7 @@ R NotSupported(const char* member, R answer) {
 }  // namespace
 
 HXLabelProxy& HXLabelDefinition::Label() const {
-    if (!label_)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "HXLabelDefinition",
-                              "Object variable or With block variable not set");
+    if (!label_) RaiseObjectVariableNotSet("HXLabelDefinition");
     return *label_;
 }
 

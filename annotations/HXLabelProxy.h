@@ -20,6 +20,7 @@
 #include "UserServiceInclude/IHXLabel.h"
 #include "UserServiceInclude/IHXLabelFields.h"
 #include "annotations/HXItemProxy.h"
+#include "core/HXCnst.h"
 #include "platform/automation/KeyedCollection.h"
 
 class AttachData;
@@ -73,7 +74,7 @@ public:
     bool WriteUnitsFieldState(Variant& document, const std::shared_ptr<IHXLabelUnitsField>& field, bool& written);
 
 protected:
-    const char* KindSetName() const override { return "HXLabel"; }
+    const char* KindSetName() const override { return HXCnst::kLabelSet; }
     /// Where it hangs (leaders relative to the label), `Primitive`/`SmartLabel` with the symbol
     /// file and the placement (relative to the item it hangs on), `SubClass`/`Label`. A label
     /// without a symbol file fails (XML error 5).

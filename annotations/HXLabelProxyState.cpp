@@ -15,6 +15,7 @@
 #include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
+#include "core/StoredKinds.h"
 #include "core/StringUtilities.h"
 #include "documents/CDocConstraintExcursion.h"
 #include "platform/automation/ErrorTrap.h"
@@ -29,9 +30,6 @@
 
 namespace {
 
-constexpr int32_t kPlaceSymbolKind = 4;
-constexpr int32_t kNewLabelGlueKind = 3;
-constexpr int32_t kNewLabelTargetKind = 2;
 constexpr char kLeaderWidthOption[] = "LeaderLine_Width";
 constexpr char kBehaviourTrace[] = ">>>>>>>>>>>>>>>>>>>>>>>> oSymbolBehaviour.";
 
@@ -219,8 +217,8 @@ void HXLabelProxy::Glue(IRuzSmartLabel& label, AttachData& record, const std::sh
         XML_IO::ModifyGlue(self, record.TargetPrimitive, record.X, record.Y, x, y, rotation, false);
         return;
     }
-    XML_IO::InitialiseGlue(self, record.TargetPrimitive, record.X, record.Y, kNewLabelGlueKind, kNewLabelTargetKind, x,
-                           y, 0.0, false);
+    XML_IO::InitialiseGlue(self, record.TargetPrimitive, record.X, record.Y, StoredKinds::kGlueFromSymbol,
+                           StoredKinds::kAttachAtPoint, x, y, 0.0, false);
 }
 
 void HXLabelProxy::ReadAfterSymbol(pugi::xml_node element, pugi::xml_node labelElement,
@@ -248,7 +246,7 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
         const auto library = RequireObject(context.IHXApplication(), ClassName()).SymbolLibrary();
         if (!SymbolUtilities::FixupSymbolPath(path, RequireObject(library, ClassName()).Folder()))
             throw AutomationError(9999, ClassName(), "Failed to find symbol " + path);
-        const auto symbol = RuzRequire(context.Sheet()).AddSymbol(kPlaceSymbolKind, path, 0.0, 0.0);
+        const auto symbol = RuzRequire(context.Sheet()).AddSymbol(StoredKinds::kPlaceSymbol, path, 0.0, 0.0);
         RuzRequire(symbol);
         if (transform) symbol->Transform(transform);
         label->SetMember15(false);

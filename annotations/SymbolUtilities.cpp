@@ -6,6 +6,7 @@
 #include "UserServiceInclude/IRuzObject.h"
 #include "UserServiceInclude/PlatformPorts.h"
 #include "core/FileSystemUtilities.h"
+#include "core/StoredKinds.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/trace/TraceLog.h"
 
@@ -17,14 +18,6 @@ namespace {
 constexpr const char* kCannotLocateSymbol = "Cannot locate symbol definition file:";
 constexpr const char* kEditorTitle = "Quobrin";
 
-// How a label sits on what it is glued to; the numbers are the engine's. A label read from a drawing
-// is glued by kind 3; one attached to a connector by 4, to anything else by 2. A new label is
-// attached at a point by kind 2, a retargeted one by 3.
-constexpr int32_t kReadLabelGlueKind = 3;
-constexpr int32_t kConnectorGlueKind = 4;
-constexpr int32_t kPointGlueKind = 2;
-constexpr int32_t kAttachAtPoint = 2;
-constexpr int32_t kRetargetAtPoint = 3;
 // Nothing farther than this is ever the nearest primitive.
 constexpr double kFarAway = 1000000;
 
@@ -43,9 +36,7 @@ bool IsRelativePath(const std::string& path) {
 std::optional<std::string> LocateSymbolFile(const std::string& path, const std::optional<FileSystemItem>& folder) {
     if (FileSystemUtilities::FileExists(path)) return path;
     if (IsRelativePath(path)) {
-        if (!folder)
-            throw AutomationError(AutomationErrors::ObjectVariableNotSet, "SymbolUtilities",
-                                  "Object variable or With block variable not set");
+        if (!folder) RaiseObjectVariableNotSet("SymbolUtilities");
         const std::string candidate = FileSystemUtilities::AddTrailingBackslash(folder->Path) + path;
         if (FileSystemUtilities::FileExists(candidate)) return candidate;
     }
@@ -116,13 +107,13 @@ std::shared_ptr<IRuzSmartLabel> CreateLabelFromSymbol(const std::shared_ptr<IRuz
         const auto glueTo = GlueTarget(target);
         label->SetFloating(false);
         label->SetMember15(behaviour->Member7());
-        label->SetGlueKind(kReadLabelGlueKind);
+        label->SetGlueKind(StoredKinds::kGlueFromSymbol);
         label->SetGlued(true);
         label->SetFrozen(false);
         label->SetRotation(rotation);
         label->SetReflected(reflected);
         label->SetOrigin(originX, originY);
-        if (glueTo && behaviour->Member17()) Watch(*label, glueTo, kAttachAtPoint, attachX, attachY);
+        if (glueTo && behaviour->Member17()) Watch(*label, glueTo, StoredKinds::kAttachAtPoint, attachX, attachY);
         label->SetSymbol(symbol);
         return label;
     });
@@ -137,11 +128,11 @@ std::shared_ptr<IRuzSmartLabel> ConstructLabelFromSymbol(const std::shared_ptr<I
     const bool onConnector = target && target->Type() == ruzConnector2d;
     const auto glueTo = GlueTarget(target);
     label->SetFloating(false);
-    label->SetGlueKind(onConnector ? kConnectorGlueKind : kPointGlueKind);
+    label->SetGlueKind(onConnector ? StoredKinds::kGlueToLineString : StoredKinds::kGlueToPrimitive);
     label->SetRotation(rotation);
     label->SetReflected(reflected);
     label->SetOrigin(originX, originY);
-    if (glueTo) Watch(*label, glueTo, kAttachAtPoint, attachX, attachY);
+    if (glueTo) Watch(*label, glueTo, StoredKinds::kAttachAtPoint, attachX, attachY);
     label->SetGlued(true);
     label->SetFrozen(false);
     label->AddDrawingObject(symbol);
@@ -157,7 +148,7 @@ void RetargetLabel(const std::shared_ptr<IRuzSmartLabel>& label, const std::shar
     owner.SetRotation(rotation);
     owner.SetReflected(reflected);
     owner.SetOrigin(originX, originY);
-    if (glueTo) Watch(owner, glueTo, kRetargetAtPoint, attachX, attachY);
+    if (glueTo) Watch(owner, glueTo, StoredKinds::kAttachMoved, attachX, attachY);
     owner.SetGlued(true);
     owner.SetFrozen(false);
 }

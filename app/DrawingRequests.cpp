@@ -1,6 +1,5 @@
 #include "app/DrawingRequests.h"
 
-#include "UserServiceInclude/HXNames.h"
 #include "app/CHXDwgApp.h"
 #include "platform/automation/ErrorTrap.h"
 
@@ -13,13 +12,10 @@ constexpr char kDocument[] = "Document";
 
 std::shared_ptr<IHXDataServiceCall> SendCall(CHXDwgApp& application, const char* method, Execution execution,
                                              const RequestSteps& request) {
-    const auto made = RequireObject(application.WorkSpace(), kSource).NewDataServiceCall();
-    IHXDataServiceCall& call = RequireObject(made, kSource);
-    call.SetComponent(HXNames::ServerComponent);
-    call.SetMethod(method);
-    request(call);
-    call.Execute(execution == Execution::NotWaited);
-    return made;
+    return ServerCallBuilder(RequireObject(application.WorkSpace(), kSource), kSource)
+        .To(method)
+        .Request(request)
+        .Execute(execution);
 }
 
 void AddDocument(IHXDataServiceCall& call, const std::string& serverReference, const std::string& status,

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "UserServiceInclude/IHXDataServiceCall.h"
+#include "workspace/ServerCallBuilder.h"
 
 class CHXDwgApp;
 
 namespace DrawingRequests {
 
-enum class Execution { Waited, NotWaited };
-
-using RequestSteps = std::function<void(IHXDataServiceCall&)>;
+using Execution = ServerCallBuilder::Execution;
+using RequestSteps = ServerCallBuilder::RequestSteps;
 
 /// A new call of the application's workspace to the drawing services: component and method, then
 /// `request`, then Execute.

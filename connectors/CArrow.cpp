@@ -6,6 +6,7 @@
 #include "UserServiceInclude/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/RuzTypes.h"
 #include "connectors/CConnector.h"
+#include "core/StoredKinds.h"
 #include "platform/automation/ErrorTrap.h"
 
 namespace {
@@ -13,8 +14,6 @@ namespace {
 constexpr double kHalfTurn = 3.14159265359;
 constexpr double kOnCorner = 0.0005;   // a point this near a corner is on it
 constexpr double kOffCorner = 0.0001;  // an arrow on a corner is moved this far along its segment
-constexpr int32_t kGluePoint = 2;      // the point a copied glue is tied at
-constexpr int32_t kArrowPoint = 3;     // the glue's point that follows the arrow
 
 // Reports a failure with the step it happened at.
 void ReportAtStep(const AutomationError& error, const char* context, const std::string& step) {
@@ -142,7 +141,7 @@ void CArrow::Allign(CConnector& connector) {
         double x = 0, y = 0, parameter = 0, angle = 0;
         RuzRequire(symbol_).GetOrigin(x, y);
         ComputeAllignment(connector, x, y, x, y, parameter, angle);
-        if (glue_) glue_->SetAttachPoint(kArrowPoint, Variant(x), Variant(y));
+        if (glue_) glue_->SetAttachPoint(StoredKinds::kAttachMoved, Variant(x), Variant(y));
         symbol_->SetOrigin(x, y);
         symbol_->SetAngle(angle);
     });
@@ -193,7 +192,7 @@ std::shared_ptr<IRuzSmartLabel> CArrow::DuplicateGlue(const std::shared_ptr<IRuz
         copy->SetGlueKind(glue->GlueKind());
         copy->SetRotation(glue->Rotation());
         copy->SetReflected(glue->Reflected());
-        copy->SetAttachPoint(kGluePoint, Variant(x), Variant(y));
+        copy->SetAttachPoint(StoredKinds::kAttachAtPoint, Variant(x), Variant(y));
     });
     // Half made, the copy would be glued to nothing.
     if (!made && copy) {

@@ -8,6 +8,7 @@
 #include "UserServiceInclude/RuzTypes.h"
 #include "connectors/SymbolAndConnectorUtilities.h"
 #include "core/HXCnst.h"
+#include "core/StoredKinds.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/ScopeGuard.h"
 #include "platform/trace/TraceLog.h"
@@ -17,8 +18,6 @@ namespace ConnectorUtils {
 namespace {
 
 constexpr const char* kPendingLayer = "_Pending";
-// The glue kind and attach point kind of a new connect point's label.
-constexpr int32_t kPointGlue = 2;
 
 void Report(const char* source, const std::string& message) {
     TraceLog::Instance().ReportError(source, message, "", 0, 0, "", 48);
@@ -72,12 +71,12 @@ void MakeConnectPoint(IRuzApplication& engine, IHXDwgApp& application, const std
     RequireObject(factory, "CreateConnectPoint");
     factory->InitialiseObjectAsType(point, ProxyTypes::ConnectorFeature);
     holder->SetFloating(false);
-    holder->SetGlueKind(kPointGlue);
+    holder->SetGlueKind(StoredKinds::kGlueToPrimitive);
     holder->SetRotation(angle);
     holder->SetReflected(flag);
     holder->SetOrigin(x, y);
     holder->AddTarget(definition);
-    holder->SetAttachPoint(kPointGlue, Variant(x), Variant(y));
+    holder->SetAttachPoint(StoredKinds::kAttachAtPoint, Variant(x), Variant(y));
     holder->SetGlued(true);
     holder->SetFrozen(false);
     holder->AddDrawingObject(point);

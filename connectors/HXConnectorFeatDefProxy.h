@@ -17,6 +17,7 @@
 #include "UserServiceInclude/IHXConnectorFeature.h"
 #include "UserServiceInclude/IHXConnectorFeatureDef.h"
 #include "annotations/HXItemProxy.h"
+#include "core/HXCnst.h"
 
 class HXConnectorFeatDefProxy : public HXItemProxy, public IHXConnectorFeature, public IHXConnectorFeatureDef {
 public:
@@ -60,7 +61,7 @@ public:
     static std::string QualifiedName(const std::string& text) { return std::string("HXConnectorFeatDefProxy.") + text; }
 
 protected:
-    const char* KindSetName() const override { return "HXConnFeatureDef"; }
+    const char* KindSetName() const override { return HXCnst::kConnFeatureDefSet; }
     bool MovesToCategoryLayer() const override { return false; }
     bool RepresentsOnlyWithItemSet() const override { return true; }
     /// Where the definition lies in its owner (without a transform) and its graphic.

@@ -17,6 +17,7 @@
 #include "UserServiceInclude/IHXConnectorFeature.h"
 #include "UserServiceInclude/IHXConnectorFeatureDef.h"
 #include "annotations/HXItemProxy.h"
+#include "core/HXCnst.h"
 
 class LibraryServices;
 
@@ -68,7 +69,7 @@ public:
     static std::string QualifiedName(const std::string& text) { return std::string("HXConnectorFeatureProxy.") + text; }
 
 protected:
-    const char* KindSetName() const override { return "HXConnFeature"; }
+    const char* KindSetName() const override { return HXCnst::kConnFeatureSet; }
     /// The attach record when the point hangs in a label, the graphic, `SubClass`/`ConnectorFeature`
     /// with the definition's name; never the connector end.
     void WriteKindState(pugi::xml_node element) override;

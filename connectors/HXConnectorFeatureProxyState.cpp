@@ -12,6 +12,7 @@
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "connectors/SymbolAndConnectorUtilities.h"
 #include "core/HXContext.h"
+#include "core/StoredKinds.h"
 #include "platform/automation/ErrorTrap.h"
 #include "platform/automation/TextCase.h"
 #include "xml/XML_IO.h"
@@ -21,10 +22,6 @@
 #include "xml/XmlPrimitiveWriters.h"
 
 namespace {
-
-// A connect point's label is glued to its definition by kind 2 on target kind 2.
-constexpr int32_t kGlueKind = 2;
-constexpr int32_t kTargetKind = 2;
 
 // Puts an object on the pending layer unless it is there already.
 void ToPendingLayer(IRuzObject& object) {
@@ -91,7 +88,8 @@ void HXConnectorFeatureProxy::Place(pugi::xml_node node, const std::shared_ptr<H
     if (!label) {
         label = RuzAs<IRuzSmartLabel>(RuzRequire(context->Sheet()).AddObjectByClassId(ruzSmartLabelClassId));
         const double x = record.X.ToDouble(), y = record.Y.ToDouble();
-        XML_IO::InitialiseGlue(label, target, record.X, record.Y, kGlueKind, kTargetKind, x, y, rotation, reflected);
+        XML_IO::InitialiseGlue(label, target, record.X, record.Y, StoredKinds::kGlueToPrimitive,
+                               StoredKinds::kAttachAtPoint, x, y, rotation, reflected);
         label->AddDrawingObject(point);
         FollowInDocumentMap(*context);
     } else {

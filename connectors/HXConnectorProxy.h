@@ -21,6 +21,7 @@
 #include "connectors/ConnectorStyle.h"
 #include "connectors/ConnectorUtils.h"
 #include "connectors/HXConnectorEnd.h"
+#include "core/HXCnst.h"
 
 class HXConnectorProxy : public HXMenuItemProxy, public IHXConnector {
 public:
@@ -82,7 +83,7 @@ public:
     void SetConnectionID(const std::string& id);
 
 protected:
-    const char* KindSetName() const override { return "HXConnector"; }
+    const char* KindSetName() const override { return HXCnst::kConnectorSet; }
     /// The represented object, then `SubClass`/`Connector`.
     void WriteKindState(pugi::xml_node element) override;
     std::string WriteStateContext() const override { return "HXConnectorProxy::WriteState(" + CurrentStep() + ")"; }

@@ -8,13 +8,13 @@
 #include "UserServiceInclude/PlatformPorts.h"
 #include "documents/HXDocument.h"
 #include "platform/automation/ErrorTrap.h"
+#include "workspace/ServerCallBuilder.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlProxyState.h"
 
 namespace {
 
-constexpr const char* kComponent = "HXDBPFDSvcs.Main";
 constexpr const char* kMethod = "DwgAppDiagram::Modify";
 
 void ShowInStatusBar(IHXDwgApp& application, const std::string& text) {
@@ -107,12 +107,8 @@ void HXDocument::OpenTransaction() {
     ShowInStatusBar(application, "Begin Transaction...");
 
     IHXWorkspace& workspace = RequireObject(application.WorkSpace(), "HXDocument");
-    transactionCall_ = workspace.NewDataServiceCall();
-    IHXDataServiceCall& call = RequireObject(transactionCall_, "HXDocument");
-    call.SetDrawingCall(true);
-    call.SetComponent(kComponent);
-    call.SetMethod(kMethod);
-    call.SetClientData(Variant(DiagramId() + " " + Status()));
+    transactionCall_ = ServerCallBuilder(workspace, "HXDocument").DrawingCall(true).To(kMethod).Call();
+    transactionCall_->SetClientData(Variant(DiagramId() + " " + Status()));
 
     transactionDocument_ = NewXmlDocument();
     transactionRoot_ = XML_IO::AddElement(*transactionDocument_, XML_DTD.sModifyDoc);

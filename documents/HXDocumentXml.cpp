@@ -244,9 +244,7 @@ void HXDocument::ChangeDiagramName(const std::string& name) {
         std::string folderName = ClientId();
         RequireFolderName(folderName);
         const auto folder = FileSystemUtilities::OpenTemporaryFolder(folderName, true);
-        if (!folder)
-            throw AutomationError(AutomationErrors::ObjectVariableNotSet, kClass,
-                                  "Object variable or With block variable not set");
+        if (!folder) RaiseObjectVariableNotSet(kClass);
         const std::string path = folder->Path + "\\" + StringUtilities::MakeValidFileName(name);
         // The flag travels in the drawing: left set, the host would skip its own before-save work
         // on every later save.

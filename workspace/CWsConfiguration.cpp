@@ -1,7 +1,5 @@
 #include "workspace/CWsConfiguration.h"
 
-#include "UserServiceInclude/HXNames.h"
-
 #include <expat.h>
 
 #include "UserServiceInclude/PlatformPorts.h"
@@ -12,6 +10,7 @@
 #include "platform/automation/ScopeGuard.h"
 #include "platform/automation/TextCase.h"
 #include "platform/trace/TraceLog.h"
+#include "workspace/ServerCallBuilder.h"
 #include "xml/XML_IO.h"
 
 namespace {
@@ -91,14 +90,15 @@ void CWsConfiguration::Initialize(const std::shared_ptr<IHXWorkspace>& session) 
     TrapWith(
         false,
         [&] {
-            auto call = session->NewDataServiceCall();
-            call->SetComponent(HXNames::ServerComponent);
-            call->SetMethod(kMethod);
-            call->SetDrawingCall(false);
-            call->BeginRequest();
-            call->OpenElement("Configuration");
-            call->CloseElement("Configuration");
-            call->Execute(false);
+            const auto call = ServerCallBuilder(*session, kClass)
+                                  .To(kMethod)
+                                  .DrawingCall(false)
+                                  .Request([](IHXDataServiceCall& request) {
+                                      request.BeginRequest();
+                                      request.OpenElement("Configuration");
+                                      request.CloseElement("Configuration");
+                                  })
+                                  .Execute(ServerCallBuilder::Execution::Waited);
             switch (call->Status()) {
                 case DataServiceCallStatus::Error:
                     Fail(9999, "Error executing DwgAppConfig::GetConfiguration DataService call");

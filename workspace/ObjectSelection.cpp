@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "UserServiceInclude/HXNames.h"
 #include "forms/frmObjectSelectionUI.h"
 #include "platform/automation/AutomationError.h"
+#include "workspace/ServerCallBuilder.h"
 #include "xml/XmlDom.h"
 
 namespace ObjectSelection {
@@ -21,21 +21,19 @@ struct UndrawnObjects {
 };
 
 UndrawnObjects ListUndrawnObjects(IHXDwgApp& application, const std::string& className) {
-    const auto made = RequireObject(application.WorkSpace(), kSource).NewDataServiceCall();
-    IHXDataServiceCall& call = RequireObject(made, kSource);
-    call.SetComponent(HXNames::ServerComponent);
-    call.SetMethod(kListUndrawnObjects);
-    call.BeginRequest();
-    call.OpenElement("ListUndrawnObjects");
-    call.AddAttribute("Class", Variant(className));
-    call.CloseElement("ListUndrawnObjects");
-    call.SetDrawingCall(false);
-    call.Execute(false);
+    const auto call = ServerCallBuilder(RequireObject(application.WorkSpace(), kSource), kSource)
+                          .To(kListUndrawnObjects)
+                          .Request([&](IHXDataServiceCall& request) {
+                              request.BeginRequest();
+                              request.OpenElement("ListUndrawnObjects");
+                              request.AddAttribute("Class", Variant(className));
+                              request.CloseElement("ListUndrawnObjects");
+                          })
+                          .DrawingCall(false)
+                          .Execute(ServerCallBuilder::Execution::Waited);
 
-    UndrawnObjects list{ParseXml(call.ResponseText()), {}};
-    if (!list.Reply)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, kSource,
-                              "Object variable or With block variable not set");
+    UndrawnObjects list{ParseXml(call->ResponseText()), {}};
+    if (!list.Reply) RaiseObjectVariableNotSet(kSource);
     for (const pugi::xml_node object : list.Reply->document_element().children("Object"))
         list.Objects.push_back(object);
     return list;

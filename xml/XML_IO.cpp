@@ -58,9 +58,7 @@ void Initialise(const std::shared_ptr<IHXDwgApp>& application) {
 std::shared_ptr<IHXDwgApp> Application() { return State().Application.lock(); }
 
 IHXCTGlobals& NumberFormatter() {
-    if (!State().Formatter)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "XML_IO",
-                              "Object variable or With block variable not set");
+    if (!State().Formatter) RaiseObjectVariableNotSet("XML_IO");
     return *State().Formatter;
 }
 

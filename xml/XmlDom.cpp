@@ -130,9 +130,7 @@ std::string XmlEscape(const std::string& text) {
 }
 
 void RequireXmlNode(const pugi::xml_node& node) {
-    if (!node)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "",
-                              "Object variable or With block variable not set");
+    if (!node) RaiseObjectVariableNotSet("");
 }
 
 pugi::xml_node AppendXmlElement(pugi::xml_node parent, const std::string& name) {

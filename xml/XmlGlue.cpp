@@ -1,15 +1,13 @@
 #include "xml/XmlGlue.h"
 
 #include "annotations/SymbolUtilities.h"
+#include "core/StoredKinds.h"
 #include "platform/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 
 namespace XML_IO {
 
 namespace {
-
-// The target kind a changed label is attached with, whatever kind it was set up with.
-constexpr int32_t kModifiedTargetKind = 3;
 
 void SetPlacement(IRuzSmartLabel& label, double originX, double originY, double rotation, bool reflected) {
     label.SetRotation(rotation);
@@ -49,7 +47,7 @@ void ModifyGlue(const std::shared_ptr<IRuzObject>& label, const std::shared_ptr<
         const auto first = smartLabel->TargetCount() > 0 ? smartLabel->Target(1) : nullptr;
         if (first && first != target) SymbolUtilities::RemoveExistingTargets(smartLabel);
         if (target && first != target) smartLabel->AddTarget(target);
-        if (target) smartLabel->SetAttachPoint(kModifiedTargetKind, firstValue, secondValue);
+        if (target) smartLabel->SetAttachPoint(StoredKinds::kAttachMoved, firstValue, secondValue);
         Glue(*smartLabel);
     });
 }

@@ -6,6 +6,7 @@
 #include "UserServiceInclude/IHXDwgApp.h"
 #include "annotations/SymbolUtilities.h"
 #include "core/HXContext.h"
+#include "core/StoredKinds.h"
 #include "platform/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlGeometryReaders.h"
@@ -19,9 +20,7 @@ namespace XML_IO {
 
 namespace {
 
-// The editor's placement kind for symbols placed by the library, and the XML error of a symbol that
-// cannot be placed from its file.
-constexpr int32_t kPlaceSymbolKind = 4;
+// The XML error of a symbol that cannot be placed from its file.
 constexpr int16_t kCannotLoadSymbol = 8;
 
 // Where one graphic is being built, and what of it exists so far, for a failure to hand back.
@@ -37,7 +36,7 @@ std::shared_ptr<IRuzSymbol> PlaceSymbol(Site& site, pugi::xml_node geometry) {
     std::string path = RequiredAttribute(geometry, XML_DTD.sSymbolReference);
     const auto folder = RequireObject(RequireObject(Application(), "XML_IO").SymbolLibrary(), "XML_IO").Folder();
     if (!SymbolUtilities::FixupSymbolPath(path, folder)) return nullptr;
-    auto symbol = site.Sheet.AddSymbol(kPlaceSymbolKind, path, 0.0, 0.0);
+    auto symbol = site.Sheet.AddSymbol(StoredKinds::kPlaceSymbol, path, 0.0, 0.0);
     if (!symbol) RaiseXMLError(*GetXMLError(kCannotLoadSymbol), " file: " + path);
     return symbol;
 }

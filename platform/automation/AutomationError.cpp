@@ -10,3 +10,8 @@ AutomationError::AutomationError(int32_t number, std::string source, std::string
       description_(std::move(description)),
       helpFile_(std::move(helpFile)),
       helpContext_(helpContext) {}
+
+void RaiseObjectVariableNotSet(const std::string& source) {
+    throw AutomationError(AutomationErrors::ObjectVariableNotSet, source,
+                          "Object variable or With block variable not set");
+}

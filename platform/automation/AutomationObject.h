@@ -26,8 +26,6 @@ std::shared_ptr<I> QueryInterface(const std::shared_ptr<AutomationObject>& objec
 /// as a call on nothing does.
 template <class Pointer>
 auto& RequireObject(const Pointer& object, const char* source = "") {
-    if (!object)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, source,
-                              "Object variable or With block variable not set");
+    if (!object) RaiseObjectVariableNotSet(source);
     return *object;
 }

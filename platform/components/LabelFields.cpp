@@ -47,9 +47,7 @@ void GenericServices::Initialise(const std::shared_ptr<IHXWorkspace>& session) {
 
 void FieldBinding::Show(const std::string& text) {
     const auto box = InterfaceCast<IRuzTextBox>(box_);
-    if (!box)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "LabelField",
-                              "Object variable or With block variable not set");
+    if (!box) RaiseObjectVariableNotSet("LabelField");
     box->SetText(text);
 }
 

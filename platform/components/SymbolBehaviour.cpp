@@ -28,12 +28,7 @@ void Load(IRuzAttributeSet& set, const char* name, T& value) {
         value = stored.ToInt32();
 }
 
-IRuzObject& Required(const std::shared_ptr<IRuzObject>& object) {
-    if (!object)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "SymbolBehaviour",
-                              "Object variable or With block variable not set");
-    return *object;
-}
+IRuzObject& Required(const std::shared_ptr<IRuzObject>& object) { return RequireObject(object, "SymbolBehaviour"); }
 
 }  // namespace
 
@@ -64,8 +59,6 @@ BehaviourValues SymbolBehaviour::KeptWith(const std::shared_ptr<IRuzObject>& obj
 }
 
 BehaviourValues& SymbolBehaviour::Loaded() {
-    if (!values_)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, "SymbolBehaviour",
-                              "Object variable or With block variable not set");
+    if (!values_) RaiseObjectVariableNotSet("SymbolBehaviour");
     return *values_;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/HXCnst.h"
+#include "core/StoredKinds.h"
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineSmartLabel.h"
 #include "platform/engine/EngineSymbol.h"
@@ -35,11 +36,6 @@ constexpr ItemPlan kItems[] = {
     {ruzSymbol2d, "Arrow1", ProxyTypes::Arrow, "F1", R"(C:\Symbols\FlowArrow.sym)"},
     {ruzSmartLabel2d, "Label3", ProxyTypes::Label, "L3", R"(C:\Symbols\Labels\Flow.sym)"},
 };
-
-// How the editor places a symbol from its file, and how the library glues a flow arrow to its line.
-constexpr int32_t kPlaceSymbolKind = 4;
-constexpr int32_t kArrowGlueKind = 4;
-constexpr int32_t kArrowAttachKind = 2;
 
 // The library's files that the server places, swaps and re-reads items from: the flow arrow, a
 // valve to swap a pump for, and the label symbol with a value field and a units field.
@@ -112,15 +108,15 @@ void ServerDrawing::AddLaterItems() {
     const auto connector = std::static_pointer_cast<EngineConnector>(Item("Connector2"));
     CutGaps(*connector, {{1.4, 1.6}});
     const auto glue = sheet->Add(ruzSmartLabel2d, "ArrowGlue1");
-    XML_IO::InitialiseGlue(glue, connector->LineString(), Variant(5.0), Variant(0.0), kArrowGlueKind, kArrowAttachKind,
-                           5, 0, 0, false);
+    XML_IO::InitialiseGlue(glue, connector->LineString(), Variant(5.0), Variant(0.0), StoredKinds::kGlueToLineString,
+                           StoredKinds::kAttachAtPoint, 5, 0, 0, false);
     const auto arrow = Item("Arrow1");
     RuzAs<IRuzSymbol>(arrow)->SetOrigin(5, 0);
     RuzAs<IRuzSmartLabel>(glue)->AddDrawingObject(arrow);
     DrawServerItem(*map, "F1", arrow);
     // The label shows its symbol placed from the library, whose text boxes are its fields.
     const auto label = std::static_pointer_cast<EngineSmartLabel>(Item("Label3"));
-    label->SetSymbol(sheet->AddSymbol(kPlaceSymbolKind, R"(C:\Symbols\Labels\Flow.sym)", 0, 0));
+    label->SetSymbol(sheet->AddSymbol(StoredKinds::kPlaceSymbol, R"(C:\Symbols\Labels\Flow.sym)", 0, 0));
     label->AddTarget(items[1]);
 }
 

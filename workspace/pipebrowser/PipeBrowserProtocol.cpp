@@ -1,8 +1,8 @@
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
 
-#include "UserServiceInclude/HXNames.h"
 #include "platform/automation/AutomationError.h"
 #include "workspace/CHXDwgWorkspace.h"
+#include "workspace/ServerCallBuilder.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XmlDom.h"
 
@@ -10,7 +10,6 @@ namespace PipeBrowserProtocol {
 
 namespace {
 
-// The server component of every pipe-browser call: part of the server protocol.
 // The editor's command that locates the item named on the status bar: the editor's own number.
 constexpr int32_t kLocateCommand = 12094;
 constexpr char kSource[] = "PipeBrowser";
@@ -26,11 +25,7 @@ std::string RequiredAttribute(const pugi::xml_node& node, const char* name) {
 std::shared_ptr<IHXDataServiceCall> NewCall(const std::weak_ptr<CHXDwgWorkspace>& workspace, const char* method) {
     const auto session = RequireObject(workspace.lock(), kSource).AsIHXWorkspace();
     if (session->Status() != WorkspaceStatus::Open) return nullptr;
-    auto call = session->NewDataServiceCall();
-    call->SetComponent(HXNames::ServerComponent);
-    call->SetMethod(method);
-    call->SetDrawingCall(false);
-    return call;
+    return ServerCallBuilder(*session, kSource).To(method).DrawingCall(false).Call();
 }
 
 void WriteObjectRequest(IHXDataServiceCall& call, const Variant& serverReference) {
@@ -43,9 +38,7 @@ void WriteObjectRequest(IHXDataServiceCall& call, const Variant& serverReference
 void ForEachEntry(const std::string& responseText, const std::function<void(const ReplyEntry&)>& visit) {
     const XmlDocumentPtr reply = ParseXml(responseText);
     const pugi::xml_node root = reply ? reply->document_element() : pugi::xml_node();
-    if (!root)
-        throw AutomationError(AutomationErrors::ObjectVariableNotSet, kSource,
-                              "Object variable or With block variable not set");
+    if (!root) RaiseObjectVariableNotSet(kSource);
     for (const pugi::xml_node& child : root.children()) {
         if (child.type() != pugi::node_element)
             throw AutomationError(AutomationErrors::MemberNotFound, kSource,

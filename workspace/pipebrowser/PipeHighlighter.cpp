@@ -378,9 +378,7 @@ void PipeHighlighter::HighlightPipeItem(const std::shared_ptr<IHXDwgApp>& app,
         IHXDocument& drawing = RequireObject(proxy, kClass);
         const XmlDocumentPtr reply = ParseXml(highlightRequest_->ResponseText());
         const pugi::xml_node root = reply ? reply->document_element() : pugi::xml_node();
-        if (!root)
-            throw AutomationError(AutomationErrors::ObjectVariableNotSet, kClass,
-                                  "Object variable or With block variable not set");
+        if (!root) RaiseObjectVariableNotSet(kClass);
         for (const pugi::xml_node& item : root.children()) {
             const auto object = drawing.FindDrawingObject(Attribute(item, XML_DTD.sServerId));
             if (object && !OnKeptLayer(*object)) object->SetLayer(RequireObject(layer, kClass).Name());

@@ -1,11 +1,7 @@
 #include "workspace/stockpile/CStockpileLevel.h"
 
-#include "UserServiceInclude/HXNames.h"
 #include "platform/trace/TraceLog.h"
-
-namespace {
-// The server component every stockpile request is sent to.
-}  // namespace
+#include "workspace/ServerCallBuilder.h"
 
 CStockpileLevel::CStockpileLevel(const char* className, bool keepsRequestAfterReply)
     : className_(className), keepsRequestAfterReply_(keepsRequestAfterReply) {}
@@ -25,13 +21,12 @@ void CStockpileLevel::RequestOpen() {
     TrapStep(Context("RequestOpen"), [&] {
         const std::shared_ptr<IHXWorkspace> session = Session();
         if (RequireObject(session, className_).Status() != WorkspaceStatus::Open) return;
-        const std::shared_ptr<IHXDataServiceCall> call = session->NewDataServiceCall();
-        KeepRequest(call);
-        call->SetComponent(HXNames::ServerComponent);
-        call->SetMethod(Method());
-        call->SetDrawingCall(false);
-        WriteRequest(*call);
-        call->Execute(true);
+        ServerCallBuilder call(*session, className_);
+        KeepRequest(call.Call());
+        call.To(Method())
+            .DrawingCall(false)
+            .Request([&](IHXDataServiceCall& request) { WriteRequest(request); })
+            .Execute(ServerCallBuilder::Execution::NotWaited);
     });
 }
 
