@@ -93,9 +93,7 @@ void DrawingHighlighter::HighlightObject(int32_t serverReference) {
         highlightCall_->Execute(false);
         const XmlDocumentPtr reply = ParseXml(highlightCall_->ResponseText());
         const pugi::xml_node root = reply ? reply->document_element() : pugi::xml_node();
-        if (!root)
-            throw AutomationError(AutomationErrors::ObjectVariableNotSet, kClass,
-                                  "Object variable or With block variable not set");
+        if (!root) RaiseObjectVariableNotSet(kClass);
 
         // The open drawings by diagram id, read once for the whole reply.
         IRuzApplication& engine = RuzRequire(Engine());

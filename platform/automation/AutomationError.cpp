@@ -11,7 +11,7 @@ AutomationError::AutomationError(int32_t number, std::string source, std::string
       helpFile_(std::move(helpFile)),
       helpContext_(helpContext) {}
 
-void RaiseObjectVariableNotSet(const std::string& source) {
-    throw AutomationError(AutomationErrors::ObjectVariableNotSet, source,
+void RaiseObjectVariableNotSet(std::string source) {
+    throw AutomationError(AutomationErrors::ObjectVariableNotSet, std::move(source),
                           "Object variable or With block variable not set");
 }

@@ -46,4 +46,4 @@ constexpr int32_t LibraryError = 9999;        ///< raised by the library's own c
 
 /// Raises 91 ("Object variable or With block variable not set") from `source`: what a call on an
 /// object variable that holds nothing raises, so every such check fails with the same number and text.
-[[noreturn]] void RaiseObjectVariableNotSet(const std::string& source);
+[[noreturn]] void RaiseObjectVariableNotSet(std::string source);
