@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "annotations/MHXAttachData.h"
 #include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlAttachTargets.h"

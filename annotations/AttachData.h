@@ -15,10 +15,10 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "annotations/LeaderData.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 class HXContext;
 

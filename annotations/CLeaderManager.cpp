@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "annotations/SymbolUtilities.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/InterfaceCast.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/InterfaceCast.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "UserServiceInclude/IRuzApplication.h"
-#include "UserServiceInclude/IRuzGeometry.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzGeometry.h"
 
 class CLeaderManager {
 public:

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXArrow.h"
+#include "UserServiceInclude/library/IHXArrow.h"
 #include "annotations/AttachData.h"
 #include "annotations/HXItemProxy.h"
 #include "core/HXCnst.h"

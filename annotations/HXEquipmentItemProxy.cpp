@@ -1,9 +1,9 @@
 #include "annotations/HXEquipmentItemProxy.h"
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "annotations/HXAnnotationAssembly.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 
 void HXEquipmentItemProxy::SetCategory(const std::string& category) {
     TraceLog::Instance().Trace("IHXAnnotationItem_Category(sNewValue As String)");

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXEquipmentAnnotation.h"
-#include "UserServiceInclude/IHXObjectAssembly.h"
+#include "UserServiceInclude/library/IHXEquipmentAnnotation.h"
+#include "UserServiceInclude/library/IHXObjectAssembly.h"
 #include "annotations/AttachData.h"
 #include "annotations/HXItemProxy.h"
 

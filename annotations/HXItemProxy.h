@@ -20,13 +20,13 @@
 #include <optional>
 #include <string>
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IHXObject.h"
-#include "UserServiceInclude/IHXObjectUI.h"
-#include "UserServiceInclude/IRuzApplication.h"
-#include "UserServiceInclude/IRuzAttributeSets.h"
-#include "platform/automation/Variant.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzAttributeSets.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXObject.h"
+#include "UserServiceInclude/library/IHXObjectUI.h"
+#include "foundation/automation/Variant.h"
 #include "xml/XmlDom.h"
 
 class HXContext;

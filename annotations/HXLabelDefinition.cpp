@@ -1,8 +1,8 @@
 #include "annotations/HXLabelDefinition.h"
 
 #include "annotations/HXLabelProxy.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 
 namespace {
 

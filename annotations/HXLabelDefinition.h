@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "UserServiceInclude/IHXLabel.h"
-#include "UserServiceInclude/IHXObject.h"
+#include "UserServiceInclude/library/IHXLabel.h"
+#include "UserServiceInclude/library/IHXObject.h"
 
 class HXLabelProxy;
 

@@ -1,9 +1,9 @@
 #include "annotations/HXLabelFieldFlyweights.h"
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "annotations/HXLabelProxy.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 
 namespace {
 

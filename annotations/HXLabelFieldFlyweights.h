@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXLabelFields.h"
-#include "UserServiceInclude/IHXObject.h"
+#include "UserServiceInclude/components/IHXLabelFields.h"
+#include "UserServiceInclude/library/IHXObject.h"
 #include "xml/XmlDom.h"
 
 class HXLabelProxy;

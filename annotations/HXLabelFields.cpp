@@ -4,9 +4,9 @@
 #include "annotations/HXLabelFieldFlyweights.h"
 #include "annotations/HXLabelProxy.h"
 #include "annotations/MHXFields.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/automation/TextCase.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
 

@@ -1,12 +1,12 @@
 #include "annotations/HXLabelProxy.h"
 
-#include "UserServiceInclude/IHXGenericServices.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/components/IHXGenericServices.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "annotations/HXLabelDefinition.h"
 #include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XmlRelatedObjects.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include <optional>
 #include <string>
 
-#include "UserServiceInclude/IHXLabel.h"
-#include "UserServiceInclude/IHXLabelFields.h"
+#include "UserServiceInclude/components/IHXLabelFields.h"
+#include "UserServiceInclude/library/IHXLabel.h"
 #include "annotations/HXItemProxy.h"
 #include "core/HXCnst.h"
-#include "platform/automation/KeyedCollection.h"
+#include "foundation/automation/KeyedCollection.h"
 
 class AttachData;
 class HXContext;

@@ -5,9 +5,9 @@
 #include <array>
 #include <utility>
 
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IHXSymbolLibrary.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXSymbolLibrary.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "annotations/HXLabelProxy.h"
 #include "annotations/LabelUtilities.h"
 #include "annotations/MHXAttachData.h"
@@ -18,9 +18,9 @@
 #include "core/StoredKinds.h"
 #include "core/StringUtilities.h"
 #include "documents/CDocConstraintExcursion.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/trace/TraceLog.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlGlue.h"

@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/PlatformPorts.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "annotations/MHXFields.h"
 #include "core/EventHandlerSuspension.h"
 #include "documents/CScreenUpdatingExcursion.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
 
 namespace LabelUtilities {
 

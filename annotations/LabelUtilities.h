@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXLabelFields.h"
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/components/IHXLabelFields.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 
 class IHXDwgApp;
 

@@ -1,7 +1,7 @@
 #include "annotations/LeaderData.h"
 
 #include "annotations/CLeaderManager.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlGeometryReaders.h"

@@ -14,8 +14,8 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IRuzApplication.h"
-#include "UserServiceInclude/IRuzGeometry.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzGeometry.h"
 
 class LeaderData {
 public:

@@ -1,11 +1,11 @@
 #include "annotations/MHXAttachData.h"
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "annotations/CLeaderManager.h"
 #include "annotations/SymbolUtilities.h"
 #include "connectors/HXConnectorFeatDefProxy.h"
 #include "core/HXContext.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlAttachTargets.h"
 

@@ -12,11 +12,11 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXObject.h"
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/library/IHXObject.h"
 #include "annotations/AttachData.h"
 #include "annotations/LeaderData.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 class HXContext;
 

@@ -1,9 +1,9 @@
 #include "annotations/MHXFields.h"
 
-#include "UserServiceInclude/PlatformPorts.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "core/HXCnst.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace MHXFields {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXLabelFields.h"
-#include "UserServiceInclude/IRuzApplication.h"
-#include "UserServiceInclude/IRuzAttributeSets.h"
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/components/IHXLabelFields.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzAttributeSets.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
 
 namespace MHXFields {
 

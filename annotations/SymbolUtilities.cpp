@@ -3,12 +3,12 @@
 #include <cmath>
 #include <functional>
 
-#include "UserServiceInclude/IRuzObject.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "core/FileSystemUtilities.h"
 #include "core/StoredKinds.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 
 namespace SymbolUtilities {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "UserServiceInclude/IFileSystem.h"
-#include "UserServiceInclude/IHXGenericServices.h"
-#include "UserServiceInclude/IRuzApplication.h"
-#include "UserServiceInclude/IRuzGeometry.h"
+#include "UserServiceInclude/components/IHXGenericServices.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzGeometry.h"
+#include "UserServiceInclude/ports/IFileSystem.h"
 
 namespace SymbolUtilities {
 

@@ -4,8 +4,8 @@
 #include "app/ApplicationOptions.h"
 #include "app/CHXDwgApp.h"
 #include "core/RegistryTools.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
 #include "xml/XML_IO.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/automation/KeyedCollection.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/KeyedCollection.h"
+#include "foundation/automation/Variant.h"
 
 class CHXDwgApp;
 class CHXDwgWorkspace;

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IHXDocument.h"
-#include "UserServiceInclude/IHXPipeBrowser.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/library/IHXPipeBrowser.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/BringToFrontList.h"
 #include "app/CHXDwgApp.h"
 #include "app/DrawingHighlighter.h"
-#include "documents/CLayerSvcs.h"
-#include "platform/automation/ErrorTrap.h"
+#include "documents/layers/CLayerSvcs.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "app/CHXDwgApp.h"
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/DocumentReference.h"
 #include "app/ProxyKinds.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
-#include "documents/CLayerSvcs.h"
 #include "documents/HXDocument.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "documents/layers/CLayerSvcs.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 
 int32_t CHXDwgApp::ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
     const auto set = HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet);

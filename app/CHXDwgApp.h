@@ -28,11 +28,11 @@
 #include <utility>
 #include <vector>
 
-#include "UserServiceInclude/IHXDataServiceCall.h"
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IHXDwgDrawings.h"
-#include "UserServiceInclude/IHXDwgEventMgmt.h"
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgDrawings.h"
+#include "UserServiceInclude/library/IHXDwgEventMgmt.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "app/ApplicationOptions.h"
 #include "app/BringToFrontList.h"
 #include "app/DrawingHighlighter.h"
@@ -50,8 +50,8 @@
 #include "xml/XmlDom.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "workspace/CLinearStyleDef.h"
-#include "platform/automation/KeyedCollection.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/KeyedCollection.h"
+#include "foundation/automation/Variant.h"
 
 class CLayerSvcs;
 class IHXAnnotationItem;

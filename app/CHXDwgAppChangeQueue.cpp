@@ -2,11 +2,11 @@
 // ends of edits go to its EngineChangeQueue; mark-up mode and repainting are the application's, as
 // the command states and the server messages use them too.
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "app/CHXDwgApp.h"
 #include "app/EngineChangeQueue.h"
 #include "core/DocumentUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 void CHXDwgApp::OnNotifyModify(const std::vector<RuzModifiedElement>& elements) {
     changeQueue_->OnNotifyModify(elements);

@@ -4,19 +4,19 @@
 
 #include <string>
 
-#include "UserServiceInclude/IHXDocument.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
 #include "core/DocumentUtilities.h"
 #include "core/FileSystemUtilities.h"
 #include "core/ProxyUtilities.h"
 #include "core/Settings.h"
-#include "documents/CLayerSvcs.h"
 #include "documents/HXDocument.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
-#include "platform/automation/Variant.h"
-#include "platform/trace/TraceLog.h"
+#include "documents/layers/CLayerSvcs.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
+#include "foundation/automation/Variant.h"
+#include "foundation/trace/TraceLog.h"
 #include "xml/XML_IO.h"
 
 namespace {

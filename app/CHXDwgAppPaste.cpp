@@ -3,7 +3,7 @@
 
 #include "app/CHXDwgApp.h"
 #include "core/EventHandlerSuspension.h"
-#include "documents/HXPasteContext.h"
+#include "documents/paste/HXPasteContext.h"
 
 std::shared_ptr<IHXPasteContext> CHXDwgApp::InitialisePaste() {
     const EventHandlerSuspension quiet(*this);

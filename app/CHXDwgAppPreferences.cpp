@@ -3,7 +3,7 @@
 
 #include "app/CHXDwgApp.h"
 #include "core/RegistryTools.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace {
 

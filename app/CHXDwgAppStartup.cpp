@@ -1,11 +1,11 @@
 // The application object's life: start-up, the engine hand-in, logging on and the editor's exit.
 
-#include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/library/HXNames.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
 #include "core/FileSystemUtilities.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 #include "xml/XML_IO.h"
 
 namespace {

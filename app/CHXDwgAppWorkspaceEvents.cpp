@@ -1,11 +1,11 @@
 // The server session's events: what the editor shows while the session opens, connects and closes,
 // which session commands it offers, and the messages the server sends the user.
 
-#include "UserServiceInclude/IHXKBDialog.h"
-#include "UserServiceInclude/IUserInterface.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/clienttools/IHXKBDialog.h"
+#include "UserServiceInclude/ports/IUserInterface.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 // Hands the workspace's events to the application object, which it does not keep alive.
 class CHXDwgApp::WorkspaceSink : public IHXDwgWorkspaceEvents {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/StringUtilities.h"
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 
 DocumentReference DocumentReference::Read(const Variant& reference) {
     if (reference.Type() != VariantType::String)

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 struct DocumentReference {
     std::string ServerReference;

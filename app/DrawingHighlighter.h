@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "app/HXHighlightedItems.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 class CHXDwgApp;
 class CLayerSvcs;

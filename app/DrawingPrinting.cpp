@@ -1,13 +1,13 @@
 #include <string>
 
-#include "UserServiceInclude/IHXDataServiceCall.h"
-#include "UserServiceInclude/IHXWorkspace.h"
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
+#include "UserServiceInclude/library/IHXWorkspace.h"
 #include "annotations/LabelUtilities.h"
 #include "app/CHXDwgApp.h"
 #include "app/DocumentReference.h"
 #include "app/DrawingPrinting.h"
 #include "app/DrawingRequests.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace {
 

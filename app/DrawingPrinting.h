@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 class CHXDwgApp;
 class IRuzDocument;

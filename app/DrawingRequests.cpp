@@ -1,7 +1,7 @@
 #include "app/DrawingRequests.h"
 
 #include "app/CHXDwgApp.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace DrawingRequests {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXDataServiceCall.h"
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
 #include "workspace/ServerCallBuilder.h"
 
 class CHXDwgApp;

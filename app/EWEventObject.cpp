@@ -1,7 +1,7 @@
 #include "app/EWEventObject.h"
 
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 void EWEventObject::ResolveReference(const std::shared_ptr<IRuzObject>& application) {
     object_.reset();

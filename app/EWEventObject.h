@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXDocument.h"
-#include "UserServiceInclude/IHXObject.h"
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
+#include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/library/IHXObject.h"
 
 /// What an event records. Every later step skips a cancelled event, which stays queued.
 namespace EventCodes {

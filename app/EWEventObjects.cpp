@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "UserServiceInclude/RuzTypes.h"
-#include "platform/automation/ErrorTrap.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "app/EWEventObject.h"
-#include "platform/automation/KeyedCollection.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/KeyedCollection.h"
+#include "foundation/automation/Variant.h"
 
 class EWEventObjects {
 public:

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "UserServiceInclude/IHXDwgTransaction.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "app/CHXDwgApp.h"
 #include "app/EditorCommandStates.h"
 #include "core/HXCnst.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "app/EngineChangeQueue.h"
 
 #include "app/CHXDwgApp.h"
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace {
 

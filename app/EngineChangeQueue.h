@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IRuzApplicationEvents.h"
+#include "UserServiceInclude/engine/IRuzApplicationEvents.h"
 #include "app/EWEventObjects.h"
 
 class CDocumentTransactionPool;

@@ -7,20 +7,20 @@
 
 #include <unordered_set>
 
-#include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/IHXDwgTransaction.h"
-#include "UserServiceInclude/IHXPasteContext.h"
+#include "UserServiceInclude/library/HXNames.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "UserServiceInclude/library/IHXPasteContext.h"
 #include "annotations/HXAnnotationAssembly.h"
 #include "app/CHXDwgApp.h"
 #include "app/EngineChangeQueue.h"
 #include "connectors/GappingRoutines.h"
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "core/ProxyUtilities.h"
-#include "documents/PastedItemCopies.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
+#include "documents/paste/PastedItemCopies.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
 
 namespace {
 

@@ -6,20 +6,20 @@
 #include <unordered_set>
 #include <vector>
 
-#include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/IHXDwgTransaction.h"
+#include "UserServiceInclude/library/HXNames.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "annotations/HXAnnotationAssembly.h"
 #include "app/CHXDwgApp.h"
 #include "app/EngineChangeQueue.h"
 #include "core/EventHandlerSuspension.h"
 #include "documents/CDocumentTransactionPool.h"
 #include "documents/CHXRUZDocConstraints.h"
-#include "documents/PastedItemCopies.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/trace/TraceLog.h"
+#include "documents/paste/PastedItemCopies.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/trace/TraceLog.h"
 
 namespace {
 

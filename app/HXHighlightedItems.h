@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/automation/KeyedCollection.h"
+#include "foundation/automation/KeyedCollection.h"
 
 class HXHighlightedItems {
 public:

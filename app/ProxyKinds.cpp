@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "annotations/HXAnnotationItem.h"
 #include "annotations/HXEquipmentItemProxy.h"
 #include "annotations/HXLabelProxy.h"

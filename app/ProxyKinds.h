@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "UserServiceInclude/IRuzObject.h"
-#include "platform/automation/AutomationObject.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
+#include "foundation/automation/AutomationObject.h"
 
 struct ProxyKind {
     int32_t Type;

@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <string>
 
-#include "UserServiceInclude/IHXDwgEngFramework.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/library/IHXDwgEngFramework.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
 #include "app/DocumentReference.h"
 #include "app/DrawingRequests.h"
 #include "forms/frmRevisionLevel.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/TextCase.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlDom.h"
 

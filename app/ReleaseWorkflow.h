@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 class CHXDwgApp;
 

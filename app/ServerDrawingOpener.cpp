@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/library/HXNames.h"
 #include "app/CHXDwgApp.h"
 #include "app/DocumentReference.h"
 #include "app/DrawingRequests.h"
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XmlDom.h"
 
 namespace {

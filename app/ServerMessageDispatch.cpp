@@ -5,16 +5,16 @@
 
 #include <charconv>
 
-#include "UserServiceInclude/IUserInterface.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/IUserInterface.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
 #include "app/ServerMessagePump.h"
 #include "core/ProxyUtilities.h"
 #include "forms/frmHXContextErrors.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/automation/TextCase.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/automation/TextCase.h"
+#include "foundation/trace/TraceLog.h"
 #include "workspace/SvrAbort.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XmlOperationHandlers.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "documents/CTimeSlice.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 class CHXDwgApp;
 class CHXDwgResponse;

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 class CHXDwgApp;
 class HXContext;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "connectors/CConnector.h"
 #include "core/StoredKinds.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace {
 

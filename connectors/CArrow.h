@@ -11,12 +11,12 @@
 
 #include <memory>
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IHXArrow.h"
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IHXObject.h"
-#include "UserServiceInclude/IRuzApplication.h"
-#include "UserServiceInclude/IRuzGeometry.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzGeometry.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXArrow.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXObject.h"
 
 class CConnector;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "connectors/Geometry.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <memory>
 #include <vector>
 
-#include "UserServiceInclude/IHXConnector.h"
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IHXDwgTransaction.h"
-#include "UserServiceInclude/IHXObject.h"
-#include "UserServiceInclude/IRuzGeometry.h"
-#include "UserServiceInclude/IRuzGraphics.h"
+#include "UserServiceInclude/engine/IRuzGeometry.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "UserServiceInclude/library/IHXConnector.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "UserServiceInclude/library/IHXObject.h"
 
 class CArrow;
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
 #include "annotations/HXItemProxy.h"
 #include "connectors/CArrow.h"
 #include "connectors/CConnector.h"
-#include "documents/CLayerSvcs.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
+#include "documents/layers/CLayerSvcs.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
 
 namespace {
 

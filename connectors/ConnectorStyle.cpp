@@ -1,9 +1,9 @@
 #include "connectors/ConnectorStyle.h"
 
-#include "UserServiceInclude/IRuzGraphics.h"
-#include "UserServiceInclude/IRuzStyles.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "UserServiceInclude/engine/IRuzStyles.h"
 #include "core/HXContext.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlPrimitiveWriters.h"

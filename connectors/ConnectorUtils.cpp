@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "UserServiceInclude/IHXConnectorFeature.h"
-#include "UserServiceInclude/IHXConnectorFeatureDef.h"
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXConnectorFeature.h"
+#include "UserServiceInclude/library/IHXConnectorFeatureDef.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "connectors/SymbolAndConnectorUtilities.h"
 #include "core/HXCnst.h"
 #include "core/StoredKinds.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/trace/TraceLog.h"
 
 namespace ConnectorUtils {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IRuzApplication.h"
-#include "UserServiceInclude/IRuzGraphics.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 
 namespace ConnectorUtils {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "UserServiceInclude/IRuzGraphics.h"
-#include "UserServiceInclude/IRuzStyles.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "UserServiceInclude/engine/IRuzStyles.h"
 #include "documents/CScreenUpdatingExcursion.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace GappingRoutines {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "UserServiceInclude/IRuzApplication.h"
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
 
 namespace GappingRoutines {
 

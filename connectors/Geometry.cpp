@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace Geometry {
 

@@ -3,7 +3,7 @@
 // into one turn, testing a number against a tolerance, and the squared distance between two points.
 // Stateless.
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 namespace Geometry {
 

@@ -1,10 +1,10 @@
 #include "connectors/HXConnectorEnd.h"
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/IRuzGraphics.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 int32_t HXConnectorEnd::ProxyType() { return ProxyTypes::ConnectorFeature; }
 

@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IHXConnector.h"
-#include "UserServiceInclude/IHXConnectorFeature.h"
-#include "UserServiceInclude/IHXConnectorFeatureDef.h"
-#include "UserServiceInclude/IHXObject.h"
-#include "UserServiceInclude/IRuzGraphics.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXConnector.h"
+#include "UserServiceInclude/library/IHXConnectorFeature.h"
+#include "UserServiceInclude/library/IHXConnectorFeatureDef.h"
+#include "UserServiceInclude/library/IHXObject.h"
 
 class HXConnectorEnd : public IHXConnectorFeature,
                        public IHXConnectorFeatureDef,

@@ -1,12 +1,12 @@
 #include "connectors/HXConnectorFeatDefProxy.h"
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/IHXObjectAssembly.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXObjectAssembly.h"
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/trace/TraceLog.h"
 #include "xml/XmlPrimitiveWriters.h"
 #include "xml/XmlSymbolWriters.h"
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXConnector.h"
-#include "UserServiceInclude/IHXConnectorFeature.h"
-#include "UserServiceInclude/IHXConnectorFeatureDef.h"
+#include "UserServiceInclude/library/IHXConnector.h"
+#include "UserServiceInclude/library/IHXConnectorFeature.h"
+#include "UserServiceInclude/library/IHXConnectorFeatureDef.h"
 #include "annotations/HXItemProxy.h"
 #include "core/HXCnst.h"
 

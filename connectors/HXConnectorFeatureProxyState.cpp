@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/library/HXNames.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
 #include "annotations/MHXAttachData.h"
 #include "annotations/SymbolUtilities.h"
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "connectors/SymbolAndConnectorUtilities.h"
 #include "core/HXContext.h"
 #include "core/StoredKinds.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlDom.h"
 #include "xml/XmlReaders.h"

@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
 #include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
-#include "UserServiceInclude/IHXDwgTransaction.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/trace/TraceLog.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/trace/TraceLog.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 
 namespace {

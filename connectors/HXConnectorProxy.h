@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IHXConnector.h"
+#include "UserServiceInclude/library/IHXConnector.h"
 #include "annotations/HXItemProxy.h"
 #include "connectors/ConnectorStyle.h"
 #include "connectors/ConnectorUtils.h"

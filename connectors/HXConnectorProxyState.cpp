@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "connectors/ConnectorUtils.h"
 #include "connectors/GappingRoutines.h"
 #include "connectors/HXConnectorProxy.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
+#include "foundation/trace/TraceLog.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlConnectorEnds.h"

@@ -1,8 +1,8 @@
 #include "connectors/SymbolAndConnectorUtilities.h"
 
 #include "core/HXCnst.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 
 namespace SymbolAndConnectorUtilities {
 

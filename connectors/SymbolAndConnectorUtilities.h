@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IRuzAttributeSets.h"
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzAttributeSets.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
 
 namespace SymbolAndConnectorUtilities {
 

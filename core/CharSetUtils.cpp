@@ -1,7 +1,7 @@
 #include "core/CharSetUtils.h"
 
-#include "UserServiceInclude/PlatformPorts.h"
-#include "platform/automation/ErrorTrap.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace CharSetUtils {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "UserServiceInclude/IForm.h"
+#include "UserServiceInclude/ports/IForm.h"
 
 namespace CharSetUtils {
 

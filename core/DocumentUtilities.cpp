@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "UserServiceInclude/IRuzApplication.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
 
 namespace DocumentUtilities {
 

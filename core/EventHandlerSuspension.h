@@ -8,8 +8,8 @@
 //   EventHandlerSuspension quiet(*application->EventManager());
 //   ... change the drawing ...
 
-#include "UserServiceInclude/IHXDwgEventMgmt.h"
-#include "platform/automation/ErrorTrap.h"
+#include "UserServiceInclude/library/IHXDwgEventMgmt.h"
+#include "foundation/automation/ErrorTrap.h"
 
 class EventHandlerSuspension {
 public:

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <vector>
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "core/SystemFunctions.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
 
 namespace FileSystemUtilities {
 

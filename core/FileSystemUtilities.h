@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "UserServiceInclude/IFileSystem.h"
-#include "platform/automation/Variant.h"
+#include "UserServiceInclude/ports/IFileSystem.h"
+#include "foundation/automation/Variant.h"
 
 namespace FileSystemUtilities {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/HXAnnotationMapEntry.h"
-#include "platform/automation/AutomationObject.h"
-#include "platform/automation/KeyedCollection.h"
+#include "foundation/automation/AutomationObject.h"
+#include "foundation/automation/KeyedCollection.h"
 
 class HXAnnotationMap : public virtual AutomationObject {
 public:

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/automation/AutomationObject.h"
+#include "foundation/automation/AutomationObject.h"
 
 class HXAnnotationMapEntry : public virtual AutomationObject {
 public:

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/HXAnnotationMap.h"
-#include "platform/automation/AutomationObject.h"
-#include "platform/automation/KeyedCollection.h"
+#include "foundation/automation/AutomationObject.h"
+#include "foundation/automation/KeyedCollection.h"
 
 class HXAnnotationMaps : public virtual AutomationObject {
 public:

@@ -3,9 +3,9 @@
 #include <optional>
 #include <span>
 
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/automation/TextCase.h"
 
 namespace HXCnst {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IRuzAttributeSets.h"
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzAttributeSets.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
 
 namespace HXCnst {
 

@@ -1,13 +1,13 @@
 #include "core/HXContext.h"
 
-#include "UserServiceInclude/IHXDocument.h"
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CHXRUZDocConstraints.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 #include "xml/XmlDom.h"
 
 namespace {

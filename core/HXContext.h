@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IHXCTGlobals.h"
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IHXObject.h"
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/clienttools/IHXCTGlobals.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXObject.h"
 #include "core/HXAnnotationMap.h"
-#include "platform/automation/AutomationObject.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/AutomationObject.h"
+#include "foundation/automation/Variant.h"
 
 class LibraryServices;
 class CHXRUZDocConstraints;

@@ -1,6 +1,6 @@
 #include "core/HXDeletedObjectProxy.h"
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "core/ProxyUtilities.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlProxyState.h"

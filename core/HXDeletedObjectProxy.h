@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXObject.h"
+#include "UserServiceInclude/library/IHXObject.h"
 
 class HXDeletedObjectProxy : public IHXObject {
 public:

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IRuzApplication.h"
-#include "platform/automation/AutomationObject.h"
-#include "platform/automation/Variant.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "foundation/automation/AutomationObject.h"
+#include "foundation/automation/Variant.h"
 
 class CLayerSvcs;
 class CLinearStyleDef;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 #include "core/HXCnst.h"
 #include "core/NestingLimit.h"
 #include "core/StringUtilities.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 
 namespace ProxyUtilities {
 

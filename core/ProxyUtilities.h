@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 
 namespace ProxyUtilities {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "UserServiceInclude/PlatformPorts.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
 
 namespace RegistryTools {
 

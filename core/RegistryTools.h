@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "UserServiceInclude/IRegistry.h"
+#include "UserServiceInclude/ports/IRegistry.h"
 
 namespace RegistryTools {
 

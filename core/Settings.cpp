@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "core/RegistryTools.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
-#include "platform/automation/Variant.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
+#include "foundation/automation/Variant.h"
+#include "foundation/trace/TraceLog.h"
 
 std::string Settings::BaseKey() { return "Software\\Veradeviru\\Applications\\VelmorQuobrin380ZUD.Application"; }
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
+#include "foundation/trace/TraceLog.h"
 
 namespace StringUtilities {
 

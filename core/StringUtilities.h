@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 namespace StringUtilities {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "UserServiceInclude/PlatformPorts.h"
-#include "platform/automation/ErrorTrap.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace SystemFunctions {
 

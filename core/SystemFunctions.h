@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "UserServiceInclude/IGuidSource.h"
+#include "UserServiceInclude/ports/IGuidSource.h"
 
 namespace SystemFunctions {
 

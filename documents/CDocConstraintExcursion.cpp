@@ -1,8 +1,8 @@
 #include "documents/CDocConstraintExcursion.h"
 
 #include "documents/CHXRUZDocConstraints.h"
-#include "platform/automation/AutomationError.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/trace/TraceLog.h"
 
 CDocConstraintExcursion::~CDocConstraintExcursion() { EndDisable(); }
 

@@ -1,6 +1,6 @@
 #include "documents/CDocumentTransactionPool.h"
 
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
-#include "UserServiceInclude/IHXDocument.h"
-#include "UserServiceInclude/IHXDwgTransaction.h"
-#include "platform/automation/KeyedCollection.h"
+#include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "foundation/automation/KeyedCollection.h"
 
 class CDocumentTransactionPool {
 public:

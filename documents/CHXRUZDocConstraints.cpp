@@ -1,7 +1,7 @@
 #include "documents/CHXRUZDocConstraints.h"
 
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 
 namespace {
 

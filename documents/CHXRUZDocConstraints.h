@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "UserServiceInclude/IRuzApplication.h"
-#include "platform/automation/AutomationObject.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "foundation/automation/AutomationObject.h"
 
 class CHXRUZDocConstraints : public virtual AutomationObject {
 public:

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 
 class CScreenUpdatingExcursion {
 public:

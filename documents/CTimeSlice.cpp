@@ -1,6 +1,6 @@
 #include "documents/CTimeSlice.h"
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 
 void CTimeSlice::Start(int32_t milliseconds) { deadline_ = ClockPort().MonotonicMilliseconds() + milliseconds; }
 

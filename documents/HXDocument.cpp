@@ -3,16 +3,16 @@
 #include <array>
 #include <utility>
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "core/HXAnnotationMaps.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
-#include "documents/CLayerSvcs.h"
-#include "documents/HXCategory.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "documents/layers/CLayerSvcs.h"
+#include "documents/layers/HXCategory.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 
 namespace {
 

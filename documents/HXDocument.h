@@ -25,12 +25,12 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IFileSystem.h"
-#include "UserServiceInclude/IHXDataServiceCall.h"
-#include "UserServiceInclude/IHXDocument.h"
-#include "UserServiceInclude/IHXDwgTransaction.h"
-#include "UserServiceInclude/IHXObject.h"
-#include "UserServiceInclude/IRuzAttributeSets.h"
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
+#include "UserServiceInclude/engine/IRuzAttributeSets.h"
+#include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "UserServiceInclude/library/IHXObject.h"
+#include "UserServiceInclude/ports/IFileSystem.h"
 #include "core/HXAnnotationMap.h"
 #include "documents/HXUndoStore.h"
 #include "xml/XmlDom.h"

@@ -3,15 +3,15 @@
 // kind is a plain drawing afterwards: every attribute set of the library is stripped from it.
 #include <array>
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "core/HXCnst.h"
 #include "core/LibraryServices.h"
 #include "documents/HXDocument.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
 
 namespace {
 

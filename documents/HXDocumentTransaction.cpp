@@ -3,11 +3,11 @@
 // changed proxies fill through their WriteState. The outermost commit sends it without waiting; the
 // server's echo comes back later through the workspace's response queue.
 
-#include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/library/HXNames.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "documents/HXDocument.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "workspace/ServerCallBuilder.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/Variant.h"
 
 namespace {
 

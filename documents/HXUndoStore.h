@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IRuzAttributeSets.h"
+#include "UserServiceInclude/engine/IRuzAttributeSets.h"
 
 struct HXUndoRecord {
     int32_t Object = -1;

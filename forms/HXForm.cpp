@@ -1,9 +1,9 @@
 #include "forms/HXForm.h"
 
-#include "UserServiceInclude/PlatformPorts.h"
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/automation/TextCase.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/automation/TextCase.h"
 
 namespace {
 constexpr const char* kSource = "HXForm";

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "UserServiceInclude/IForm.h"
+#include "UserServiceInclude/ports/IForm.h"
 
 enum class FormWindowState : int32_t { Normal = 0, Minimized = 1, Maximized = 2 };
 

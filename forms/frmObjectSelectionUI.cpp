@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/CharSetUtils.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/TextCase.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "core/CharSetUtils.h"
 #include "core/LibraryServices.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/automation/TextCase.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXCTGlobals.h"
-#include "UserServiceInclude/IHXDocument.h"
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IRuzCommand.h"
+#include "UserServiceInclude/clienttools/IHXCTGlobals.h"
+#include "UserServiceInclude/engine/IRuzCommand.h"
+#include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "forms/HXForm.h"
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/Variant.h"
 
 class frmSvrAbort : public HXForm, public IRuzCommandEvents, public std::enable_shared_from_this<frmSvrAbort> {
 public:

@@ -8,16 +8,16 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXArrow.h"
-#include "UserServiceInclude/IHXConnector.h"
-#include "UserServiceInclude/IHXObjectUI.h"
+#include "UserServiceInclude/library/IHXArrow.h"
+#include "UserServiceInclude/library/IHXConnector.h"
+#include "UserServiceInclude/library/IHXObjectUI.h"
 #include "annotations/SymbolUtilities.h"
 #include "connectors/CConnector.h"
 #include "connectors/HXConnectorProxy.h"
 #include "core/EventHandlerSuspension.h"
 #include "core/ProxyUtilities.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "host/HostRoadSteps.h"
-#include "platform/automation/ErrorTrap.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXConnector.h"
-#include "UserServiceInclude/IHXDwgTransaction.h"
-#include "UserServiceInclude/IRuzGraphics.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "UserServiceInclude/library/IHXConnector.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "annotations/SymbolUtilities.h"
 #include "connectors/HXConnectorFeatDefProxy.h"
 #include "connectors/HXConnectorFeatureProxy.h"
@@ -19,9 +19,9 @@
 #include "core/EventHandlerSuspension.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "host/HostRoadSteps.h"
 #include "host/ItemContract.h"
-#include "platform/automation/ErrorTrap.h"
 
 namespace {
 

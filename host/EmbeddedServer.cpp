@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/library/HXNames.h"
 #include "host/HostFiles.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include "host/EquipmentContract.h"
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IHXEquipmentAnnotation.h"
-#include "UserServiceInclude/IHXObjectAssembly.h"
-#include "UserServiceInclude/IHXObjectUI.h"
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXEquipmentAnnotation.h"
+#include "UserServiceInclude/library/IHXObjectAssembly.h"
+#include "UserServiceInclude/library/IHXObjectUI.h"
 #include "connectors/HXConnectorFeatDefProxy.h"
 #include "core/ProxyUtilities.h"
-#include "documents/CLayerSvcs.h"
-#include "platform/automation/TextCase.h"
+#include "documents/layers/CLayerSvcs.h"
+#include "foundation/automation/TextCase.h"
 
 namespace {
 

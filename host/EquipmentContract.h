@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "platform/components/OutsideComponents.h"
 
 /// Whether items of the proxy type are drawn as equipment symbols.

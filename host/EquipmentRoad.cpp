@@ -8,10 +8,10 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IRuzGraphics.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
 #include "annotations/SymbolUtilities.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "host/HostRoadSteps.h"
-#include "platform/automation/ErrorTrap.h"
 
 namespace {
 

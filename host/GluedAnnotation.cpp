@@ -4,7 +4,7 @@
 #include "core/EventHandlerSuspension.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ScopeGuard.h"
+#include "foundation/automation/ScopeGuard.h"
 #include "xml/XmlDom.h"
 
 namespace {

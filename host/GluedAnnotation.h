@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 #include "app/CHXDwgApp.h"
 
 /// Glues the symbol file `notePath` to the equipment's definition named `definition` and carries

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "platform/os/DiskFileSystem.h"
 #include "platform/os/RandomGuidSource.h"
 #include "platform/os/SystemClock.h"

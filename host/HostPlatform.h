@@ -9,11 +9,11 @@
 #include <memory>
 #include <ostream>
 
+#include "foundation/trace/TraceLog.h"
 #include "host/HostOptions.h"
 #include "host/HostUserInterface.h"
 #include "platform/clienttools/ClientLibrary.h"
 #include "platform/components/OutsideComponents.h"
-#include "platform/trace/TraceLog.h"
 
 class CountingTraceSink;
 

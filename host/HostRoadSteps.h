@@ -13,9 +13,9 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IHXDwgTransaction.h"
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "app/CHXDwgApp.h"
 #include "core/HXAnnotationMap.h"
 #include "host/EmbeddedServer.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
 
 /// Whether the item's proxy is valid, knows its server reference, and writes itself as one
 /// "AnnotationElement" naming it by that reference alone, with its category when it has one.

@@ -7,12 +7,12 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/IRuzGraphics.h"
-#include "UserServiceInclude/IRuzTextBox.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "UserServiceInclude/engine/IRuzTextBox.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "annotations/MHXFields.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "host/HostRoadSteps.h"
-#include "platform/automation/ErrorTrap.h"
 
 namespace {
 

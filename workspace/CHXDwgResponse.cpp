@@ -1,9 +1,9 @@
 #include "workspace/CHXDwgResponse.h"
 
-#include "UserServiceInclude/PlatformPorts.h"
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/TextCase.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
 #include "xml/XmlDom.h"
 
 namespace {

@@ -15,9 +15,9 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXDataServiceCall.h"
-#include "platform/automation/AutomationObject.h"
-#include "platform/automation/Variant.h"
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
+#include "foundation/automation/AutomationObject.h"
+#include "foundation/automation/Variant.h"
 
 /// What a response was made from.
 enum class ResponseMode : int32_t {

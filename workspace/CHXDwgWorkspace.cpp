@@ -1,9 +1,9 @@
 #include "workspace/CHXDwgWorkspace.h"
 
-#include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/library/HXNames.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "core/FileSystemUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "workspace/CWsConfiguration.h"
 #include "workspace/HXEventManager.h"
 #include "workspace/pipebrowser/HXPipeCollection.h"

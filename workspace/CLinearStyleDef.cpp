@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cstdio>
 
-#include "UserServiceInclude/PlatformPorts.h"
-#include "platform/automation/TextCase.h"
-#include "platform/automation/Variant.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/TextCase.h"
+#include "foundation/automation/Variant.h"
 
 namespace {
 

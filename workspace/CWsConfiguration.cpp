@@ -2,14 +2,14 @@
 
 #include <expat.h>
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "core/FileSystemUtilities.h"
 #include "core/RegistryTools.h"
 #include "core/StringUtilities.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/automation/TextCase.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/automation/TextCase.h"
+#include "foundation/trace/TraceLog.h"
 #include "workspace/ServerCallBuilder.h"
 #include "xml/XML_IO.h"
 

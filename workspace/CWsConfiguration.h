@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IHXDwgEngFramework.h"
-#include "UserServiceInclude/IHXDwgUserPriv.h"
-#include "UserServiceInclude/IHXGenericServices.h"
-#include "UserServiceInclude/IHXSymbolLibrary.h"
-#include "UserServiceInclude/IHXWorkspace.h"
-#include "UserServiceInclude/eProjectState.h"
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/KeyedCollection.h"
+#include "UserServiceInclude/components/IHXGenericServices.h"
+#include "UserServiceInclude/library/IHXDwgEngFramework.h"
+#include "UserServiceInclude/library/IHXDwgUserPriv.h"
+#include "UserServiceInclude/library/IHXSymbolLibrary.h"
+#include "UserServiceInclude/library/IHXWorkspace.h"
+#include "UserServiceInclude/library/eProjectState.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/KeyedCollection.h"
 #include "workspace/CLinearStyleDef.h"
 
 /// How serious the warnings of a load are: nothing to tell, the replicated symbol folder is

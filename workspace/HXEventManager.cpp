@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "UserServiceInclude/IHXEventSink.h"
-#include "UserServiceInclude/IHXEventSource.h"
-#include "platform/automation/KeyedCollection.h"
+#include "UserServiceInclude/library/IHXEventSink.h"
+#include "UserServiceInclude/library/IHXEventSource.h"
+#include "foundation/automation/KeyedCollection.h"
 
 class HXEventManager : public IHXEventSource {
 public:

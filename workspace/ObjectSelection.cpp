@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "forms/frmObjectSelectionUI.h"
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 #include "workspace/ServerCallBuilder.h"
 #include "xml/XmlDom.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 
 namespace ObjectSelection {
 

@@ -1,6 +1,6 @@
 #include "workspace/ServerCallBuilder.h"
 
-#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/library/HXNames.h"
 
 ServerCallBuilder::ServerCallBuilder(IHXWorkspace& session, const char* source) : call_(session.NewDataServiceCall()) {
     RequireObject(call_, source);

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXWorkspace.h"
+#include "UserServiceInclude/library/IHXWorkspace.h"
 
 class ServerCallBuilder {
 public:

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "UserServiceInclude/IRuzCommand.h"
+#include "UserServiceInclude/engine/IRuzCommand.h"
 #include "forms/frmSvrAbort.h"
-#include "platform/automation/AutomationObject.h"
+#include "foundation/automation/AutomationObject.h"
 
 class SvrAbort : public virtual AutomationObject {
 public:

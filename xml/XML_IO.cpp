@@ -1,8 +1,8 @@
 #include "xml/XML_IO.h"
 
-#include "UserServiceInclude/IHXCTGlobals.h"
-#include "UserServiceInclude/PlatformPorts.h"
-#include "platform/automation/ErrorTrap.h"
+#include "UserServiceInclude/clienttools/IHXCTGlobals.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/ErrorTrap.h"
 
 namespace XML_IO {
 

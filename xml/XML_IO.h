@@ -16,7 +16,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XmlDom.h"
 

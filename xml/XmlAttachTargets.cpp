@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "UserServiceInclude/IRuzApplication.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "annotations/SymbolUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlRelatedObjects.h"
 

@@ -13,8 +13,8 @@
 
 #include <memory>
 
-#include "UserServiceInclude/IRuzObject.h"
-#include "platform/automation/Variant.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
+#include "foundation/automation/Variant.h"
 
 namespace XML_IO {
 

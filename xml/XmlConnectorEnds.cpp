@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 #include "core/HXContext.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlGeometryReaders.h"

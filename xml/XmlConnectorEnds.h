@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
 
 class HXContext;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 
 XmlDocumentPtr NewXmlDocument() { return std::make_shared<pugi::xml_document>(); }
 

@@ -10,7 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/automation/AutomationObject.h"
+#include "foundation/automation/AutomationObject.h"
 
 using XmlDocumentPtr = std::shared_ptr<pugi::xml_document>;
 

@@ -12,7 +12,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 namespace XML_IO {
 

@@ -2,7 +2,7 @@
 
 #include "annotations/SymbolUtilities.h"
 #include "core/StoredKinds.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 
 namespace XML_IO {

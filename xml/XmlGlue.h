@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "UserServiceInclude/IRuzApplication.h"
-#include "platform/automation/Variant.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "foundation/automation/Variant.h"
 
 namespace XML_IO {
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "core/HXContext.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlPrimitiveBuilder.h"
 #include "xml/XmlReaders.h"

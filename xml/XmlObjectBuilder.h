@@ -15,7 +15,7 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXObject.h"
+#include "UserServiceInclude/library/IHXObject.h"
 
 class HXContext;
 

@@ -3,16 +3,16 @@
 #include <string>
 #include <string_view>
 
-#include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/library/HXNames.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "annotations/HXItemProxy.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
 #include "core/SystemFunctions.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/trace/TraceLog.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlObjectBuilder.h"
 #include "xml/XmlReaders.h"

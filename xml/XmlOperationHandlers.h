@@ -22,7 +22,7 @@
 
 #include <memory>
 
-#include "UserServiceInclude/IHXObject.h"
+#include "UserServiceInclude/library/IHXObject.h"
 #include "xml/XmlDom.h"
 
 class HXContext;

@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "annotations/SymbolUtilities.h"
 #include "core/HXContext.h"
 #include "core/StoredKinds.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlGeometryReaders.h"
 #include "xml/XmlReaders.h"

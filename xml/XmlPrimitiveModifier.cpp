@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 #include "connectors/Geometry.h"
 #include "core/HXContext.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlGeometryReaders.h"
 #include "xml/XmlStyleReaders.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlStyleReaders.h"
 #include "xml/XmlSymbolWriters.h"

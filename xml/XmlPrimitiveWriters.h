@@ -15,8 +15,8 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
 
 namespace XML_IO {
 

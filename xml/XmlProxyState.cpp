@@ -1,7 +1,7 @@
 #include "xml/XmlProxyState.h"
 
-#include "UserServiceInclude/IHXObject.h"
-#include "platform/automation/ErrorTrap.h"
+#include "UserServiceInclude/library/IHXObject.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 
 namespace XML_IO {

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/automation/AutomationObject.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/AutomationObject.h"
+#include "foundation/automation/Variant.h"
 #include "xml/XmlDom.h"
 
 namespace XML_IO {

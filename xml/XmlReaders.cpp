@@ -4,8 +4,8 @@
 #include "xml/XmlDom.h"
 
 #include "core/StringUtilities.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/Variant.h"
 
 namespace XML_IO {
 

@@ -4,7 +4,7 @@
 
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 
 namespace XML_IO {

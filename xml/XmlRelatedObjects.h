@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 
 class HXContext;
 

@@ -1,8 +1,8 @@
 #include "xml/XmlStyleReaders.h"
 
-#include "UserServiceInclude/IHXCTGlobals.h"
-#include "UserServiceInclude/IRuzTextBox.h"
-#include "platform/automation/ErrorTrap.h"
+#include "UserServiceInclude/clienttools/IHXCTGlobals.h"
+#include "UserServiceInclude/engine/IRuzTextBox.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlReaders.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "annotations/HXAnnotationAssembly.h"
 #include "annotations/SymbolUtilities.h"
 #include "core/FileSystemUtilities.h"
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 
 namespace XML_IO {

@@ -15,7 +15,7 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 
 namespace XML_IO {
 

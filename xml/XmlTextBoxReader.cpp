@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "UserServiceInclude/IHXCTGlobals.h"
-#include "platform/automation/ErrorTrap.h"
+#include "UserServiceInclude/clienttools/IHXCTGlobals.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlReaders.h"
 #include "xml/XmlTextBoxWriter.h"

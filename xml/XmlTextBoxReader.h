@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IRuzTextBox.h"
+#include "UserServiceInclude/engine/IRuzTextBox.h"
 
 namespace XML_IO {
 

@@ -1,6 +1,6 @@
 #include "xml/XmlTextBoxWriter.h"
 
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 
 namespace XML_IO {

@@ -1,8 +1,8 @@
 #include "xml/XmlTransforms.h"
 
-#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "annotations/SymbolUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlReaders.h"
 

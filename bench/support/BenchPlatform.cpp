@@ -3,8 +3,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/library/HXNames.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "bench/support/DrawingGenerator.h"
 #include "host/EmbeddedServer.h"
 #include "platform/components/OutsideComponents.h"

@@ -12,10 +12,10 @@
 
 #include "app/CHXDwgApp.h"
 #include "bench/support/WaitMeasuringClock.h"
+#include "foundation/trace/TraceLog.h"
 #include "platform/clienttools/ClientLibrary.h"
 #include "platform/clienttools/ServerDouble.h"
 #include "platform/engine/EngineApplication.h"
-#include "platform/trace/TraceLog.h"
 
 class GeneratedDrawing;
 

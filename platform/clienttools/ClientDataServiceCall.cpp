@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 #include "platform/clienttools/ClientLibrary.h"
 #include "platform/clienttools/ClientToolsError.h"
 #include "platform/clienttools/ClientWorkspace.h"

@@ -11,8 +11,8 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXDataServiceCall.h"
-#include "platform/automation/ObserverList.h"
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
+#include "foundation/automation/ObserverList.h"
 #include "platform/clienttools/ServerDouble.h"
 
 class ClientWorkspace;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IHXClientLibrary.h"
+#include "UserServiceInclude/clienttools/IHXClientLibrary.h"
 #include "platform/clienttools/ServerDouble.h"
 
 class ClientWorkspace;

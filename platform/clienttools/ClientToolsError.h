@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 
 inline constexpr char ClientToolsSource[] = "HXClientTools";
 

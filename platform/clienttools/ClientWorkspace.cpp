@@ -1,6 +1,6 @@
 #include "platform/clienttools/ClientWorkspace.h"
 
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 #include "platform/clienttools/ClientDataServiceCall.h"
 #include "platform/clienttools/ClientLibrary.h"
 #include "platform/clienttools/ClientToolsError.h"

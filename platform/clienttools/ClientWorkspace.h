@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXWorkspace.h"
-#include "platform/automation/ObserverList.h"
+#include "UserServiceInclude/library/IHXWorkspace.h"
+#include "foundation/automation/ObserverList.h"
 #include "platform/clienttools/ServerDouble.h"
 
 class ClientLibrary;

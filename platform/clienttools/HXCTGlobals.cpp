@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "UserServiceInclude/PlatformPorts.h"
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/ErrorTrap.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "platform/clienttools/ClientToolsError.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "UserServiceInclude/IHXCTGlobals.h"
+#include "UserServiceInclude/clienttools/IHXCTGlobals.h"
 
 class HXCTGlobals : public IHXCTGlobals {
 public:

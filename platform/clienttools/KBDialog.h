@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "UserServiceInclude/IHXKBDialog.h"
+#include "UserServiceInclude/clienttools/IHXKBDialog.h"
 
 class KBDialog : public IHXKBDialog {
 public:

@@ -1,6 +1,6 @@
 #include "platform/clienttools/ServerDouble.h"
 
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 #include "platform/clienttools/ClientToolsError.h"
 
 void ServerDouble::Answer(const std::string& component, const std::string& method, ServerAnswer answer) {

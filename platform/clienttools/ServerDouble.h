@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "UserServiceInclude/IHXDataServiceCall.h"
-#include "platform/automation/AutomationObject.h"
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
+#include "foundation/automation/AutomationObject.h"
 
 /// What the server answers to one call.
 struct ServerAnswer {

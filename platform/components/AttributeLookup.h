@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "UserServiceInclude/IRuzAttributeSets.h"
+#include "UserServiceInclude/engine/IRuzAttributeSets.h"
 
 /// The set's attribute of that name; nothing when it has none.
 inline std::shared_ptr<IRuzAttribute> FindComponentAttribute(IRuzAttributeSet& set, std::string_view name) {

@@ -1,6 +1,6 @@
 #include "platform/components/GeometryOrigin.h"
 
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // box's origin, the start of a primitive's curve (a connector's path included), and, as the point
 // to search a primitive from, the middle of its parameter range, which always lies on the curve.
 
-#include "UserServiceInclude/IHXGenericServices.h"
+#include "UserServiceInclude/components/IHXGenericServices.h"
 
 class GeometryOrigin : public IHXGeometryOrigin {
 public:

@@ -1,9 +1,9 @@
 #include "platform/components/LabelFields.h"
 
-#include "UserServiceInclude/IRuzAttributeSets.h"
-#include "UserServiceInclude/IRuzObject.h"
-#include "UserServiceInclude/IRuzTextBox.h"
-#include "platform/automation/AutomationError.h"
+#include "UserServiceInclude/engine/IRuzAttributeSets.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzTextBox.h"
+#include "foundation/automation/AutomationError.h"
 #include "platform/components/AttributeLookup.h"
 
 namespace {

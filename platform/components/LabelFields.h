@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "UserServiceInclude/IHXGenericServices.h"
-#include "UserServiceInclude/IHXLabelFields.h"
+#include "UserServiceInclude/components/IHXGenericServices.h"
+#include "UserServiceInclude/components/IHXLabelFields.h"
 
 /// One call on a field component or the generic services, as the log keeps it.
 struct FieldCall {

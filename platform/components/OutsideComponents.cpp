@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 #include "platform/components/GeometryOrigin.h"
 #include "platform/components/SymbolBehaviour.h"
 

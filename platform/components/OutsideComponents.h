@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IHXGenericServices.h"
+#include "UserServiceInclude/components/IHXGenericServices.h"
 #include "platform/components/LabelFields.h"
 
 class FieldFormatter : public IHXFieldFormatter {

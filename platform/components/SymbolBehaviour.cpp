@@ -2,9 +2,9 @@
 
 #include <type_traits>
 
-#include "UserServiceInclude/IRuzAttributeSets.h"
-#include "UserServiceInclude/IRuzObject.h"
-#include "platform/automation/AutomationError.h"
+#include "UserServiceInclude/engine/IRuzAttributeSets.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
+#include "foundation/automation/AutomationError.h"
 #include "platform/components/AttributeLookup.h"
 
 namespace {

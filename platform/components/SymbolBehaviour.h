@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "UserServiceInclude/IHXGenericServices.h"
+#include "UserServiceInclude/components/IHXGenericServices.h"
 
 struct BehaviourValues {
     bool IsLabel = false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "UserServiceInclude/PlatformPorts.h"
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/InterfaceCast.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/InterfaceCast.h"
 #include "platform/engine/EngineFile.h"
 #include "platform/engine/EngineLocateFilter.h"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/ScopeGuard.h"
+#include "foundation/automation/ScopeGuard.h"
 #include "platform/engine/EngineCommand.h"
 #include "platform/engine/EngineConics.h"
 #include "platform/engine/EngineConnector.h"

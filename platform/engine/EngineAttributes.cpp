@@ -4,9 +4,9 @@
 #include <limits>
 #include <unordered_map>
 
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/KeyedCollection.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/KeyedCollection.h"
+#include "foundation/automation/TextCase.h"
 #include "platform/engine/RecyclingAllocator.h"
 
 namespace {

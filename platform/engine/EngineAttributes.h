@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "UserServiceInclude/IRuzAttributeSets.h"
+#include "UserServiceInclude/engine/IRuzAttributeSets.h"
 #include "platform/engine/EngineCalls.h"
 #include "platform/engine/EngineValueSlot.h"
 

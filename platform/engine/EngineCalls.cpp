@@ -1,6 +1,6 @@
 #include "platform/engine/EngineCalls.h"
 
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 
 void ThrowEngineArgumentError(const std::string& description) {
     throw AutomationError(AutomationErrors::InvalidProcedureCall, "RuzEngine", description);

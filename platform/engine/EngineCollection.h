@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IRuzCollection.h"
-#include "platform/automation/KeyedCollection.h"
+#include "UserServiceInclude/engine/IRuzCollection.h"
+#include "foundation/automation/KeyedCollection.h"
 #include "platform/engine/EngineCalls.h"
 
 template <class Concrete, class ItemInterface, class Interface = IRuzCollection<ItemInterface>>

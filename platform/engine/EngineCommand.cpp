@@ -1,6 +1,6 @@
 #include "platform/engine/EngineCommand.h"
 
-#include "platform/automation/ScopeGuard.h"
+#include "foundation/automation/ScopeGuard.h"
 
 EngineCommand::EngineCommand(std::shared_ptr<EngineCalls> calls, std::weak_ptr<IRuzApplication> application)
     : EngineElement(std::move(calls)), application_(std::move(application)) {}

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "UserServiceInclude/IRuzCommand.h"
-#include "platform/automation/ObserverList.h"
+#include "UserServiceInclude/engine/IRuzCommand.h"
+#include "foundation/automation/ObserverList.h"
 #include "platform/engine/EngineCalls.h"
 
 class EngineCommand : public IRuzCommand, public EngineElement {

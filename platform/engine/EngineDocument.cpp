@@ -1,6 +1,6 @@
 #include "platform/engine/EngineDocument.h"
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "platform/engine/EngineApplication.h"
 #include "platform/engine/EngineFile.h"
 

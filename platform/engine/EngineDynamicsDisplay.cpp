@@ -1,6 +1,6 @@
 #include "platform/engine/EngineDynamicsDisplay.h"
 
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
 
 void EngineDynamicsDisplay::BindWindow(const std::shared_ptr<IRuzWindow>& window) {
     Enter("DynamicsDisplay.BindWindow");

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
 #include "platform/engine/EngineApplication.h"
 #include "platform/engine/EngineText.h"
 

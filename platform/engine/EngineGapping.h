@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "UserServiceInclude/IRuzStyles.h"
+#include "UserServiceInclude/engine/IRuzStyles.h"
 #include "platform/engine/EngineCalls.h"
 #include "platform/engine/geometry/Transform2d.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
 #include "platform/engine/EngineLinearPrimitives.h"
 #include "platform/engine/EngineTransform.h"
 #include "platform/engine/geometry/CurveQueries2d.h"

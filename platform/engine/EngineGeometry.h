@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "UserServiceInclude/IRuzGeometry.h"
-#include "UserServiceInclude/RuzTypes.h"
+#include "UserServiceInclude/engine/IRuzGeometry.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
 #include "platform/engine/EngineCalls.h"
 #include "platform/engine/geometry/Curve2d.h"
 

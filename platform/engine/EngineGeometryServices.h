@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "UserServiceInclude/IRuzGeometry.h"
+#include "UserServiceInclude/engine/IRuzGeometry.h"
 #include "platform/engine/EngineCalls.h"
 
 class EngineGeometryServices : public IRuzGeometryServices, public EngineElement {

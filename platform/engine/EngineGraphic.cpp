@@ -1,6 +1,6 @@
 #include "platform/engine/EngineGraphic.h"
 
-#include "platform/automation/InterfaceCast.h"
+#include "foundation/automation/InterfaceCast.h"
 #include "platform/engine/EngineCollection.h"
 #include "platform/engine/EngineDocument.h"
 #include "platform/engine/EngineStyles.h"

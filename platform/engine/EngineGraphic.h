@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/EngineWeakList.h"
 #include "platform/engine/geometry/Curve2d.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/TextCase.h"
 
 void EngineLayer::Delete() {
     Enter("Layer.Delete");

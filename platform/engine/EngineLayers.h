@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "UserServiceInclude/IRuzStyles.h"
+#include "UserServiceInclude/engine/IRuzStyles.h"
 #include "platform/engine/EngineCollection.h"
 #include "platform/engine/EngineWeakList.h"
 

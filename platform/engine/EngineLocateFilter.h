@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "UserServiceInclude/IRuzViews.h"
+#include "UserServiceInclude/engine/IRuzViews.h"
 #include "platform/engine/EngineCalls.h"
 
 class EngineLocateFilter : public IRuzLocateFilter, public EngineElement {

@@ -20,8 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "UserServiceInclude/IRuzApplication.h"
-#include "platform/automation/KeyedCollection.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "foundation/automation/KeyedCollection.h"
 #include "platform/engine/EngineAttributes.h"
 #include "platform/engine/EngineCalls.h"
 

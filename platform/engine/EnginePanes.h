@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IRuzViews.h"
+#include "UserServiceInclude/engine/IRuzViews.h"
 #include "platform/engine/EngineCalls.h"
 #include "platform/engine/EngineCollection.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "UserServiceInclude/IRuzViews.h"
+#include "UserServiceInclude/engine/IRuzViews.h"
 #include "platform/engine/EngineCalls.h"
 #include "platform/engine/EngineWeakList.h"
 

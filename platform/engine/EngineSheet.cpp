@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/TextCase.h"
 #include "platform/engine/EngineDrawingKinds.h"
 #include "platform/engine/EngineGapping.h"
 #include "platform/engine/EngineGeometry.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 #include "platform/engine/EngineCalls.h"
 
 class EngineSheetSetup : public IRuzSheetSetup, public EngineElement {

@@ -1,6 +1,6 @@
 #include "platform/engine/EngineSmartLabel.h"
 
-#include "platform/automation/InterfaceCast.h"
+#include "foundation/automation/InterfaceCast.h"
 #include "platform/engine/EngineSymbol.h"
 
 std::shared_ptr<IRuzSheet> EngineSmartLabel::Sheet() {

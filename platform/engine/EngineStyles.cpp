@@ -1,8 +1,8 @@
 #include "platform/engine/EngineStyles.h"
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
 
 std::string EngineLinePattern::Name() { return Read("LinePattern.Name", name_); }
 

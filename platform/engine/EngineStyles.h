@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IRuzStyles.h"
+#include "UserServiceInclude/engine/IRuzStyles.h"
 #include "platform/engine/EngineCalls.h"
 #include "platform/engine/EngineCollection.h"
 

@@ -3,9 +3,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "UserServiceInclude/PlatformPorts.h"
-#include "UserServiceInclude/RuzTypes.h"
-#include "platform/automation/TextCase.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/TextCase.h"
 #include "platform/engine/EngineCalls.h"
 #include "platform/engine/EngineDrawingKinds.h"
 #include "platform/engine/EngineText.h"

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 #include "platform/engine/geometry/Curve2d.h"
 
 struct SymbolDefinition {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
 #include "platform/engine/EngineCollection.h"
 
 class EngineSymbolParameter : public IRuzSymbolParameter, public EngineElement {

@@ -1,7 +1,7 @@
 #include "platform/engine/EngineText.h"
 
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/Variant.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/Variant.h"
 #include "platform/engine/EngineCalls.h"
 
 std::string Quote(const std::string& text) {

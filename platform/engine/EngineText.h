@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 struct Token {
     std::string Text;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IRuzTextBox.h"
+#include "UserServiceInclude/engine/IRuzTextBox.h"
 #include "platform/engine/EngineGraphic.h"
 #include "platform/engine/EngineTextFormat.h"
 

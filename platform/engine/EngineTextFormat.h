@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "UserServiceInclude/IRuzTextBox.h"
+#include "UserServiceInclude/engine/IRuzTextBox.h"
 #include "platform/engine/EngineCalls.h"
 
 class EngineTextFormat : public IRuzTextFormat, public EngineElement {

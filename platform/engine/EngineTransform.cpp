@@ -1,6 +1,6 @@
 #include "platform/engine/EngineTransform.h"
 
-#include "UserServiceInclude/IRuzObject.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
 #include "platform/engine/EngineGeometry.h"
 
 const Transform2d& TransformValue(const std::shared_ptr<IRuzTransform>& transform) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 
 static_assert(sizeof(EngineValueSlot) == 16);
 

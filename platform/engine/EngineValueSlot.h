@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 class EngineValueSlot {
 public:

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IRuzViews.h"
+#include "UserServiceInclude/engine/IRuzViews.h"
 #include "platform/engine/EngineCalls.h"
 #include "platform/engine/geometry/Transform2d.h"
 

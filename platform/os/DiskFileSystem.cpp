@@ -11,9 +11,9 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/automation/AutomationError.h"
-#include "platform/automation/ScopeGuard.h"
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/AutomationError.h"
+#include "foundation/automation/ScopeGuard.h"
+#include "foundation/automation/TextCase.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <random>
 
-#include "UserServiceInclude/IFileSystem.h"
+#include "UserServiceInclude/ports/IFileSystem.h"
 
 class DiskFileSystem : public IFileSystem {
 public:

@@ -5,7 +5,7 @@
 #include <deque>
 #include <random>
 
-#include "UserServiceInclude/IGuidSource.h"
+#include "UserServiceInclude/ports/IGuidSource.h"
 
 class RandomGuidSource : public IGuidSource {
 public:

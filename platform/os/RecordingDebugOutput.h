@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IDebugOutput.h"
+#include "UserServiceInclude/ports/IDebugOutput.h"
 
 class RecordingDebugOutput : public IDebugOutput {
 public:

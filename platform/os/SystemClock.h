@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "UserServiceInclude/ISystemClock.h"
+#include "UserServiceInclude/ports/ISystemClock.h"
 
 class LocalSystemClock : public ISystemClock {
 public:

@@ -3,7 +3,7 @@
 // (United States English unless told otherwise) and changed by tests to run the library as on a
 // Japanese system.
 
-#include "UserServiceInclude/ISystemLocale.h"
+#include "UserServiceInclude/ports/ISystemLocale.h"
 
 class ConfiguredSystemLocale : public ISystemLocale {
 public:

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/TextCase.h"
 
 namespace {
 std::vector<std::string> SplitKeyPath(const std::string& path) {

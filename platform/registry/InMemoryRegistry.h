@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "UserServiceInclude/IRegistry.h"
+#include "UserServiceInclude/ports/IRegistry.h"
 
 class InMemoryRegistry : public IRegistry {
 public:

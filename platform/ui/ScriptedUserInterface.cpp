@@ -1,6 +1,6 @@
 #include "platform/ui/ScriptedUserInterface.h"
 
-#include "platform/automation/TextCase.h"
+#include "foundation/automation/TextCase.h"
 
 int32_t DefaultAnswer(int32_t buttons) {
     switch (buttons & 0x0F) {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "UserServiceInclude/IUserInterface.h"
+#include "UserServiceInclude/ports/IUserInterface.h"
 
 struct ShownMessage {
     std::string Prompt;

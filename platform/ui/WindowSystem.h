@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "UserServiceInclude/IWindowSystem.h"
+#include "UserServiceInclude/ports/IWindowSystem.h"
 
 /// Twips per pixel on a 96-dpi screen.
 constexpr double kStandardTwipsPerPixel = 15;

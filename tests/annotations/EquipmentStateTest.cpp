@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/library/HXNames.h"
 #include "annotations/HXEquipmentItemProxy.h"
 #include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"

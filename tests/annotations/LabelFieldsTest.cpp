@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/IRuzTextBox.h"
+#include "UserServiceInclude/engine/IRuzTextBox.h"
 #include "annotations/HXLabelProxy.h"
 #include "core/HXCnst.h"
 #include "platform/components/LabelFields.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/library/HXNames.h"
 #include "app/ApplicationOptions.h"
 #include "core/RegistryTools.h"
 #include "platform/engine/EngineApplication.h"

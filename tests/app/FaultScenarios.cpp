@@ -9,16 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXArrow.h"
-#include "UserServiceInclude/IHXConnector.h"
-#include "UserServiceInclude/IHXDwgTransaction.h"
-#include "UserServiceInclude/IHXObjectUI.h"
-#include "UserServiceInclude/IHXPasteContext.h"
+#include "UserServiceInclude/library/IHXArrow.h"
+#include "UserServiceInclude/library/IHXConnector.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "UserServiceInclude/library/IHXObjectUI.h"
+#include "UserServiceInclude/library/IHXPasteContext.h"
 #include "connectors/CConnector.h"
 #include "connectors/HXConnectorProxy.h"
 #include "core/EventHandlerSuspension.h"
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ErrorTrap.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineSymbol.h"
 #include "platform/engine/EngineSymbolFile.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/IHXDwgTransaction.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "core/HXCnst.h"
 #include "documents/HXDocument.h"
 #include "platform/engine/EngineObject.h"

@@ -8,9 +8,9 @@
 #include "tests/support/ConnectorGaps.h"
 #include "tests/support/XmlText.h"
 
-#include "UserServiceInclude/IHXPasteContext.h"
-#include "documents/HXPasteContext.h"
-#include "platform/automation/ScopeGuard.h"
+#include "UserServiceInclude/library/IHXPasteContext.h"
+#include "documents/paste/HXPasteContext.h"
+#include "foundation/automation/ScopeGuard.h"
 #include "tests/app/AllocationFaults.h"
 #include "tests/app/ChangeQueueFixture.h"
 #include "tests/support/EngineFixture.h"

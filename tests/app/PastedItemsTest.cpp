@@ -8,9 +8,9 @@
 #include "tests/support/XmlText.h"
 
 #include "tests/app/ChangeQueueFixture.h"
-#include "UserServiceInclude/IHXDwgTransaction.h"
-#include "UserServiceInclude/IHXPasteContext.h"
-#include "platform/automation/TextCase.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "UserServiceInclude/library/IHXPasteContext.h"
+#include "foundation/automation/TextCase.h"
 
 namespace {
 

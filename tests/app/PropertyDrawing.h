@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXObject.h"
+#include "UserServiceInclude/library/IHXObject.h"
 #include "annotations/HXLabelProxy.h"
 #include "core/HXContext.h"
 #include "tests/support/ServerDrawing.h"

@@ -10,7 +10,7 @@
 
 #include <rapidcheck.h>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 #include "xml/XmlDom.h"
 
 namespace property_gen {

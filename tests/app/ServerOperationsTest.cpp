@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/IHXAnnotationItem.h"
-#include "UserServiceInclude/IRuzGraphics.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "forms/HXForm.h"
 #include "platform/engine/EngineWindow.h"
 #include "tests/support/ErrorNumber.h"

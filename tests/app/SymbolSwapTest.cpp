@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/library/HXNames.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "platform/engine/EngineConnector.h"

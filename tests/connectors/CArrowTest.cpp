@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/IHXArrow.h"
+#include "UserServiceInclude/library/IHXArrow.h"
 #include "connectors/CArrow.h"
 #include "connectors/CConnector.h"
 #include "core/HXCnst.h"

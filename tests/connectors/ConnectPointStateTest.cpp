@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/library/HXNames.h"
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"

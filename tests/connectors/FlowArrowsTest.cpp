@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXArrow.h"
-#include "UserServiceInclude/IHXConnector.h"
-#include "UserServiceInclude/IHXDwgTransaction.h"
+#include "UserServiceInclude/library/IHXArrow.h"
+#include "UserServiceInclude/library/IHXConnector.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "annotations/AttachData.h"
 #include "annotations/HXAnnotationItem.h"
 #include "annotations/MHXAttachData.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
 #include "documents/HXDocument.h"

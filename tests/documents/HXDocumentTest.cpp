@@ -2,8 +2,8 @@
 
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
-#include "documents/CLayerSvcs.h"
 #include "documents/HXDocument.h"
+#include "documents/layers/CLayerSvcs.h"
 #include "tests/support/DocumentEventsGate.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"

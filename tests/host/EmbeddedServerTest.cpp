@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/HXNames.h"
+#include "UserServiceInclude/library/HXNames.h"
 
 #include "host/EmbeddedServer.h"
 #include "host/ServedDrawing.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "UserServiceInclude/IHXSymbolLibrary.h"
+#include "UserServiceInclude/library/IHXSymbolLibrary.h"
 #include "app/CHXDwgApp.h"
 #include "tests/support/DocumentEventsGate.h"
 #include "tests/support/TestItemProxy.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 
 inline int32_t ErrorNumberOf(const std::function<void()>& call) {
     try {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/IHXEventSink.h"
+#include "UserServiceInclude/library/IHXEventSink.h"
 
 struct EventLog : IHXEventSink {
     void OnEvent(int32_t& code, EventArguments& args) override {

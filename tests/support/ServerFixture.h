@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "platform/clienttools/ClientLibrary.h"
 #include "platform/clienttools/ServerDouble.h"
 #include "tests/support/TestPlatform.h"

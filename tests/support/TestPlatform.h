@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/PlatformPorts.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "platform/components/OutsideComponents.h"
 #include "platform/os/DiskFileSystem.h"
 #include "platform/os/RandomGuidSource.h"
@@ -20,7 +20,7 @@
 #include "platform/os/SystemLocale.h"
 #include "platform/os/RecordingDebugOutput.h"
 #include "platform/registry/InMemoryRegistry.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/trace/TraceLog.h"
 #include "platform/ui/ScriptedUserInterface.h"
 #include "platform/ui/WindowSystem.h"
 

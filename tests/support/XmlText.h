@@ -12,7 +12,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 
 inline std::string CanonicalXml(const std::string& text) {
     pugi::xml_document document;

@@ -1,9 +1,9 @@
 #include "workspace/pipebrowser/HXPipe.h"
 
-#include "UserServiceInclude/IHXDocument.h"
-#include "UserServiceInclude/IHXEventSink.h"
-#include "UserServiceInclude/PlatformPorts.h"
-#include "platform/automation/ErrorTrap.h"
+#include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/library/IHXEventSink.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "workspace/pipebrowser/HXConnection.h"
 #include "workspace/pipebrowser/HXFitting.h"
 #include "workspace/pipebrowser/HXTerminator.h"

@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXDataServiceCall.h"
-#include "UserServiceInclude/IHXPipeBrowser.h"
-#include "platform/automation/KeyedCollection.h"
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
+#include "UserServiceInclude/library/IHXPipeBrowser.h"
+#include "foundation/automation/KeyedCollection.h"
 #include "workspace/pipebrowser/PipeBrowserEntry.h"
 #include "workspace/pipebrowser/PipeHighlighter.h"
 

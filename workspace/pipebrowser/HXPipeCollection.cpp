@@ -1,7 +1,7 @@
 #include "workspace/pipebrowser/HXPipeCollection.h"
 
-#include "UserServiceInclude/IHXEventSink.h"
-#include "platform/automation/ErrorTrap.h"
+#include "UserServiceInclude/library/IHXEventSink.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
 
 bool HXPipeCollection::Refresh() {

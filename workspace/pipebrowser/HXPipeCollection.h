@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXDataServiceCall.h"
-#include "UserServiceInclude/IHXEventSource.h"
-#include "UserServiceInclude/IHXPipeBrowser.h"
-#include "platform/automation/KeyedCollection.h"
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
+#include "UserServiceInclude/library/IHXEventSource.h"
+#include "UserServiceInclude/library/IHXPipeBrowser.h"
+#include "foundation/automation/KeyedCollection.h"
 #include "workspace/HXEventManager.h"
 #include "workspace/pipebrowser/HXPipe.h"
 

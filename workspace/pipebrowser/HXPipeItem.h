@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/automation/Variant.h"
+#include "foundation/automation/Variant.h"
 #include "workspace/pipebrowser/PipeBrowserEntry.h"
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
 

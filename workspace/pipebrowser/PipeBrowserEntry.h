@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXEventSource.h"
+#include "UserServiceInclude/library/IHXEventSource.h"
 #include "workspace/HXEventManager.h"
 
 class CHXDwgWorkspace;

@@ -1,6 +1,6 @@
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
 
-#include "platform/automation/AutomationError.h"
+#include "foundation/automation/AutomationError.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "workspace/ServerCallBuilder.h"
 #include "xml/Kelvantor_XML_DTD.h"

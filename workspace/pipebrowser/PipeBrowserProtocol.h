@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXDataServiceCall.h"
-#include "UserServiceInclude/IHXDwgApp.h"
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 
 class CHXDwgWorkspace;
 

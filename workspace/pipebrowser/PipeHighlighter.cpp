@@ -3,12 +3,12 @@
 #include <optional>
 #include <string_view>
 
-#include "UserServiceInclude/HXNames.h"
-#include "UserServiceInclude/IHXPipeBrowser.h"
+#include "UserServiceInclude/library/HXNames.h"
+#include "UserServiceInclude/library/IHXPipeBrowser.h"
 #include "core/EventHandlerSuspension.h"
-#include "documents/CLayerSvcs.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/ScopeGuard.h"
+#include "documents/layers/CLayerSvcs.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"

@@ -1,6 +1,6 @@
 #include "workspace/stockpile/CStockpileLevel.h"
 
-#include "platform/trace/TraceLog.h"
+#include "foundation/trace/TraceLog.h"
 #include "workspace/ServerCallBuilder.h"
 
 CStockpileLevel::CStockpileLevel(const char* className, bool keepsRequestAfterReply)

@@ -16,11 +16,11 @@
 
 #include <pugixml.hpp>
 
-#include "UserServiceInclude/IHXDataServiceCall.h"
-#include "UserServiceInclude/IHXEventSource.h"
-#include "UserServiceInclude/IHXWorkspace.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/automation/KeyedCollection.h"
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
+#include "UserServiceInclude/library/IHXEventSource.h"
+#include "UserServiceInclude/library/IHXWorkspace.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/KeyedCollection.h"
 #include "workspace/HXEventManager.h"
 #include "xml/XmlDom.h"
 

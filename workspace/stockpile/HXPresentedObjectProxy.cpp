@@ -1,12 +1,12 @@
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 
-#include "UserServiceInclude/IHXDwgApp.h"
-#include "UserServiceInclude/IHXDwgProxyFactory.h"
-#include "UserServiceInclude/IRuzApplication.h"
+#include "UserServiceInclude/engine/IRuzApplication.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
-#include "platform/automation/ErrorTrap.h"
-#include "platform/trace/TraceLog.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/trace/TraceLog.h"
 #include "xml/XML_IO.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "UserServiceInclude/IHXObject.h"
-#include "UserServiceInclude/IHXPresentedObject.h"
+#include "UserServiceInclude/library/IHXObject.h"
+#include "UserServiceInclude/library/IHXPresentedObject.h"
 
 class HXPresentedObjectProxy : public IHXPresentedObject,
                                public IHXObject,

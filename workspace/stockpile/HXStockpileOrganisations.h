@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "UserServiceInclude/IHXStockPile.h"
-#include "platform/automation/KeyedCollection.h"
+#include "UserServiceInclude/library/IHXStockPile.h"
+#include "foundation/automation/KeyedCollection.h"
 #include "workspace/stockpile/CStockpileLevel.h"
 
 class CHXDwgWorkspace;

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "UserServiceInclude/IHXStockPile.h"
-#include "platform/automation/KeyedCollection.h"
+#include "UserServiceInclude/library/IHXStockPile.h"
+#include "foundation/automation/KeyedCollection.h"
 #include "workspace/stockpile/CStockpileLevel.h"
 
 class HXPresentedObjectProxy;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UserServiceInclude/IHXPipeItems.h"
+#include "UserServiceInclude/library/IHXPipeItems.h"
 #include "core/HXCnst.h"
 #include "tests/support/ErrorNumber.h"
 #include "tests/support/EventLog.h"

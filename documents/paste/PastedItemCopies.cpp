@@ -1,0 +1,62 @@
+#include "documents/paste/PastedItemCopies.h"
+
+#include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXPasteContext.h"
+#include "annotations/HXAnnotationAssembly.h"
+#include "app/ProxyKinds.h"
+#include "core/ProxyUtilities.h"
+#include "workspace/stockpile/HXPresentedObjectProxy.h"
+
+namespace PastedItemCopies {
+
+PastedKind KindOfPasted(int32_t type, int32_t proxyType) {
+    const bool plain = proxyType == ProxyTypes::Untagged || proxyType == ProxyTypes::AnnotationItem;
+    if (type == ruzLine2d || type == ruzArc2d || type == ruzCircle2d || type == ruzEllipse2d ||
+        type == ruzEllipticalArc2d || type == ruzRectangle2d || type == ruzTextBox)
+        return PastedKind::Primitive;
+    if (type == ruzPoint2d) return plain ? PastedKind::Primitive : PastedKind::Ignored;
+    if (type == ruzSymbol2d) {
+        if (plain) return PastedKind::Primitive;
+        const ProxyKind* kind = FindProxyKind(proxyType);
+        return kind && kind->PastesAsItem ? PastedKind::Item : PastedKind::IdentityOnly;
+    }
+    if (type == ruzConnector2d) return PastedKind::Connector;
+    if (type == ruzSmartLabel2d) return PastedKind::SmartLabel;
+    return PastedKind::Other;
+}
+
+void RenewRepresentedObjects(IHXDwgTransaction& transaction, const std::shared_ptr<IHXObject>& proxy, int32_t pasteType) {
+    if (pasteType != PasteTypes::Copy && pasteType != PasteTypes::Clone && pasteType != PasteTypes::Link) return;
+    IHXAnnotationItem& item = RequireObject(QueryInterface<IHXAnnotationItem>(proxy), "PastedItemCopies");
+    const auto represented = item.Represents();
+    RequireObject(represented, "PastedItemCopies");
+    const std::string clientId = HXPresentedObjectProxy::NewClientIdFor(item.RUZobject());
+    if (pasteType == PasteTypes::Link) {
+        item.OnPaste();
+        represented->SetClientId(clientId);
+    } else {
+        // The snapshot keeps the server identity of the object that was copied.
+        const auto snapshot = std::make_shared<HXPresentedObjectProxy>();
+        snapshot->AssignmentOperator(represented);
+        represented->OnPaste();
+        represented->SetClientId(clientId);
+        item.OnPaste();
+        const int32_t type = proxy->ProxyType();
+        if (type != ProxyTypes::Label && type != ProxyTypes::ConnectorFeature && type != ProxyTypes::Arrow) {
+            const auto renewed = QueryInterface<IHXObject>(represented);
+            if (pasteType == PasteTypes::Copy)
+                transaction.NewObjectCopy(snapshot, renewed);
+            else
+                transaction.NewObjectClone(snapshot, renewed);
+        }
+    }
+
+    HXAnnotationAssembly assembly;
+    assembly.Initialise(item.RUZobject());
+    while (const auto part = assembly.NextItem())
+        RenewRepresentedObjects(transaction, QueryInterface<IHXObject>(part), pasteType);
+}
+
+}  // namespace PastedItemCopies
