@@ -3,6 +3,7 @@
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/DocumentReference.h"
 #include "app/ProxyKinds.h"
+#include "core/DocumentUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
@@ -81,7 +82,7 @@ void CHXDwgApp::RefreshNonEditableStyleForAllDocuments() {
         const auto document = RuzAs<IRuzDocument>(documents->Item(position));
         const auto layers = LayerServicesOf(document->ActiveSheet());
         RequireObject(layers, "CHXDwgApp").InitialiseLayerGroups();
-        RepaintDocument(document);
+        DocumentUtilities::RepaintDocument(document);
     }
 }
 

@@ -261,8 +261,6 @@ public:
     /// Marks a new item as mark-up: the item's MarkUp and category "_Markup", and red for its text
     /// (a text box) or its line style. A failure is reported and ends it.
     void SetMarkUp(const std::shared_ptr<IRuzObject>& object, const std::shared_ptr<IHXAnnotationItem>& item);
-    /// Draws every window of the document again (DocumentUtilities::RepaintDocument).
-    static void RepaintDocument(const std::shared_ptr<IRuzDocument>& document);
     /// Whether the engine's notifications are handled now.
     bool EventsEnabled() const { return eventsEnabled_; }
     /// True while a server message is applied to the drawings: the engine's change notifications

@@ -5,7 +5,6 @@
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "app/CHXDwgApp.h"
 #include "app/EngineChangeQueue.h"
-#include "core/DocumentUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 
 void CHXDwgApp::OnNotifyModify(const std::vector<RuzModifiedElement>& elements) {
@@ -25,10 +24,6 @@ void CHXDwgApp::OnSelectToolModifiedElements() { changeQueue_->OnSelectToolModif
 void CHXDwgApp::OnCommandAborted() { changeQueue_->OnCommandAborted(); }
 
 void CHXDwgApp::ProcessEvents() { changeQueue_->Send(); }
-
-void CHXDwgApp::RepaintDocument(const std::shared_ptr<IRuzDocument>& document) {
-    DocumentUtilities::RepaintDocument(document);
-}
 
 bool CHXDwgApp::IsMarkUp() {
     return Trap("CHXDwgApp::IsMarkUp", false, [&] { return Options("Edit_MarkUp").ToBoolean(); });

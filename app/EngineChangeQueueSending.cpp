@@ -13,6 +13,7 @@
 #include "annotations/HXAnnotationAssembly.h"
 #include "app/CHXDwgApp.h"
 #include "app/EngineChangeQueue.h"
+#include "core/DocumentUtilities.h"
 #include "core/EventHandlerSuspension.h"
 #include "documents/CDocumentTransactionPool.h"
 #include "documents/CHXRUZDocConstraints.h"
@@ -180,6 +181,6 @@ void EngineChangeQueue::DisableCreatedObjects(EWEventObjects& sorted) {
         for (const auto& object : created.Objects()) MoveToPendingLayer(object);
         if (!created.Objects().empty()) RuzRequire(RuzRequire(document).SelectSet()).Member14(created.Objects());
         constraints.Enable();
-        CHXDwgApp::RepaintDocument(document);
+        DocumentUtilities::RepaintDocument(document);
     });
 }

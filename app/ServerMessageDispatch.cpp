@@ -9,6 +9,7 @@
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
 #include "app/ServerMessagePump.h"
+#include "core/DocumentUtilities.h"
 #include "core/ProxyUtilities.h"
 #include "forms/frmHXContextErrors.h"
 #include "foundation/automation/ErrorTrap.h"
@@ -146,7 +147,7 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
         } else {
             RaiseDispatchError("Unrecognised header element " + tag + " in XML");
         }
-        if (context->Document()) CHXDwgApp::RepaintDocument(context->Document());
+        if (context->Document()) DocumentUtilities::RepaintDocument(context->Document());
     });
 }
 
