@@ -3,6 +3,7 @@
 
 #include "app/ApplicationOptions.h"
 #include "app/CHXDwgApp.h"
+#include "app/PreferenceSets.h"
 #include "core/RegistryTools.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/TextCase.h"
@@ -95,9 +96,9 @@ void ApplicationOptions::LoadOptions() {
     options_->Add(false, "Use_ExistingObjects");
 
     std::string text;
-    bool found = CHXDwgApp::GetPrefString(kPrefSection, kLeaderLineWidthValue, text);
-    if (!found && CHXDwgApp::GetPrefStringLM(kPrefSection, kLeaderLineWidthValue, text)) {
-        CHXDwgApp::SetPrefString(kPrefSection, kLeaderLineWidthValue, text);
+    bool found = PreferenceSets::GetPrefString(kPrefSection, kLeaderLineWidthValue, text);
+    if (!found && PreferenceSets::GetPrefStringLM(kPrefSection, kLeaderLineWidthValue, text)) {
+        PreferenceSets::SetPrefString(kPrefSection, kLeaderLineWidthValue, text);
         found = true;
     }
     // A width that is no number costs only itself: the option keeps its default.

@@ -7,7 +7,7 @@
 // their category layers (the highlighter's guarded path), and the compaction of a pipe after the
 // change queue is sent. The application object owns one for its whole life and hands it itself; it
 // reaches the engine, the proxies, the change queue and the highlighter only through the
-// application's public members.
+// application's public members. A test may put one of its own in its place (CHXDwgApp::SetFrontList).
 
 #include <cstdint>
 #include <map>
@@ -22,6 +22,7 @@ public:
     explicit BringToFrontList(CHXDwgApp& application) : application_(application) {}
     BringToFrontList(const BringToFrontList&) = delete;
     BringToFrontList& operator=(const BringToFrontList&) = delete;
+    virtual ~BringToFrontList() = default;
 
     /// Lists the item under the active drawing; an item listed already stays as it was. Failures
     /// are reported.
@@ -29,7 +30,7 @@ public:
     /// Brings each listed item of the active drawing to the front. Failures are reported.
     void BringSelectedObjectsToFront();
     /// Forgets the items listed under that diagram id. Failures are reported.
-    void ClearSelectedObjectsToFront(int32_t documentId);
+    virtual void ClearSelectedObjectsToFront(int32_t documentId);
     /// Restores a minimised editor maximised and raises its main window above the others without
     /// keeping it there. Failures are reported.
     void BringToFront();

@@ -42,7 +42,6 @@ void CreateAttributeSetsForProxyType(const std::shared_ptr<IRuzObject>& object, 
 
 }  // namespace
 
-// The workspace getters give nothing, without a report, when there is no workspace to ask.
 std::shared_ptr<IHXWorkspace> CHXDwgApp::WorkSpace() {
     return TryOr(std::shared_ptr<IHXWorkspace>(), [&] { return RequireObject(workspace_).AsIHXWorkspace(); });
 }
@@ -105,8 +104,6 @@ void CHXDwgApp::ImportXMpLantFile() {
     if (engine_) engine_->RunCommand(kImportXMpLantCommand);
 }
 
-bool CHXDwgApp::LockOnIdle(bool lock) { return pump_->LockOnIdle(lock); }
-
 bool CHXDwgApp::EnableEventHandler(bool enable) {
     return Trap("CHXDwgApp::IHXDwgEventMgmt_EnableEventHandler", false, [&] {
         int32_t level = 0;
@@ -128,7 +125,7 @@ bool CHXDwgApp::EnableEventHandler(bool enable) {
 std::shared_ptr<IRuzObject> CHXDwgApp::Find(const Variant& reference) {
     return Trap(QualifiedName("IHXDwgDrawings_Find"), std::shared_ptr<IRuzObject>(), [&] {
         const DocumentReference fields = DocumentReference::Read(reference);
-        return OpenEngineDocument(fields.ServerReference, fields.Status);
+        return opener_->OpenEngineDocument(fields.ServerReference, fields.Status);
     });
 }
 
@@ -137,6 +134,8 @@ std::shared_ptr<IHXSymbolLibrary> CHXDwgApp::SymbolLibrary() {
 }
 
 ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
+    if (proxyMaker_)
+        if (ObjectPtr made = proxyMaker_(type)) return made;
     if (const ProxyKind* kind = FindProxyKind(type)) return kind->MakeProxy();
     TraceLog::Instance().ReportError("CHXDwgApp", "Unknown type requested", "", 0, 48, "IHXDwgProxyFactory_NewProxyByType");
     return nullptr;
@@ -187,55 +186,4 @@ void CHXDwgApp::RemoveDocumentAnnotationMap(const std::string& serverReference, 
     });
 }
 
-void CHXDwgApp::GetLastTransactionAbort(Variant& item, std::string& text) const {
-    serverOperations_.GetLastTransactionAbort(item, text);
-}
-
-void CHXDwgApp::SetLastTransactionAbort(const Variant& item, const std::string& text) {
-    serverOperations_.SetLastTransactionAbort(item, text);
-}
-
-void CHXDwgApp::ClearLastTransactionAbort() { SetLastTransactionAbort(Variant::Null(), ""); }
-
-void CHXDwgApp::OnSelectAnnotation(const std::shared_ptr<HXContext>& context,
-                                   const std::shared_ptr<XmlNodeObject>& element) {
-    serverOperations_.OnSelectAnnotation(context, element);
-}
-
-void CHXDwgApp::OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context,
-                                     const std::shared_ptr<XmlNodeObject>& element) {
-    serverOperations_.OnDeSelectAnnotation(context, element);
-}
-
-void CHXDwgApp::OnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
-                                      const std::shared_ptr<XmlNodeObject>& element) {
-    serverOperations_.OnHighlightAnnotation(context, element);
-}
-
-void CHXDwgApp::OnUnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
-                                        const std::shared_ptr<XmlNodeObject>& element) {
-    serverOperations_.OnUnHighlightAnnotation(context, element);
-}
-
-void CHXDwgApp::OnAbortError(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
-    serverOperations_.OnAbortError(context, element);
-}
-
-void CHXDwgApp::OnUseExisting(const std::shared_ptr<HXContext>& context,
-                              const std::shared_ptr<XmlNodeObject>& element) {
-    serverOperations_.OnUseExisting(context, element);
-}
-
-void CHXDwgApp::OnCompareDoc(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
-    serverOperations_.OnCompareDoc(context, element);
-}
-
-void CHXDwgApp::OnComparedObjects(const std::shared_ptr<HXContext>& context,
-                                  const std::shared_ptr<XmlNodeObject>& element) {
-    serverOperations_.OnComparedObjects(context, element);
-}
-
-void CHXDwgApp::OnHighlightDeleted(const std::shared_ptr<HXContext>& context,
-                                   const std::shared_ptr<XmlNodeObject>& element) {
-    serverOperations_.OnHighlightDeleted(context, element);
-}
+std::string CHXDwgApp::QualifiedName(const std::string& procedure) { return "CHXDwgApp::" + procedure; }

@@ -10,14 +10,6 @@
 
 namespace {
 
-// The status bar's pane ids and the panes the user name and the server go in. The editor's status
-// bar is laid out by these numbers: do not change them.
-const std::vector<int32_t> kStatusIndicators = {0, 59137, 59138, 59139, 61505, 61506};
-constexpr int32_t kUserNamePane = 4;
-constexpr int32_t kUserNamePaneId = 61505;
-constexpr int32_t kServerPane = 5;
-constexpr int32_t kServerPaneId = 61506;
-constexpr int32_t kPaneWidthPerCharacter = 6;
 constexpr char kTitleSuffix[] = " - Drawing Editor";
 
 }  // namespace
@@ -27,52 +19,56 @@ class CHXDwgApp::EngineEvents : public IRuzApplicationEvents {
 public:
     explicit EngineEvents(std::weak_ptr<CHXDwgApp> application) : application_(std::move(application)) {}
     void InIdle(const ObjectPtr&) override {
-        if (auto application = application_.lock()) application->OnInIdle();
+        Forward([&](CHXDwgApp& a) { a.Pump().OnInIdle(); });
     }
     void ApplicationExit() override {
-        if (auto application = application_.lock()) application->OnApplicationExit();
+        Forward([&](CHXDwgApp& a) { a.OnApplicationExit(); });
     }
     void NotifyModify(const std::vector<RuzModifiedElement>& elements) override {
-        if (auto application = application_.lock()) application->OnNotifyModify(elements);
+        Forward([&](CHXDwgApp& a) { a.ChangeQueue().OnNotifyModify(elements); });
     }
     void NotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items) override {
-        if (auto application = application_.lock()) application->OnNotifyDelete(items);
+        Forward([&](CHXDwgApp& a) { a.ChangeQueue().OnNotifyDelete(items); });
     }
     void SelectToolModifiedElements(const Variant&) override {
-        if (auto application = application_.lock()) application->OnSelectToolModifiedElements();
+        Forward([&](CHXDwgApp& a) { a.ChangeQueue().OnSelectToolModifiedElements(); });
     }
     void CommandAborted(const Variant&) override {
-        if (auto application = application_.lock()) application->OnCommandAborted();
+        Forward([&](CHXDwgApp& a) { a.ChangeQueue().OnCommandAborted(); });
     }
     void BeforeDocumentPrinted(const std::shared_ptr<IRuzDocument>& document, const Variant&) override {
-        if (auto application = application_.lock()) application->OnBeforeDocumentPrinted(document);
+        Forward([&](CHXDwgApp& a) { a.Printing().OnBeforeDocumentPrinted(document); });
     }
     void AfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) override {
-        if (auto application = application_.lock()) application->OnAfterDocumentPrinted(document);
+        Forward([&](CHXDwgApp& a) { a.Printing().OnAfterDocumentPrinted(document); });
     }
     void DocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind, const Variant&) override {
-        if (auto application = application_.lock()) application->OnDocumentOpened(document, kind);
+        Forward([&](CHXDwgApp& a) { a.DocumentHandler().OnDocumentOpened(document, kind); });
     }
     void DocumentActivated(const std::shared_ptr<IRuzDocument>& document) override {
-        if (auto application = application_.lock()) application->DocumentActivated(document);
+        Forward([&](CHXDwgApp& a) { a.DocumentActivated(document); });
     }
     void BeforeDocumentClose(const std::shared_ptr<IRuzDocument>& document, bool saving, bool& cancel) override {
-        if (auto application = application_.lock()) application->OnBeforeDocumentClose(document, saving, cancel);
+        Forward([&](CHXDwgApp& a) { a.DocumentHandler().OnBeforeDocumentClose(document, saving, cancel); });
     }
     void BeforeActiveWindowChanged(const ObjectPtr& window) override {
-        if (auto application = application_.lock()) application->OnBeforeActiveWindowChanged(window);
+        Forward([&](CHXDwgApp& a) { a.DocumentHandler().OnBeforeActiveWindowChanged(window); });
     }
     void BeforeWindowClose(const ObjectPtr& window, const Variant&) override {
-        if (auto application = application_.lock()) application->OnBeforeWindowClose(window);
+        Forward([&](CHXDwgApp& a) { a.DocumentHandler().OnBeforeWindowClose(window); });
     }
     void SheetCreated(const std::shared_ptr<IRuzSheet>& sheet) override {
-        if (auto application = application_.lock()) application->OnSheetCreated(sheet);
+        Forward([&](CHXDwgApp& a) { a.DocumentHandler().OnSheetCreated(sheet); });
     }
     void ValidateLocatedObject(int32_t kind, const std::shared_ptr<IRuzObject>& object, bool& reject) override {
-        if (auto application = application_.lock()) application->OnValidateLocatedObject(kind, object, reject);
+        Forward([&](CHXDwgApp& a) { a.DocumentHandler().OnValidateLocatedObject(kind, object, reject); });
     }
 
 private:
+    template <class Call>
+    void Forward(Call&& call) {
+        if (auto application = application_.lock()) call(*application);
+    }
     std::weak_ptr<CHXDwgApp> application_;
 };
 
@@ -82,7 +78,7 @@ CHXDwgApp::CHXDwgApp()
     : title_(TryOr(std::string(), [] { return ClientLibraryPort().CreateGlobals()->ProductName() + kTitleSuffix; })) {}
 
 CHXDwgApp::~CHXDwgApp() {
-    ReleaseOptions();
+    options_.ReleaseOptions();
     if (engine_ && engineEvents_) TryOr(false, [&] { engine_->Unadvise(engineEvents_); return true; });
 }
 
@@ -100,12 +96,11 @@ void CHXDwgApp::Construct() {
     TrapStep("CHXDwgApp::Class_Initialize", [&] {
         workspace_ = CHXDwgWorkspace::Create();
         workspace_->SetApplication(HXNames::ApplicationName);
-        SinkWorkspaceEvents();
+        workspaceHandler_.SinkWorkspaceEvents();
     });
-    ClearLastTransactionAbort();
+    SetLastTransactionAbort(Variant::Null(), "");
     TrapStep("CHXDwgApp::Class_Initialize", [&] { XML_IO::Initialise(shared_from_this()); });
-    tempFolders_.assign(1, "");
-    TrapStep("CHXDwgApp::Class_Initialize", [&] { LoadOptions(); });
+    TrapStep("CHXDwgApp::Class_Initialize", [&] { options_.LoadOptions(); });
 }
 
 void CHXDwgApp::SetRUZApplication(const std::shared_ptr<IRuzApplication>& application) {
@@ -123,7 +118,7 @@ void CHXDwgApp::SetRUZApplication(const std::shared_ptr<IRuzApplication>& applic
             engine_->Advise(engineEvents_);
             eventsEnabled_ = true;
             engine_->SetText117("");
-            UpdateStatusPanes(true, "", "");
+            workspaceHandler_.UpdateStatusPanes(true, "", "");
             return true;
         },
         [&](const AutomationError& error) {
@@ -133,19 +128,6 @@ void CHXDwgApp::SetRUZApplication(const std::shared_ptr<IRuzApplication>& applic
                                            MessageBox::OkOnly, title_);
             });
         });
-}
-
-void CHXDwgApp::UpdateStatusPanes(bool create, const std::string& user, const std::string& server) {
-    TrapStep("CHXDwgApp::UpdateStatusPanes", [&] {
-        IRuzApplication& engine = RequireObject(engine_, "CHXDwgApp");
-        if (create) engine.SetStatusBarIndicators(kStatusIndicators);
-        const auto setPane = [&](int32_t pane, int32_t id, const std::string& text) {
-            engine.SetStatusBarPaneInfo(pane, id, 0, kPaneWidthPerCharacter * static_cast<int32_t>(text.size()));
-            engine.SetStatusBarPaneText(pane, text, true);
-        };
-        setPane(kUserNamePane, kUserNamePaneId, "UserName:" + user);
-        setPane(kServerPane, kServerPaneId, "Server:" + server);
-    });
 }
 
 void CHXDwgApp::ShowLoginDialog() {
@@ -169,23 +151,9 @@ void CHXDwgApp::OnApplicationExit() {
         exiting_ = true;
         if (workspace_) workspace_->Quit();
         workspace_.reset();
-        DeleteTemporaryFolders();
+        documentHandler_->DeleteTemporaryFolders();
         if (engine_ && engineEvents_) engine_->Unadvise(engineEvents_);
         engineEvents_.reset();
         engine_.reset();
     });
-}
-
-void CHXDwgApp::AddTemporaryFolder(const std::string& name) { tempFolders_.push_back(name); }
-
-void CHXDwgApp::DeleteTemporaryFolders() {
-    TrapStep("CHXDwgApp::DeleteTemporaryFolders", [&] {
-        for (std::string name : tempFolders_) {
-            // Only an existing sub-folder of that exact name is found: a name with a separator,
-            // "." or ".." matches none, so nothing outside the temporary folder is touched.
-            if (auto folder = FileSystemUtilities::OpenTemporaryFolder(name, false))
-                FileSystemPort().DeleteFolder(folder->Path, true);
-        }
-    });
-    tempFolders_.assign(1, "");
 }

@@ -290,7 +290,7 @@ void EditorCommandStates::UpdateMenus() {
             return;
         }
         if (const auto document = QueryInterface<IHXDocument>(application_.NewProxyFromObject(active)))
-            UpdateMenusForDocument(engineApplication, document, application_.IsPPIDDocument());
+            UpdateMenusForDocument(engineApplication, document, application_.DocumentHandler().IsPPIDDocument());
     });
 }
 
@@ -332,7 +332,7 @@ void EditorCommandStates::UpdateMenusForDocument(const std::shared_ptr<IRuzAppli
 bool EditorCommandStates::MarkUpOverRide(bool readOnly, int32_t status) {
     return Trap(CHXDwgApp::QualifiedName("MarkUpOverRide"), false, [&] {
         if (!readOnly) return true;
-        if (status != kIssuedStatus) return application_.IsMarkUp();
+        if (status != kIssuedStatus) return application_.ChangeQueue().IsMarkUp();
         return false;
     });
 }

@@ -5,7 +5,7 @@
 // engine on every idle pass, recomputed each time and never read back; the session commands follow
 // the workspace's status. The application object owns one and forwards its UpdateMenus to it; it
 // reaches the engine, the workspace, the proxies and the options only through the application's
-// public members.
+// public members. A test may put one of its own in its place (CHXDwgApp::SetCommandStates).
 
 #include <cstdint>
 #include <memory>
@@ -19,10 +19,11 @@ public:
     explicit EditorCommandStates(CHXDwgApp& application) : application_(application) {}
     EditorCommandStates(const EditorCommandStates&) = delete;
     EditorCommandStates& operator=(const EditorCommandStates&) = delete;
+    virtual ~EditorCommandStates() = default;
 
     /// The engineering-framework rows, then, with no active drawing, the no-document list; with a
     /// drawing that has a document proxy, UpdateMenusForDocument. A failure is reported and ends it.
-    void UpdateMenus();
+    virtual void UpdateMenus();
     /// The commands of the engineering framework, by the configuration's load status.
     void UpdateEngFrameworkMenu();
     /// Every command row for one drawing, in the table's order, then its workflow commands. A

@@ -68,7 +68,7 @@ private:
 };
 
 void EngineChangeQueue::OnNotifyModify(const std::vector<RuzModifiedElement>& elements) {
-    if (!application_.EventsEnabled() || application_.InServerMessage()) return;
+    if (!application_.EventsEnabled() || application_.Pump().InServerMessage()) return;
     // A failure while telling what changed drops that edit: it is reported, never passed over.
     for (const RuzModifiedElement& element : elements) {
         Trap("CHXDwgApp::OnNotifyModify", false, [&] {
@@ -111,7 +111,7 @@ void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object,
 }
 
 void EngineChangeQueue::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items) {
-    if (!application_.EventsEnabled() || application_.InServerMessage()) return;
+    if (!application_.EventsEnabled() || application_.Pump().InServerMessage()) return;
     DeletionDocuments documents;
     const int32_t total = static_cast<int32_t>(items.size());
     int32_t count = 0;

@@ -6,7 +6,8 @@
 // ended). The end of an edit sends it: one pass with notifications off, one pooled transaction per
 // drawing committed together, the new items moved to the pending layer, the queue emptied on every
 // exit. Pasted items (code 4) are cleaned up before anything is sent and go as copies. It owns the
-// queue and the list of objects to delete; the rest it asks of the application object.
+// queue and the list of objects to delete; the rest it asks of the application object. A test may
+// put one of its own in its place (CHXDwgApp::SetChangeQueue).
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,7 @@
 
 class CDocumentTransactionPool;
 class CHXDwgApp;
+class IHXAnnotationItem;
 class IHXDwgTransaction;
 class IHXObject;
 
@@ -27,6 +29,7 @@ public:
     explicit EngineChangeQueue(CHXDwgApp& application) : application_(application) {}
     EngineChangeQueue(const EngineChangeQueue&) = delete;
     EngineChangeQueue& operator=(const EngineChangeQueue&) = delete;
+    virtual ~EngineChangeQueue() = default;
 
     /// The engine changes waiting to be sent.
     EWEventObjects& Events() { return events_; }
@@ -37,20 +40,30 @@ public:
     /// application's OnObjectModified. Ignored while handling is off or a server message is applied;
     /// a failure drops that item's change and is reported.
     void OnNotifyModify(const std::vector<RuzModifiedElement>& elements);
-    /// Queues one changed engine object, as CHXDwgApp::OnObjectModified describes.
-    void QueueModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
+    /// Queues one changed engine object for the server; `type` is its engine Type. Asks neither
+    /// whether notifications are handled nor whether a server message is being applied, so a change
+    /// queued this way stays queued. A modified item without proxy tag that is neither a text box nor
+    /// a smart label is reported (9999) and queues nothing.
+    virtual void QueueModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
     /// The engine's delete notification: queues the deletions of the items of server drawings, each
     /// with its drawing, and makes every item's drawing forget it. Failures are reported.
     void OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items);
     /// The end of a select-tool edit and of an aborted command: delete what waits, then send.
     void OnSelectToolModifiedElements();
     void OnCommandAborted();
-    /// Sends every queued change, as CHXDwgApp::ProcessEvents describes.
-    void Send();
+    /// Sends every queued engine change now, one transaction per drawing, and moves the new items
+    /// to the pending layer. Afterwards, whatever failed, the queue is empty and the handling of
+    /// engine notifications is as it was.
+    virtual void Send();
     /// Sends one pasted item with its represented objects as a copy (PasteTypes); clone and link
     /// fail with 999, reported, and send nothing.
     void SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& transaction,
                           const std::shared_ptr<IHXObject>& proxy, int32_t pasteType);
+    /// The option "Edit_MarkUp" as a Boolean; False when it cannot be read.
+    bool IsMarkUp();
+    /// Marks a new item as mark-up: the item's MarkUp and category "_Markup", and red for its text
+    /// (a text box) or its line style. A failure is reported and ends it.
+    void SetMarkUp(const std::shared_ptr<IRuzObject>& object, const std::shared_ptr<IHXAnnotationItem>& item);
 
 private:
     class DeletionDocuments;

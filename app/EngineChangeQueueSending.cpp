@@ -130,7 +130,7 @@ void EngineChangeQueue::SendEvent(CDocumentTransactionPool& pool, EWEventObject&
     case EventCodes::New: {
         const auto proxy = application_.InitialiseObjectAsType(object, ProxyTypes::AnnotationItem);
         if (!proxy) return ReportSendProblem(kSendSource, "Failed to Initialise Object " + path);
-        if (application_.IsMarkUp()) application_.SetMarkUp(object, QueryInterface<IHXAnnotationItem>(proxy));
+        if (IsMarkUp()) SetMarkUp(object, QueryInterface<IHXAnnotationItem>(proxy));
         transaction().NewObject(proxy);
         return;
     }
@@ -182,5 +182,26 @@ void EngineChangeQueue::DisableCreatedObjects(EWEventObjects& sorted) {
         if (!created.Objects().empty()) RuzRequire(RuzRequire(document).SelectSet()).Member14(created.Objects());
         constraints.Enable();
         DocumentUtilities::RepaintDocument(document);
+    });
+}
+
+bool EngineChangeQueue::IsMarkUp() {
+    return Trap("CHXDwgApp::IsMarkUp", false, [&] { return application_.Options("Edit_MarkUp").ToBoolean(); });
+}
+
+void EngineChangeQueue::SetMarkUp(const std::shared_ptr<IRuzObject>& object,
+                                  const std::shared_ptr<IHXAnnotationItem>& item) {
+    TrapStep("CHXDwgApp::SetMarkUp", [&] {
+        IHXAnnotationItem& markUp = RequireObject(item, "CHXDwgApp");
+        markUp.SetMarkUp(true);
+        markUp.SetCategory("_Markup");
+        constexpr int32_t kMarkUpColour = 0xFF0000;
+        if (RuzRequire(object).Type() == ruzTextBox) {
+            const auto format = RuzAs<IRuzTextBox>(object)->TextFormat();
+            RuzRequire(format).ApplyFormatting(0, 0, 5);
+            format->SetColor(kMarkUpColour);
+            return;
+        }
+        RuzRequire(RuzAs<IRuzGraphic>(object)->LinearStyle()).SetColor(kMarkUpColour);
     });
 }

@@ -75,7 +75,7 @@ void ServerDrawingOpener::OpenWithOneCall(const DocumentReference& drawing) {
             if (!drawing.Target.empty()) element.AddAttribute("Target", Variant(drawing.Target));
         });
     });
-    if (drawing.Target.empty()) application_.DispatchDSCallResponse(call);
+    if (drawing.Target.empty()) application_.Pump().DispatchDSCallResponse(call);
 }
 
 // The start of a batch is counted in 64 bits: the last batch of a count near the 32-bit limit would

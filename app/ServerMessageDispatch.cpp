@@ -9,6 +9,7 @@
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
 #include "app/ServerMessagePump.h"
+#include "core/HXContext.h"
 #include "core/DocumentUtilities.h"
 #include "core/ProxyUtilities.h"
 #include "forms/frmHXContextErrors.h"
@@ -69,21 +70,22 @@ void ConstructOrModify(const std::shared_ptr<HXContext>& context, const std::sha
 
 // The operations the server's selection, highlight, compare, abort and use-existing requests run,
 // in the order the element names are tested.
-using ServerOperation = void (CHXDwgApp::*)(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>&);
+using ServerOperation = void (ServerOperations::*)(const std::shared_ptr<HXContext>&,
+                                                   const std::shared_ptr<XmlNodeObject>&);
 struct ServerOperationEntry {
     const char* Element;
     ServerOperation Handler;
 };
 const ServerOperationEntry kServerOperations[] = {
-    {XML_DTD.sSelect, &CHXDwgApp::OnSelectAnnotation},
-    {XML_DTD.sDeSelect, &CHXDwgApp::OnDeSelectAnnotation},
-    {XML_DTD.sHighlight, &CHXDwgApp::OnHighlightAnnotation},
-    {XML_DTD.sUnHighlight, &CHXDwgApp::OnUnHighlightAnnotation},
-    {XML_DTD.sAbortError, &CHXDwgApp::OnAbortError},
-    {kUseExisting, &CHXDwgApp::OnUseExisting},
-    {"CompareDoc", &CHXDwgApp::OnCompareDoc},
-    {"ComparedObjects", &CHXDwgApp::OnComparedObjects},
-    {"HighlightDeleted", &CHXDwgApp::OnHighlightDeleted},
+    {XML_DTD.sSelect, &ServerOperations::OnSelectAnnotation},
+    {XML_DTD.sDeSelect, &ServerOperations::OnDeSelectAnnotation},
+    {XML_DTD.sHighlight, &ServerOperations::OnHighlightAnnotation},
+    {XML_DTD.sUnHighlight, &ServerOperations::OnUnHighlightAnnotation},
+    {XML_DTD.sAbortError, &ServerOperations::OnAbortError},
+    {kUseExisting, &ServerOperations::OnUseExisting},
+    {"CompareDoc", &ServerOperations::OnCompareDoc},
+    {"ComparedObjects", &ServerOperations::OnComparedObjects},
+    {"HighlightDeleted", &ServerOperations::OnHighlightDeleted},
 };
 
 ServerOperation ServerOperationFor(const std::string& element) {
@@ -143,7 +145,7 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
             LoadDrawing(context, root);
         } else if (tag == kUseExisting) {
             context = contextOf();
-            application_.OnUseExisting(context, FirstChild(root));
+            application_.Operations().OnUseExisting(context, FirstChild(root));
         } else {
             RaiseDispatchError("Unrecognised header element " + tag + " in XML");
         }
@@ -155,9 +157,10 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
 // tells it again once the outermost load has ended.
 void ServerMessagePump::LoadDrawing(const std::shared_ptr<HXContext>& context,
                                     const std::shared_ptr<XmlNodeObject>& root) {
-    if (drawingLoads_++ == 0) application_.SetNoLangIDValidate("1");
+    if (drawingLoads_++ == 0) application_.AppOptions().SetNoLangIDValidate("1");
     ScopeGuard done([this] {
-        if (--drawingLoads_ == 0) TryOr(false, [this] { application_.SetNoLangIDValidate("0"); return true; });
+        if (--drawingLoads_ == 0)
+            TryOr(false, [this] { application_.AppOptions().SetNoLangIDValidate("0"); return true; });
     });
     OnOpenDocResponse(context, root);
 }
@@ -225,7 +228,7 @@ void ServerMessagePump::OnOperation(const std::shared_ptr<HXContext>& context,
                 ConstructOrModify(operation, first);
                 ConstructOrModify(operation, NextSibling(first));
             } else if (const ServerOperation handler = ServerOperationFor(name)) {
-                (application_.*handler)(operation, element);
+                (application_.Operations().*handler)(operation, element);
             } else {
                 UserInterfacePort().MsgBox("OnOperation: Unexpected request " + name, MessageBox::OkOnly,
                                            application_.Title());

@@ -31,7 +31,7 @@ void ServerMessagePump::OnInIdle() {
         if (idleEntries_ >= 2)
             throw AutomationError(AutomationErrors::LibraryError, "CHXDwgApp", "Recursive entry in to " + context);
         if (!lockOnIdle_) MessagePump();
-        if (application_.RUZApplication()) application_.UpdateMenus();
+        if (application_.RUZApplication()) application_.CommandStates().UpdateMenus();
         ClockPort().Sleep(kIdlePauseMilliseconds);
     });
 }
@@ -51,4 +51,10 @@ bool ServerMessagePump::LockOnIdle(bool lock) {
     const bool previous = lockOnIdle_;
     lockOnIdle_ = lock;
     return previous;
+}
+
+void ServerMessagePump::DispatchDSCallResponse(const std::shared_ptr<IHXDataServiceCall>& call) {
+    auto response = std::make_shared<CHXDwgResponse>();
+    response->InitialiseCompleteDSCall(call);
+    DispatchResponse(response);
 }

@@ -3,10 +3,10 @@
 // only, a 250 ms time slice at a time, so that the editor stays responsive and no message lands
 // inside an engine operation; an idle event raised inside another is refused. Each message is
 // applied by its root element: "ModifyDoc" runs operations on an open drawing (the server's
-// selection, highlight, compare, abort and use-existing operations through the application's
-// handlers), "Document" builds a drawing or reads one more batch into it, "UseExisting" names items
-// to use. While a message is applied the engine's change notifications are ignored. It owns the
-// idle state and the count of drawing loads under way; the rest it asks of the application object.
+// selection, highlight, compare, abort and use-existing operations through ServerOperations),
+// "Document" builds a drawing or reads one more batch into it, "UseExisting" names items to use.
+// While a message is applied the engine's change notifications are ignored. It owns the idle state
+// and the count of drawing loads under way; the rest it asks of the application object.
 
 #include <cstdint>
 #include <memory>
@@ -28,18 +28,28 @@ public:
     ServerMessagePump(const ServerMessagePump&) = delete;
     ServerMessagePump& operator=(const ServerMessagePump&) = delete;
 
-    /// The engine's idle event, as CHXDwgApp::OnInIdle describes.
+    /// The engine's idle event: gives the engine its caption on the first idle, then, unless idle
+    /// processing is locked, applies queued server messages for one time slice and updates the
+    /// command states; then sleeps 1 ms. An idle event raised inside another is refused (9999,
+    /// reported) and applies nothing.
     void OnInIdle();
     /// Applies queued responses until the 250 ms slice has expired; at least one when one is queued.
     void MessagePump();
-    /// Applies one server message, as CHXDwgApp::DispatchResponse describes.
+    /// Applies one server message by its root element. A failed call becomes the last transaction
+    /// abort and runs command 12078; any other failure is reported. Engine notifications are ignored
+    /// meanwhile and the queued local edits are sent first.
     void DispatchResponse(const std::shared_ptr<CHXDwgResponse>& response);
-    /// The context a server message runs in, as CHXDwgApp::NewContext describes.
+    /// Applies the reply of a completed call at once, as DispatchResponse does.
+    void DispatchDSCallResponse(const std::shared_ptr<IHXDataServiceCall>& call);
+    /// The context a server message runs in: the engine, the application object, the reply flag
+    /// (requestor is this session, letter case aside) and, when the drawing is open, its document
+    /// and active sheet.
     std::shared_ptr<HXContext> NewContext(const Variant& documentId, const Variant& status,
                                           const Variant& requestorClientId);
     /// Locks or unlocks the applying of server messages on idle; gives the previous state.
     bool LockOnIdle(bool lock);
-    /// True while a server message is applied to the drawings.
+    /// True while a server message is applied to the drawings: the engine's change notifications
+    /// are ignored meanwhile.
     bool InServerMessage() const { return inServerMessage_; }
     void SetInServerMessage(bool inServerMessage) { inServerMessage_ = inServerMessage; }
 

@@ -10,7 +10,8 @@
 // bits it fails with overflow, never wraps) and sends "DwgAppDiagram::ReplaceObject" unwaited for a
 // choice. It also keeps the last transaction the server aborted, for the abort dialog. The
 // application object owns one for its whole life and hands it itself; it reaches the engine, the
-// proxies and the highlighter only through the application's public members.
+// proxies and the highlighter only through the application's public members. A test may put one of
+// its own in its place (CHXDwgApp::SetServerOperations) to watch the operations arrive.
 
 #include <memory>
 #include <string>
@@ -26,30 +27,36 @@ public:
     explicit ServerOperations(CHXDwgApp& application) : application_(application) {}
     ServerOperations(const ServerOperations&) = delete;
     ServerOperations& operator=(const ServerOperations&) = delete;
+    virtual ~ServerOperations() = default;
 
     // Each applies one operation element to the drawing of the context. Select, highlight and abort
     // report their own failures; compare and use-existing leave them to the dispatcher.
     /// Adds the named objects to the select set; with Mode "replace" it is emptied first.
-    void OnSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnSelectAnnotation(const std::shared_ptr<HXContext>& context,
+                                    const std::shared_ptr<XmlNodeObject>& element);
     /// Takes the named objects out of the select set, or every object when All is true.
-    void OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context,
+                                      const std::shared_ptr<XmlNodeObject>& element);
     /// Empties the select set and puts the named objects on the highlight layer of the last colour
     /// named before them (the default one before any); with Mode "replace" every highlight goes first.
-    void OnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
-                               const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
+                                       const std::shared_ptr<XmlNodeObject>& element);
     /// Puts the named objects, or every highlighted one when All is true, back on their layers.
-    void OnUnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
-                                 const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnUnHighlightAnnotation(const std::shared_ptr<HXContext>& context,
+                                         const std::shared_ptr<XmlNodeObject>& element);
     /// Shows the element's text through the client library over the editor's window.
-    void OnAbortError(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnAbortError(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     /// Offers, per named item, the undrawn server objects it may stand for and ties it to the chosen one.
-    void OnUseExisting(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnUseExisting(const std::shared_ptr<HXContext>& context,
+                               const std::shared_ptr<XmlNodeObject>& element);
     /// Opens the compared drawing named by the element's "Document" child against the context's.
-    void OnCompareDoc(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnCompareDoc(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
     /// Replaces the compared pairs; a server reference listed twice fails with 457.
-    void OnComparedObjects(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnComparedObjects(const std::shared_ptr<HXContext>& context,
+                                   const std::shared_ptr<XmlNodeObject>& element);
     /// Replaces the references a compare found deleted.
-    void OnHighlightDeleted(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+    virtual void OnHighlightDeleted(const std::shared_ptr<HXContext>& context,
+                                    const std::shared_ptr<XmlNodeObject>& element);
 
     /// The last aborted server transaction: the item (a document reference) and the server's
     /// details; Null and "" when none is kept.

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const pugi::xml_node holder = *document;
     ServerDrawing drawing;
     const auto context =
-        drawing.app->NewContext(Variant(std::string("71")), Variant(std::string("2")), Variant::Null());
+        drawing.app->Pump().NewContext(Variant(std::string("71")), Variant(std::string("2")), Variant::Null());
     Complete(holder, context);
     GlueLooseSymbol(holder, drawing, context);
     GlueArrow(holder, drawing, context);

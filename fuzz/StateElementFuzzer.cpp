@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!document) return 0;
     const auto element = std::make_shared<XmlNodeObject>(document, document->document_element());
     ServerDrawing drawing;
-    const auto construct = drawing.app->NewContext(Variant(std::string("71")), Variant(std::string("2")), Variant::Null());
+    const auto construct = drawing.app->Pump().NewContext(Variant(std::string("71")), Variant(std::string("2")), Variant::Null());
     XML_IO::OnConstruct(construct, element);
-    const auto reply = drawing.app->NewContext(Variant(std::string("71")), Variant(std::string("2")),
+    const auto reply = drawing.app->Pump().NewContext(Variant(std::string("71")), Variant(std::string("2")),
                                                Variant(drawing.app->Workspace()->SessionID()));
     XML_IO::OnModify(reply, element);
     for (const auto& item : drawing.items) XML_IO::ModifyGeometry(construct, item, element->Node);

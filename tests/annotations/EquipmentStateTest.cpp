@@ -24,7 +24,7 @@ using ProxyUtilities::RUZPath;
 class EquipmentStateTest : public ItemProxyTest {
 protected:
     EquipmentStateTest() {
-        application->LoadOptions();  // the leaders' width
+        application->AppOptions().LoadOptions();  // the leaders' width
         WriteSymbolFile("Pumps/Pump.sym");
         WriteSymbolFile("Pumps/Pump2.sym");
         vessel = Placed("Vessels/Vessel.sym", 40, 0, ProxyTypes::EquipmentItem, "V1");
@@ -211,9 +211,9 @@ TEST_F(EquipmentStateTest, AControlValveComesForwardUnlessItsBehaviourKeepsIt) {
         item->SetType("ControlValve");
         SymbolBehaviour::Keep(item->RUZobject(), {.YesNo = keeps});
         application->ClearSelectedObjectsToFront(0);
-        const size_t before = application->ObjectsToFront().size();
+        const size_t before = application->FrontList().ObjectsToFront().size();
         EXPECT_TRUE(Read(*item, Element(R"(Pumps\Pump.sym)")));
-        EXPECT_EQ(application->ObjectsToFront().size() - before, keeps ? 0u : 1u) << keeps;
+        EXPECT_EQ(application->FrontList().ObjectsToFront().size() - before, keeps ? 0u : 1u) << keeps;
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(HXLabelProxyTest, APastedLabelIsNewAndBelongsToThisDrawingUnlessTheOption
         proxy->SetFrame("F1");
         proxy->SetThisDocumentOnly(false);
         if (c.Option) {
-            application->LoadOptions();
+            application->AppOptions().LoadOptions();
             application->SetOptions("Label_CreateThisDocumentOnly", *c.Option);
         }
 
@@ -148,7 +148,7 @@ TEST_F(HXLabelProxyTest, TheDefinitionReadsAndWritesThroughItsLabelAndReportsOnc
 }
 
 TEST_F(HXLabelProxyTest, EachDisplayOptionLandsInItsOwnSwitch) {
-    application->LoadOptions();
+    application->AppOptions().LoadOptions();
     for (size_t position = 0; position < LabelUtilities::kDisplayOptionNames.size(); ++position) {
         const std::string name = LabelUtilities::kDisplayOptionNames[position];
         SCOPED_TRACE(name);

@@ -34,7 +34,7 @@ constexpr char kTagLabel[] =
 class LabelStateTest : public ItemProxyTest {
 protected:
     LabelStateTest() {
-        application->LoadOptions();  // the label display options and the leaders' width
+        application->AppOptions().LoadOptions();  // the label display options and the leaders' width
         WriteSymbolFile("Labels/Tag.sym", kTagLabel);
         proxy = Made(label);
         context->SetState(ContextState::Construct);

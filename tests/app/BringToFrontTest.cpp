@@ -51,7 +51,7 @@ protected:
 
     Strings Keys() {
         Strings keys;
-        for (const auto& entry : app->ObjectsToFront()) keys.push_back(entry.first);
+        for (const auto& entry : app->FrontList().ObjectsToFront()) keys.push_back(entry.first);
         return keys;
     }
 
@@ -66,7 +66,7 @@ TEST_F(BringToFrontTest, ItemsAreListedOncePerActiveDrawingAndOnlyTheActiveDrawi
     app->AddSelectedObjectToFront(TestItemProxy::On(pump));  // listed already: the first stays
     app->AddSelectedObjectToFront(TestItemProxy::On(otherLine));  // listed under the active drawing
     EXPECT_EQ(Keys(), (Strings{"40|7001", "40|7101"}));
-    EXPECT_EQ(app->ObjectsToFront().at("40|7001"), pumpProxy);
+    EXPECT_EQ(app->FrontList().ObjectsToFront().at("40|7001"), pumpProxy);
 
     app->BringSelectedObjectsToFront();
     EXPECT_GT(Order(pump), 0);
@@ -98,10 +98,10 @@ TEST_F(BringToFrontTest, ClearingADrawingRemovesExactlyTheKeysOfItsId) {
 TEST_F(BringToFrontTest, PendingItemsGoBackToTheirCategoryLayersWithoutBeingQueued) {
     std::dynamic_pointer_cast<EngineObject>(pump)->PutOnLayer("_Pending");
     std::dynamic_pointer_cast<EngineObject>(connector)->PutOnLayer("_Pending");
-    const int32_t queued = app->EventQueue().Count();
+    const int32_t queued = app->ChangeQueue().Events().Count();
     app->ClearPendingObjects();
     EXPECT_EQ(pump->Layer(), "Pumps");
-    EXPECT_EQ(app->EventQueue().Count(), queued);
+    EXPECT_EQ(app->ChangeQueue().Events().Count(), queued);
     EXPECT_TRUE(app->EventsEnabled());
     EXPECT_TRUE(document->ConstraintCalculation());
     EXPECT_TRUE(platform.Trace().Errors().empty());
@@ -122,9 +122,9 @@ TEST_F(BringToFrontTest, AFailingEngineCallLeavesEventHandlingAndCalculationAsBe
         EXPECT_TRUE(document->ConstraintCalculation());
         EXPECT_TRUE(app->EventsEnabled());
     }
-    const int32_t queued = app->EventQueue().Count();
+    const int32_t queued = app->ChangeQueue().Events().Count();
     pump->SetLayer("Pumps");  // the user's own edit
-    EXPECT_EQ(app->EventQueue().Count(), queued + 1);
+    EXPECT_EQ(app->ChangeQueue().Events().Count(), queued + 1);
 }
 
 TEST_F(BringToFrontTest, CompactingSendsTheQueueFirstAndAddsAPipeNotListed) {

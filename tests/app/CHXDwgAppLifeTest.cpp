@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CHXDwgApp.h"
+#include "app/PreferenceSets.h"
 #include "core/EventHandlerSuspension.h"
 #include "core/RegistryTools.h"
 #include "platform/engine/EngineApplication.h"
@@ -42,7 +43,7 @@ TEST_F(CHXDwgAppLifeTest, StartsUpWithTitleWorkspaceAndOneEmptyFolderEntry) {
     ASSERT_TRUE(application->WorkSpace());
     EXPECT_EQ(application->WorkSpace()->Application(), "DO Ravidar Uriroz");
     EXPECT_FALSE(application->UnderAutomation());
-    EXPECT_EQ(application->TemporaryFolders(), std::vector<std::string>{""});
+    EXPECT_EQ(application->DocumentHandler().TemporaryFolders(), std::vector<std::string>{""});
     EXPECT_EQ(application->RUZApplication(), nullptr);
     EXPECT_TRUE(application->Stockpile() && application->PipeBrowser() && application->WorkspaceEvents());
     EXPECT_TRUE(platform.Trace().Errors().empty());
@@ -141,15 +142,15 @@ TEST_F(CHXDwgAppLifeTest, TheEnginesExitClosesTheSessionAndDeletesOnlyOurFolders
     application->Workspace()->AddObserver(events);
     fs::create_directories(platform.TemporaryFolder() / "ABC");
     fs::create_directories(platform.Scratch() / "outside");
-    application->AddTemporaryFolder("ABC");
-    application->AddTemporaryFolder("..\\outside");
-    application->AddTemporaryFolder("../outside");
+    application->DocumentHandler().AddTemporaryFolder("ABC");
+    application->DocumentHandler().AddTemporaryFolder("..\\outside");
+    application->DocumentHandler().AddTemporaryFolder("../outside");
 
     engine->Quit();
     EXPECT_EQ(events->beforeClose, 1);
     EXPECT_FALSE(fs::exists(platform.TemporaryFolder() / "ABC"));
     EXPECT_TRUE(fs::exists(platform.Scratch() / "outside"));
-    EXPECT_EQ(application->TemporaryFolders(), std::vector<std::string>{""});
+    EXPECT_EQ(application->DocumentHandler().TemporaryFolders(), std::vector<std::string>{""});
     EXPECT_EQ(application->RUZApplication(), nullptr);
     EXPECT_EQ(application->WorkSpace(), nullptr);
 }
@@ -169,11 +170,11 @@ TEST_F(CHXDwgAppLifeTest, VisibleAndWindowStateFollowTheEngineAndTheRegistry) {
                                  "DocWindowState",
                                  "", 1);
     EXPECT_EQ(application->ReadDocWindowState(), 2);
-    EXPECT_TRUE(application->SetPrefString("Grid", "Spacing", "5"));
+    EXPECT_TRUE(PreferenceSets::SetPrefString("Grid", "Spacing", "5"));
     std::string spacing;
-    EXPECT_TRUE(application->GetPrefString("Grid", "Spacing", spacing));
+    EXPECT_TRUE(PreferenceSets::GetPrefString("Grid", "Spacing", spacing));
     EXPECT_EQ(spacing, "5");
-    EXPECT_FALSE(application->GetPrefStringLM("Grid", "Spacing", spacing));
+    EXPECT_FALSE(PreferenceSets::GetPrefStringLM("Grid", "Spacing", spacing));
 }
 
 }  // namespace

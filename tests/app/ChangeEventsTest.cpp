@@ -15,7 +15,7 @@ class ChangeEventsTest : public ChangeQueueTest {
 protected:
     /// The queue after the engine reported one change, starting from an empty queue.
     std::string QueueAfter(const std::shared_ptr<IRuzObject>& object, bool isNew) {
-        app->EventQueue().Clear();
+        app->ChangeQueue().Events().Clear();
         Notify(object, isNew);
         return Queue();
     }
@@ -28,17 +28,17 @@ TEST_F(ChangeEventsTest, NothingIsQueuedWhileHandlingIsOffDuringAServerMessageOr
     EXPECT_EQ(Queue(), "");
 
     Tag(pump, ProxyTypes::EquipmentItem, "P1");
-    app->SetInServerMessage(true);
+    app->Pump().SetInServerMessage(true);
     sheet->Add(ruzLine2d);
     pump->SetLayer("Equipment");
     EXPECT_EQ(Queue(), "");
     auto context = std::make_shared<HXContext>();
     context->SetIHXApplication(app);
     context->ObjectModified(pump);
-    app->SetInServerMessage(false);
+    app->Pump().SetInServerMessage(false);
     EXPECT_EQ(Queue(), std::string("2 ") + kSheet + "Pump1; ");
 
-    app->EventQueue().Clear();
+    app->ChangeQueue().Events().Clear();
     const auto unmanaged = engine->AddDocument();
     std::static_pointer_cast<EngineSheet>(unmanaged->HeldObjects().Item(1))->Add(ruzLine2d);
     EXPECT_EQ(Queue(), "");
@@ -109,7 +109,7 @@ TEST_F(ChangeEventsTest, DeletionsOfItemsOnTheServerAreQueuedUnderTheirServerRef
     }
     items.push_back(sheet->Add(ruzLine2d, "NeverSent"));
     Tag(items.back(), ProxyTypes::AnnotationItem);
-    app->EventQueue().Clear();
+    app->ChangeQueue().Events().Clear();
 
     NotifyDelete(items);
     EXPECT_EQ(Queue(),
@@ -117,7 +117,7 @@ TEST_F(ChangeEventsTest, DeletionsOfItemsOnTheServerAreQueuedUnderTheirServerRef
               "3 DeletedItemL6; ");
     EXPECT_EQ(map->Count(), 0) << "the items left the drawing's id map";
     EXPECT_EQ(engine->StatusBarHistory(), (std::vector<std::string>{"Deleting 5 of 7", ""}));
-    const auto deleted = app->EventQueue().Item(Variant("DeletedItemL1"));
+    const auto deleted = app->ChangeQueue().Events().Item(Variant("DeletedItemL1"));
     EXPECT_EQ(deleted->DeletedItem()->ServerId(), "L1");
     EXPECT_EQ(deleted->DeletedItemDoc()->RUZobject(), document);
     EXPECT_TRUE(platform.Trace().Errors().empty());
@@ -134,7 +134,7 @@ protected:
         const auto ends = std::static_pointer_cast<EngineConnector>(connector);
         ends->ConnectEnd(0, std::static_pointer_cast<EngineGraphic>(first), pump);
         ends->ConnectEnd(1, std::static_pointer_cast<EngineGraphic>(second), pump);
-        app->EventQueue().Clear();
+        app->ChangeQueue().Events().Clear();
     }
 
     std::shared_ptr<EngineObject> first;
@@ -144,23 +144,23 @@ protected:
 TEST_F(ConnectorDeletionTest, TheConnectPointsGoFirstAndAreDeletedWhenTheEditEnds) {
     connector->Delete();
     EXPECT_EQ(Queue(), "3 DeletedItem601; 3 DeletedItem501; ");
-    EXPECT_EQ(app->DeleteQueue(), (std::vector<std::string>{"!DOC-77!Sheet1!Pump1!Inlet", "!DOC-77!Sheet1!Pump1!Outlet"}));
+    EXPECT_EQ(app->ChangeQueue().DeleteQueue(), (std::vector<std::string>{"!DOC-77!Sheet1!Pump1!Inlet", "!DOC-77!Sheet1!Pump1!Outlet"}));
     EXPECT_EQ(app->unhighlightRequests.front(), std::make_pair(77, 501));
 
     EndSelectToolEdit();
     EXPECT_TRUE(first->IsDetached());
     EXPECT_TRUE(second->IsDetached());
-    EXPECT_TRUE(app->DeleteQueue().empty());
+    EXPECT_TRUE(app->ChangeQueue().DeleteQueue().empty());
     EXPECT_EQ(Queue(), "");
 }
 
 TEST_F(ConnectorDeletionTest, AnAbortedCommandDeletesTheConnectPointsEvenWithNothingQueued) {
     connector->Delete();
-    app->EventQueue().Clear();
+    app->ChangeQueue().Events().Clear();
     EndSelectToolEdit();
-    EXPECT_EQ(app->DeleteQueue().size(), 2u) << "the select tool leaves the list to a later edit";
+    EXPECT_EQ(app->ChangeQueue().DeleteQueue().size(), 2u) << "the select tool leaves the list to a later edit";
     AbortCommand();
-    EXPECT_TRUE(app->DeleteQueue().empty());
+    EXPECT_TRUE(app->ChangeQueue().DeleteQueue().empty());
     EXPECT_TRUE(first->IsDetached());
     EXPECT_EQ(engine->Text117(), "");
 }
@@ -170,7 +170,7 @@ TEST_F(ConnectorDeletionTest, AConnectorWithoutNumericIdsStillGoesButItsPointsSt
     DrawServerItem(*map, "C-1", connector);
     connector->Delete();
     EXPECT_EQ(Queue(), "3 DeletedItemC-1; ");
-    EXPECT_TRUE(app->DeleteQueue().empty());
+    EXPECT_TRUE(app->ChangeQueue().DeleteQueue().empty());
     EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"CHXDwgApp::DeleteConnectorFeatures"});
 }
 
@@ -180,7 +180,7 @@ TEST_F(ChangeEventsTest, ASelectToolMoveOfEquipmentDropsTheItemsItDragsAlong) {
     Tag(tank, ProxyTypes::EquipmentItem, "P2");
     document->Selection().Add(pump);
     document->Selection().Add(tank);
-    app->EventQueue().Clear();
+    app->ChangeQueue().Events().Clear();
     std::string queued;
     app->beforePass = [&] { queued = Queue(); };
 
@@ -193,7 +193,7 @@ TEST_F(ChangeEventsTest, ASelectToolMoveOfEquipmentDropsTheItemsItDragsAlong) {
     const auto note = sheet->Add(ruzSymbol2d, "Note");
     Tag(note, ProxyTypes::AnnotationItem);
     document->Selection().Add(note);
-    app->EventQueue().Clear();
+    app->ChangeQueue().Events().Clear();
     sheet->Add(ruzLine2d, "Line2dB");
     sheet->Add(ruzRectangle2d, "FrameB");
     EndSelectToolEdit();

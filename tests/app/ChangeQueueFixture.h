@@ -49,7 +49,7 @@ protected:
         // The queue's business is which items go in which request; an item's own element is its
         // proxy's, tested with it.
         app->itemProxyTypes = {ProxyTypes::AnnotationItem};
-        app->LoadOptions();
+        app->AppOptions().LoadOptions();
         app->SetRUZApplication(engine);
         engine->SetDbserver(app);
         XML_IO::Initialise(app);  // the writers' number formatter, as the application's start gives it
@@ -115,7 +115,7 @@ protected:
 
     std::string Queue() {
         std::string text;
-        for (const auto& entry : app->EventQueue())
+        for (const auto& entry : app->ChangeQueue().Events())
             text += std::to_string(entry.Value->EventType()) + " " + entry.Key.value_or("") + "; ";
         return text;
     }

@@ -91,7 +91,7 @@ TEST_F(ChangeQueuePassTest, EachDrawingGetsOneRequestDeletionsFirstAndModificati
     app->InitialiseObjectAsType(unsent, ProxyTypes::Document);  // a drawing not on the server
     const auto elsewhere = std::static_pointer_cast<EngineSheet>(unsent->HeldObjects().Item(1))->Add(ruzLine2d);
     Tag(elsewhere, ProxyTypes::AnnotationItem);
-    app->EventQueue().Clear();
+    app->ChangeQueue().Events().Clear();
 
     Attribute(pump, "UndoModify", Variant(true));
     Notify(pump, false);
@@ -116,7 +116,7 @@ TEST_F(ChangeQueuePassTest, OneDeletionOverTwoDrawingsSendsEachInItsOwnRequest) 
     Tag(line, ProxyTypes::AnnotationItem, "L1");
     const auto gone = SecondDrawing()->Add(ruzLine2d, "Gone");
     Tag(gone, ProxyTypes::AnnotationItem, "B1");
-    app->EventQueue().Clear();
+    app->ChangeQueue().Events().Clear();
 
     NotifyDelete({line, gone});
     AbortCommand();
@@ -128,7 +128,7 @@ TEST_F(ChangeQueuePassTest, OneDeletionOverTwoDrawingsSendsEachInItsOwnRequest) 
 
 TEST_F(ChangeQueuePassTest, AModifiedItemThatLostItsTagIsReportedAndNotSent) {
     Tag(pump, ProxyTypes::EquipmentItem, "P1");
-    app->EventQueue().Clear();
+    app->ChangeQueue().Events().Clear();
     Notify(pump, false);
     HXCnst::RemoveAnnotationItemAttributeSet(pump);
     EndSelectToolEdit();

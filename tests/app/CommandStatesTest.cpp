@@ -198,13 +198,13 @@ protected:
 
     Calls Run() {
         engine->ClearCommandStateLog();
-        application->UpdateMenus();
+        application->CommandStates().UpdateMenus();
         return engine->CommandStateLog();
     }
 
     Calls RunForDocument(const std::shared_ptr<EngineDocument>& document, bool ppid) {
         engine->ClearCommandStateLog();
-        application->UpdateMenusForDocument(engine, QueryInterface<IHXDocument>(application->NewProxyFromObject(document)),
+        application->CommandStates().UpdateMenusForDocument(engine, QueryInterface<IHXDocument>(application->NewProxyFromObject(document)),
                                             ppid);
         return engine->CommandStateLog();
     }
@@ -348,11 +348,11 @@ TEST_F(CommandStatesTest, UnreadableNumbersAreReportedCountAsZeroAndTheRunGoesOn
 TEST_F(CommandStatesTest, AWritableDrawingIsAlwaysInMarkUpModeAnIssuedReadOnlyOneNever) {
     State s;
     LogOn(s);
-    EXPECT_TRUE(application->MarkUpOverRide(false, 4));
-    EXPECT_FALSE(application->MarkUpOverRide(true, 2));
+    EXPECT_TRUE(application->CommandStates().MarkUpOverRide(false, 4));
+    EXPECT_FALSE(application->CommandStates().MarkUpOverRide(true, 2));
     application->SetOptions("Edit_MarkUp", true);
-    EXPECT_TRUE(application->MarkUpOverRide(true, 2));
-    EXPECT_FALSE(application->MarkUpOverRide(true, 4));
+    EXPECT_TRUE(application->CommandStates().MarkUpOverRide(true, 2));
+    EXPECT_FALSE(application->CommandStates().MarkUpOverRide(true, 4));
 }
 
 }  // namespace

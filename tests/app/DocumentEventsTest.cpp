@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PreferenceSets.h"
 #include "core/HXCnst.h"
 #include "core/Settings.h"
 #include "tests/support/ServerDrawings.h"
@@ -35,8 +36,8 @@ protected:
     }
     Strings Sent() { return RequestsSince(server.Server(), firstCall); }
     void StoreGrid(const std::string& spacing, int32_t indexCount) {
-        app->SetPrefString("VelmorQuobrin", "GridSpacing", spacing);
-        app->SetPrefDWORD("VelmorQuobrin", "GridIndexCount", indexCount);
+        PreferenceSets::SetPrefString("VelmorQuobrin", "GridSpacing", spacing);
+        PreferenceSets::SetPrefDWORD("VelmorQuobrin", "GridIndexCount", indexCount);
     }
 
     std::shared_ptr<EngineApplication> engine = EngineApplication::Create();
@@ -106,14 +107,14 @@ TEST_F(DocumentEventsTest, GridAndStylesComeFromTheStoredGridOrItsDefaultsAndThe
     stored->Close(false);
     std::string spacing;
     int32_t count = 0;
-    ASSERT_TRUE(app->GetPrefString("VelmorQuobrin", "GridSpacing", spacing));
+    ASSERT_TRUE(PreferenceSets::GetPrefString("VelmorQuobrin", "GridSpacing", spacing));
     EXPECT_EQ(spacing, "0.0025");
     plain->SaveAs(platform.Files().GetSpecialFolder(SpecialFolder::Temporary) + "\\plain.rdw");
     plain->Windows()->Item(1)->SetGridSpacing(0.5);
     plain->Windows()->Item(1)->SetGridIndexCount(7);
     plain->Close(true);
-    ASSERT_TRUE(app->GetPrefString("VelmorQuobrin", "GridSpacing", spacing));
-    ASSERT_TRUE(app->GetPrefDWORD("VelmorQuobrin", "GridIndexCount", count));
+    ASSERT_TRUE(PreferenceSets::GetPrefString("VelmorQuobrin", "GridSpacing", spacing));
+    ASSERT_TRUE(PreferenceSets::GetPrefDWORD("VelmorQuobrin", "GridIndexCount", count));
     EXPECT_EQ(spacing, "0.5");
     EXPECT_EQ(count, 7);
 }
@@ -124,7 +125,7 @@ TEST_F(DocumentEventsTest, ADrawingWhoseSwitchIsOnKeepsItsGridAndStyles) {
     document->SetSetting(0);
     document->Windows()->Item(1)->SetGridOn(false);
     StoreGrid("0.0025", 4);
-    app->OnDocumentOpened(document, 1);
+    app->DocumentHandler().OnDocumentOpened(document, 1);
     EXPECT_FALSE(document->Windows()->Item(1)->GridOn());
     EXPECT_DOUBLE_EQ(document->Windows()->Item(1)->GridSpacing(), 0.001);
     EXPECT_EQ(document->Setting(), 0);
@@ -135,7 +136,7 @@ TEST_F(DocumentEventsTest, ActivatingADrawingWithATypeTellsThePanesAndKeepsThePP
     const auto typed = Drawing("40", "1", "T");
     engine->ClearCommandStateLog();
     app->DocumentActivated(typed);
-    EXPECT_TRUE(app->IsPPIDDocument());
+    EXPECT_TRUE(app->DocumentHandler().IsPPIDDocument());
     EXPECT_EQ(engine->SymbolLibraryControl().Calls(), (Strings{"TemplateBasedOn(T)", "ResetTree(T)"}));
     EXPECT_EQ(engine->StockpileControl().Calls(), Strings{"DocumentActivated(T,40)"});
     EXPECT_FALSE(engine->CommandStateLog().empty());
@@ -145,7 +146,7 @@ TEST_F(DocumentEventsTest, ActivatingADrawingWithATypeTellsThePanesAndKeepsThePP
     const auto untyped = Drawing("41", "2");
     engine->ClearCommandStateLog();
     app->DocumentActivated(untyped);
-    EXPECT_TRUE(app->IsPPIDDocument());
+    EXPECT_TRUE(app->DocumentHandler().IsPPIDDocument());
     EXPECT_EQ(engine->SymbolLibraryControl().Calls().size(), 2u);
     EXPECT_EQ(engine->StockpileControl().Calls().size(), 1u);
     EXPECT_FALSE(engine->CommandStateLog().empty());
@@ -154,7 +155,7 @@ TEST_F(DocumentEventsTest, ActivatingADrawingWithATypeTellsThePanesAndKeepsThePP
     // The drawing's own request for its command states goes the same way.
     Set(untyped, "DiagramType", Variant("U"));
     QueryInterface<IHXDocument>(app->NewProxyFromObject(untyped))->SetReadOnly(false);
-    EXPECT_FALSE(app->IsPPIDDocument());
+    EXPECT_FALSE(app->DocumentHandler().IsPPIDDocument());
     EXPECT_EQ(engine->StockpileControl().Calls().back(), "DocumentActivated(U,41)");
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
@@ -180,10 +181,10 @@ TEST_F(DocumentEventsTest, WindowCaptionsShowTheDrawingsStatusPerWindow) {
         Set(document, "DiagramId", Variant(test.diagramId));
         Set(document, "DocumentStatus", Variant(test.status));
         Set(document, "ReadOnly", Variant(test.readOnly));
-        app->RefreshWindowCaptions(document);
+        app->DocumentHandler().RefreshWindowCaptions(document);
         EXPECT_EQ(Captions(*document), test.captions);
     }
-    app->RefreshWindowCaptions(nullptr);
+    app->DocumentHandler().RefreshWindowCaptions(nullptr);
 }
 
 TEST_F(DocumentEventsTest, ChangingOrClosingAWindowRefreshesTheCaptionsOfItsDrawing) {
@@ -194,7 +195,7 @@ TEST_F(DocumentEventsTest, ChangingOrClosingAWindowRefreshesTheCaptionsOfItsDraw
     Set(document, "DocumentStatus", Variant("3"));
     document->CloseWindow(second);
     EXPECT_EQ(Captions(*document), Strings{"(Checked) :1"});
-    app->OnBeforeActiveWindowChanged(std::make_shared<AutomationObject>());  // not a window: nothing
+    app->DocumentHandler().OnBeforeActiveWindowChanged(std::make_shared<AutomationObject>());  // not a window: nothing
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
@@ -207,27 +208,27 @@ TEST_F(DocumentEventsTest, ClosingAServerDrawingTellsTheServerAndForgetsItsMapAn
     first->Close(false);
     EXPECT_EQ(Sent(), Strings{R"(DwgAppDiagram::Close async <Document ServerReference="40" Status="1"/>)"});
     EXPECT_EQ(app->GetDocumentAnnotationMap("40", "1"), nullptr);
-    EXPECT_EQ(app->TemporaryFolders().back(), "DOC-40");
+    EXPECT_EQ(app->DocumentHandler().TemporaryFolders().back(), "DOC-40");
     EXPECT_EQ(engine->CommandEnabled(57602), std::optional<bool>(true));  // another drawing is open
     EXPECT_FALSE(Settings().GapBarVisible());
     EXPECT_TRUE(Settings().StockpileVisible());
 
-    EXPECT_TRUE(app->HighlightedItems().IsHighlighted("41", "7"));
+    EXPECT_TRUE(app->Highlighter().HighlightedItems().IsHighlighted("41", "7"));
     last->Close(false);
     EXPECT_EQ(engine->CommandEnabled(57602), std::optional<bool>(false));
     EXPECT_EQ(app->GetDocumentAnnotationMap("41", "1"), nullptr);
-    EXPECT_FALSE(app->HighlightedItems().IsHighlighted("41", "7"));
+    EXPECT_FALSE(app->Highlighter().HighlightedItems().IsHighlighted("41", "7"));
 
     // The editor's own ".qbn" drawings are left alone, matched in their letter case only.
     const auto own = engine->AddDocument(ruzDocument, "x.qbn");
     const auto other = engine->AddDocument(ruzDocument, "y.QBN");
-    const size_t folders = app->TemporaryFolders().size();
+    const size_t folders = app->DocumentHandler().TemporaryFolders().size();
     firstCall = server.Server().CallCount();
     own->Close(false);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(app->TemporaryFolders().size(), folders);
+    EXPECT_EQ(app->DocumentHandler().TemporaryFolders().size(), folders);
     other->Close(false);
-    EXPECT_EQ(app->TemporaryFolders().size(), folders + 1);
+    EXPECT_EQ(app->DocumentHandler().TemporaryFolders().size(), folders + 1);
 }
 
 TEST_F(DocumentEventsTest, ANewSheetGetsThePendingLayerWithoutChangingTheActiveLayer) {

@@ -92,7 +92,7 @@ bool Sent(ServerDrawing& drawing, int32_t firstCall, const std::string& edit) {
 }
 
 bool Queued(ServerDrawing& drawing, const std::string& edit) {
-    for (const auto& entry : drawing.app->EventQueue())
+    for (const auto& entry : drawing.app->ChangeQueue().Events())
         if (entry.Key && entry.Key->find(edit) != std::string::npos) return true;
     return false;
 }
@@ -344,7 +344,7 @@ protected:
 
         // What the library keeps itself is always put back.
         EXPECT_TRUE(drawing->app->EventsEnabled());
-        EXPECT_FALSE(drawing->app->InServerMessage());
+        EXPECT_FALSE(drawing->app->Pump().InServerMessage());
         std::string languageCheck;
         RegistryTools::GetStringValue(RegistryRoot::CurrentUser, kNoLangIDValidateKey, languageCheck, "");
         EXPECT_NE(languageCheck, "1") << "the language check was left off";

@@ -48,7 +48,7 @@ protected:
 
     // Nothing the library did was taken for a user's edit, and its switches are back on.
     void ExpectNothingQueuedAndSwitchesOn() {
-        EXPECT_EQ(app->EventQueue().Count(), 0);
+        EXPECT_EQ(app->ChangeQueue().Events().Count(), 0);
         EXPECT_TRUE(app->EventsEnabled());
         EXPECT_TRUE(document->ConstraintCalculation());
     }
@@ -76,7 +76,7 @@ TEST_F(HighlightTest, ClearingWithoutADrawingReportsAnInvalidArgumentOnly) {
                   std::make_tuple(440, std::string("CHXDwgApp"), std::string("Invalid argument"),
                                   std::string("CHXDwgApp::IHXDwgApp_ClearHighlight")));
     }
-    EXPECT_TRUE(app->HighlightedItems().IsHighlighted("7", "201"));
+    EXPECT_TRUE(app->Highlighter().HighlightedItems().IsHighlighted("7", "201"));
     EXPECT_EQ(pump->Layer(), kHighlightLayer);
 }
 
@@ -89,8 +89,8 @@ TEST_F(HighlightTest, ClearingADrawingPutsItsObjectsBackAndForgetsItsItemsAlone)
     app->ClearHighlight(Variant(ObjectPtr(document)));
 
     EXPECT_EQ(Layers(), "Pumps Default _Pending");
-    EXPECT_FALSE(app->HighlightedItems().IsHighlighted("7", "201"));
-    EXPECT_TRUE(app->HighlightedItems().IsHighlighted("8", "201"));
+    EXPECT_FALSE(app->Highlighter().HighlightedItems().IsHighlighted("7", "201"));
+    EXPECT_TRUE(app->Highlighter().HighlightedItems().IsHighlighted("8", "201"));
     ExpectNothingQueuedAndSwitchesOn();
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
@@ -110,7 +110,7 @@ TEST_F(HighlightTest, AFailingEngineCallWhileClearingLeavesEventHandlingOnForThe
         ExpectNothingQueuedAndSwitchesOn();
     }
     pump->SetLayer("Pumps");  // the user's own edit
-    EXPECT_EQ(app->EventQueue().Count(), 1);
+    EXPECT_EQ(app->ChangeQueue().Events().Count(), 1);
 }
 
 TEST_F(HighlightTest, ATouchedHighlightedItemMakesTheNextCommitClearTheActiveDrawingOnce) {
@@ -127,7 +127,7 @@ TEST_F(HighlightTest, ATouchedHighlightedItemMakesTheNextCommitClearTheActiveDra
     EXPECT_EQ(pump->Layer(), kHighlightLayer);  // only marked
     app->UnhighlightItem(0, 0);
     EXPECT_EQ(pump->Layer(), "Pumps");
-    EXPECT_FALSE(app->HighlightedItems().IsHighlighted("7", "202"));
+    EXPECT_FALSE(app->Highlighter().HighlightedItems().IsHighlighted("7", "202"));
 
     Place(pump, kHighlightLayer);
     app->UnhighlightItem(0, 0);  // the mark went with the clearing
@@ -216,7 +216,7 @@ TEST_F(HighlightTest, APipeIsFoundOrAddedAndHighlightedWithTheApplication) {
 
 TEST_F(HighlightTest, DeletedObjectsAreThoseACompareListed) {
     EXPECT_FALSE(app->IsDeletedObject(5));
-    app->SetDeletedObjects({5, 9});
+    app->Highlighter().SetDeletedObjects({5, 9});
     EXPECT_TRUE(app->IsDeletedObject(5));
     EXPECT_FALSE(app->IsDeletedObject(6));
 }
@@ -225,17 +225,17 @@ TEST_F(HighlightTest, TheSelectedObjectsComparedPartnerIsMarkedUntilTheNextCall)
     app->HighlightComparedObject(true);  // no compare yet: nothing
     EXPECT_EQ(connector->Layer(), "Default");
 
-    app->SetComparedObjects({{201, 301}});
+    app->Highlighter().SetComparedObjects({{201, 301}});
     engine->SelectSet()->Add(pump);
     app->HighlightComparedObject(true);
     EXPECT_EQ(connector->Layer(), "_COMPARESELECTED");
-    EXPECT_FALSE(app->ComparedPartner().empty());
+    EXPECT_FALSE(app->Highlighter().ComparedPartner().empty());
 
     app->HighlightComparedObject(false);
     EXPECT_EQ(connector->Layer(), "_COMPARE");
-    EXPECT_TRUE(app->ComparedPartner().empty());
+    EXPECT_TRUE(app->Highlighter().ComparedPartner().empty());
 
-    app->SetComparedObjects({{201, 999}});  // a partner the drawing does not hold
+    app->Highlighter().SetComparedObjects({{201, 999}});  // a partner the drawing does not hold
     app->HighlightComparedObject(true);
     EXPECT_EQ(connector->Layer(), "_COMPARE");
     ExpectNothingQueuedAndSwitchesOn();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CHXDwgApp.h"
+#include "core/HXContext.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "core/RegistryTools.h"
@@ -64,41 +65,9 @@ private:
     std::shared_ptr<ReadScript> script_;
 };
 
-// The application object on the server double, with proxies that keep what they read, and hooks
-// that note the sending of local edits, the command-state update and the operations that arrive.
-class DispatchApp : public CHXDwgApp {
-public:
-    static std::shared_ptr<DispatchApp> Make() {
-        auto application = std::make_shared<DispatchApp>();
-        application->Construct();
-        return application;
-    }
-    ObjectPtr NewProxyByType(int32_t type) override {
-        if (type == ProxyTypes::Document) return std::make_shared<ReadingProxy<HXDocument>>(script);
-        if (type == ProxyTypes::AnnotationItem) return std::make_shared<ReadingProxy<TestItemProxy>>(script);
-        return CHXDwgApp::NewProxyByType(type);
-    }
-    void ProcessEvents() override { ++edits; }
-    void UpdateMenus() override { ++menuUpdates; }
-    void OnSelectAnnotation(const std::shared_ptr<HXContext>& context,
-                            const std::shared_ptr<XmlNodeObject>& element) override {
-        Note("OnSelectAnnotation", element);
-        CHXDwgApp::OnSelectAnnotation(context, element);
-        if (onSelect) onSelect();
-    }
-    void OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context,
-                              const std::shared_ptr<XmlNodeObject>& element) override {
-        Note("OnDeSelectAnnotation", element);
-        CHXDwgApp::OnDeSelectAnnotation(context, element);
-    }
-    void OnUseExisting(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) override {
-        Note("OnUseExisting", element);
-        CHXDwgApp::OnUseExisting(context, element);
-    }
-    void Note(const std::string& handler, const std::shared_ptr<XmlNodeObject>& element) {
-        noted.push_back(handler + " " + element->Node.name());
-    }
-
+// What the application's collaborators note: the sending of local edits, the command-state updates
+// and the operations that arrive, in order; and how the proxies read.
+struct DispatchWatch {
     std::shared_ptr<ReadScript> script = std::make_shared<ReadScript>();
     int edits = 0;
     int menuUpdates = 0;
@@ -106,13 +75,76 @@ public:
     std::vector<std::string> noted;  // the operations that reached the application, in order
 };
 
+// A change queue that counts each sending of local edits instead of sending them.
+class CountingChangeQueue : public EngineChangeQueue {
+public:
+    CountingChangeQueue(CHXDwgApp& application, DispatchWatch& watch) : EngineChangeQueue(application), watch_(watch) {}
+    void Send() override { ++watch_.edits; }
+
+private:
+    DispatchWatch& watch_;
+};
+
+// Command states that count their updates instead of pushing them.
+class CountingCommandStates : public EditorCommandStates {
+public:
+    CountingCommandStates(CHXDwgApp& application, DispatchWatch& watch)
+        : EditorCommandStates(application), watch_(watch) {}
+    void UpdateMenus() override { ++watch_.menuUpdates; }
+
+private:
+    DispatchWatch& watch_;
+};
+
+// The server's operations, each noted as it arrives before it is applied.
+class NotingOperations : public ServerOperations {
+public:
+    NotingOperations(CHXDwgApp& application, DispatchWatch& watch) : ServerOperations(application), watch_(watch) {}
+    void OnSelectAnnotation(const std::shared_ptr<HXContext>& context,
+                            const std::shared_ptr<XmlNodeObject>& element) override {
+        Note("OnSelectAnnotation", element);
+        ServerOperations::OnSelectAnnotation(context, element);
+        if (watch_.onSelect) watch_.onSelect();
+    }
+    void OnDeSelectAnnotation(const std::shared_ptr<HXContext>& context,
+                              const std::shared_ptr<XmlNodeObject>& element) override {
+        Note("OnDeSelectAnnotation", element);
+        ServerOperations::OnDeSelectAnnotation(context, element);
+    }
+    void OnUseExisting(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) override {
+        Note("OnUseExisting", element);
+        ServerOperations::OnUseExisting(context, element);
+    }
+
+private:
+    void Note(const std::string& handler, const std::shared_ptr<XmlNodeObject>& element) {
+        watch_.noted.push_back(handler + " " + element->Node.name());
+    }
+    DispatchWatch& watch_;
+};
+
+// The application object on the server double, with proxies that keep what they read and
+// collaborators that note what `watch` keeps.
+std::shared_ptr<CHXDwgApp> MakeDispatchApp(DispatchWatch& watch) {
+    auto application = CHXDwgApp::Create();
+    application->SetChangeQueue(std::make_unique<CountingChangeQueue>(*application, watch));
+    application->SetCommandStates(std::make_unique<CountingCommandStates>(*application, watch));
+    application->SetServerOperations(std::make_unique<NotingOperations>(*application, watch));
+    application->SetProxyMaker([script = watch.script](int32_t type) -> ObjectPtr {
+        if (type == ProxyTypes::Document) return std::make_shared<ReadingProxy<HXDocument>>(script);
+        if (type == ProxyTypes::AnnotationItem) return std::make_shared<ReadingProxy<TestItemProxy>>(script);
+        return nullptr;
+    });
+    return application;
+}
+
 // Document1 is the open drawing "D1" in status "2" (client id "DOC1"), whose id map knows Line1 as
 // "S2". The session is open, so the server's pushes reach the response queue.
 class IdleDispatchTest : public EngineFixture {
 protected:
     IdleDispatchTest() {
         AnswerPlainConfiguration(server, platform);
-        application->script->Engine = engine;
+        watch.script->Engine = engine;
         application->SetRUZApplication(engine);
         engine->SetDbserver(application);
         TestItemProxy::Tag(document, ProxyTypes::Document);
@@ -136,8 +168,8 @@ protected:
                (requestor.empty() ? std::string() : R"( RequestorClientId=")" + requestor + R"(")") + ">" +
                operations + "</ModifyDoc>";
     }
-    const std::vector<std::string>& Noted() { return application->noted; }
-    std::vector<Read>& Reads() { return application->script->Reads; }
+    const std::vector<std::string>& Noted() { return watch.noted; }
+    std::vector<Read>& Reads() { return watch.script->Reads; }
     std::string LanguageFlag() {
         std::string flag;
         RegistryTools::GetStringValue(RegistryRoot::CurrentUser, kLanguageCheckKey, flag, "");
@@ -145,7 +177,8 @@ protected:
     }
 
     TestServer server;
-    std::shared_ptr<DispatchApp> application = DispatchApp::Make();
+    DispatchWatch watch;
+    std::shared_ptr<CHXDwgApp> application = MakeDispatchApp(watch);
 };
 
 TEST_F(IdleDispatchTest, AnIdleEditorGetsItsCaptionOnceAndItsCommandStatesEveryTime) {
@@ -153,8 +186,8 @@ TEST_F(IdleDispatchTest, AnIdleEditorGetsItsCaptionOnceAndItsCommandStatesEveryT
     engine->RaiseIdle();
     EXPECT_EQ(std::count(engine->CaptionHistory().begin(), engine->CaptionHistory().end(), application->Title()), 1);
     EXPECT_EQ(engine->Caption(), application->Title());
-    EXPECT_EQ(application->menuUpdates, 2);
-    EXPECT_EQ(application->edits, 0);  // nothing queued, nothing dispatched
+    EXPECT_EQ(watch.menuUpdates, 2);
+    EXPECT_EQ(watch.edits, 0);  // nothing queued, nothing dispatched
     EXPECT_EQ(platform.Clock().Sleeps(), 2);
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
@@ -164,7 +197,7 @@ TEST_F(IdleDispatchTest, LockedIdleHoldsEveryMessageButStillUpdatesTheCommandSta
     application->LockOnIdle(true);
     engine->RaiseIdle();
     EXPECT_TRUE(Noted().empty());
-    EXPECT_EQ(application->menuUpdates, 1);
+    EXPECT_EQ(watch.menuUpdates, 1);
     application->LockOnIdle(false);
     engine->RaiseIdle();
     EXPECT_EQ(Noted(), std::vector<std::string>{"OnSelectAnnotation Select"});
@@ -172,7 +205,7 @@ TEST_F(IdleDispatchTest, LockedIdleHoldsEveryMessageButStillUpdatesTheCommandSta
 
 TEST_F(IdleDispatchTest, OneIdleAppliesMessagesUntilItsSliceHasExpiredAndAtLeastOne) {
     int64_t milliseconds = 100;
-    application->onSelect = [&] { platform.Clock().AdvanceMilliseconds(milliseconds); };
+    watch.onSelect = [&] { platform.Clock().AdvanceMilliseconds(milliseconds); };
     for (int i = 0; i < 4; ++i) Push(Modify("<Select/>"));
     engine->RaiseIdle();
     EXPECT_EQ(Noted().size(), 3u);  // 100, 200, then 300 ms is past the 250 ms slice
@@ -230,10 +263,10 @@ TEST_F(IdleDispatchTest, AFailedCallBecomesTheLastAbortAndRunsTheAbortCommandOnc
     EXPECT_EQ(item.ToText(), "D1 2");
     EXPECT_EQ(text, "Deadlock");
     EXPECT_EQ(engine->CommandsRun(), std::vector<int32_t>{12078});
-    EXPECT_EQ(application->edits, 0);
+    EXPECT_EQ(watch.edits, 0);
     EXPECT_TRUE(Noted().empty());
 
-    application->OnChangeStatus(WorkspaceStatus::Open);
+    application->WorkspaceHandler().OnChangeStatus(WorkspaceStatus::Open);
     application->GetLastTransactionAbort(item, text);
     EXPECT_TRUE(item.IsNull());
     EXPECT_EQ(text, "");
@@ -244,25 +277,25 @@ TEST_F(IdleDispatchTest, AFailedCallBecomesTheLastAbortAndRunsTheAbortCommandOnc
 TEST_F(IdleDispatchTest, NoEngineChangeIsQueuedWhileAMessageIsAppliedNestedOnesIncluded) {
     server.Answer("DwgAppDiagram::Open", ServerAnswer{.ResponseText = Modify("<DeSelect/>")});
     std::vector<int32_t> queued;
-    application->onSelect = [&] {
+    watch.onSelect = [&] {
         line->SetLayer("Inside");
-        queued.push_back(application->EventQueue().Count());
+        queued.push_back(application->ChangeQueue().Events().Count());
         const auto call = application->Workspace()->NewDataServiceCall();
         call->SetComponent(TestServer::Component);
         call->SetMethod("DwgAppDiagram::Open");
         call->Execute(false);
-        application->DispatchDSCallResponse(call);
+        application->Pump().DispatchDSCallResponse(call);
         line->SetLayer("After");
-        queued.push_back(application->EventQueue().Count());
+        queued.push_back(application->ChangeQueue().Events().Count());
     };
     Push(Modify("<Select/>"));
     engine->RaiseIdle();
 
     EXPECT_EQ(queued, (std::vector<int32_t>{0, 0}));
     EXPECT_EQ(Noted(), (std::vector<std::string>{"OnSelectAnnotation Select", "OnDeSelectAnnotation DeSelect"}));
-    EXPECT_FALSE(application->InServerMessage());
+    EXPECT_FALSE(application->Pump().InServerMessage());
     line->SetLayer("Outside");
-    EXPECT_EQ(application->EventQueue().Count(), 1);
+    EXPECT_EQ(application->ChangeQueue().Events().Count(), 1);
 }
 
 constexpr char kNewLine[] =
@@ -287,7 +320,7 @@ TEST_F(IdleDispatchTest, ARepliesConstructModifiesAndAnUnknownOperationIsShownAn
     EXPECT_EQ(Noted(), std::vector<std::string>{"OnSelectAnnotation Select"});
     EXPECT_EQ(engine->StatusBar(), "Done.");
     EXPECT_EQ(document->WindowsList().Items().Item(1)->Repaints(), 2);  // once after each message
-    EXPECT_EQ(application->edits, 2);
+    EXPECT_EQ(watch.edits, 2);
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
@@ -308,7 +341,7 @@ TEST_F(IdleDispatchTest, AMessageThatCannotBeAppliedIsReportedAfterTheLocalEdits
     Push(Modify("<Select/>"));
     engine->RaiseIdle();
 
-    EXPECT_EQ(application->edits, 3);
+    EXPECT_EQ(watch.edits, 3);
     EXPECT_EQ(Noted(), std::vector<std::string>{"OnSelectAnnotation Select"});
     const auto errors = platform.Trace().Errors();
     ASSERT_EQ(errors.size(), 2u);
@@ -341,7 +374,7 @@ TEST_F(IdleDispatchTest, AUseExistingMessageHandsOverItsFirstElement) {
 TEST_F(IdleDispatchTest, ANewDrawingIsLoadedWithoutLanguageCheckAndShowsTwoOrMoreErrors) {
     for (const int32_t errors : {1, 2}) {
         SCOPED_TRACE(errors);
-        application->script->DocumentErrors = errors;
+        watch.script->DocumentErrors = errors;
         Push(R"(<Document ServerReference="D5" Status="1"/>)");
         engine->RaiseIdle();
         EXPECT_EQ(Reads().back().Element, "Document");
@@ -357,12 +390,12 @@ TEST_F(IdleDispatchTest, ANewDrawingIsLoadedWithoutLanguageCheckAndShowsTwoOrMor
 TEST_F(IdleDispatchTest, ALoadInsideALoadLeavesTheLanguageCheckToTheOuterOne) {
     server.Answer("DwgAppDiagram::Open", ServerAnswer{.ResponseText = R"(<Document ServerReference="D6" Status="1"/>)"});
     std::string flagAfterInnerLoad;
-    application->script->DuringDocumentRead = [&] {
+    watch.script->DuringDocumentRead = [&] {
         const auto call = application->Workspace()->NewDataServiceCall();
         call->SetComponent(TestServer::Component);
         call->SetMethod("DwgAppDiagram::Open");
         call->Execute(false);
-        application->DispatchDSCallResponse(call);
+        application->Pump().DispatchDSCallResponse(call);
         flagAfterInnerLoad = LanguageFlag();
     };
     Push(R"(<Document ServerReference="D5" Status="1"/>)");
@@ -387,7 +420,7 @@ TEST_F(IdleDispatchTest, BatchesKeepTheScreenStillUntilTheLastAndAFailedBatchLet
     ASSERT_EQ(Reads().size(), 2u);
     EXPECT_FALSE(Reads()[1].ScreenUpdating);
 
-    application->script->DocumentFails = true;
+    watch.script->DocumentFails = true;
     Push(R"(<Document ServerReference="D1" Status="2" Incremental="1" Last="0"/>)");
     engine->RaiseIdle();
     EXPECT_TRUE(engine->ScreenUpdating());

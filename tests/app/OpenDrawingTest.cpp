@@ -17,25 +17,44 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The application object as the host makes it, noting whether a server message was still being
-// applied when a "Select" operation ran, and which drawings let go of their bring-to-front lists.
-class DrawingsApp : public CHXDwgApp {
-public:
-    static std::shared_ptr<DrawingsApp> Make() {
-        auto application = std::make_shared<DrawingsApp>();
-        application->Construct();
-        return application;
-    }
-    void OnSelectAnnotation(const std::shared_ptr<HXContext>& context,
-                            const std::shared_ptr<XmlNodeObject>& element) override {
-        CHXDwgApp::OnSelectAnnotation(context, element);
-        inMessageAtSelect.push_back(InServerMessage());
-    }
-    void ClearSelectedObjectsToFront(int32_t diagramId) override { releasedFront.push_back(diagramId); }
-
+// What the application's collaborators note: whether a server message was still being applied
+// when a "Select" operation ran, and which drawings let go of their bring-to-front lists.
+struct DrawingsWatch {
     std::vector<bool> inMessageAtSelect;
     std::vector<int32_t> releasedFront;
 };
+
+class NotingSelect : public ServerOperations {
+public:
+    NotingSelect(CHXDwgApp& application, DrawingsWatch& watch)
+        : ServerOperations(application), application_(application), watch_(watch) {}
+    void OnSelectAnnotation(const std::shared_ptr<HXContext>& context,
+                            const std::shared_ptr<XmlNodeObject>& element) override {
+        ServerOperations::OnSelectAnnotation(context, element);
+        watch_.inMessageAtSelect.push_back(application_.Pump().InServerMessage());
+    }
+
+private:
+    CHXDwgApp& application_;
+    DrawingsWatch& watch_;
+};
+
+class NotingFrontList : public BringToFrontList {
+public:
+    NotingFrontList(CHXDwgApp& application, DrawingsWatch& watch) : BringToFrontList(application), watch_(watch) {}
+    void ClearSelectedObjectsToFront(int32_t diagramId) override { watch_.releasedFront.push_back(diagramId); }
+
+private:
+    DrawingsWatch& watch_;
+};
+
+// The application object as the host makes it, with the collaborators that note what `watch` keeps.
+std::shared_ptr<CHXDwgApp> MakeDrawingsApp(DrawingsWatch& watch) {
+    auto application = CHXDwgApp::Create();
+    application->SetServerOperations(std::make_unique<NotingSelect>(*application, watch));
+    application->SetFrontList(std::make_unique<NotingFrontList>(*application, watch));
+    return application;
+}
 
 class UnreadableStatusDocument : public HXDocument {
 public:
@@ -77,7 +96,8 @@ protected:
     }
 
     std::shared_ptr<EngineApplication> engine = EngineApplication::Create();
-    std::shared_ptr<DrawingsApp> application = DrawingsApp::Make();
+    DrawingsWatch watch;
+    std::shared_ptr<CHXDwgApp> application = MakeDrawingsApp(watch);
     std::string size = R"(<Diagram ObjectCount="1"/>)";
     int32_t firstCall = 0;
 };
@@ -135,7 +155,7 @@ TEST_F(OpenDrawingTest, ABatchedOpenAsksForTheDrawingInOrderAndGivesNothingUntil
             expected.push_back("DwgAppDiagram::UseExistingObjects async drawing " + named);
         EXPECT_EQ(Sent(), expected);
     }
-    application->ReleaseOptions();
+    application->AppOptions().ReleaseOptions();
     firstCall = server.Server().CallCount();
     Open(reference);
     EXPECT_EQ(Sent().size(), 3u);
@@ -252,23 +272,23 @@ TEST_F(OpenDrawingTest, ClosingTellsTheServerOnceTheDrawingIsThereAndForgetsItsF
     ASSERT_NE(proxy, nullptr);
     platform.Trace().Clear();  // activating a drawing whose status is no number reports it; not this test's business
     firstCall = server.Server().CallCount();
-    application->CloseServerDoc(proxy);
+    application->Opener().CloseServerDoc(proxy);
     EXPECT_EQ(Sent(), Strings{R"(DwgAppDiagram::Close async <Document ServerReference="123" Status="Current"/>)"});
-    EXPECT_EQ(application->releasedFront, std::vector<int32_t>{123});
+    EXPECT_EQ(watch.releasedFront, std::vector<int32_t>{123});
 
     firstCall = server.Server().CallCount();
-    application->CloseServerDoc(std::make_shared<HXDocument>());
-    application->CloseServerDoc(nullptr);
+    application->Opener().CloseServerDoc(std::make_shared<HXDocument>());
+    application->Opener().CloseServerDoc(nullptr);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(application->releasedFront.size(), 1u);
+    EXPECT_EQ(watch.releasedFront.size(), 1u);
 
     // A close the library cannot send is reported and lets the drawing close.
     const auto unreadable = std::make_shared<UnreadableStatusDocument>();
     unreadable->Attach(proxy->RUZobject());
-    application->CloseServerDoc(unreadable);
+    application->Opener().CloseServerDoc(unreadable);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(ErrorContexts(platform.Trace()), Strings{"CHXDwgApp::CloseServerDoc"});
-    EXPECT_EQ(application->releasedFront.size(), 1u);
+    EXPECT_EQ(watch.releasedFront.size(), 1u);
 }
 
 TEST_F(OpenDrawingTest, ADrawingOpenedByAServerMessageLoadsInsideItAndTheMessageGoesOn) {
@@ -281,8 +301,8 @@ TEST_F(OpenDrawingTest, ADrawingOpenedByAServerMessageLoadsInsideItAndTheMessage
 
     EXPECT_EQ(Sent(), Strings{R"(DwgAppDiagram::Open waited drawing <Document ServerReference="D2" Status="1"/>)"});
     EXPECT_NE(application->Find(Variant("D2 1")), nullptr);
-    EXPECT_EQ(application->inMessageAtSelect, std::vector<bool>{true});
-    EXPECT_FALSE(application->InServerMessage());
+    EXPECT_EQ(watch.inMessageAtSelect, std::vector<bool>{true});
+    EXPECT_FALSE(application->Pump().InServerMessage());
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 

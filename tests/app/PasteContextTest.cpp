@@ -177,7 +177,7 @@ TEST_F(PasteContextTest, DoPasteRecordsEachPastedItemInOneRequestOfTheTarget) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE("paste type " + std::to_string(test.type));
-        app->EventQueue().Clear();
+        app->ChangeQueue().Events().Clear();
         for (const auto& object : {"Line", "Pump", "Pipe"})
             if (const auto* held = sheet->HeldObjects().Find(object)) (*held)->Delete();
         const size_t before = Requests().size();

@@ -22,7 +22,7 @@ protected:
 
     /// The objects reported as pasted, in order, and the end of the edit.
     void Paste(const std::vector<std::shared_ptr<IRuzObject>>& objects) {
-        app->EventQueue().Clear();
+        app->ChangeQueue().Events().Clear();
         for (const auto& object : objects) Notify(object, true);
         EndSelectToolEdit();
     }

@@ -22,7 +22,7 @@ class PrintDrawingTest : public EngineFixture {
 protected:
     PrintDrawingTest() {
         application->SetRUZApplication(engine);
-        application->LoadOptions();
+        application->AppOptions().LoadOptions();
         engine->SetDbserver(application);
         const auto smartText = text->AttributeSets()->Add("_SmartText");
         smartText->Add("ItemFilter", VariantType::String)->SetValue(std::string("Field"));

@@ -35,7 +35,7 @@ public:
     /// now drawn under `reference`, nothing when there is none.
     std::shared_ptr<IHXObject> Construct(const std::string& element, const std::string& reference) {
         Apply(R"(<ModifyDoc DocumentId="71" Status="2"><Construct>)" + element + "</Construct></ModifyDoc>");
-        const auto context = app->NewContext(Variant(std::string("71")), Variant(std::string("2")), Variant::Null());
+        const auto context = app->Pump().NewContext(Variant(std::string("71")), Variant(std::string("2")), Variant::Null());
         const auto object = context->FindObjectByServerId(Variant(reference));
         return object ? app->NewProxyFromObject(object) : nullptr;
     }

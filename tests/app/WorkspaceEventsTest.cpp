@@ -129,7 +129,7 @@ TEST_F(WorkspaceEventsTest, AtTheEditorsExitOnlyTheDrawingsAreClosed) {
 
 TEST_F(WorkspaceEventsTest, AnUnknownStatusChangesNothing) {
     engine->Calls().StartMemberLog();
-    application->OnChangeStatus(static_cast<WorkspaceStatus>(4));
+    application->WorkspaceHandler().OnChangeStatus(static_cast<WorkspaceStatus>(4));
     EXPECT_TRUE(engine->Calls().MemberLog().empty());
 }
 

@@ -121,7 +121,7 @@ TEST_F(ConnectPointStateTest, AConstructedPointIsGluedInANewLabelToItsTurnedDefi
     EXPECT_EQ(point->DefinitionName(), "N2");
     EXPECT_EQ(point->ConnectorReference(), 31);
     EXPECT_EQ(point->ConnectorSide(), "Start");
-    EXPECT_EQ(application->EventQueue().Count(), 0) << "the message's index was the completed one";
+    EXPECT_EQ(application->ChangeQueue().Events().Count(), 0) << "the message's index was the completed one";
     EXPECT_EQ(context->ErrorCount(), 0);
     EXPECT_TRUE(platform.Trace().Errors().empty());
 
@@ -162,8 +162,8 @@ TEST_F(ConnectPointStateTest, APointOutsideALabelWritesItsGraphicAndDefinitionBu
 TEST_F(ConnectPointStateTest, AnIndexFoundByTheDefinitionsNameQueuesTheModifiedPoint) {
     const auto point = NewPoint();
     Read(*point, Element(R"( ServerReference="CP-12")", R"(<Attach PartName="N2" x="0" y="10"/>)", ""));
-    ASSERT_EQ(application->EventQueue().Count(), 1);
-    EXPECT_EQ(application->EventQueue().Item(1)->RUZReference(), RUZPath(point->RUZobject()));
+    ASSERT_EQ(application->ChangeQueue().Events().Count(), 1);
+    EXPECT_EQ(application->ChangeQueue().Events().Item(1)->RUZReference(), RUZPath(point->RUZobject()));
     EXPECT_EQ(context->ErrorCount(), 0);
 }
 

@@ -35,7 +35,7 @@ class HXDocumentPublishTest : public EngineFixture {
 protected:
     HXDocumentPublishTest() {
         application->SetRUZApplication(engine);
-        application->LoadOptions();
+        application->AppOptions().LoadOptions();
         engine->SetDbserver(application);
         HXCnst::CreateDocumentAttributeSet(document);
         proxy.Attach(document);

@@ -25,7 +25,7 @@ class HXDocumentTest : public EngineFixture {
 protected:
     HXDocumentTest() {
         application->SetRUZApplication(engine);
-        application->LoadOptions();
+        application->AppOptions().LoadOptions();
         engine->SetDbserver(application);
     }
 

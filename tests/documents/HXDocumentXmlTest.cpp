@@ -86,7 +86,7 @@ class HXDocumentXmlTest : public EngineFixture {
 protected:
     HXDocumentXmlTest() {
         application->SetRUZApplication(engine);
-        application->LoadOptions();
+        application->AppOptions().LoadOptions();
         engine->SetDbserver(application);
         XML_IO::Initialise(application);
         TestItemProxy::Tag(document, ProxyTypes::Document);

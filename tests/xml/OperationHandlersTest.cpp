@@ -73,7 +73,7 @@ class OperationHandlersTest : public EngineFixture {
 protected:
     OperationHandlersTest() {
         application->SetRUZApplication(engine);
-        application->SetInServerMessage(true);  // the handlers apply a server message
+        application->Pump().SetInServerMessage(true);  // the handlers apply a server message
         engine->SetDbserver(application);
         XML_IO::Initialise(application);
         TestItemProxy::Tag(document, ProxyTypes::Document);

@@ -20,7 +20,7 @@ class XmlBuilderTest : public XmlWriterTest {
 protected:
     XmlBuilderTest() {
         application->SetRUZApplication(engine);
-        application->SetInServerMessage(true);  // the readers build what a server message says
+        application->Pump().SetInServerMessage(true);  // the readers build what a server message says
         application->itemProxyTypes = {ProxyTypes::AnnotationItem, ProxyTypes::EquipmentItem, ProxyTypes::Connector,
                                        ProxyTypes::Label};
         context->SetRUZApplication(engine);

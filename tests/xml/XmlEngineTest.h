@@ -15,7 +15,7 @@ class XmlEngineTest : public EngineFixture {
 protected:
     XmlEngineTest() {
         application->SetRUZApplication(engine);
-        application->SetInServerMessage(true);  // the readers apply what a server message says
+        application->Pump().SetInServerMessage(true);  // the readers apply what a server message says
         XML_IO::Initialise(application);
     }
 

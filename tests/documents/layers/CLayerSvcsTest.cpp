@@ -14,7 +14,7 @@ class CLayerSvcsTest : public EngineFixture {
 protected:
     CLayerSvcsTest() {
         application->SetRUZApplication(engine);
-        application->LoadOptions();
+        application->AppOptions().LoadOptions();
         engine->SetDbserver(application);
         style.SetColor(0x808080);
         style.SetWidth(0.5);

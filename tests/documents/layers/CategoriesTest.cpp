@@ -16,7 +16,7 @@ class CategoriesTest : public EngineFixture {
 protected:
     CategoriesTest() {
         application->SetRUZApplication(engine);
-        application->LoadOptions();
+        application->AppOptions().LoadOptions();
         engine->SetDbserver(application);
         layers.Init(sheet, CLinearStyleDef(), true);
         HXCnst::CreateDocumentAttributeSet(document);

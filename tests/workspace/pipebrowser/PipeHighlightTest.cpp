@@ -148,9 +148,9 @@ TEST_P(PipeHighlightLayerTest, ItemsGoToTheLayerOfTheirModeAndColourAndAllAreSel
     pipe->Highlight(app);
 
     EXPECT_EQ(Layers(), GetParam().layers);
-    EXPECT_TRUE(app->HighlightedItems().IsHighlighted("7", "203"));
-    EXPECT_TRUE(app->HighlightedItems().IsHighlighted("7", "204"));  // kept on its layer, still recorded
-    EXPECT_FALSE(app->HighlightedItems().IsHighlighted("7", "201"));  // a fitting
+    EXPECT_TRUE(app->Highlighter().HighlightedItems().IsHighlighted("7", "203"));
+    EXPECT_TRUE(app->Highlighter().HighlightedItems().IsHighlighted("7", "204"));  // kept on its layer, still recorded
+    EXPECT_FALSE(app->Highlighter().HighlightedItems().IsHighlighted("7", "201"));  // a fitting
     // The view was fitted to a selection that held the object kept on "_Markup".
     int32_t column = 0, row = 0;
     document->WindowsList().Items().Item(1)->PointToPixel(5100, 5100, column, row);
@@ -225,7 +225,7 @@ TEST_P(PipeHighlightDrawingTest, DocumentChildrenNameTheDrawingsToHighlightElseT
     EXPECT_EQ(Layers().substr(0, Layers().find(" |")), GetParam().layers);
     std::string highlighted;
     for (const auto& [drawing, item] : {std::pair{"7", "202"}, {"7", "203"}, {"8", "801"}})
-        highlighted += app->HighlightedItems().IsHighlighted(drawing, item) ? "1" : "0";
+        highlighted += app->Highlighter().HighlightedItems().IsHighlighted(drawing, item) ? "1" : "0";
     EXPECT_EQ(highlighted, GetParam().highlighted);
     std::string windows;
     for (const auto& display : engine->DynamicsDisplays())

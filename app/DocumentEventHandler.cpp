@@ -1,12 +1,11 @@
-// The application object's handling of the engine's document and window events: drawings tagged as
-// they open, the panes, command states and captions kept in step with the drawing the user works
-// in, the server told when a server drawing closes, and the grid and pane settings remembered.
+#include "app/DocumentEventHandler.h"
 
 #include <string>
 
 #include "UserServiceInclude/library/IHXDocument.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
+#include "app/PreferenceSets.h"
 #include "core/DocumentUtilities.h"
 #include "core/FileSystemUtilities.h"
 #include "core/ProxyUtilities.h"
@@ -51,15 +50,16 @@ void TraceDefaultLayerLocatable(const std::shared_ptr<IRuzDocument>& document) {
 
 }  // namespace
 
-std::shared_ptr<IRuzWindow> CHXDwgApp::AsEngineWindow(const ObjectPtr& object) {
+std::shared_ptr<IRuzWindow> DocumentEventHandler::AsEngineWindow(const ObjectPtr& object) {
     return TryOr(std::shared_ptr<IRuzWindow>(), [&] { return QueryInterface<IRuzWindow>(object); });
 }
 
-void CHXDwgApp::OnDocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind) {
-    TrapStep(QualifiedName("m_objApplicationEvents_DocumentOpened"), [&] {
+void DocumentEventHandler::OnDocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind) {
+    TrapStep(CHXDwgApp::QualifiedName("m_objApplicationEvents_DocumentOpened"), [&] {
         TraceLog::Instance().Trace("m_objApplicationEvents_DocumentOpened");
+        const auto engine = application_.RUZApplication();
         if (!documentOpenedOnce_) {
-            const auto items = RuzRequire(engine_).Items();
+            const auto items = RuzRequire(engine).Items();
             for (int32_t position = 1; position <= items->Count(); ++position) {
                 const auto item = items->Item(position);
                 if (item->Name() == "draw") item->SetSwitch(true);
@@ -67,18 +67,19 @@ void CHXDwgApp::OnDocumentOpened(const std::shared_ptr<IRuzDocument>& document, 
             documentOpenedOnce_ = true;
         }
         IRuzDocument& opened = RuzRequire(document);
-        if (kind == kOpenedFromFile && !allowOwnDrawingFiles_ &&
+        if (kind == kOpenedFromFile && !application_.AllowOwnDrawingFiles() &&
             EqualsIgnoringCase(FileSystemUtilities::FileExtension(opened.Path()), ".qbn")) {
             UserInterfacePort().MsgBox("The application cannot open a .qbn file", MessageBox::Exclamation, "Quobrin");
             opened.Close(false);
             return;
         }
-        const auto proxy = InterfaceCast<HXDocument>(InitialiseObjectAsType(document, ProxyTypes::Document));
+        const auto proxy =
+            InterfaceCast<HXDocument>(application_.InitialiseObjectAsType(document, ProxyTypes::Document));
         if (!proxy) throw AutomationError(9999, "CHXDwgApp.cls", "Failed to Initialize Object As Type");
         proxy->SetDiagramName(opened.name());
-        engine_->SetCommandEnabled(kCloseDrawingCommand, true);
-        UpdateMenusForDocument(engine_, proxy, isPPIDDocument_);
-        UpdateOptionCheckmark("View_EmphasizeReadOnly");
+        engine->SetCommandEnabled(kCloseDrawingCommand, true);
+        application_.CommandStates().UpdateMenusForDocument(engine, proxy, isPPIDDocument_);
+        application_.AppOptions().UpdateOptionCheckmark("View_EmphasizeReadOnly");
         IgnoringFailure([&] {
             if (const auto window = AsEngineWindow(opened.Windows()->Item(1))) window->SetDisplaySwitch(false);
         });
@@ -86,13 +87,15 @@ void CHXDwgApp::OnDocumentOpened(const std::shared_ptr<IRuzDocument>& document, 
     });
 }
 
-void CHXDwgApp::SetUpGridAndStyles(IRuzDocument& document) {
+void DocumentEventHandler::SetUpGridAndStyles(IRuzDocument& document) {
     double spacing = kDefaultGridSpacing;
     std::string storedSpacing;
-    if (GetPrefString(kPreferenceSection, kGridSpacing, storedSpacing) && !ParseDouble(storedSpacing, spacing))
+    if (PreferenceSets::GetPrefString(kPreferenceSection, kGridSpacing, storedSpacing) &&
+        !ParseDouble(storedSpacing, spacing))
         spacing = kDefaultGridSpacing;
     int32_t indexCount = kDefaultGridIndexCount;
-    if (!GetPrefDWORD(kPreferenceSection, kGridIndexCount, indexCount)) indexCount = kDefaultGridIndexCount;
+    if (!PreferenceSets::GetPrefDWORD(kPreferenceSection, kGridIndexCount, indexCount))
+        indexCount = kDefaultGridIndexCount;
 
     const auto windows = document.Windows();
     const int32_t windowCount = TryOr(int32_t{0}, [&] { return windows->Count(); });
@@ -112,21 +115,22 @@ void CHXDwgApp::SetUpGridAndStyles(IRuzDocument& document) {
     }
 }
 
-void CHXDwgApp::DocumentActivated(const std::shared_ptr<IRuzDocument>& document) {
+void DocumentEventHandler::DocumentActivated(const std::shared_ptr<IRuzDocument>& document) {
     const std::string procedure = "m_objApplicationEvents_DocumentActivated";
-    TrapStep(QualifiedName(procedure), [&] {
+    TrapStep(CHXDwgApp::QualifiedName(procedure), [&] {
         TraceLog::Instance().Trace(procedure);
         TraceDefaultLayerLocatable(document);
-        if (const auto proxy = QueryInterface<IHXDocument>(NewProxyFromObject(document))) {
+        const auto engine = application_.RUZApplication();
+        if (const auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(document))) {
             const std::string diagramType = proxy->DiagramType();
             std::shared_ptr<ISymbolLibraryPaneControl> symbolLibrary;
             if (!diagramType.empty()) {
-                symbolLibrary = RuzAs<ISymbolLibraryPaneControl>(Pane(*engine_, kSymbolLibraryPane).Control());
+                symbolLibrary = RuzAs<ISymbolLibraryPaneControl>(Pane(*engine, kSymbolLibraryPane).Control());
                 isPPIDDocument_ = symbolLibrary->TemplateBasedOn(diagramType) == "PPID";
-                RuzAs<IStockpilePaneControl>(Pane(*engine_, kStockpilePane).Control())
+                RuzAs<IStockpilePaneControl>(Pane(*engine, kStockpilePane).Control())
                     ->DocumentActivated(diagramType, proxy->DiagramId());
             }
-            UpdateMenusForDocument(engine_, proxy, isPPIDDocument_);
+            application_.CommandStates().UpdateMenusForDocument(engine, proxy, isPPIDDocument_);
             if (symbolLibrary) symbolLibrary->ResetTree(diagramType);
         }
         RefreshWindowCaptions(document);
@@ -135,49 +139,52 @@ void CHXDwgApp::DocumentActivated(const std::shared_ptr<IRuzDocument>& document)
     });
 }
 
-void CHXDwgApp::OnBeforeDocumentClose(const std::shared_ptr<IRuzDocument>& document, bool saving, bool& cancel) {
+void DocumentEventHandler::OnBeforeDocumentClose(const std::shared_ptr<IRuzDocument>& document, bool saving,
+                                                 bool& cancel) {
     cancel = false;
     TrapStep("", [&] {
         IRuzDocument& closing = RuzRequire(document);
         if (closing.name().ends_with(".qbn")) return;  // the editor's own files, matched as "*.qbn"
-        if (const auto proxy = QueryInterface<IHXDocument>(NewProxyFromObject(document))) {
-            CloseServerDoc(proxy);
-            RemoveDocumentAnnotationMap(proxy->DiagramId(), proxy->Status());
-            highlighter_.ForgetDrawing(proxy->DiagramId());
+        if (const auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(document))) {
+            application_.Opener().CloseServerDoc(proxy);
+            application_.RemoveDocumentAnnotationMap(proxy->DiagramId(), proxy->Status());
+            application_.Highlighter().ForgetDrawing(proxy->DiagramId());
         }
+        const auto engine = application_.RUZApplication();
         AddTemporaryFolder(ProxyUtilities::DocumentClientId(document));
-        if (engine_->Documents()->Count() < 2 && !exiting_) engine_->SetCommandEnabled(kCloseDrawingCommand, false);
+        if (engine->Documents()->Count() < 2 && !application_.Exiting())
+            engine->SetCommandEnabled(kCloseDrawingCommand, false);
         Settings settings;
-        settings.SetStockpileVisible(Pane(*engine_, kStockpilePane).Visible());
-        settings.SetSymbolLibraryVisible(Pane(*engine_, kSymbolLibraryPane).Visible());
-        settings.SetGapBarVisible(Pane(*engine_, kGappingPane).Visible());
+        settings.SetStockpileVisible(Pane(*engine, kStockpilePane).Visible());
+        settings.SetSymbolLibraryVisible(Pane(*engine, kSymbolLibraryPane).Visible());
+        settings.SetGapBarVisible(Pane(*engine, kGappingPane).Visible());
         if (!saving) return;
         auto& window = RuzRequire(closing.Windows()->Item(1));
-        SetPrefString(kPreferenceSection, kGridSpacing, XML_IO::XMLWriteDbl(window.GridSpacing()));
-        SetPrefDWORD(kPreferenceSection, kGridIndexCount, window.GridIndexCount());
+        PreferenceSets::SetPrefString(kPreferenceSection, kGridSpacing, XML_IO::XMLWriteDbl(window.GridSpacing()));
+        PreferenceSets::SetPrefDWORD(kPreferenceSection, kGridIndexCount, window.GridIndexCount());
     });
 }
 
-void CHXDwgApp::OnBeforeActiveWindowChanged(const ObjectPtr& window) {
-    TrapStep(QualifiedName("m_objApplicationEvents_BeforeActiveWindowChanged"), [&] {
+void DocumentEventHandler::OnBeforeActiveWindowChanged(const ObjectPtr& window) {
+    TrapStep(CHXDwgApp::QualifiedName("m_objApplicationEvents_BeforeActiveWindowChanged"), [&] {
         TraceLog::Instance().Trace("m_objApplicationEvents_BeforeActiveWindowChanged");
         RefreshCaptionsOfWindow(window);
     });
 }
 
-void CHXDwgApp::OnBeforeWindowClose(const ObjectPtr& window) {
-    TrapStep(QualifiedName("m_objApplicationEvents_BeforeWindowClose"), [&] {
-        if (!exiting_) RefreshCaptionsOfWindow(window);
+void DocumentEventHandler::OnBeforeWindowClose(const ObjectPtr& window) {
+    TrapStep(CHXDwgApp::QualifiedName("m_objApplicationEvents_BeforeWindowClose"), [&] {
+        if (!application_.Exiting()) RefreshCaptionsOfWindow(window);
     });
 }
 
-void CHXDwgApp::RefreshCaptionsOfWindow(const ObjectPtr& window) {
+void DocumentEventHandler::RefreshCaptionsOfWindow(const ObjectPtr& window) {
     if (const auto engineWindow = AsEngineWindow(window))
         RefreshWindowCaptions(RuzRequire(engineWindow->Sheet()).Document());
 }
 
-void CHXDwgApp::OnSheetCreated(const std::shared_ptr<IRuzSheet>& sheet) {
-    TrapStep(QualifiedName("m_objApplicationEvents_SheetCreated"), [&] {
+void DocumentEventHandler::OnSheetCreated(const std::shared_ptr<IRuzSheet>& sheet) {
+    TrapStep(CHXDwgApp::QualifiedName("m_objApplicationEvents_SheetCreated"), [&] {
         TraceLog::Instance().Trace("m_objApplicationEvents_SheetCreated");
         IRuzSheet& created = RuzRequire(sheet);
         auto& layers = RuzRequire(created.Layers());
@@ -188,17 +195,19 @@ void CHXDwgApp::OnSheetCreated(const std::shared_ptr<IRuzSheet>& sheet) {
     });
 }
 
-void CHXDwgApp::OnValidateLocatedObject(int32_t kind, const std::shared_ptr<IRuzObject>& object, bool& reject) {
-    TrapStep(QualifiedName("m_objApplicationEvents_ValidateLocatedObject"), [&] {
+void DocumentEventHandler::OnValidateLocatedObject(int32_t kind, const std::shared_ptr<IRuzObject>& object,
+                                                   bool& reject) {
+    TrapStep(CHXDwgApp::QualifiedName("m_objApplicationEvents_ValidateLocatedObject"), [&] {
         if (kind != kLocateByUser || RuzRequire(object).Type() == ruzSymbol2d) return;
-        const auto active = engine_->ActiveDocument();
-        if (!engine_->IsObjectInDocument(object, active)) reject = true;
+        const auto engine = application_.RUZApplication();
+        const auto active = engine->ActiveDocument();
+        if (!engine->IsObjectInDocument(object, active)) reject = true;
     });
 }
 
-void CHXDwgApp::RefreshWindowCaptions(const std::shared_ptr<IRuzDocument>& document) {
+void DocumentEventHandler::RefreshWindowCaptions(const std::shared_ptr<IRuzDocument>& document) {
     if (!document) return;
-    const auto proxy = QueryInterface<IHXDocument>(NewProxyFromObject(document));
+    const auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(document));
     if (!proxy || TrimBlanks(proxy->Status()).empty() || TrimBlanks(proxy->DiagramId()).empty())
         return;
     const auto windows = document->Windows();
@@ -209,4 +218,16 @@ void CHXDwgApp::RefreshWindowCaptions(const std::shared_ptr<IRuzDocument>& docum
         const std::string shown = status == 1 && proxy->ReadOnly() ? "ReadOnly" : DocumentUtilities::RevisionStatusName(status);
         windows->Item(n)->SetCaption("(" + shown + ") :" + std::to_string(n));
     }
+}
+
+void DocumentEventHandler::DeleteTemporaryFolders() {
+    TrapStep("CHXDwgApp::DeleteTemporaryFolders", [&] {
+        for (std::string name : tempFolders_) {
+            // Only an existing sub-folder of that exact name is found: a name with a separator,
+            // "." or ".." matches none, so nothing outside the temporary folder is touched.
+            if (auto folder = FileSystemUtilities::OpenTemporaryFolder(name, false))
+                FileSystemPort().DeleteFolder(folder->Path, true);
+        }
+    });
+    tempFolders_.assign(1, "");
 }
