@@ -7,6 +7,7 @@
 #include "core/ProxyUtilities.h"
 #include "documents/CHXRUZDocConstraints.h"
 #include "documents/HXDocument.h"
+#include "tests/support/ApplicationDouble.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
 #include "tests/support/ServerFixture.h"
@@ -15,14 +16,16 @@ namespace {
 
 using ProxyUtilities::RUZPath;
 
-// An application object that records what the context hands it.
-class RecordingApp : public CHXDwgApp {
+// An application that records what the context hands it.
+class RecordingApp : public ApplicationDouble {
 public:
     void OnObjectModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew) override {
         modified.push_back({object, type, isNew});
     }
     void ProcessEvents() override { ++processed; }
     std::shared_ptr<IHXFieldFormatter> FieldFormatter() override { return formatter; }
+    /// The application object's own factory makes the proxies.
+    std::shared_ptr<IHXDwgProxyFactory> AsProxyFactory() override { return factory; }
 
     struct Modification {
         std::shared_ptr<IRuzObject> Object;
@@ -32,6 +35,7 @@ public:
     std::vector<Modification> modified;
     int processed = 0;
     std::shared_ptr<IHXFieldFormatter> formatter;
+    std::shared_ptr<CHXDwgApp> factory = std::make_shared<CHXDwgApp>();
 };
 
 // Document1 is drawing "D1" at status "2", whose map knows the pump as "S100".
