@@ -26,7 +26,7 @@ void ServerMessagePump::OnInIdle() {
     TrapStep(context, [&] {
         if (captionPending_) {
             captionPending_ = false;
-            RequireObject(application_.RUZApplication(), "CHXDwgApp").SetCaption(application_.Title());
+            RequireObject(application_.RUZApplication(), "CHXDwgApp").SetCaption(application_.TitleText());
         }
         if (idleEntries_ >= 2)
             throw AutomationError(AutomationErrors::LibraryError, "CHXDwgApp", "Recursive entry in to " + context);
