@@ -5,7 +5,8 @@
 // mirror an option. Two options are gated by the session's privileges; an option that changes the
 // emphasis of items the user may not edit has every open drawing restyled. The application object
 // owns one and answers its Options through it; what the options need of the application (the session,
-// the engine, the restyling) they ask of an Owner, which a test may play.
+// the engine, the restyling) they ask of an Owner, which a test may play. A test may put options of
+// its own in the application's place (CHXDwgApp::SetAppOptions).
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,7 @@ public:
     explicit ApplicationOptions(Owner& owner) : owner_(owner) {}
     ApplicationOptions(const ApplicationOptions&) = delete;
     ApplicationOptions& operator=(const ApplicationOptions&) = delete;
+    virtual ~ApplicationOptions() = default;
 
     /// Makes the options: label display options from the user's registry (their defaults when
     /// nothing is stored), the session options at their defaults and the leader line width from the
@@ -51,7 +53,7 @@ public:
     /// Keeps the value: a gated option is left as it is for a value that is no Boolean or a True
     /// without the privilege; a changed label display option is written to its key (name spelled
     /// exactly); the mirroring check mark is set. Failures (an unknown name among them) are reported.
-    void SetOptions(const std::string& name, const Variant& value);
+    virtual void SetOptions(const std::string& name, const Variant& value);
     /// Sets the check mark of the command that mirrors the option, for the option names spelled
     /// exactly; other names do nothing.
     void UpdateOptionCheckmark(const std::string& name);

@@ -42,36 +42,11 @@ void CreateAttributeSetsForProxyType(const std::shared_ptr<IRuzObject>& object, 
 
 }  // namespace
 
-std::shared_ptr<IHXWorkspace> CHXDwgApp::WorkSpace() {
-    return TryOr(std::shared_ptr<IHXWorkspace>(), [&] { return RequireObject(workspace_).AsIHXWorkspace(); });
-}
-
-std::shared_ptr<IHXStockPile> CHXDwgApp::Stockpile() {
-    return TryOr(std::shared_ptr<IHXStockPile>(), [&] { return QueryInterface<IHXStockPile>(WorkSpace()); });
-}
-
-std::shared_ptr<IHXEventSource> CHXDwgApp::WorkspaceEvents() {
-    return TryOr(std::shared_ptr<IHXEventSource>(), [&] { return QueryInterface<IHXEventSource>(WorkSpace()); });
-}
-
-std::shared_ptr<IHXPipeBrowser> CHXDwgApp::PipeBrowser() {
-    return TryOr(std::shared_ptr<IHXPipeBrowser>(), [&] { return QueryInterface<IHXPipeBrowser>(WorkSpace()); });
-}
-
-std::shared_ptr<IHXFieldFormatter> CHXDwgApp::FieldFormatter() {
-    return TryOr(std::shared_ptr<IHXFieldFormatter>(), [&] { return RequireObject(workspace_).FieldFormatter(); });
-}
-
 std::shared_ptr<CLayerSvcs> CHXDwgApp::LayerServicesOf(const std::shared_ptr<IRuzObject>& object) {
     const auto sheet = RuzRequire(object).Type() == ruzSheet ? object : ProxyUtilities::FindParentOfType(object, ruzSheet);
     const auto document = RuzAs<IRuzSheet>(sheet)->Document();
     const auto proxy = InterfaceCast<HXDocument>(NewProxyFromObject(document));
     return RequireObject(proxy, "CHXDwgApp").LayerServices();
-}
-
-CLinearStyleDef CHXDwgApp::NonEditableStyle() {
-    return Trap("CHXDwgApp::NonEditableStyle", CLinearStyleDef(),
-                [&] { return RequireObject(workspace_).NonEditableStyle(); });
 }
 
 void CHXDwgApp::RefreshNonEditableStyleForAllDocuments() {
@@ -127,10 +102,6 @@ std::shared_ptr<IRuzObject> CHXDwgApp::Find(const Variant& reference) {
         const DocumentReference fields = DocumentReference::Read(reference);
         return opener_->OpenEngineDocument(fields.ServerReference, fields.Status);
     });
-}
-
-std::shared_ptr<IHXSymbolLibrary> CHXDwgApp::SymbolLibrary() {
-    return TryOr(std::shared_ptr<IHXSymbolLibrary>(), [&] { return QueryInterface<IHXSymbolLibrary>(WorkSpace()); });
 }
 
 ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {

@@ -10,7 +10,7 @@
 // The rest is done by collaborators it owns, each with its own header: options, change queue,
 // message pump, the server's non-data operations, highlighter, bring-to-front list, command states,
 // printing, drawing opener, release workflow, and the handlers of the engine's document events and
-// of the workspace's. A test replaces a collaborator through its setter.
+// of the workspace's, and the session's interfaces it hands out. A test replaces a collaborator through its setter.
 
 #include <cstdint>
 #include <functional>
@@ -33,13 +33,11 @@
 #include "app/ServerMessagePump.h"
 #include "app/ServerOperations.h"
 #include "app/WorkspaceEventHandler.h"
+#include "app/WorkspaceInterfaces.h"
 #include "core/HXAnnotationMaps.h"
 #include "core/LibraryServices.h"
 #include "workspace/CHXDwgWorkspace.h"
-#include "workspace/CLinearStyleDef.h"
 #include "foundation/automation/Variant.h"
-
-class CLayerSvcs;
 
 class CHXDwgApp : public IHXDwgApp,
                   public IHXDwgProxyFactory,
@@ -67,21 +65,21 @@ public:
     // IHXDwgApp. The workspace getters give nothing, without a report, when there is no workspace.
     std::shared_ptr<IHXDwgDrawings> Drawings() override { return shared_from_this(); }
     std::shared_ptr<IHXDwgProxyFactory> ProxyFactory() override { return AsProxyFactory(); }
-    std::shared_ptr<IHXWorkspace> WorkSpace() override;
+    std::shared_ptr<IHXWorkspace> WorkSpace() override { return interfaces_->WorkSpace(); }
     bool Visible() override;
     void SetVisible(bool visible) override;
     void Quit() override;
     void ShowLoginDialog() override;
     std::shared_ptr<IHXDwgEventMgmt> EventManager() override { return shared_from_this(); }
-    std::shared_ptr<IHXStockPile> Stockpile() override;
-    std::shared_ptr<IHXEventSource> WorkspaceEvents() override;
+    std::shared_ptr<IHXStockPile> Stockpile() override { return interfaces_->Stockpile(); }
+    std::shared_ptr<IHXEventSource> WorkspaceEvents() override { return interfaces_->WorkspaceEvents(); }
     std::shared_ptr<IRuzApplication> RUZApplication() override { return engine_; }
     std::string Title() override { return title_; }
-    std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override;
-    std::shared_ptr<IHXFieldFormatter> FieldFormatter() override;
-    std::shared_ptr<IHXPipeBrowser> PipeBrowser() override;
-    Variant Options(const std::string& name) override { return options_.Options(name); }
-    void SetOptions(const std::string& name, const Variant& value) override { options_.SetOptions(name, value); }
+    std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override { return interfaces_->SymbolLibrary(); }
+    std::shared_ptr<IHXFieldFormatter> FieldFormatter() override { return interfaces_->FieldFormatter(); }
+    std::shared_ptr<IHXPipeBrowser> PipeBrowser() override { return interfaces_->PipeBrowser(); }
+    Variant Options(const std::string& name) override { return options_->Options(name); }
+    void SetOptions(const std::string& name, const Variant& value) override { options_->SetOptions(name, value); }
     // Bringing to the front and pipe compaction are BringToFrontList's.
     void ClearPendingObjects() override { frontList_->ClearPendingObjects(); }
     void BringSelectedObjectsToFront() override { frontList_->BringSelectedObjectsToFront(); }
@@ -95,16 +93,16 @@ public:
     /// drawing queues nothing for the server.
     std::shared_ptr<IHXPasteContext> InitialisePaste() override;
     // Highlighting is DrawingHighlighter's.
-    void ClearHighlight(const Variant& document) override { highlighter_.ClearHighlight(document); }
+    void ClearHighlight(const Variant& document) override { highlighter_->ClearHighlight(document); }
     void AddHighlightedItem(int32_t document, int32_t item) override {
-        highlighter_.AddHighlightedItem(document, item);
+        highlighter_->AddHighlightedItem(document, item);
     }
-    void UnhighlightItem(int32_t document, int32_t item) override { highlighter_.UnhighlightItem(document, item); }
-    bool IsDeletedObject(int32_t serverReference) override { return highlighter_.IsDeletedObject(serverReference); }
-    void HighlightObject(int32_t serverReference) override { highlighter_.HighlightObject(serverReference); }
-    void HighlightPipe(int32_t pipeId) override { highlighter_.HighlightPipe(pipeId); }
-    void HighlightPipeItem(int32_t pipeId, int32_t itemId) override { highlighter_.HighlightPipeItem(pipeId, itemId); }
-    void HighlightComparedObject(bool selected) override { highlighter_.HighlightComparedObject(selected); }
+    void UnhighlightItem(int32_t document, int32_t item) override { highlighter_->UnhighlightItem(document, item); }
+    bool IsDeletedObject(int32_t serverReference) override { return highlighter_->IsDeletedObject(serverReference); }
+    void HighlightObject(int32_t serverReference) override { highlighter_->HighlightObject(serverReference); }
+    void HighlightPipe(int32_t pipeId) override { highlighter_->HighlightPipe(pipeId); }
+    void HighlightPipeItem(int32_t pipeId, int32_t itemId) override { highlighter_->HighlightPipeItem(pipeId, itemId); }
+    void HighlightComparedObject(bool selected) override { highlighter_->HighlightComparedObject(selected); }
     /// Runs the editor's import of a plant exchange file; nothing before the engine is handed in.
     void ImportXMpLantFile() override;
 
@@ -151,7 +149,7 @@ public:
     std::shared_ptr<HXAnnotationMap> GetDocumentAnnotationMap(const std::string& serverReference,
                                                               const std::string& status) override;
     std::shared_ptr<CLayerSvcs> LayerServicesOf(const std::shared_ptr<IRuzObject>& object) override;
-    CLinearStyleDef NonEditableStyle() override;
+    CLinearStyleDef NonEditableStyle() override { return interfaces_->NonEditableStyle(); }
     void SetAllowOwnDrawingFiles(bool allow) override { allowOwnDrawingFiles_ = allow; }
     void DocumentActivated(const std::shared_ptr<IRuzDocument>& document) override {
         documentHandler_->DocumentActivated(document);
@@ -192,14 +190,13 @@ public:
     static std::string QualifiedName(const std::string& procedure);
 
     // The collaborators.
-    ApplicationOptions& AppOptions() { return options_; }
+    ApplicationOptions& AppOptions() { return *options_; }
     EngineChangeQueue& ChangeQueue() { return *changeQueue_; }
     ServerMessagePump& Pump() { return *pump_; }
     ServerOperations& Operations() { return *serverOperations_; }
-    DrawingHighlighter& Highlighter() { return highlighter_; }
+    DrawingHighlighter& Highlighter() { return *highlighter_; }
     BringToFrontList& FrontList() { return *frontList_; }
     EditorCommandStates& CommandStates() { return *commandStates_; }
-    DrawingPrinting& Printing() { return printing_; }
     ServerDrawingOpener& Opener() { return *opener_; }
     DocumentEventHandler& DocumentHandler() { return *documentHandler_; }
     WorkspaceEventHandler& WorkspaceHandler() { return workspaceHandler_; }
@@ -210,6 +207,9 @@ public:
     void SetCommandStates(std::unique_ptr<EditorCommandStates> states) { commandStates_ = std::move(states); }
     void SetDrawingOpener(std::unique_ptr<ServerDrawingOpener> opener) { opener_ = std::move(opener); }
     void SetDocumentHandler(std::unique_ptr<DocumentEventHandler> handler) { documentHandler_ = std::move(handler); }
+    void SetHighlighter(std::unique_ptr<DrawingHighlighter> highlighter) { highlighter_ = std::move(highlighter); }
+    void SetAppOptions(std::unique_ptr<ApplicationOptions> options) { options_ = std::move(options); }
+    void SetWorkspaceInterfaces(std::unique_ptr<WorkspaceInterfaces> given) { interfaces_ = std::move(given); }
     /// Proxies of the types it makes (it gives nothing for the others).
     void SetProxyMaker(std::function<ObjectPtr(int32_t type)> maker) { proxyMaker_ = std::move(maker); }
 
@@ -233,10 +233,10 @@ private:
     bool underAutomation_ = false;
     bool allowOwnDrawingFiles_ = true;
     std::shared_ptr<CHXDwgWorkspace> workspace_;
-    DrawingHighlighter highlighter_{*this};
+    std::unique_ptr<DrawingHighlighter> highlighter_ = std::make_unique<DrawingHighlighter>(*this);
     std::unique_ptr<ServerOperations> serverOperations_ = std::make_unique<ServerOperations>(*this);
     std::unique_ptr<BringToFrontList> frontList_ = std::make_unique<BringToFrontList>(*this);
-    ApplicationOptions options_{*this};
+    std::unique_ptr<ApplicationOptions> options_ = std::make_unique<ApplicationOptions>(*this);
     std::unique_ptr<EditorCommandStates> commandStates_ = std::make_unique<EditorCommandStates>(*this);
     DrawingPrinting printing_{*this};
     std::unique_ptr<EngineChangeQueue> changeQueue_ = std::make_unique<EngineChangeQueue>(*this);
@@ -245,5 +245,6 @@ private:
     ReleaseWorkflow workflow_{*this};
     std::unique_ptr<DocumentEventHandler> documentHandler_ = std::make_unique<DocumentEventHandler>(*this);
     WorkspaceEventHandler workspaceHandler_{*this};
+    std::unique_ptr<WorkspaceInterfaces> interfaces_ = std::make_unique<WorkspaceInterfaces>(*this);
     std::function<ObjectPtr(int32_t type)> proxyMaker_;
 };

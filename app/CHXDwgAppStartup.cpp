@@ -37,10 +37,10 @@ public:
         Forward([&](CHXDwgApp& a) { a.ChangeQueue().OnCommandAborted(); });
     }
     void BeforeDocumentPrinted(const std::shared_ptr<IRuzDocument>& document, const Variant&) override {
-        Forward([&](CHXDwgApp& a) { a.Printing().OnBeforeDocumentPrinted(document); });
+        Forward([&](CHXDwgApp& a) { a.printing_.OnBeforeDocumentPrinted(document); });
     }
     void AfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) override {
-        Forward([&](CHXDwgApp& a) { a.Printing().OnAfterDocumentPrinted(document); });
+        Forward([&](CHXDwgApp& a) { a.printing_.OnAfterDocumentPrinted(document); });
     }
     void DocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind, const Variant&) override {
         Forward([&](CHXDwgApp& a) { a.DocumentHandler().OnDocumentOpened(document, kind); });
@@ -78,7 +78,7 @@ CHXDwgApp::CHXDwgApp()
     : title_(TryOr(std::string(), [] { return ClientLibraryPort().CreateGlobals()->ProductName() + kTitleSuffix; })) {}
 
 CHXDwgApp::~CHXDwgApp() {
-    options_.ReleaseOptions();
+    options_->ReleaseOptions();
     if (engine_ && engineEvents_) TryOr(false, [&] { engine_->Unadvise(engineEvents_); return true; });
 }
 
@@ -100,7 +100,7 @@ void CHXDwgApp::Construct() {
     });
     SetLastTransactionAbort(Variant::Null(), "");
     TrapStep("CHXDwgApp::Class_Initialize", [&] { XML_IO::Initialise(shared_from_this()); });
-    TrapStep("CHXDwgApp::Class_Initialize", [&] { options_.LoadOptions(); });
+    TrapStep("CHXDwgApp::Class_Initialize", [&] { options_->LoadOptions(); });
 }
 
 void CHXDwgApp::SetRUZApplication(const std::shared_ptr<IRuzApplication>& application) {

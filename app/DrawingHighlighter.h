@@ -7,7 +7,8 @@
 // deleted references of the last compare, which the server's compare operations replace whole, and
 // the stale-highlight mark that a transaction's UnhighlightItem sets and its outermost commit clears.
 // The application object owns one for its whole life and hands it itself; it reaches the engine, the
-// workspace, the proxies and the id maps only through the application's public members.
+// workspace, the proxies and the id maps only through the application's public members. A test may
+// put one of its own in its place (CHXDwgApp::SetHighlighter).
 
 #include <cstdint>
 #include <map>
@@ -33,6 +34,7 @@ public:
     explicit DrawingHighlighter(CHXDwgApp& application) : application_(application) {}
     DrawingHighlighter(const DrawingHighlighter&) = delete;
     DrawingHighlighter& operator=(const DrawingHighlighter&) = delete;
+    virtual ~DrawingHighlighter() = default;
 
     /// Forgets the drawing's highlighted items and puts every highlighted object of its active
     /// sheet back on its category layer, with notifications and recalculation suspended meanwhile.
@@ -42,11 +44,11 @@ public:
     void AddHighlightedItem(int32_t documentId, int32_t itemId);
     /// A highlighted item that a transaction touched marks the highlight stale; (0, 0) then clears
     /// the active drawing's highlight once.
-    void UnhighlightItem(int32_t documentId, int32_t itemId);
+    virtual void UnhighlightItem(int32_t documentId, int32_t itemId);
     /// Forgets the highlighted items of a closing drawing; its layers are left as they are.
     void ForgetDrawing(const std::string& diagramId) { highlighted_.Clear(diagramId); }
     /// False until a compare has listed deleted items.
-    bool IsDeletedObject(int32_t serverReference) const;
+    virtual bool IsDeletedObject(int32_t serverReference) const;
     /// Asks the server where the item is drawn and highlights it in each of those drawings that is
     /// open, clearing what each showed before. Failures are reported.
     void HighlightObject(int32_t serverReference);

@@ -60,7 +60,7 @@ public:
     void SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& transaction,
                           const std::shared_ptr<IHXObject>& proxy, int32_t pasteType);
     /// The option "Edit_MarkUp" as a Boolean; False when it cannot be read.
-    bool IsMarkUp();
+    virtual bool IsMarkUp();
     /// Marks a new item as mark-up: the item's MarkUp and category "_Markup", and red for its text
     /// (a text box) or its line style. A failure is reported and ends it.
     void SetMarkUp(const std::shared_ptr<IRuzObject>& object, const std::shared_ptr<IHXAnnotationItem>& item);

@@ -11,13 +11,14 @@ namespace {
 class HXAnnotationAssemblyTest : public EngineFixture {
 protected:
     HXAnnotationAssemblyTest() {
-        application->itemProxyTypes = {ProxyTypes::EquipmentItem, ProxyTypes::Connector};
+        watch->itemProxyTypes = {ProxyTypes::EquipmentItem, ProxyTypes::Connector};
         engine->SetDbserver(application);
         TestItemProxy::Tag(pump, ProxyTypes::EquipmentItem);
         TestItemProxy::Tag(connector, ProxyTypes::Connector);
     }
 
-    std::shared_ptr<AppWithWorkspace> application = std::make_shared<AppWithWorkspace>();
+    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeAppWithWorkspace(watch);
     std::shared_ptr<EngineObject> definition = label->Add(ruzSymbol2d, "Def");
 };
 
@@ -91,7 +92,7 @@ std::string Annotations(const std::shared_ptr<IRuzObject>& item) {
 }
 
 TEST_F(HXAnnotationAssemblyTest, NextItemWalksTheLabelsGluedToTheItemOrItsPartsEachOnce) {
-    application->itemProxyTypes.push_back(ProxyTypes::Label);
+    watch->itemProxyTypes.push_back(ProxyTypes::Label);
     TestItemProxy::Tag(label, ProxyTypes::Label);
     label->AddTarget(nozzle);
     label->AddTarget(pump);

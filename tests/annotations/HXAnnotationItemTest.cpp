@@ -21,7 +21,7 @@ using ProxyUtilities::RUZPath;
 class HXAnnotationItemTest : public XmlBuilderTest {
 protected:
     HXAnnotationItemTest() {
-        application->itemProxyTypes = {ProxyTypes::EquipmentItem, ProxyTypes::Connector, ProxyTypes::Label};
+        watch->itemProxyTypes = {ProxyTypes::EquipmentItem, ProxyTypes::Connector, ProxyTypes::Label};
         map = MakeServerDrawing(*application, document, "D1");
         TestItemProxy::Tag(line, ProxyTypes::AnnotationItem);
         TestItemProxy::Tag(pump, ProxyTypes::AnnotationItem);

@@ -15,15 +15,24 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Remembers how many diagram hooks had run when the change queue was processed.
-class CompactingApp : public AppWithWorkspace {
-public:
-    void ProcessEvents() override {
-        hookRunsAtProcessing.push_back(hookRuns ? hookRuns() : 0);
-        AppWithWorkspace::ProcessEvents();
-    }
+// How many diagram hooks had run each time the change queue was processed.
+struct CompactingWatch {
     std::function<size_t()> hookRuns;
     std::vector<size_t> hookRunsAtProcessing;
+};
+
+// The application's change queue, noting in `watch` how many hooks had run before each sending.
+class CompactingQueue : public EngineChangeQueue {
+public:
+    CompactingQueue(CHXDwgApp& application, std::shared_ptr<CompactingWatch> watch)
+        : EngineChangeQueue(application), watch_(std::move(watch)) {}
+    void Send() override {
+        watch_->hookRunsAtProcessing.push_back(watch_->hookRuns ? watch_->hookRuns() : 0);
+        EngineChangeQueue::Send();
+    }
+
+private:
+    std::shared_ptr<CompactingWatch> watch_;
 };
 
 // The fixture's document as the active drawing 40, Pump1 an equipment item of category "Pumps"
@@ -31,7 +40,7 @@ public:
 class BringToFrontTest : public PipeBrowserFixture {
 protected:
     void SetUp() override {
-        app = compacting;
+        app->SetChangeQueue(std::make_unique<CompactingQueue>(*app, compacting));
         PipeBrowserFixture::SetUp();
         engine->SetDbserver(app);
         MakeServerDrawing(*app, document, "40");
@@ -55,7 +64,7 @@ protected:
         return keys;
     }
 
-    std::shared_ptr<CompactingApp> compacting = std::make_shared<CompactingApp>();
+    std::shared_ptr<CompactingWatch> compacting = std::make_shared<CompactingWatch>();
     std::shared_ptr<IRuzDocument> other;
     std::shared_ptr<EngineObject> otherLine;
 };

@@ -66,10 +66,10 @@ TEST_F(CHXDwgAppFactoryTest, ADocumentMapIsFoundByReferenceAndStatus) {
 class CHXDwgAppInitialiseTest : public EngineFixture {
 protected:
     CHXDwgAppInitialiseTest() {
-        application->itemProxyTypes = {ProxyTypes::AnnotationItem, ProxyTypes::EquipmentItem,  ProxyTypes::Connector,
-                                       ProxyTypes::ConnectorFeature, ProxyTypes::Label, ProxyTypes::ConnectorFeatureDefinition,
-                                       ProxyTypes::HoldCloud,      ProxyTypes::Arrow,          ProxyTypes::SheetConnector,
-                                       ProxyTypes::Kind11};
+        watch->itemProxyTypes = {ProxyTypes::AnnotationItem, ProxyTypes::EquipmentItem,  ProxyTypes::Connector,
+                                 ProxyTypes::ConnectorFeature, ProxyTypes::Label, ProxyTypes::ConnectorFeatureDefinition,
+                                 ProxyTypes::HoldCloud,      ProxyTypes::Arrow,          ProxyTypes::SheetConnector,
+                                 ProxyTypes::Kind11};
     }
 
     // The object's sets, and its tag when it has one: "HXAnnotationItem HXPresentedObject HXLabel =5".
@@ -81,7 +81,8 @@ protected:
         return out;
     }
 
-    std::shared_ptr<AppWithWorkspace> application = std::make_shared<AppWithWorkspace>();
+    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeAppWithWorkspace(watch);
 };
 
 TEST_F(CHXDwgAppInitialiseTest, AnObjectBecomesAnItemOfATypeItsKindMayCarryWithTheSetsOfThatType) {
@@ -203,10 +204,11 @@ TEST_F(CHXDwgAppFactoryTest, ADocumentGetsANewClientIdAndItsFields) {
 using CHXDwgAppWorkspaceTest = ServerTest;
 
 TEST_F(CHXDwgAppWorkspaceTest, TheSymbolLibraryIsTheWorkspaceAndNothingWithoutOne) {
-    auto application = std::make_shared<AppWithWorkspace>();
+    const auto watch = std::make_shared<WorkspaceWatch>();
+    auto application = MakeAppWithWorkspace(watch);
     EXPECT_EQ(application->SymbolLibrary(), nullptr);
     const auto workspace = CHXDwgWorkspace::Create();
-    application->workspace = workspace->AsIHXWorkspace();
+    watch->workspace = workspace->AsIHXWorkspace();
     EXPECT_EQ(application->SymbolLibrary(), workspace->AsIHXSymbolLibrary());
 }
 

@@ -145,7 +145,7 @@ TEST_F(ConnectorDeletionTest, TheConnectPointsGoFirstAndAreDeletedWhenTheEditEnd
     connector->Delete();
     EXPECT_EQ(Queue(), "3 DeletedItem601; 3 DeletedItem501; ");
     EXPECT_EQ(app->ChangeQueue().DeleteQueue(), (std::vector<std::string>{"!DOC-77!Sheet1!Pump1!Inlet", "!DOC-77!Sheet1!Pump1!Outlet"}));
-    EXPECT_EQ(app->unhighlightRequests.front(), std::make_pair(77, 501));
+    EXPECT_EQ(watch->unhighlightRequests.front(), std::make_pair(77, 501));
 
     EndSelectToolEdit();
     EXPECT_TRUE(first->IsDetached());
@@ -182,7 +182,7 @@ TEST_F(ChangeEventsTest, ASelectToolMoveOfEquipmentDropsTheItemsItDragsAlong) {
     document->Selection().Add(tank);
     app->ChangeQueue().Events().Clear();
     std::string queued;
-    app->beforePass = [&] { queued = Queue(); };
+    passes->beforePass = [&] { queued = Queue(); };
 
     sheet->Add(ruzLine2d, "Line2dA");
     sheet->Add(ruzRectangle2d, "FrameA");

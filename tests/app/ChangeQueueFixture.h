@@ -22,33 +22,48 @@
 #include "xml/XML_IO.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 
-/// Runs `beforePass`, when set, as each pass over the change queue starts; with `markUp` it is in
-/// mark-up mode (which a session of the server double cannot grant).
-class QueueApp : public AppWithWorkspace {
-public:
-    void ProcessEvents() override {
-        if (beforePass) beforePass();
-        AppWithWorkspace::ProcessEvents();
-    }
-    Variant Options(const std::string& name) override {
-        return markUp && name == "Edit_MarkUp" ? Variant(true) : AppWithWorkspace::Options(name);
-    }
+/// What the test runs as each pass over the change queue starts (`beforePass`, when set); with
+/// `markUp` the queue is in mark-up mode (which a session of the server double cannot grant).
+struct QueuePasses {
     std::function<void()> beforePass;
     bool markUp = false;
 };
+
+/// The application's change queue, doing what `passes` asks.
+class PassingChangeQueue : public EngineChangeQueue {
+public:
+    PassingChangeQueue(CHXDwgApp& application, std::shared_ptr<QueuePasses> passes)
+        : EngineChangeQueue(application), passes_(std::move(passes)) {}
+    void Send() override {
+        if (passes_->beforePass) passes_->beforePass();
+        EngineChangeQueue::Send();
+    }
+    bool IsMarkUp() override { return passes_->markUp || EngineChangeQueue::IsMarkUp(); }
+
+private:
+    std::shared_ptr<QueuePasses> passes_;
+};
+
+/// The application object answering from `watch`, its change queue doing what `passes` asks.
+inline std::shared_ptr<CHXDwgApp> MakeQueueApp(const std::shared_ptr<WorkspaceWatch>& watch,
+                                              const std::shared_ptr<QueuePasses>& passes) {
+    auto application = MakeAppWithWorkspace(watch);
+    application->SetChangeQueue(std::make_unique<PassingChangeQueue>(*application, passes));
+    return application;
+}
 
 class ChangeQueueTest : public EngineFixture {
 protected:
     ChangeQueueTest() {
         session->Connect();
-        app->workspace = session;
+        watch->workspace = session;
         // Equipment writes its symbol's file below the library.
         const auto library = std::make_shared<FolderLibrary>();
         library->path = R"(C:\Symbols)";
-        app->symbolLibrary = library;
+        watch->symbolLibrary = library;
         // The queue's business is which items go in which request; an item's own element is its
         // proxy's, tested with it.
-        app->itemProxyTypes = {ProxyTypes::AnnotationItem};
+        watch->itemProxyTypes = {ProxyTypes::AnnotationItem};
         app->AppOptions().LoadOptions();
         app->SetRUZApplication(engine);
         engine->SetDbserver(app);
@@ -132,7 +147,9 @@ protected:
     }
 
     TestServer server;
-    std::shared_ptr<QueueApp> app = std::make_shared<QueueApp>();
+    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
+    std::shared_ptr<QueuePasses> passes = std::make_shared<QueuePasses>();
+    std::shared_ptr<CHXDwgApp> app = MakeQueueApp(watch, passes);
     std::shared_ptr<ClientWorkspace> session = std::make_shared<ClientWorkspace>(server.Library().shared_from_this());
     std::shared_ptr<HXAnnotationMap> map;
 };

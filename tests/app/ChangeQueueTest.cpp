@@ -61,7 +61,7 @@ TEST_F(ChangeQueuePassTest, ANewLineIsTaggedSentAsConstructAndWaitsOnThePendingL
 }
 
 TEST_F(ChangeQueuePassTest, InMarkUpModeANewItemIsMarkedUpFirst) {
-    app->markUp = true;
+    passes->markUp = true;
     const auto added = sheet->Add(ruzLine2d, "New1");
     const auto box = sheet->Add(ruzTextBox, "Note1");
     EndSelectToolEdit();

@@ -177,7 +177,7 @@ TEST_F(HighlightTest, AFailingEngineCallWhileHighlightingAnObjectIsReportedAndLe
 }
 
 TEST_F(HighlightTest, NoObjectIsAskedForWhileTheSessionIsClosed) {
-    app->workspace = CHXDwgWorkspace::Create();
+    watch->workspace = CHXDwgWorkspace::Create();
     const int32_t calls = server.Server().CallCount();
     app->HighlightObject(55);
     EXPECT_EQ(server.Server().CallCount(), calls);
@@ -207,7 +207,7 @@ TEST_F(HighlightTest, APipeIsFoundOrAddedAndHighlightedWithTheApplication) {
     EXPECT_EQ(requests[before + 1].Method, "DwgAppPipeBrowser::HighlightPipeItem");
     EXPECT_EQ(CanonicalXml(requests[before + 1].RequestText), CanonicalXml(R"(<Object ServerReference="201"/>)"));
 
-    app->workspace = nullptr;  // no pipe browser
+    watch->workspace = nullptr;  // no pipe browser
     app->HighlightPipe(42);
     app->HighlightPipeItem(42, 201);
     EXPECT_EQ(server.Server().Requests().size(), before + 2);

@@ -98,7 +98,7 @@ TEST_F(PastedItemsTest, PastedConnectorsLoseGapsAndSheetConnectorEndsSheetConnec
     Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
 
     // The engine reports the symbols; a connect point comes in as a member of its own.
-    app->beforePass = [&] { app->OnObjectModified(lonePoint, ruzPoint2d, true); };
+    passes->beforePass = [&] { app->OnObjectModified(lonePoint, ruzPoint2d, true); };
     Paste({pump, sheetConnector, pipe});
 
     EXPECT_TRUE(Deleted(sheetConnector));

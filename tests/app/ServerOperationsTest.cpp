@@ -134,7 +134,7 @@ TEST_F(ServerOperationsTest, ComparedAndDeletedObjectsReplaceWhatWasKept) {
 
 TEST_F(ServerOperationsTest, CompareDocOpensTheComparedDrawingIntoThisOne) {
     std::vector<std::string> references;
-    app->openDrawing = [&](const Variant& reference) {
+    watch->openDrawing = [&](const Variant& reference) {
         references.push_back(reference.ToText());
         return nullptr;
     };

@@ -15,18 +15,42 @@ namespace {
 
 constexpr char kEmphasis[] = "View_EmphasizeReadOnly";
 
-// The application object keeping every value the emphasis option was set to; without a workspace
-// there is no non-editable style to refresh.
-class EmphasisRecordingApp : public DocumentEventsGate<> {
+// The application's options keeping in `emphasisSet` every value the emphasis option was set to;
+// without a workspace there is no non-editable style to refresh.
+class EmphasisRecordingOptions : public ApplicationOptions::Owner, public ApplicationOptions {
 public:
-    void RefreshNonEditableStyleForAllDocuments() override {}
-    CLinearStyleDef NonEditableStyle() override { return CLinearStyleDef(); }
+    EmphasisRecordingOptions(CHXDwgApp& application, std::shared_ptr<std::vector<bool>> emphasisSet)
+        : ApplicationOptions(static_cast<ApplicationOptions::Owner&>(*this)),
+          application_(application),
+          emphasisSet_(std::move(emphasisSet)) {}
     void SetOptions(const std::string& name, const Variant& value) override {
-        if (name == kEmphasis) emphasisSet.push_back(value.ToBoolean());
-        DocumentEventsGate::SetOptions(name, value);
+        if (name == kEmphasis) emphasisSet_->push_back(value.ToBoolean());
+        ApplicationOptions::SetOptions(name, value);
     }
-    std::vector<bool> emphasisSet;
+    std::shared_ptr<CHXDwgWorkspace> Workspace() override { return application_.Workspace(); }
+    std::shared_ptr<IRuzApplication> RUZApplication() override { return application_.RUZApplication(); }
+    void RefreshNonEditableStyleForAllDocuments() override {}
+
+private:
+    CHXDwgApp& application_;
+    std::shared_ptr<std::vector<bool>> emphasisSet_;
 };
+
+// Without a workspace the layer services get the default non-editable style.
+class DefaultStyleInterfaces : public WorkspaceInterfaces {
+public:
+    using WorkspaceInterfaces::WorkspaceInterfaces;
+    CLinearStyleDef NonEditableStyle() override { return CLinearStyleDef(); }
+};
+
+// The application object with those options and that style, leaving the drawing events alone.
+std::shared_ptr<CHXDwgApp> MakeEmphasisRecordingApp(const std::shared_ptr<std::vector<bool>>& emphasisSet) {
+    auto application = std::make_shared<CHXDwgApp>();
+    application->SetDocumentHandler(std::make_unique<GatedDocumentEvents>(*application));
+    application->SetAppOptions(std::make_unique<EmphasisRecordingOptions>(*application, emphasisSet));
+    application->SetWorkspaceInterfaces(std::make_unique<DefaultStyleInterfaces>(*application));
+    return application;
+}
 
 // Document1 as a tagged drawing published with the application object, its items tagged as the
 // library would tag them: Pump1 an equipment item representing "P-1", Connector1 a connector
@@ -74,7 +98,7 @@ protected:
     void EmphasiseReadOnlyDrawing() {
         proxy.SetReadOnly(true);
         application->SetOptions(kEmphasis, Variant(true));
-        application->emphasisSet.clear();
+        emphasisSet->clear();
     }
     void ExpectStateGivenBack(bool emphasis) {
         EXPECT_TRUE(proxy.ReadOnly());
@@ -88,7 +112,8 @@ protected:
         return contexts;
     }
 
-    std::shared_ptr<EmphasisRecordingApp> application = std::make_shared<EmphasisRecordingApp>();
+    std::shared_ptr<std::vector<bool>> emphasisSet = std::make_shared<std::vector<bool>>();
+    std::shared_ptr<CHXDwgApp> application = MakeEmphasisRecordingApp(emphasisSet);
     HXDocument proxy;
 };
 
@@ -103,7 +128,7 @@ TEST_F(HXDocumentPublishTest, ExportStripsAnOwnKindCopyOnlyAndGivesTheDrawingSta
         proxy.Export(Path(file));
         EXPECT_EQ(SetsInFile(Path(file)), stripped ? std::vector<std::string>() : everySet);
         ExpectStateGivenBack(true);
-        EXPECT_EQ(application->emphasisSet, (std::vector<bool>{false, true}));
+        EXPECT_EQ(*emphasisSet, (std::vector<bool>{false, true}));
     }
     EXPECT_EQ(RenderTree(*document).find("HXAnnotationItem") != std::string::npos, true)
         << "the drawing keeps its sets";
@@ -118,10 +143,10 @@ TEST_F(HXDocumentPublishTest, AFailedSaveIsReportedAndGivesTheDrawingStateBack) 
 
     // The emphasis goes back to the value it had, also when it was off before a failed publish.
     application->SetOptions(kEmphasis, Variant(false));
-    application->emphasisSet.clear();
+    emphasisSet->clear();
     EXPECT_EQ(proxy.PublishEx(Path("no such folder\\copy.qbn"), true), "");
     ExpectStateGivenBack(false);
-    EXPECT_EQ(application->emphasisSet, (std::vector<bool>{true, false}));
+    EXPECT_EQ(*emphasisSet, (std::vector<bool>{true, false}));
     EXPECT_EQ(ReportContexts(), (std::vector<std::string>{"IHXDocument::Export", "IHXDocument_PublishEx"}));
 }
 
@@ -132,7 +157,7 @@ TEST_F(HXDocumentPublishTest, PublishListsEquipmentAndConnectorsInSheetOrderAndL
     TestItemProxy::Tag(unrepresented, ProxyTypes::EquipmentItem, "T-1");
     proxy.SetReadOnly(true);
     application->SetOptions(kEmphasis, Variant(false));
-    application->emphasisSet.clear();
+    emphasisSet->clear();
 
     const std::string published = proxy.PublishEx(Path("copy.qbn"), true);
 
@@ -141,13 +166,13 @@ TEST_F(HXDocumentPublishTest, PublishListsEquipmentAndConnectorsInSheetOrderAndL
               "<IDwgRepresentation ServerID=\"P-1\" GraphicOID=\"Sheet1/Pump1\"/>"
               "<IDwgRepresentation ServerID=\"C-1\" GraphicOID=\"Sheet1/Connector1\"/>"
               "</PublishedDwg>");
-    EXPECT_EQ(application->emphasisSet, (std::vector<bool>{true, false}));
+    EXPECT_EQ(*emphasisSet, (std::vector<bool>{true, false}));
     ExpectStateGivenBack(false);
     EXPECT_EQ(SetsInFile(Path("copy.qbn")), std::vector<std::string>());
     EXPECT_EQ(ReportContexts(), (std::vector<std::string>{"AppendPublishedId"}));
 
     EXPECT_EQ(proxy.Publish(Path("copy.dwg")), "");
-    EXPECT_EQ(application->emphasisSet, (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(*emphasisSet, (std::vector<bool>{true, false, false, false}));
 }
 
 TEST_F(HXDocumentPublishTest, FileExtensionIsFoundFromTheRightOverTheWholePath) {

@@ -11,14 +11,43 @@
 
 namespace {
 
-// The application object counting the runs of its document-activated handler.
-class ActivationCountingApp : public DocumentEventsGate<> {
-public:
-    void DocumentActivated(const std::shared_ptr<IRuzDocument>& document) override { activated.push_back(document); }
-    void ClearSelectedObjectsToFront(int32_t documentId) override { released.push_back(documentId); }
+// The runs of the application's document-activated handler and the drawings whose front list it cleared.
+struct ActivationWatch {
     std::vector<std::shared_ptr<IRuzDocument>> activated;
     std::vector<int32_t> released;
 };
+
+// Document events left alone, but for the activations, which are noted instead.
+class CountingActivations : public GatedDocumentEvents {
+public:
+    CountingActivations(CHXDwgApp& application, std::shared_ptr<ActivationWatch> watch)
+        : GatedDocumentEvents(application), watch_(std::move(watch)) {}
+    void DocumentActivated(const std::shared_ptr<IRuzDocument>& document) override {
+        watch_->activated.push_back(document);
+    }
+
+private:
+    std::shared_ptr<ActivationWatch> watch_;
+};
+
+// A bring-to-front list noting the drawings it is told to clear instead of clearing them.
+class NotingReleases : public BringToFrontList {
+public:
+    NotingReleases(CHXDwgApp& application, std::shared_ptr<ActivationWatch> watch)
+        : BringToFrontList(application), watch_(std::move(watch)) {}
+    void ClearSelectedObjectsToFront(int32_t documentId) override { watch_->released.push_back(documentId); }
+
+private:
+    std::shared_ptr<ActivationWatch> watch_;
+};
+
+// The application object counting the runs of its document-activated handler.
+std::shared_ptr<CHXDwgApp> MakeActivationCountingApp(const std::shared_ptr<ActivationWatch>& watch) {
+    auto application = std::make_shared<CHXDwgApp>();
+    application->SetDocumentHandler(std::make_unique<CountingActivations>(*application, watch));
+    application->SetFrontList(std::make_unique<NotingReleases>(*application, watch));
+    return application;
+}
 
 // Document1 as drawing "D1" published with the application object, and its attached proxy.
 class HXDocumentTest : public EngineFixture {
@@ -36,7 +65,8 @@ protected:
     }
     Variant Stored(const std::string& name) { return set->Item(name)->Value(); }
 
-    std::shared_ptr<ActivationCountingApp> application = std::make_shared<ActivationCountingApp>();
+    std::shared_ptr<ActivationWatch> watch = std::make_shared<ActivationWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeActivationCountingApp(watch);
     HXDocument proxy;
     std::shared_ptr<IRuzAttributeSet> set = Tag(document);
 };
@@ -219,17 +249,17 @@ TEST_F(HXDocumentTest, ReadOnlyStoresTheFlagLocksTheLayersAndRefreshesTheActiveD
     const auto& entries = sheet->OverrideTable()->Entries();
     ASSERT_FALSE(entries.empty());
     for (const auto& entry : entries) EXPECT_TRUE(entry.Target != "Default" || !entry.Locatable);
-    ASSERT_EQ(application->activated.size(), 1u);  // Document1 is the active drawing
-    EXPECT_EQ(std::dynamic_pointer_cast<IRuzObject>(application->activated[0]), std::static_pointer_cast<IRuzObject>(document));
+    ASSERT_EQ(watch->activated.size(), 1u);  // Document1 is the active drawing
+    EXPECT_EQ(std::dynamic_pointer_cast<IRuzObject>(watch->activated[0]), std::static_pointer_cast<IRuzObject>(document));
 
     HXDocument other;
     const auto inactive = engine->AddDocument();
     engine->Activate(document);
-    application->activated.clear();  // the editor's own activations of the two drawings
+    watch->activated.clear();  // the editor's own activations of the two drawings
     HXCnst::CreateDocumentAttributeSet(inactive);
     other.Attach(inactive);
     other.SetReadOnly(true);
-    EXPECT_TRUE(application->activated.empty());
+    EXPECT_TRUE(watch->activated.empty());
     // This application object has no workspace to give the layer services a non-editable style.
     for (const auto& context : ErrorContexts(platform.Trace())) EXPECT_EQ(context, "CHXDwgApp::NonEditableStyle");
 }
@@ -267,11 +297,11 @@ TEST_F(HXDocumentTest, EngineLinksAnswerForDocumentsAndNothingElse) {
 TEST_F(HXDocumentTest, AClosingDrawingReleasesItsBringToFrontItemsByDiagramNumber) {
     set->Item(1)->SetValue("77");
     proxy.ReleaseBringToFrontReferences();
-    EXPECT_EQ(application->released, std::vector<int32_t>{77});
+    EXPECT_EQ(watch->released, std::vector<int32_t>{77});
     EXPECT_TRUE(platform.Trace().Errors().empty());
 
     set->Item(1)->SetValue("D7");  // no number: reported, nothing released
     proxy.ReleaseBringToFrontReferences();
-    EXPECT_EQ(application->released.size(), 1u);
+    EXPECT_EQ(watch->released.size(), 1u);
     EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"ReleaseBringToFrontReferences"});
 }

@@ -27,7 +27,7 @@ TEST_F(TransactionTest, AChangeOutsideATransactionIsSentAtOnceAsARequestOfItsOwn
     EXPECT_EQ(CanonicalXml(request.RequestText),
               ModifyDoc("<Delete><AnnotationElement ServerReference=\"501\"/></Delete>"));
     EXPECT_EQ(engine->StatusBarHistory(), (Strings{"Begin Transaction...", "Commit"}));
-    EXPECT_EQ(app->unhighlightRequests, (Pairs{{0, 0}}));
+    EXPECT_EQ(watch->unhighlightRequests, (Pairs{{0, 0}}));
     EXPECT_FALSE(drawing->IsActive());
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
@@ -68,7 +68,7 @@ TEST_F(TransactionTest, EachChangeWritesItsElementWithItsObjectsFlatOrRecursive)
                                                 Item("c", false) + Item("f", true) + Item("s", true) +
                                                 "</ConstructConnectorBySplit><Modify>" + Item("m", true) +
                                                 "</Modify>")});
-    EXPECT_EQ(app->unhighlightRequests, (Pairs{{77, 340}, {0, 0}}));
+    EXPECT_EQ(watch->unhighlightRequests, (Pairs{{77, 340}, {0, 0}}));
 }
 
 TEST_F(TransactionTest, ADrawingWithoutStatusGetsAnEmptyStatusAndClientDataEndingInABlank) {
@@ -79,13 +79,13 @@ TEST_F(TransactionTest, ADrawingWithoutStatusGetsAnEmptyStatusAndClientDataEndin
 }
 
 TEST_F(TransactionTest, AChangeWhoseTransactionCannotOpenWritesNothingAndIsFalse) {
-    app->workspace = nullptr;
+    watch->workspace = nullptr;
     EXPECT_FALSE(drawing->NewObject(Proxy("a")));
     EXPECT_FALSE(drawing->IsActive());
     ASSERT_EQ(platform.Trace().Errors().size(), 1u);
     EXPECT_EQ(platform.Trace().Errors()[0].Context, "IHXDwgTransaction_BeginUpdate");
 
-    app->workspace = session;  // the next change starts afresh
+    watch->workspace = session;  // the next change starts afresh
     EXPECT_TRUE(drawing->NewObject(Proxy("b")));
     EXPECT_EQ(SentRequests(), Strings{ModifyDoc("<Construct>" + Item("b", true) + "</Construct>")});
 }
@@ -153,7 +153,7 @@ TEST_F(TransactionTest, ASplitOfAConnectorWithoutANumericIdIsReportedAndStillRec
     EXPECT_EQ(server.Server().CallCount(), 1);
     ASSERT_EQ(platform.Trace().Errors().size(), 1u);
     EXPECT_EQ(platform.Trace().Errors()[0].Context, "IHXDwgTransaction_NewObjectSplit");
-    EXPECT_EQ(app->unhighlightRequests, (Pairs{{0, 0}}));
+    EXPECT_EQ(watch->unhighlightRequests, (Pairs{{0, 0}}));
 }
 
 }  // namespace

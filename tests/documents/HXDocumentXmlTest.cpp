@@ -3,7 +3,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,22 +45,24 @@ private:
     std::function<void(LoadedItemProxy&)> onRead_;
 };
 
-// The application whose items read as LoadedItemProxy, whose symbol library is a folder of the
-// test's choosing, and whose last comparison listed `deleted` as deleted.
-class LoadingApp : public AppWithWorkspace {
-public:
-    ObjectPtr NewProxyByType(int32_t type) override {
-        if (type == ProxyTypes::AnnotationItem || type == ProxyTypes::Connector)
-            return std::make_shared<LoadedItemProxy>(onRead);
-        return CHXDwgApp::NewProxyByType(type);
-    }
-    LoadingApp() { symbolLibrary = library; }
-    bool IsDeletedObject(int32_t serverReference) override { return deleted.count(serverReference) != 0; }
-
+// The symbol library, a folder of the test's choosing, and what each item read does.
+struct LoadingWatch {
     std::shared_ptr<FolderLibrary> library = std::make_shared<FolderLibrary>();
-    std::set<int32_t> deleted;
     std::function<void(LoadedItemProxy&)> onRead;
 };
+
+// The application whose items read as LoadedItemProxy and whose symbol library is the watch's.
+std::shared_ptr<CHXDwgApp> MakeLoadingApp(const std::shared_ptr<LoadingWatch>& loading) {
+    const auto watch = std::make_shared<WorkspaceWatch>();
+    watch->symbolLibrary = loading->library;
+    auto application = MakeAppWithWorkspace(watch);
+    application->SetProxyMaker([loading](int32_t type) -> ObjectPtr {
+        if (type == ProxyTypes::AnnotationItem || type == ProxyTypes::Connector)
+            return std::make_shared<LoadedItemProxy>(loading->onRead);
+        return nullptr;
+    });
+    return application;
+}
 
 std::string Item(const std::string& serverId, const std::string& subClass = "<Symbol/>") {
     const std::string primitive = subClass == "<Symbol/>" ? R"(<Primitive><Line2d x1="0" y1="0" x2="1" y2="1"/></Primitive>)" : "";
@@ -97,7 +98,7 @@ protected:
         context->SetIHXApplication(application);
         context->SetDocument(document);
         context->SetSheet(sheet);
-        application->library->path = TemporaryPath("Symbols");
+        loading->library->path = TemporaryPath("Symbols");
     }
 
     std::string TemporaryPath(const std::string& below) {
@@ -124,7 +125,8 @@ protected:
     }
 
     TestServer server;  // the client library behind the number formatter
-    std::shared_ptr<LoadingApp> application = std::make_shared<LoadingApp>();
+    std::shared_ptr<LoadingWatch> loading = std::make_shared<LoadingWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeLoadingApp(loading);
     std::shared_ptr<IRuzAttributeSet> set;
     std::shared_ptr<HXDocument> proxy;
     std::shared_ptr<HXContext> context = std::make_shared<HXContext>();
@@ -249,7 +251,7 @@ TEST_F(HXDocumentXmlTest, ANewDrawingIsShownAndItsProgressCountsEveryChildNode) 
     RegistryTools::SetDWORDValue(RegistryRoot::CurrentUser, std::string(kWindowKey) + "DocWindowWidth", "", 640);
     RegistryTools::SetDWORDValue(RegistryRoot::CurrentUser, std::string(kWindowKey) + "DocWindowHeight", "", 480);
     bool calculatingWhileLoading = true;
-    application->onRead = [&](LoadedItemProxy&) { calculatingWhileLoading = document->ConstraintCalculation(); };
+    loading->onRead = [&](LoadedItemProxy&) { calculatingWhileLoading = document->ConstraintCalculation(); };
     const int32_t objectsBefore = sheet->HeldObjects().Count();
     const size_t statusBefore = engine->StatusBarHistory().size();
     engine->Calls().StartMemberLog();
@@ -297,8 +299,8 @@ TEST_F(HXDocumentXmlTest, AMaximisedOrMissingWindowDoesNotStopTheLoad) {
 
 TEST_F(HXDocumentXmlTest, StyleResourcesOfTheSymbolLibraryAreAddedInListingOrder) {
     auto& files = platform.Files();
-    const std::string folder = application->library->path + "\\StyleResource";
-    files.CreateFolder(application->library->path);
+    const std::string folder = loading->library->path + "\\StyleResource";
+    files.CreateFolder(loading->library->path);
     files.CreateFolder(folder);
     files.CreateFolder(folder + "\\inner.rsc");
     for (const char* name : {"c.txt", "b.rsc", "a.QBN", "noextension"})
@@ -363,8 +365,8 @@ TEST_F(HXDocumentXmlTest, ACompareLoadPutsItsItemsAndTheirDependantsOnTheCompare
     const auto active = sheet->LayerList().AddLayer("Working");
     sheet->LayerList().SetActive(active);
     const auto pumpLabel = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d));
-    application->deleted = {12};
-    application->onRead = [&](LoadedItemProxy& item) {
+    application->Highlighter().SetDeletedObjects({12});
+    loading->onRead = [&](LoadedItemProxy& item) {
         const std::string serverId = item.ServerId();
         if (serverId == "13") label->AddTarget(RuzAs<IRuzConnector>(item.RUZobject())->LineString());
         if (serverId == "14") {  // stands for a symbol the server drew
@@ -374,8 +376,8 @@ TEST_F(HXDocumentXmlTest, ACompareLoadPutsItsItemsAndTheirDependantsOnTheCompare
         }
     };
     std::string activeWhileLoading;
-    const auto onRead = application->onRead;
-    application->onRead = [&](LoadedItemProxy& item) {
+    const auto onRead = loading->onRead;
+    loading->onRead = [&](LoadedItemProxy& item) {
         activeWhileLoading = sheet->LayerList().ActiveLayer()->Name();
         onRead(item);
     };
@@ -412,7 +414,7 @@ TEST_F(HXDocumentXmlTest, ACompareLoadPutsItsItemsAndTheirDependantsOnTheCompare
 
     // A second comparison clears the first one's items and adds no layer.
     const int32_t layerCount = sheet->LayerList().Items().Count();
-    application->onRead = nullptr;
+    loading->onRead = nullptr;
     EXPECT_TRUE(Load(R"(<Document Privileges="1" ContentsDoc="78">)" + Item("21") + "</Document>"));
     EXPECT_EQ(sheet->LayerList().Items().Count(), layerCount);
     EXPECT_TRUE(pump->IsDetached());

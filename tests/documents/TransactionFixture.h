@@ -112,7 +112,7 @@ protected:
         app->SetRUZApplication(engine);
         engine->SetDbserver(app);
         session->Connect();
-        app->workspace = session;
+        watch->workspace = session;
         MakeServerDrawing(*app, document, "77", "2");
         drawing->Attach(document);
     }
@@ -129,7 +129,8 @@ protected:
     std::shared_ptr<WritingProxy> Proxy(const std::string& name) { return std::make_shared<WritingProxy>(name); }
 
     TestServer server;
-    std::shared_ptr<AppWithWorkspace> app = std::make_shared<AppWithWorkspace>();
+    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
+    std::shared_ptr<CHXDwgApp> app = MakeAppWithWorkspace(watch);
     std::shared_ptr<LoggingSession> session = std::make_shared<LoggingSession>(server.Library().shared_from_this());
     std::shared_ptr<HXDocument> drawing = std::make_shared<HXDocument>();
 };

@@ -1,10 +1,11 @@
 #pragma once
-// The application object with a workspace of the test's choosing, until the application object
-// keeps its own; a factory that also makes TestItemProxy for the item proxy types a test names,
-// until the real item proxies arrive; and, when the test sets `openDrawing`, that in place of
-// opening drawings from the server. It also keeps every UnhighlightItem request, in order, and
-// gives the layer services the default non-editable style that its missing workspace cannot. It
+// The application object (MakeAppWithWorkspace) with a workspace of the test's choosing, until the
+// application object keeps its own; a factory that also makes TestItemProxy for the item proxy types
+// a test names, until the real item proxies arrive; and, when the test sets `openDrawing`, that in
+// place of opening drawings from the server. It also keeps every UnhighlightItem request, in order,
+// and gives the layer services the default non-editable style that its missing workspace cannot. It
 // leaves the engine's drawing events alone unless a test sets `documentEvents` (DocumentEventsGate.h).
+// Each is a collaborator put in place of the application's, answering from and noting in a watch.
 
 #include <algorithm>
 #include <functional>
@@ -28,32 +29,69 @@ public:
     std::string path;
 };
 
-class AppWithWorkspace : public DocumentEventsGate<> {
-public:
-    std::shared_ptr<IHXWorkspace> WorkSpace() override { return workspace; }
-    /// The library a test gave, else the workspace's.
-    std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override {
-        return symbolLibrary ? symbolLibrary : DocumentEventsGate::SymbolLibrary();
-    }
-    std::shared_ptr<IHXDocument> OpenDrawing(const Variant& reference) override {
-        return openDrawing ? openDrawing(reference) : DocumentEventsGate::OpenDrawing(reference);
-    }
-
-    ObjectPtr NewProxyByType(int32_t type) override {
-        if (std::find(itemProxyTypes.begin(), itemProxyTypes.end(), type) != itemProxyTypes.end())
-            return std::make_shared<TestItemProxy>();
-        return DocumentEventsGate::NewProxyByType(type);
-    }
-
-    CLinearStyleDef NonEditableStyle() override { return CLinearStyleDef(); }
-    void UnhighlightItem(int32_t documentId, int32_t itemId) override {
-        unhighlightRequests.emplace_back(documentId, itemId);
-        DocumentEventsGate::UnhighlightItem(documentId, itemId);
-    }
-
+/// What the test gives the application object and what it keeps of its calls.
+struct WorkspaceWatch {
     std::shared_ptr<IHXWorkspace> workspace;
-    std::shared_ptr<IHXSymbolLibrary> symbolLibrary;
+    std::shared_ptr<IHXSymbolLibrary> symbolLibrary;  // else the workspace's
     std::vector<std::pair<int32_t, int32_t>> unhighlightRequests;
     std::vector<int32_t> itemProxyTypes;
     std::function<std::shared_ptr<IHXDocument>(const Variant&)> openDrawing;
+    bool documentEvents = false;
 };
+
+/// The watch's workspace and symbol library, and the default non-editable style.
+class GivenWorkspaceInterfaces : public WorkspaceInterfaces {
+public:
+    GivenWorkspaceInterfaces(CHXDwgApp& application, std::shared_ptr<WorkspaceWatch> watch)
+        : WorkspaceInterfaces(application), watch_(std::move(watch)) {}
+    std::shared_ptr<IHXWorkspace> WorkSpace() override { return watch_->workspace; }
+    std::shared_ptr<IHXSymbolLibrary> SymbolLibrary() override {
+        return watch_->symbolLibrary ? watch_->symbolLibrary : WorkspaceInterfaces::SymbolLibrary();
+    }
+    CLinearStyleDef NonEditableStyle() override { return CLinearStyleDef(); }
+
+private:
+    std::shared_ptr<WorkspaceWatch> watch_;
+};
+
+/// The highlighter, noting each UnhighlightItem request before it acts on it.
+class NotingHighlighter : public DrawingHighlighter {
+public:
+    NotingHighlighter(CHXDwgApp& application, std::shared_ptr<WorkspaceWatch> watch)
+        : DrawingHighlighter(application), watch_(std::move(watch)) {}
+    void UnhighlightItem(int32_t documentId, int32_t itemId) override {
+        watch_->unhighlightRequests.emplace_back(documentId, itemId);
+        DrawingHighlighter::UnhighlightItem(documentId, itemId);
+    }
+
+private:
+    std::shared_ptr<WorkspaceWatch> watch_;
+};
+
+/// The watch's `openDrawing` when it is set, else the server's drawings.
+class GivenDrawingOpener : public ServerDrawingOpener {
+public:
+    GivenDrawingOpener(CHXDwgApp& application, std::shared_ptr<WorkspaceWatch> watch)
+        : ServerDrawingOpener(application), watch_(std::move(watch)) {}
+    std::shared_ptr<IHXDocument> Open(const Variant& reference) override {
+        return watch_->openDrawing ? watch_->openDrawing(reference) : ServerDrawingOpener::Open(reference);
+    }
+
+private:
+    std::shared_ptr<WorkspaceWatch> watch_;
+};
+
+/// A bare application object (never started: no workspace of its own) answering from `watch`.
+inline std::shared_ptr<CHXDwgApp> MakeAppWithWorkspace(const std::shared_ptr<WorkspaceWatch>& watch) {
+    auto application = std::make_shared<CHXDwgApp>();
+    application->SetDocumentHandler(std::make_unique<GatedDocumentEvents>(*application, watch->documentEvents));
+    application->SetWorkspaceInterfaces(std::make_unique<GivenWorkspaceInterfaces>(*application, watch));
+    application->SetHighlighter(std::make_unique<NotingHighlighter>(*application, watch));
+    application->SetDrawingOpener(std::make_unique<GivenDrawingOpener>(*application, watch));
+    application->SetProxyMaker([watch](int32_t type) -> ObjectPtr {
+        if (std::find(watch->itemProxyTypes.begin(), watch->itemProxyTypes.end(), type) != watch->itemProxyTypes.end())
+            return std::make_shared<TestItemProxy>();
+        return nullptr;
+    });
+    return application;
+}

@@ -1,8 +1,8 @@
 #pragma once
-// An application object class that leaves the engine's drawing events alone (opened, activated,
-// closing, sheet created) unless a test sets `documentEvents`: tests about something else set up
-// their drawings themselves, untagged unless they tag them, with no command states or server close
-// from the editor's side. The gate is a document event handler put in place of the application's.
+// A document event handler that leaves the engine's drawing events alone (opened, activated,
+// closing, sheet created) unless its switch is on: tests about something else set up their drawings
+// themselves, untagged unless they tag them, with no command states or server close from the
+// editor's side. A test puts it in place of the application's (CHXDwgApp::SetDocumentHandler).
 
 #include <memory>
 
@@ -12,6 +12,8 @@
 class GatedDocumentEvents : public DocumentEventHandler {
 public:
     GatedDocumentEvents(CHXDwgApp& application, const bool& open) : DocumentEventHandler(application), open_(open) {}
+    /// Shut for good.
+    explicit GatedDocumentEvents(CHXDwgApp& application) : GatedDocumentEvents(application, kShut) {}
     void OnDocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind) override {
         if (open_) DocumentEventHandler::OnDocumentOpened(document, kind);
     }
@@ -26,13 +28,6 @@ public:
     }
 
 private:
+    static constexpr bool kShut = false;
     const bool& open_;
-};
-
-template <class Base = CHXDwgApp>
-class DocumentEventsGate : public Base {
-public:
-    DocumentEventsGate() { this->SetDocumentHandler(std::make_unique<GatedDocumentEvents>(*this, documentEvents)); }
-
-    bool documentEvents = false;
 };

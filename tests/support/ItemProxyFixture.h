@@ -11,7 +11,7 @@
 class ItemProxyTest : public XmlBuilderTest {
 protected:
     ItemProxyTest() {
-        application->itemProxyTypes = {};
+        watch->itemProxyTypes = {};
         map = MakeServerDrawing(*application, document, "D1");
     }
 

@@ -28,7 +28,7 @@ FormAction Choose(std::string text, const char* button) {
 // An open session on the server double as the application's workspace.
 class ObjectSelectionTest : public ServerTest {
 protected:
-    ObjectSelectionTest() { application->workspace = server.OpenSession(); }
+    ObjectSelectionTest() { watch->workspace = server.OpenSession(); }
 
     void Reply(const std::string& xml) { server.Answer(kListUndrawnObjects, {.ResponseText = xml}); }
 
@@ -36,7 +36,8 @@ protected:
         return ObjectSelection::SelectUndrawnObject(application, className, 1200, 3400, oid);
     }
 
-    std::shared_ptr<AppWithWorkspace> application = std::make_shared<AppWithWorkspace>();
+    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeAppWithWorkspace(watch);
 };
 
 TEST_F(ObjectSelectionTest, AClassWithoutUndrawnObjectsGivesFalseWithoutADialog) {

@@ -69,7 +69,8 @@ protected:
     }
 
     TestServer server;
-    std::shared_ptr<AppWithWorkspace> application = std::make_shared<AppWithWorkspace>();
+    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeAppWithWorkspace(watch);
     std::shared_ptr<CloseLog> closes = std::make_shared<CloseLog>();
     std::shared_ptr<EngineCommand> command = engine->NewCommand();
     SvrAbort abort;
@@ -143,7 +144,7 @@ class SvrAbortWayOutTest : public SvrAbortTest, public ::testing::WithParamInter
 TEST_P(SvrAbortWayOutTest, HidesTheDialogBehindTheEditorAndEndsTheCommand) {
     const WayOut& c = GetParam();
     if (!c.openFails)
-        application->openDrawing = [this](const Variant& reference) {
+        watch->openDrawing = [this](const Variant& reference) {
             opened.push_back(reference.ToText());
             return std::shared_ptr<IHXDocument>();
         };

@@ -53,18 +53,18 @@ private:
     std::shared_ptr<ReadLog> log_;
 };
 
-// The application whose factory makes proxies that read by keeping what they were given.
-class ReadingApp : public AppWithWorkspace {
-public:
-    ObjectPtr NewProxyByType(int32_t type) override {
+// The application whose factory makes proxies that read by keeping what they were given in `log`.
+std::shared_ptr<CHXDwgApp> MakeReadingApp(const std::shared_ptr<WorkspaceWatch>& watch,
+                                          const std::shared_ptr<ReadLog>& log) {
+    auto application = MakeAppWithWorkspace(watch);
+    application->SetProxyMaker([log](int32_t type) -> ObjectPtr {
         if (type == ProxyTypes::Document) return std::make_shared<Reading<HXDocument>>(log);
         if (type == ProxyTypes::AnnotationItem || type == ProxyTypes::EquipmentItem || type == ProxyTypes::Connector)
             return std::make_shared<Reading<TestItemProxy>>(log);
-        return CHXDwgApp::NewProxyByType(type);
-    }
-
-    std::shared_ptr<ReadLog> log = std::make_shared<ReadLog>();
-};
+        return nullptr;
+    });
+    return application;
+}
 
 // Document1 is drawing "D1" (client id "DOC1"); its id map knows the pump as equipment "S1", Line1
 // as annotation item "S2" and the connector as "S3". The context works on Document1 and its sheet
@@ -111,7 +111,7 @@ protected:
         return std::make_shared<XmlNodeObject>(parsed, parsed ? parsed->first_child() : pugi::xml_node());
     }
 
-    std::vector<ReadLog::Read>& Reads() { return application->log->Reads; }
+    std::vector<ReadLog::Read>& Reads() { return log->Reads; }
     int32_t SheetCount() { return sheet->HeldObjects().Count(); }
     std::string ItemText(const std::shared_ptr<IRuzObject>& object, const char* attribute) {
         return object->AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item(attribute)->Value().ToText();
@@ -125,7 +125,9 @@ protected:
     }
 
     TestServer server;
-    std::shared_ptr<ReadingApp> application = std::make_shared<ReadingApp>();
+    std::shared_ptr<ReadLog> log = std::make_shared<ReadLog>();
+    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeReadingApp(watch, log);
     std::shared_ptr<HXAnnotationMap> map;
     std::shared_ptr<HXContext> context;
 };
@@ -155,7 +157,7 @@ TEST_F(OperationHandlersTest, ConstructBuildsTheObjectAndLetsItsProxyReadTheElem
         platform.Trace().Clear();
         const auto linesBefore = static_cast<std::ptrdiff_t>(platform.DebugOutput().Lines().size());
         Reads().clear();
-        application->log->Fail = test.readFails;
+        log->Fail = test.readFails;
         context->SetDocument(test.withDocument ? document : nullptr);
 
         const auto element = Element(AnnotationElement("", "", kNewLine));
@@ -280,7 +282,7 @@ TEST_F(OperationHandlersTest, ModifyingTheDocumentOpensItOrInAReplyFindsItByClie
     std::vector<std::string> references;
     const auto documentProxy = QueryInterface<IHXDocument>(application->NewProxyFromObject(document));
     bool opens = true;
-    application->openDrawing = [&](const Variant& reference) {
+    watch->openDrawing = [&](const Variant& reference) {
         references.push_back(reference.ToText());
         return opens ? documentProxy : nullptr;
     };

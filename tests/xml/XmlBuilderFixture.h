@@ -21,8 +21,8 @@ protected:
     XmlBuilderTest() {
         application->SetRUZApplication(engine);
         application->Pump().SetInServerMessage(true);  // the readers build what a server message says
-        application->itemProxyTypes = {ProxyTypes::AnnotationItem, ProxyTypes::EquipmentItem, ProxyTypes::Connector,
-                                       ProxyTypes::Label};
+        watch->itemProxyTypes = {ProxyTypes::AnnotationItem, ProxyTypes::EquipmentItem, ProxyTypes::Connector,
+                                 ProxyTypes::Label};
         context->SetRUZApplication(engine);
         context->SetIHXApplication(application);
         context->SetDocument(document);

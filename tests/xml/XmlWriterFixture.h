@@ -21,8 +21,8 @@ protected:
     XmlWriterTest() {
         std::filesystem::create_directories(platform.Scratch() / "drives" / "C" / "Symbols");
         Connect(R"(<Configuration><SymbolLibrary Path="C:\Symbols"/></Configuration>)");
-        application->workspace = workspace->AsIHXWorkspace();
-        application->itemProxyTypes = {ProxyTypes::EquipmentItem, ProxyTypes::Connector};
+        watch->workspace = workspace->AsIHXWorkspace();
+        watch->itemProxyTypes = {ProxyTypes::EquipmentItem, ProxyTypes::Connector};
         engine->SetDbserver(application);
         XML_IO::Initialise(application);
     }
@@ -64,7 +64,8 @@ protected:
 
     TestServer server;
     std::shared_ptr<CHXDwgWorkspace> workspace = CHXDwgWorkspace::Create();
-    std::shared_ptr<AppWithWorkspace> application = std::make_shared<AppWithWorkspace>();
+    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeAppWithWorkspace(watch);
     XmlDocumentPtr xml = NewXmlDocument();
     pugi::xml_node root = xml->append_child("Root");
 };

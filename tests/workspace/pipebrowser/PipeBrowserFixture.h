@@ -20,7 +20,7 @@ protected:
         AnswerPlainConfiguration(server, platform);
         workspace->Connect();
         app->SetRUZApplication(engine);
-        app->workspace = workspace;
+        watch->workspace = workspace;
     }
 
     // Scripts the reply to "DwgAppPipeBrowser::" + operation.
@@ -36,5 +36,6 @@ protected:
 
     TestServer server;
     std::shared_ptr<CHXDwgWorkspace> workspace = CHXDwgWorkspace::Create();
-    std::shared_ptr<AppWithWorkspace> app = std::make_shared<AppWithWorkspace>();
+    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
+    std::shared_ptr<CHXDwgApp> app = MakeAppWithWorkspace(watch);
 };

@@ -33,7 +33,7 @@ protected:
         Draw("7", "202", line);
         Draw("7", "203", connector);
         Draw("7", "204", far);
-        app->openDrawing = [this](const Variant& reference) {
+        watch->openDrawing = [this](const Variant& reference) {
             opened.push_back(reference.ToText());
             eventsOnWhileOpening.push_back(app->EventsEnabled());
             return nullptr;
@@ -296,7 +296,7 @@ TEST_F(PipeHighlightTest, ElevenPipeMakingHighlightsLeaveTenDisplaysWhichClearTa
 
 TEST_F(PipeHighlightTest, AFailingEngineCallAnywhereInAHighlightLeavesEventHandlingAndCalculationOn) {
     OpenSecondDrawing();
-    app->openDrawing = [this](const Variant&) {
+    watch->openDrawing = [this](const Variant&) {
         const auto third = engine->AddDocument();
         MakeServerDrawing(*app, third, "9");
         return nullptr;

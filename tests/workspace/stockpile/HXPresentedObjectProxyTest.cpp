@@ -276,8 +276,9 @@ TEST_F(HXPresentedObjectProxyTest, ReadStateFailsToTheCallerOnAStateWithoutARefe
 TEST_F(HXPresentedObjectProxyTest, AServerReferenceCarriesTheCurrentWorkspaceNameWhileAttached) {
     auto workspace = CHXDwgWorkspace::Create();
     workspace->SetWorkspace("Plant A");
-    auto application = std::make_shared<AppWithWorkspace>();
-    application->workspace = workspace->AsIHXWorkspace();
+    const auto watch = std::make_shared<WorkspaceWatch>();
+    auto application = MakeAppWithWorkspace(watch);
+    watch->workspace = workspace->AsIHXWorkspace();
     engine->SetDbserver(application);
     const Variant reference(R"(<PresentedObjectReference ServerReference="S1"/>)");
 
