@@ -213,12 +213,10 @@ public:
     /// Proxies of the types it makes (it gives nothing for the others).
     void SetProxyMaker(std::function<ObjectPtr(int32_t type)> maker) { proxyMaker_ = std::move(maker); }
 
-protected:
-    /// Starts up a bare object (Create does this); a class that extends the object calls it once.
-    void Construct();
-
 private:
     class EngineEvents;
+    /// Starts up a bare object; Create does this once.
+    void Construct();
     /// The engine's exit: the workspace quits and goes, the temporary folders are deleted and the
     /// engine is let go.
     void OnApplicationExit();
