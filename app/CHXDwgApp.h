@@ -185,7 +185,7 @@ public:
     }
     /// Applies the style of items the user may not edit to every open drawing again; an option that
     /// changes their emphasis calls it.
-    virtual void RefreshNonEditableStyleForAllDocuments();
+    void RefreshNonEditableStyleForAllDocuments();
     /// "CHXDwgApp::" and the procedure name: the context of reports and error texts.
     static std::string QualifiedName(const std::string& procedure);
 
