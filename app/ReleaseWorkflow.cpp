@@ -105,13 +105,14 @@ std::string ReleaseWorkflow::SubmitDrawing(const Variant& reference, bool force)
     int32_t errorCode = 0;
     ReadReplyErrorCode(reply, message, errorCode);
     if (errorCode == kUserMayForce &&
-        UserInterfacePort().MsgBox(message, kForceQuestion, application_.Title()) == MessageBox::Ok) {
+        UserInterfacePort().MsgBox(message, kForceQuestion, application_.TitleText()) == MessageBox::Ok) {
         const std::string forced = application_.SubmitDrawing(reference, true);
         ReadReplyErrorCode(forced, message, errorCode);
-        if (errorCode != 0) UserInterfacePort().MsgBox(message, kSystemInformation, application_.Title());
+        if (errorCode != 0) UserInterfacePort().MsgBox(message, kSystemInformation, application_.TitleText());
         return forced;
     }
-    if (errorCode == kInformation) UserInterfacePort().MsgBox(message, MessageBox::Information, application_.Title());
+    if (errorCode == kInformation)
+        UserInterfacePort().MsgBox(message, MessageBox::Information, application_.TitleText());
     return reply;
 }
 
@@ -131,7 +132,7 @@ std::string ReleaseWorkflow::IssueDrawingEx(const Variant& reference, const std:
     std::string issuedReason = reason;
     if (issuedLevel.empty()) {
         if (issuedReason == kFrameworkReason && ReviseInFramework(application_, reference.ToText())) return "";
-        if (!AskRevisionLevel(application_.Title(), issuedLevel, issuedReason)) return kCancelled;
+        if (!AskRevisionLevel(application_.TitleText(), issuedLevel, issuedReason)) return kCancelled;
     }
     RunPreIssueHook(DrawingId(drawing));
     const auto call = SendWorkflowCall(application_, kIssue, drawing, [&](IHXDataServiceCall& request) {
@@ -191,5 +192,5 @@ void ReleaseWorkflow::ShowInformation(const std::string& reply) {
     std::string message;
     int32_t errorCode = 0;
     ReadReplyErrorCode(reply, message, errorCode);
-    if (errorCode == kInformation) UserInterfacePort().MsgBox(message, kSystemInformation, application_.Title());
+    if (errorCode == kInformation) UserInterfacePort().MsgBox(message, kSystemInformation, application_.TitleText());
 }

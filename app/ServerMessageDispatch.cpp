@@ -231,7 +231,7 @@ void ServerMessagePump::OnOperation(const std::shared_ptr<HXContext>& context,
                 (application_.Operations().*handler)(operation, element);
             } else {
                 UserInterfacePort().MsgBox("OnOperation: Unexpected request " + name, MessageBox::OkOnly,
-                                           application_.Title());
+                                           application_.TitleText());
             }
             return true;
         },

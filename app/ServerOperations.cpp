@@ -213,7 +213,7 @@ void ServerOperations::OnUnHighlightAnnotation(const std::shared_ptr<HXContext>&
 void ServerOperations::OnAbortError(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
     TrapStep("CHXDwgApp::OnAbortError", [&] {
         const std::string text = RequireObject(element, kClass).Node.text().get();
-        ClientLibraryPort().CreateGlobals()->Report(text, "", application_.Title(),
+        ClientLibraryPort().CreateGlobals()->Report(text, "", application_.TitleText(),
                                                     RuzRequire(application_.RUZApplication()).hwnd());
     });
 }
