@@ -48,7 +48,7 @@ public:
     /// Forgets the highlighted items of a closing drawing; its layers are left as they are.
     void ForgetDrawing(const std::string& diagramId) { highlighted_.Clear(diagramId); }
     /// False until a compare has listed deleted items.
-    virtual bool IsDeletedObject(int32_t serverReference) const;
+    bool IsDeletedObject(int32_t serverReference) const;
     /// Asks the server where the item is drawn and highlights it in each of those drawings that is
     /// open, clearing what each showed before. Failures are reported.
     void HighlightObject(int32_t serverReference);

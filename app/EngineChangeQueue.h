@@ -44,7 +44,7 @@ public:
     /// whether notifications are handled nor whether a server message is being applied, so a change
     /// queued this way stays queued. A modified item without proxy tag that is neither a text box nor
     /// a smart label is reported (9999) and queues nothing.
-    virtual void QueueModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
+    void QueueModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
     /// The engine's delete notification: queues the deletions of the items of server drawings, each
     /// with its drawing, and makes every item's drawing forget it. Failures are reported.
     void OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items);
