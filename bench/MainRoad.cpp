@@ -30,6 +30,7 @@ struct Measures {
     double CommitSeconds = 0;
     int64_t Errors = 0;
     double HeapBytes = 0;  ///< what the run added to the heap in use
+    double EngineCalls = 0;  ///< engine calls the library made, summed over the iterations
 };
 
 void SetCounters(benchmark::State& state, int64_t items, const Measures& measures) {
@@ -39,6 +40,7 @@ void SetCounters(benchmark::State& state, int64_t items, const Measures& measure
     state.counters["commit_s"] = Counter(measures.CommitSeconds, Counter::kAvgIterations);
     state.counters["errors"] = Counter(static_cast<double>(measures.Errors), Counter::kAvgIterations);
     state.counters["heap_B"] = Counter(measures.HeapBytes / static_cast<double>(items));
+    state.counters["calls"] = Counter(measures.EngineCalls / static_cast<double>(items), Counter::kAvgIterations);
     state.counters["rss_B"] = Counter(static_cast<double>(AllocatorSettings::ResidentBytes()) / static_cast<double>(items));
     state.SetItemsProcessed(state.iterations() * items);
 }
@@ -54,9 +56,11 @@ void OpenDrawing(benchmark::State& state, const GeneratedDrawing& drawing) {
         auto editor = std::make_unique<BenchEditor>(platform);
         platform.Clock().TakeWaitedSeconds();
         platform.Trace().TakeErrors();
+        const int64_t callsBefore = editor->Engine().Calls().Count();
         state.ResumeTiming();
         if (!editor->OpenInBatches(drawing)) state.SkipWithError("the drawing did not open completely");
         state.PauseTiming();
+        measures.EngineCalls += static_cast<double>(editor->Engine().Calls().Count() - callsBefore);
         measures.WaitSeconds += platform.Clock().TakeWaitedSeconds();
         measures.Errors += platform.Trace().TakeErrors();
         measures.HeapBytes = HeapInUse() - before;
@@ -79,11 +83,13 @@ void Modify(benchmark::State& state) {
     platform.Clock().TakeWaitedSeconds();
     platform.Trace().TakeErrors();
     int32_t message = 0;
+    const int64_t callsBefore = editor.Engine().Calls().Count();
     for (auto _ : state) {
         platform.Server().PushUpdate("update", drawing.ModifyDoc(message++));
         editor.Idle();
     }
     Measures measures;
+    measures.EngineCalls = static_cast<double>(editor.Engine().Calls().Count() - callsBefore);
     measures.WaitSeconds = platform.Clock().TakeWaitedSeconds();
     measures.Errors = platform.Trace().TakeErrors();
     measures.HeapBytes = HeapInUse() - before;
@@ -105,13 +111,16 @@ void Commit(benchmark::State& state) {
     auto shift = editor.Engine().GeometryServices()->CreateTransform();
     platform.Trace().TakeErrors();
     double committing = 0;
+    double calls = 0;
     int32_t pass = 0;
     for (auto _ : state) {
         shift->SetTranslation(pass % 2 ? -1.0 : 1.0, 0.0);
         ++pass;
         for (const auto& item : items) item->Transform(shift);
         const auto start = Clock::now();
+        const int64_t callsBefore = editor.Engine().Calls().Count();
         editor.Application().ProcessEvents();
+        calls += static_cast<double>(editor.Engine().Calls().Count() - callsBefore);
         committing += Seconds(Clock::now() - start);
         state.PauseTiming();
         editor.Idle();  // the server's replies, applied as the editor waits
@@ -119,6 +128,7 @@ void Commit(benchmark::State& state) {
     }
     Measures measures;
     measures.CommitSeconds = committing;
+    measures.EngineCalls = calls;
     measures.Errors = platform.Trace().TakeErrors();
     measures.HeapBytes = HeapInUse() - before;
     SetCounters(state, drawing.Items(), measures);

@@ -5,7 +5,8 @@
 // of the cost per item from this size to the next, and the share of the time spent sleeping in the
 // idle loop. Benchmarks give their size in the counter "N" and may add "wait_s" (seconds slept per
 // iteration), "commit_s" (seconds of the commit per iteration), "errors" (per iteration), "heap_B"
-// (heap bytes per item the run holds) and "rss_B" (resident bytes of the process over N).
+// (heap bytes per item the run holds), "calls" (engine calls per item and iteration) and "rss_B"
+// (resident bytes of the process over N).
 
 #include <cstdint>
 #include <string>
@@ -28,6 +29,7 @@ private:
         double Errors = 0;
         double HeapBytesPerItem = 0;
         double ResidentBytesPerItem = 0;
+        double EngineCallsPerItem = 0;
         double SecondsPerItem() const { return SecondsPerIteration / static_cast<double>(Items); }
     };
     const Row* Find(const std::string& name, int64_t items) const;
