@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
 double HeapInUse() { return static_cast<double>(AllocatorSettings::HeapBytesInUse()); }
+
+// The size a benchmark runs at: its items.
+int32_t Size(const benchmark::State& state) { return static_cast<int32_t>(state.range(0)); }
 
 struct Measures {
     double WaitSeconds = 0;
@@ -70,12 +74,13 @@ void OpenDrawing(benchmark::State& state, const GeneratedDrawing& drawing) {
     SetCounters(state, drawing.Items(), measures);
 }
 
-void Open(benchmark::State& state) { OpenDrawing(state, GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)))); }
+void Open(benchmark::State& state) { OpenDrawing(state, GeneratedDrawing(Size(state))); }
 
-// The drawing is open; each iteration the server moves every item of it in one message. The heap
-// counter is what the drawing and the run hold at the end.
+// The drawing is open; each iteration the server moves every item of it in one message, off and
+// back in turn. The heap counter is what the drawing and the run hold at the end.
 void Modify(benchmark::State& state) {
-    const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
+    const GeneratedDrawing drawing(Size(state));
+    const std::string modifies[2] = {drawing.ModifyDoc(0), drawing.ModifyDoc(1)};
     BenchPlatform platform(drawing);
     const double before = HeapInUse();
     BenchEditor editor(platform);
@@ -85,7 +90,7 @@ void Modify(benchmark::State& state) {
     int32_t message = 0;
     const int64_t callsBefore = editor.Engine().Calls().Count();
     for (auto _ : state) {
-        platform.Server().PushUpdate("update", drawing.ModifyDoc(message++));
+        platform.Server().PushUpdate("update", modifies[message++ % 2]);
         editor.Idle();
     }
     Measures measures;
@@ -99,7 +104,7 @@ void Modify(benchmark::State& state) {
 // The drawing is open; each iteration the user moves every item (the engine tells the library of
 // each) and the queue goes to the server as one "ModifyDoc".
 void Commit(benchmark::State& state) {
-    const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
+    const GeneratedDrawing drawing(Size(state));
     BenchPlatform platform(drawing);
     const double before = HeapInUse();
     BenchEditor editor(platform);
@@ -134,28 +139,30 @@ void Commit(benchmark::State& state) {
     SetCounters(state, drawing.Items(), measures);
 }
 
-void ParseTexts(benchmark::State& state, const std::vector<const std::string*>& texts, int64_t items) {
-    for (auto _ : state) {
-        for (const std::string* text : texts) {
-            pugi::xml_document document;
-            benchmark::DoNotOptimize(
-                document.load_buffer(text->data(), text->size(), pugi::parse_default | pugi::parse_ws_pcdata));
-        }
-    }
+// One text parsed as the library's reader parses it.
+void ParseText(const std::string& text) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata));
+}
+
+void ParseTexts(benchmark::State& state, std::span<const std::string> texts, int32_t items) {
+    for (auto _ : state)
+        for (const std::string& text : texts) ParseText(text);
     SetCounters(state, items, Measures{});
 }
 
-void ParseBatches(benchmark::State& state, const GeneratedDrawing& drawing) {
-    std::vector<const std::string*> texts;
-    for (const std::string& batch : drawing.Batches()) texts.push_back(&batch);
-    ParseTexts(state, texts, drawing.Items());
+// The server's answers to the batched open, made before the timing starts (their making is the
+// open's cost, not the parse's); the drawing goes once they are made.
+void ParseBatches(benchmark::State& state, int32_t items, DrawingKind kind) {
+    const std::vector<std::string> batches = GeneratedDrawing(items, kind).Batches();
+    ParseTexts(state, batches, items);
 }
 
-void ParseOpen(benchmark::State& state) { ParseBatches(state, GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)))); }
+void ParseOpen(benchmark::State& state) { ParseBatches(state, Size(state), DrawingKind::Mix); }
 
 void ParseModify(benchmark::State& state) {
-    const auto& drawing = GeneratedDrawing::OfSize(static_cast<int32_t>(state.range(0)));
-    ParseTexts(state, {&drawing.ModifyDoc(0)}, drawing.Items());
+    const std::string text = GeneratedDrawing(Size(state)).ModifyDoc(0);
+    ParseTexts(state, {&text, 1}, Size(state));
 }
 
 // Sizes of the drawings opened and changed, and of the edit queues committed.
@@ -183,10 +190,10 @@ void RegisterBreakdown() {
     for (const auto& [name, kind] : kKinds) {
         const DrawingKind of = kind;
         benchmark::RegisterBenchmark((std::string("ParseOpen.") + name).c_str(), [of](benchmark::State& state) {
-            ParseBatches(state, GeneratedDrawing::OfSize(kBreakdownSize, of));
+            ParseBatches(state, kBreakdownSize, of);
         })->UseRealTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("Open.") + name).c_str(), [of](benchmark::State& state) {
-            OpenDrawing(state, GeneratedDrawing::OfSize(kBreakdownSize, of));
+            OpenDrawing(state, GeneratedDrawing(kBreakdownSize, of));
         })->UseRealTime()->Unit(benchmark::kMillisecond);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Drawings as the benchmarks have the host's embedded server serve them: the generated process-flow
-// mix of host/PlantMix.h, or one of its kinds alone. Everything is made once per size and kept, so
-// that no benchmark times its making, and the parse baseline parses the very texts the server hands
-// out.
+// mix of host/PlantMix.h, or one of its kinds alone. A benchmark makes its drawing before it starts
+// timing and drops it when it ends, so that what the process holds is that benchmark's size and
+// no other. The drawing is held once, as the server serves it: the batch texts the parse baseline
+// parses are the server's own answers, made when asked for, and so is the "ModifyDoc".
 
 #include <cstdint>
 #include <memory>
@@ -14,10 +15,8 @@
 
 class GeneratedDrawing {
 public:
-    static constexpr int32_t kBatchSize = 50;
-
-    /// The drawing of that many items (whole cells: a multiple of 20), made on first use.
-    static const GeneratedDrawing& OfSize(int32_t items, DrawingKind kind = DrawingKind::Mix);
+    /// The drawing of that many items (whole cells: a multiple of 20).
+    explicit GeneratedDrawing(int32_t items, DrawingKind kind = DrawingKind::Mix);
 
     int32_t Items() const { return items_; }
     /// The drawing's server reference and status (the embedded server's own), and the reference the
@@ -28,17 +27,14 @@ public:
 
     /// The drawing as the embedded server keeps it.
     std::shared_ptr<ServedDrawing> Served() const { return served_; }
-    /// The server's answers to the batched open's "LoadDiagram" requests, in order.
-    const std::vector<std::string>& Batches() const { return batches_; }
-    /// A "ModifyDoc" moving every item: the first moves them off where the drawing put them, the
-    /// second back, so that applying them in turn always changes the geometry.
-    const std::string& ModifyDoc(int32_t which) const { return modifies_[which % 2]; }
+    /// The server's answers to the batched open's "LoadDiagram" requests, in order, made on each call.
+    std::vector<std::string> Batches() const;
+    /// A "ModifyDoc" moving every item: the first (0) moves them off where the drawing put them, the
+    /// second (1) back, so that applying them in turn always changes the geometry.
+    std::string ModifyDoc(int32_t which) const;
 
 private:
-    GeneratedDrawing(int32_t items, DrawingKind kind);
-
     int32_t items_;
+    DrawingKind kind_;
     std::shared_ptr<ServedDrawing> served_;
-    std::vector<std::string> batches_;
-    std::string modifies_[2];
 };
