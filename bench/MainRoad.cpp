@@ -139,8 +139,9 @@ void Commit(benchmark::State& state) {
     SetCounters(state, drawing.Items(), measures);
 }
 
-// One text parsed as the library's reader parses it.
-void ParseText(const std::string& text) {
+// One text parsed as the library's reader parses it: a function of its own, never inlined, so that
+// `./run callgrind` can count the parse alone.
+[[gnu::noinline]] void ParseText(const std::string& text) {
     pugi::xml_document document;
     benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata));
 }
