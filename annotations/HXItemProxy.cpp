@@ -32,48 +32,28 @@ HXItemProxy::HXItemProxy() : represented_(std::make_shared<HXPresentedObjectProx
 // A represented object handed out stays bound for whoever still holds it once the proxy is gone.
 HXItemProxy::~HXItemProxy() = default;
 
-// The sets are looked up on the first access of an operation and kept until it ends; outside one,
-// each access is an operation of its own.
 std::shared_ptr<IRuzAttributeSet> HXItemProxy::ItemSet() {
-    if (!object_) return nullptr;
-    if (inOperation_ && setsFound_) return itemSet_;
-    auto set = HXCnst::FindAttributeSet(object_, HXCnst::kAnnotationItemSet);
-    if (!inOperation_) return set;
-    itemSet_ = std::move(set);
-    setsFound_ = true;
-    return itemSet_;
+    return object_ ? HXCnst::FindAttributeSet(object_, HXCnst::kAnnotationItemSet) : nullptr;
 }
 
 std::shared_ptr<IRuzAttributeSet> HXItemProxy::KindSet() {
     const char* kindSet = KindSetName();
-    if (!kindSet || !object_) return nullptr;
-    if (inOperation_ && kindSet_) return *kindSet_;
-    auto set = HXCnst::FindAttributeSet(object_, kindSet);
-    if (inOperation_) kindSet_ = set;
-    return set;
+    return kindSet && object_ ? HXCnst::FindAttributeSet(object_, kindSet) : nullptr;
 }
 
 std::shared_ptr<IRuzAttributeSet> HXItemProxy::AddKindSet() {
     const char* kindSet = KindSetName();
     if (!kindSet) throw AutomationError(AutomationErrors::LibraryError, ClassName(), "The item has no set of its kind");
-    auto set = RuzRequire(object_).AttributeSets()->Add(kindSet);
-    if (inOperation_) kindSet_ = set;
-    return set;
-}
-
-void HXItemProxy::ForgetSets() {
-    setsFound_ = false;
-    itemSet_.reset();
-    kindSet_.reset();
+    return HXCnst::AddAttributeSet(object_, kindSet);
 }
 
 Variant HXItemProxy::Read(const char* attribute) {
     const auto set = ItemSet();
-    return set ? set->Item(attribute)->Value() : Variant();
+    return set ? HXCnst::ReadValue(set, attribute) : Variant();
 }
 
 void HXItemProxy::Write(const char* attribute, const Variant& value) {
-    if (const auto set = ItemSet()) set->Item(attribute)->SetValue(value);
+    if (const auto set = ItemSet()) HXCnst::WriteValue(set, attribute, value);
 }
 
 bool HXItemProxy::ReadFlag(const char* attribute, bool absent) {
@@ -82,11 +62,17 @@ bool HXItemProxy::ReadFlag(const char* attribute, bool absent) {
 }
 
 void HXItemProxy::SetIsRepresentedObjEditable(bool editable) {
-    RequireObject(ItemSet(), ClassName()).Item("IsRepresentedObjEditable")->SetValue(Variant(editable));
+    WriteRequired("IsRepresentedObjEditable", Variant(editable));
 }
 
 void HXItemProxy::SetIsRepresentedObjConnectable(bool connectable) {
-    RequireObject(ItemSet(), ClassName()).Item("IsRepresentedObjConnectable")->SetValue(Variant(connectable));
+    WriteRequired("IsRepresentedObjConnectable", Variant(connectable));
+}
+
+void HXItemProxy::WriteRequired(const char* attribute, const Variant& value) {
+    const auto set = ItemSet();
+    RequireObject(set, ClassName());
+    HXCnst::WriteValue(set, attribute, value);
 }
 
 std::shared_ptr<IHXDwgApp> HXItemProxy::GetApplication() {
@@ -127,7 +113,7 @@ bool HXItemProxy::Attach(const std::shared_ptr<IRuzObject>& object) {
     OperationScope scope(*this);
     Detach();
     object_ = object;
-    const bool represents = object_ && object_->IsAttributeSetPresent(HXCnst::kPresentedObjectSet);
+    const bool represents = object_ && HXCnst::HasAttributeSet(object_, HXCnst::kPresentedObjectSet);
     if (represents && (!RepresentsOnlyWithItemSet() || ItemSet())) represented_->Attach(object_);
     return IsValid();
 }
@@ -135,7 +121,6 @@ bool HXItemProxy::Attach(const std::shared_ptr<IRuzObject>& object) {
 bool HXItemProxy::Detach() {
     represented_->Detach();
     object_.reset();
-    ForgetSets();
     return true;
 }
 

@@ -12,8 +12,8 @@
 // annotations hanging on it in `Parts`; ReadState takes the element and the operation context and
 // runs the class's ReadItem under one trap. The Variant members are thin shims over the typed ones.
 //
-// A proxy finds its set once per operation (OperationScope) and holds none between calls, so a set
-// removed and made again is never used stale.
+// A proxy finds its sets and attributes once per operation (OperationScope) and holds none between
+// calls, so a set removed and made again is never used stale.
 
 #include <functional>
 #include <memory>
@@ -26,6 +26,7 @@
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/library/IHXObject.h"
 #include "UserServiceInclude/library/IHXObjectUI.h"
+#include "core/OperationLookups.h"
 #include "foundation/automation/Variant.h"
 #include "xml/XmlDom.h"
 
@@ -151,7 +152,7 @@ protected:
 
     /// The item set, found once per operation; nothing without it or while detached.
     std::shared_ptr<IRuzAttributeSet> ItemSet();
-    /// The kind set (looked up once per operation too); nothing without it.
+    /// The kind set (found once per operation too); nothing without it.
     std::shared_ptr<IRuzAttributeSet> KindSet();
     bool HasKindSet() { return KindSet() != nullptr; }
     /// Adds the (missing) kind set to the object and gives it back. Failures pass.
@@ -160,6 +161,8 @@ protected:
     Variant Read(const char* attribute);
     /// Writes an attribute when the item set is there.
     void Write(const char* attribute, const Variant& value);
+    /// Writes an attribute of the item set; without the set it fails as a call on nothing does.
+    void WriteRequired(const char* attribute, const Variant& value);
     /// Places the object on the category's layer (LibraryServices::LayerServicesOf) with the class's
     /// editability; nothing for an object already there or on a highlight layer. Failures pass.
     void MoveToCategoryLayer(const std::string& category);
@@ -178,36 +181,24 @@ protected:
     void Step(std::string text) { step_ = std::move(text); }
     const std::string& CurrentStep() const { return step_; }
 
-    /// Keeps the sets found while an operation runs, and forgets them when it ends.
+    /// One operation of the proxy: what it finds on the engine (OperationLookups) is kept until the
+    /// outermost operation ends.
     class OperationScope {
     public:
-        explicit OperationScope(HXItemProxy& proxy) : proxy_(proxy), outermost_(!proxy.inOperation_) {
-            proxy_.inOperation_ = true;
-        }
-        ~OperationScope() {
-            if (!outermost_) return;
-            proxy_.inOperation_ = false;
-            proxy_.ForgetSets();
-        }
+        explicit OperationScope(HXItemProxy&) {}
         OperationScope(const OperationScope&) = delete;
         OperationScope& operator=(const OperationScope&) = delete;
 
     private:
-        HXItemProxy& proxy_;
-        bool outermost_;
+        OperationLookups::Scope lookups_;
     };
 
 private:
     std::shared_ptr<IHXObject> OnDelete(const std::function<HXContext&()>& contextOfDrawing);
-    void ForgetSets();
     void WriteParts(const XmlNodeObject& element, bool recurse);
 
     std::shared_ptr<IRuzObject> object_;
     std::shared_ptr<HXPresentedObjectProxy> represented_;
-    bool inOperation_ = false;
-    bool setsFound_ = false;
-    std::shared_ptr<IRuzAttributeSet> itemSet_;  // only while an operation runs
-    std::optional<std::shared_ptr<IRuzAttributeSet>> kindSet_;  // only while an operation runs
     std::string step_;
 };
 

@@ -51,12 +51,12 @@ std::shared_ptr<IHXLabelDefinition> HXLabelProxy::Definition() { return definiti
 std::string HXLabelProxy::LabelText(const char* attribute) {
     OperationScope scope(*this);
     const auto set = KindSet();
-    return set ? set->Item(attribute)->Value().ToText() : "";
+    return set ? HXCnst::Attribute(set, attribute)->Value().ToText() : "";
 }
 
 void HXLabelProxy::SetLabelText(const char* attribute, const std::string& value) {
     OperationScope scope(*this);
-    if (const auto set = KindSet()) set->Item(attribute)->SetValue(Variant(value));
+    if (const auto set = KindSet()) HXCnst::Attribute(set, attribute)->SetValue(Variant(value));
 }
 
 std::string HXLabelProxy::Checksum() {
@@ -74,21 +74,22 @@ void HXLabelProxy::SetChecksum(const std::string& checksum) {
 bool HXLabelProxy::ServerRequiresDefinition() {
     OperationScope scope(*this);
     const auto set = KindSet();
-    const auto attribute = set ? HXCnst::FindAttribute(*set, kServerRequiresDefinition) : nullptr;
+    const auto attribute = set ? HXCnst::FindAttribute(set, kServerRequiresDefinition) : nullptr;
     return attribute ? attribute->Value().ToBoolean() : true;
 }
 
 void HXLabelProxy::SetServerRequiresDefinition(bool required) {
     OperationScope scope(*this);
     if (const auto set = KindSet())
-        HXCnst::AttributeAddedWhenMissing(*set, kServerRequiresDefinition, VariantType::Boolean)
+        HXCnst::AttributeAddedWhenMissing(set, kServerRequiresDefinition, VariantType::Boolean)
             ->SetValue(Variant(required));
 }
 
 bool HXLabelProxy::ThisDocumentOnly() {
     OperationScope scope(*this);
     return Trap("Get HXLabel::ThisDocumentOnly", false, [&] {
-        IRuzAttributeSet& set = RequireObject(ItemSet(), ClassName());
+        const auto set = ItemSet();
+        RequireObject(set, ClassName());
         return HXCnst::AttributeAddedWhenMissing(set, kThisDocumentOnly, VariantType::Boolean)->Value().ToBoolean();
     });
 }
@@ -97,7 +98,7 @@ void HXLabelProxy::SetThisDocumentOnly(bool only) {
     OperationScope scope(*this);
     TrapStep("Let HXLabel::ThisDocumentOnly", [&] {
         if (const auto set = ItemSet())
-            HXCnst::AttributeAddedWhenMissing(*set, kThisDocumentOnly, VariantType::Boolean)->SetValue(Variant(only));
+            HXCnst::AttributeAddedWhenMissing(set, kThisDocumentOnly, VariantType::Boolean)->SetValue(Variant(only));
     });
 }
 

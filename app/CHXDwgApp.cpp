@@ -5,6 +5,7 @@
 #include "app/ProxyKinds.h"
 #include "core/DocumentUtilities.h"
 #include "core/HXCnst.h"
+#include "core/OperationLookups.h"
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
 #include "documents/layers/CLayerSvcs.h"
@@ -14,7 +15,7 @@
 int32_t CHXDwgApp::ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
     const auto set = HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet);
     if (!set) return ProxyTypes::Untagged;
-    return set->Item("ProxyType")->Value().ToInt32();
+    return HXCnst::ReadValue(set, "ProxyType").ToInt32();
 }
 
 namespace {
@@ -37,7 +38,9 @@ void CreateAttributeSetsForProxyType(const std::shared_ptr<IRuzObject>& object, 
     HXCnst::CreateAnnotationItemAttributeSet(object);
     HXCnst::CreatePresentedObjectAttributeSet(object);
     kind.CreateKindSets(object);
-    RequireObject(HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)).Item("ProxyType")->SetValue(kind.Type);
+    const auto itemSet = HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet);
+    RequireObject(itemSet);
+    HXCnst::WriteValue(itemSet, "ProxyType", Variant(kind.Type));
 }
 
 }  // namespace
@@ -113,6 +116,7 @@ ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
 }
 
 std::shared_ptr<IHXObject> CHXDwgApp::NewProxyFromObject(const std::shared_ptr<IRuzObject>& object) {
+    OperationLookups::Scope lookups;  // the tag read is the attach's first lookup
     return TrapWith(
         std::shared_ptr<IHXObject>(),
         [&] {
@@ -133,6 +137,7 @@ std::shared_ptr<IHXObject> CHXDwgApp::NewProxyFromObject(const std::shared_ptr<I
 // rather than tagged with a type nothing can serve.
 std::shared_ptr<IHXObject> CHXDwgApp::InitialiseObjectAsType(const std::shared_ptr<IRuzObject>& object,
                                                              int32_t type) {
+    OperationLookups::Scope lookups;
     return Trap("IHXDwgProxyFactory_InitialiseObjectAsType", std::shared_ptr<IHXObject>(), [&] {
         if (!object || !CanInitialiseAsProxyType(object, type)) return std::shared_ptr<IHXObject>();
         auto proxy = QueryInterface<IHXObject>(NewProxyByType(type));

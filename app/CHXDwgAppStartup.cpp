@@ -4,6 +4,7 @@
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
 #include "core/FileSystemUtilities.h"
+#include "core/OperationLookups.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/trace/TraceLog.h"
 #include "xml/XML_IO.h"
@@ -49,6 +50,7 @@ public:
         Forward([&](CHXDwgApp& a) { a.DocumentActivated(document); });
     }
     void BeforeDocumentClose(const std::shared_ptr<IRuzDocument>& document, bool saving, bool& cancel) override {
+        OperationLookups::ForgetContainers();  // a path may name a document of the same id next
         Forward([&](CHXDwgApp& a) { a.DocumentHandler().OnBeforeDocumentClose(document, saving, cancel); });
     }
     void BeforeActiveWindowChanged(const ObjectPtr& window) override {

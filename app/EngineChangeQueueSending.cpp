@@ -15,6 +15,7 @@
 #include "app/EngineChangeQueue.h"
 #include "core/DocumentUtilities.h"
 #include "core/EventHandlerSuspension.h"
+#include "core/OperationLookups.h"
 #include "documents/CDocumentTransactionPool.h"
 #include "documents/CHXRUZDocConstraints.h"
 #include "documents/paste/PastedItemCopies.h"
@@ -69,6 +70,7 @@ void AddChildrenToCollection(CreatedObjects& created, IHXObject& proxy) {
 void EngineChangeQueue::Send() {
     if (events_.Count() == 0) return;
     const EventHandlerSuspension quiet(application_);
+    const OperationLookups::Scope lookups;  // the user's edit is one operation, sent as one
     const ScopeGuard emptyQueue([&] { TryOr(false, [&] { events_.Clear(); return true; }); });
     TrapStep(kPassContext, [&] {
         CDocumentTransactionPool pool;

@@ -11,6 +11,7 @@
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "connectors/HXConnectorProxy.h"
 #include "core/HXCnst.h"
+#include "core/OperationLookups.h"
 #include "core/SystemFunctions.h"
 #include "documents/HXDocument.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
@@ -35,16 +36,19 @@ void DocumentSets(const std::shared_ptr<IRuzObject>& document) {
     HXCnst::CreateDocumentAttributeSet(document);
     const auto set = HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet);
     if (!set) return;
-    set->Item("ClientId")->SetValue(SystemFunctions::CreateGUID());
-    set->Item("DocumentCase")->SetValue(Variant::Int16(0));
-    set->Item("ReadOnly")->SetValue(false);
-    set->Item("Privileges")->SetValue(Variant::Int16(0));
+    OperationLookups::ForgetContainers();
+    HXCnst::WriteValue(set, "ClientId", Variant(SystemFunctions::CreateGUID()));
+    HXCnst::Attribute(set, "DocumentCase")->SetValue(Variant::Int16(0));
+    HXCnst::Attribute(set, "ReadOnly")->SetValue(false);
+    HXCnst::Attribute(set, "Privileges")->SetValue(Variant::Int16(0));
 }
 
 // A new label's definition is not on the server yet.
 void LabelSets(const std::shared_ptr<IRuzObject>& object) {
     HXCnst::CreateLabelAttributeSet(object);
-    RequireObject(HXCnst::GetAttributeSet(object, HXCnst::kLabelSet)).Item("ServerRequiresDefinition")->SetValue(true);
+    const auto set = HXCnst::GetAttributeSet(object, HXCnst::kLabelSet);
+    RequireObject(set);
+    HXCnst::Attribute(set, "ServerRequiresDefinition")->SetValue(true);
 }
 
 void ConnectPointSets(const std::shared_ptr<IRuzObject>& object) { HXCnst::CreateConnFeatureAttributeSet(object); }

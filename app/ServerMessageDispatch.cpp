@@ -10,6 +10,7 @@
 #include "app/CHXDwgApp.h"
 #include "app/ServerMessagePump.h"
 #include "core/HXContext.h"
+#include "core/OperationLookups.h"
 #include "core/DocumentUtilities.h"
 #include "core/ProxyUtilities.h"
 #include "forms/frmHXContextErrors.h"
@@ -125,6 +126,9 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
     TrapStep(CHXDwgApp::QualifiedName("DispatchResponse"), [&] {
         inServerMessage_ = true;
         application_.ProcessEvents();
+        // Nothing but this message changes the drawings until it is applied: what one element finds
+        // holds for the next.
+        const OperationLookups::Scope lookups;
         const XmlDocumentPtr document = response->XMLDocument();
         if (!document) RaiseDispatchError("Invalid XML");
         const auto root = std::make_shared<XmlNodeObject>(document, document->document_element());

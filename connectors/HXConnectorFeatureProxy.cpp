@@ -5,6 +5,7 @@
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "connectors/HXConnectorFeatDefProxy.h"
 #include "connectors/SymbolAndConnectorUtilities.h"
+#include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
@@ -31,12 +32,12 @@ bool HXConnectorFeatureProxy::IsValid() {
 Variant HXConnectorFeatureProxy::FeatureItem(int32_t position) {
     OperationScope scope(*this);
     const auto set = KindSet();
-    return set ? set->Item(position)->Value() : Variant();
+    return set ? HXCnst::AttributeAt(set, position)->Value() : Variant();
 }
 
 void HXConnectorFeatureProxy::SetFeatureItem(int32_t position, const Variant& value) {
     OperationScope scope(*this);
-    if (const auto set = KindSet()) set->Item(position)->SetValue(value);
+    if (const auto set = KindSet()) HXCnst::AttributeAt(set, position)->SetValue(value);
 }
 
 int32_t HXConnectorFeatureProxy::ConnectorReference() {

@@ -71,14 +71,11 @@ void HXConnectorProxy::SetConnectionID(const std::string& id) {
     WriteConnectorAttribute(kConnectionID, VariantType::String, Variant(id));
 }
 
-// The set grows an attribute at a time, as each is first written. The look-up by name fails alike for
-// a name the set lacks and for a failing engine; only then is the set walked, which tells the two apart.
+// The set grows an attribute at a time, as each is first written.
 std::shared_ptr<IRuzAttribute> HXConnectorProxy::ConnectorAttribute(const char* name) {
     OperationScope scope(*this);
     const auto set = KindSet();
-    if (!set) return nullptr;
-    const auto named = TryOr(std::shared_ptr<IRuzAttribute>(), [&] { return set->Item(name); });
-    return named ? named : HXCnst::FindAttribute(*set, name);
+    return set ? HXCnst::FindAttribute(set, name) : nullptr;
 }
 
 // A set this write adds goes again when the write fails: left behind empty or without its value, it
@@ -91,7 +88,7 @@ void HXConnectorProxy::WriteConnectorAttribute(const char* name, VariantType typ
     ScopeGuard removeAdded([&] {
         if (adding) HXCnst::RemoveConnectorAttributeSet(RUZobject());
     });
-    HXCnst::AttributeAddedWhenMissing(*set, name, type)->SetValue(value);
+    HXCnst::AttributeAddedWhenMissing(set, name, type)->SetValue(value);
     removeAdded.Dismiss();
 }
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <span>
 
+#include "core/OperationLookups.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
-#include "foundation/automation/TextCase.h"
 
 namespace HXCnst {
 
@@ -90,23 +90,25 @@ const AttributeDefinition kConnFeatureDefAttributes[] = {{"Name", kString}};
 
 const AttributeDefinition kArrowAttributes[] = {{"Orientation", kInt32, Variant(4)}};
 
-void Define(IRuzAttributeSet& set, const AttributeDefinition& definition) {
-    auto attribute = set.Add(definition.Name, definition.Type);
+// `position` is where the attribute lands in a set defined afresh; 0 when not known. Its value is not
+// kept: whoever first reads it asks the engine.
+void Define(const std::shared_ptr<IRuzAttributeSet>& set, const AttributeDefinition& definition, int32_t position = 0) {
+    auto attribute = set->Add(definition.Name, definition.Type);
     if (definition.Initial) attribute->SetValue(*definition.Initial);
+    if (position > 0) OperationLookups::KeepAttributeAt(set, position, attribute);
+    OperationLookups::KeepAttribute(set, definition.Name, std::move(attribute), definition.Type);
 }
 
 // A set is whole or absent: one left half defined by a failing call would lack attributes every
 // reader expects, and define-when-absent would never complete it.
-std::shared_ptr<IRuzAttributeSet> DefineSet(IRuzObject& object, const char* setName,
+// The attributes just defined are kept with the operation's lookups: whoever writes them next finds
+// them without asking the engine.
+std::shared_ptr<IRuzAttributeSet> DefineSet(const std::shared_ptr<IRuzObject>& object, const char* setName,
                                             std::span<const AttributeDefinition> attributes) {
-    auto set = object.AttributeSets()->Add(setName);
-    ScopeGuard removeHalfDefined([&] {
-        TryOr(false, [&] {
-            object.AttributeSets()->Remove(setName);
-            return true;
-        });
-    });
-    for (const auto& definition : attributes) Define(*set, definition);
+    auto set = AddAttributeSet(object, setName);
+    ScopeGuard removeHalfDefined([&] { RemoveSet(object, setName); });
+    int32_t position = 0;
+    for (const auto& definition : attributes) Define(set, definition, ++position);
     removeHalfDefined.Dismiss();
     return set;
 }
@@ -114,13 +116,12 @@ std::shared_ptr<IRuzAttributeSet> DefineSet(IRuzObject& object, const char* setN
 std::shared_ptr<IRuzAttributeSet> DefineWhenAbsent(const std::shared_ptr<IRuzObject>& object, const char* setName,
                                                    std::span<const AttributeDefinition> attributes) {
     return TryOr(std::shared_ptr<IRuzAttributeSet>(), [&] {
-        IRuzObject& target = RuzRequire(object);
-        if (target.IsAttributeSetPresent(setName)) return std::shared_ptr<IRuzAttributeSet>();
-        return DefineSet(target, setName, attributes);
+        if (HasAttributeSet(object, setName)) return std::shared_ptr<IRuzAttributeSet>();
+        return DefineSet(object, setName, attributes);
     });
 }
 
-void UpgradeDocumentSet(IRuzAttributeSet& set) {
+void UpgradeDocumentSet(const std::shared_ptr<IRuzAttributeSet>& set) {
     for (const auto& definition : kDocumentAttributes) {
         if (!definition.AddedByUpgrade) continue;
         TryOr(false, [&] {  // an attribute already there fails to define and keeps its value
@@ -130,12 +131,6 @@ void UpgradeDocumentSet(IRuzAttributeSet& set) {
     }
 }
 
-void RemoveSet(const std::shared_ptr<IRuzObject>& object, const char* setName) {
-    TryOr(false, [&] {
-        RuzRequire(object).AttributeSets()->Remove(setName);
-        return true;
-    });
-}
 
 // The report of a failed GetAttributeSet names the object's kind, or says that there was none.
 void ReportGetAttributeSetFailure(const AutomationError& error, const std::shared_ptr<IRuzObject>& object,
@@ -156,20 +151,89 @@ void ReportGetAttributeSetFailure(const AutomationError& error, const std::share
 
 std::shared_ptr<IRuzAttributeSet> FindAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
     IRuzObject& target = RuzRequire(object);
-    if (!target.IsAttributeSetPresent(setName)) return nullptr;
-    return target.AttributeSets()->Item(setName);
+    if (auto known = OperationLookups::KnownSet(target, setName)) return *known;
+    auto set = target.IsAttributeSetPresent(setName) ? target.AttributeSets()->Item(setName) : nullptr;
+    OperationLookups::KeepSet(object, setName, set);
+    return set;
 }
 
+bool HasAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
+    IRuzObject& target = RuzRequire(object);
+    if (auto known = OperationLookups::KnownSet(target, setName)) return *known != nullptr;
+    const bool present = target.IsAttributeSetPresent(setName);
+    if (!present) OperationLookups::KeepSet(object, setName, nullptr);
+    return present;
+}
+
+std::shared_ptr<IRuzAttributeSet> AddAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
+    auto set = RuzRequire(object).AttributeSets()->Add(setName);
+    OperationLookups::KeepSet(object, setName, set);
+    return set;
+}
+
+void RemoveSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
+    IgnoringFailure([&] {
+        IRuzObject& target = RuzRequire(object);
+        OperationLookups::ForgetSet(target, setName);
+        target.AttributeSets()->Remove(setName);
+        OperationLookups::KeepSet(object, setName, nullptr);
+    });
+}
+
+std::shared_ptr<IRuzAttribute> Attribute(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name) {
+    IRuzAttributeSet& target = RuzRequire(set);
+    if (auto known = OperationLookups::KnownAttribute(target, name)) return known;
+    auto attribute = target.Item(name);
+    OperationLookups::KeepAttribute(set, name, attribute);
+    return attribute;
+}
+
+std::shared_ptr<IRuzAttribute> AttributeAt(const std::shared_ptr<IRuzAttributeSet>& set, int32_t position) {
+    IRuzAttributeSet& target = RuzRequire(set);
+    if (auto known = OperationLookups::KnownAttributeAt(target, position)) return known;
+    auto attribute = target.Item(position);
+    OperationLookups::KeepAttributeAt(set, position, attribute);
+    return attribute;
+}
+
+Variant ReadValue(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name) {
+    if (const Variant* known = OperationLookups::KnownValue(RuzRequire(set), name)) return *known;
+    Variant value = Attribute(set, name)->Value();
+    OperationLookups::KeepReadValue(*set, name, value);
+    return value;
+}
+
+void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name, const Variant& value) {
+    Attribute(set, name)->SetValue(value);
+    OperationLookups::KeepWrittenValue(*set, name, value);
+}
+
+// The set's own lookup by name fails for a missing name with "invalid procedure call"; that failure,
+// and only that one, means the set lacks it. One call, where walking the set took two per attribute.
 std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name) {
-    for (int32_t position = 1; position <= set.Count(); ++position)
-        if (auto attribute = set.Item(position); EqualsIgnoringCase(attribute->Name(), name)) return attribute;
-    return nullptr;
+    try {
+        return set.Item(name);
+    } catch (const AutomationError& error) {
+        if (error.Number() != AutomationErrors::InvalidProcedureCall) throw;
+        return nullptr;
+    }
 }
 
-std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(IRuzAttributeSet& set, const std::string& name,
-                                                         VariantType type) {
+std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name) {
+    IRuzAttributeSet& target = RuzRequire(set);
+    if (auto known = OperationLookups::KnownAttribute(target, name)) return known;
+    auto attribute = FindAttribute(target, name);
+    OperationLookups::KeepAttribute(set, name, attribute);
+    return attribute;
+}
+
+std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(const std::shared_ptr<IRuzAttributeSet>& set,
+                                                         const std::string& name, VariantType type) {
     auto attribute = FindAttribute(set, name);
-    return attribute ? attribute : set.Add(name, type);
+    if (attribute) return attribute;
+    attribute = set->Add(name, type);
+    OperationLookups::KeepAttribute(set, name, attribute);
+    return attribute;
 }
 
 std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
@@ -204,27 +268,23 @@ std::shared_ptr<IRuzAttributeSet> CreateArrowAttributeSet(const std::shared_ptr<
 
 std::shared_ptr<IRuzAttributeSet> CreateDocumentAttributeSet(const std::shared_ptr<IRuzObject>& object) {
     return Trap("CreateDocumentAttributeSet", std::shared_ptr<IRuzAttributeSet>(), [&] {
-        IRuzObject& target = RuzRequire(object);
-        if (!target.IsAttributeSetPresent(kDocumentSet)) return DefineSet(target, kDocumentSet, kDocumentAttributes);
-        UpgradeDocumentSet(*target.AttributeSets()->Item(kDocumentSet));
+        const auto existing = FindAttributeSet(object, kDocumentSet);
+        if (!existing) return DefineSet(object, kDocumentSet, kDocumentAttributes);
+        UpgradeDocumentSet(existing);
         return std::shared_ptr<IRuzAttributeSet>();
     });
 }
 
 bool GetIgnoreModify(const std::shared_ptr<IRuzObject>& object) {
     return TryOr(false, [&] {
-        IRuzObject& target = RuzRequire(object);
-        if (!target.IsAttributeSetPresent(kAnnotationItemSet)) return false;
-        return target.AttributeSets()->Item(kAnnotationItemSet)->Item("IgnoreModify")->Value().ToBoolean();
+        const auto set = FindAttributeSet(object, kAnnotationItemSet);
+        return set && ReadValue(set, "IgnoreModify").ToBoolean();
     });
 }
 
 void SetIgnoreModify(const std::shared_ptr<IRuzObject>& object, bool value) {
-    TryOr(false, [&] {
-        IRuzObject& target = RuzRequire(object);
-        if (!target.IsAttributeSetPresent(kAnnotationItemSet)) return false;
-        target.AttributeSets()->Item(kAnnotationItemSet)->Item("IgnoreModify")->SetValue(value);
-        return true;
+    IgnoringFailure([&] {
+        if (const auto set = FindAttributeSet(object, kAnnotationItemSet)) WriteValue(set, "IgnoreModify", Variant(value));
     });
 }
 
@@ -238,7 +298,7 @@ std::shared_ptr<IRuzAttributeSet> FindConnectAnglesSet(const std::shared_ptr<IRu
 }
 
 std::shared_ptr<IRuzAttributeSet> AddConnectAnglesSet(const std::shared_ptr<IRuzObject>& object) {
-    return RuzRequire(object).AttributeSets()->Add(kConnectAnglesSet);
+    return AddAttributeSet(object, kConnectAnglesSet);
 }
 void RemoveConnectorAttributeSet(const std::shared_ptr<IRuzObject>& object) { RemoveSet(object, kConnectorSet); }
 void RemoveEquipmentAnnotationAttributeSet(const std::shared_ptr<IRuzObject>& object) {

@@ -38,15 +38,35 @@ inline constexpr const char* kSymbolBehaviourSet = "_SymbolBehaviour";
 /// an engine call failing) is reported with the context "GetAttributeSet" and gives nothing.
 std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
 /// The same lookup for callers that must tell a failing engine from a missing set: failures pass
-/// to the caller.
+/// to the caller. Within an operation (OperationLookups) the library's own sets are asked of the
+/// engine once.
 std::shared_ptr<IRuzAttributeSet> FindAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
 
-/// The set's attribute of that name; nothing when the set has none. Failures pass to the caller.
+/// Whether the object has the set, for callers that do not use it. Failures pass to the caller.
+bool HasAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
+/// Adds an empty set of that name (the object must have none) and gives it back. Failures pass.
+std::shared_ptr<IRuzAttributeSet> AddAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
+/// Removes the set; a set that is absent, or any failure, does nothing.
+void RemoveSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
+/// The set's attribute of that name, the one way the library reaches an attribute: within an
+/// operation (OperationLookups) it is asked of the engine once. A name the set lacks fails as the
+/// set's own lookup does; failures pass to the caller.
+std::shared_ptr<IRuzAttribute> Attribute(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name);
+/// The set's attribute at that position (1 for the first), found as Attribute finds one by name.
+std::shared_ptr<IRuzAttribute> AttributeAt(const std::shared_ptr<IRuzAttributeSet>& set, int32_t position);
+/// The attribute's value, and the one way to write it: within an operation a value read or written
+/// is not read from the engine again. Attributes read through ReadValue are written only through
+/// WriteValue. Failures pass to the caller.
+Variant ReadValue(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name);
+void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name, const Variant& value);
+/// The same for an attribute that may be missing: nothing when the set has none. Failures pass.
+std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name);
+/// The same, asked of the engine each time.
 std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name);
 /// The set's attribute, added first with the type when the set lacks it (sets written before the
 /// attribute was known). Failures pass to the caller.
-std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(IRuzAttributeSet& set, const std::string& name,
-                                                         VariantType type);
+std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(const std::shared_ptr<IRuzAttributeSet>& set,
+                                                         const std::string& name, VariantType type);
 
 /// Define the set when the object lacks it, each attribute in schema order with its initial value;
 /// nothing when the set was there. A failure stops the definition silently and gives nothing (a set

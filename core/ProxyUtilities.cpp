@@ -6,6 +6,7 @@
 #include "UserServiceInclude/engine/IRuzApplication.h"
 #include "core/HXCnst.h"
 #include "core/NestingLimit.h"
+#include "core/OperationLookups.h"
 #include "core/StringUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/trace/TraceLog.h"
@@ -50,15 +51,21 @@ bool ReadStepName(const std::string& path, size_t& at, size_t end, std::string& 
 }
 
 // The child named by one step, by the parent's kind. `branch` names the kind taken, for the report.
+// Documents and sheets stay where they are, so the operation resolves their steps once.
 ObjectResult ChildOf(const ObjectResult& parent, const std::string& step, std::string& branch) {
-    const int32_t type = RuzRequire(parent).Type();
+    if (auto known = OperationLookups::KnownChild(RuzRequire(parent), step)) return known;
+    const int32_t type = parent->Type();
     if (type == ruzApplication) {
         branch = "Case ruzApplication";
-        return FindDocumentByClientId(parent, step);
+        auto document = FindDocumentByClientId(parent, step);
+        OperationLookups::KeepChild(parent, step, document);
+        return document;
     }
     if (IsRuzDocumentType(type)) {
         branch = "Case ruzDocument,ruzHXDocument";
-        return RuzAs<IRuzDocument>(parent)->Sheets()->Item(step);
+        auto sheet = RuzAs<IRuzDocument>(parent)->Sheets()->Item(step);
+        OperationLookups::KeepChild(parent, step, sheet);
+        return sheet;
     }
     if (type == ruzSheet) {
         branch = "Case ruzSheet";
@@ -115,24 +122,36 @@ void WarnUnresolved(const std::string& path, size_t levels) {
         TraceLog::Instance().LogWarning("FindRUZObject Failed: resolving " + path.substr(*start));
 }
 
+// Sheets and documents never move, so within one operation their paths are built once; any other
+// object may have been moved into a label since, and is walked every time.
+bool KeepsPath(int32_t type) { return type == ruzSheet || IsRuzDocumentType(type); }
+
+struct PathStep {
+    std::shared_ptr<IRuzObject> Container;  ///< the step's object when it is a sheet or document
+    std::string Text;
+};
+
 }  // namespace
 
 std::string RUZPath(const std::shared_ptr<IRuzObject>& object) {
     // A step that cannot be read fails the whole path: a partial one would name another object.
     // The steps are gathered leaf first and joined root first, in constant stack however deep the tree.
-    std::vector<std::string> steps;
-    bool underApplication = false;
+    std::vector<PathStep> steps;
+    std::string path;
+    bool separated = false;  // whether the topmost step gathered follows a separator
     for (auto step = object; step; step = step->Parent()) {
         const int32_t type = step->Type();
-        underApplication = type == ruzApplication;
-        if (underApplication) break;
-        steps.push_back(IsRuzDocumentType(type) ? DocumentClientId(step) : step->name());
+        const std::string* known = KeepsPath(type) ? OperationLookups::KnownPath(*step) : nullptr;
+        if (known) path = *known;
+        separated = known || type == ruzApplication;
+        if (separated) break;
+        steps.push_back({KeepsPath(type) ? step : nullptr, IsRuzDocumentType(type) ? DocumentClientId(step) : step->name()});
     }
-    std::string path;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
         // Every step but a topmost one that hangs on nothing follows a separator.
-        if (step != steps.rbegin() || underApplication) path += '!';
-        path += *step;
+        if (step != steps.rbegin() || separated) path += '!';
+        path += step->Text;
+        if (step->Container) OperationLookups::KeepPath(step->Container, path);
     }
     return path;
 }
@@ -160,9 +179,8 @@ std::shared_ptr<IRuzObject> ResolveObject(const std::shared_ptr<IRuzObject>& par
 }
 
 std::string DocumentClientId(const std::shared_ptr<IRuzObject>& document) {
-    IRuzObject& target = RuzRequire(document);
-    if (!target.IsAttributeSetPresent(HXCnst::kDocumentSet)) return "";
-    return target.AttributeSets()->Item(HXCnst::kDocumentSet)->Item("ClientId")->Value().ToText();
+    const auto set = HXCnst::FindAttributeSet(document, HXCnst::kDocumentSet);
+    return set ? HXCnst::ReadValue(set, "ClientId").ToText() : "";
 }
 
 std::shared_ptr<IRuzObject> FindDocumentByClientId(const std::shared_ptr<IRuzObject>& application,

@@ -7,6 +7,7 @@
 #include "core/HXAnnotationMaps.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
+#include "core/OperationLookups.h"
 #include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
 #include "documents/layers/CLayerSvcs.h"
@@ -90,10 +91,12 @@ void HXDocument::SetStatus(const std::string& status) {
 
 std::string HXDocument::ServerDocumentId() { return DiagramId(); }
 
-std::string HXDocument::ClientId() { return attributes_ ? Attribute("ClientId")->Value().ToText() : kNoClientId; }
+std::string HXDocument::ClientId() { return attributes_ ? HXCnst::ReadValue(attributes_, "ClientId").ToText() : kNoClientId; }
 
 void HXDocument::SetClientId(const std::string& clientId) {
-    if (attributes_) Attribute("ClientId")->SetValue(clientId);
+    if (!attributes_) return;
+    OperationLookups::ForgetContainers();
+    HXCnst::WriteValue(attributes_, "ClientId", Variant(clientId));
 }
 
 bool HXDocument::Exists() { return !DiagramId().empty(); }
@@ -306,5 +309,7 @@ std::shared_ptr<IRuzApplication> HXDocument::EngineApplicationOf(const std::shar
 
 // ---- attribute access --------------------------------------------------------------------------
 
-std::shared_ptr<IRuzAttribute> HXDocument::Attribute(const std::string& name) { return RuzRequire(attributes_).Item(name); }
-std::shared_ptr<IRuzAttribute> HXDocument::Attribute(int32_t position) { return RuzRequire(attributes_).Item(position); }
+std::shared_ptr<IRuzAttribute> HXDocument::Attribute(const std::string& name) {
+    return HXCnst::Attribute(attributes_, name);
+}
+std::shared_ptr<IRuzAttribute> HXDocument::Attribute(int32_t position) { return HXCnst::AttributeAt(attributes_, position); }

@@ -8,6 +8,7 @@
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "core/HXCnst.h"
+#include "core/OperationLookups.h"
 #include "core/LibraryServices.h"
 #include "documents/HXDocument.h"
 #include "foundation/automation/ErrorTrap.h"
@@ -25,6 +26,7 @@ bool IsOwnDrawingFile(const std::string& path) {
 void RemoveSets(IRuzObject& object, std::initializer_list<const char*> names) {
     for (const char* name : names)
         IgnoringFailure([&] {
+            OperationLookups::ForgetSet(object, name);
             if (object.IsAttributeSetPresent(name)) object.AttributeSets()->Remove(name);
         });
 }

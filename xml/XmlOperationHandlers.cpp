@@ -8,6 +8,7 @@
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "annotations/HXItemProxy.h"
 #include "core/HXContext.h"
+#include "core/OperationLookups.h"
 #include "core/ProxyUtilities.h"
 #include "core/SystemFunctions.h"
 #include "foundation/automation/ErrorTrap.h"
@@ -132,6 +133,7 @@ void WarnNotApplied(const char* handler, const std::shared_ptr<XmlNodeObject>& e
 
 std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context,
                                        const std::shared_ptr<XmlNodeObject>& element) {
+    OperationLookups::Scope lookups;  // one element, parts included
     constexpr const char* kContext = "OnConstruct";
     std::shared_ptr<IHXObject> proxy;
     bool read = false;
@@ -175,6 +177,7 @@ std::shared_ptr<IHXObject> OnModifyDocument(const std::shared_ptr<HXContext>& co
 
 std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
                                     const std::shared_ptr<XmlNodeObject>& element) {
+    OperationLookups::Scope lookups;  // one element, parts included
     std::string typeText, auxText;
     const int32_t type = ProxyTypeFromXML(element ? element->Node : pugi::xml_node(), typeText, auxText);
     if (type == ProxyTypes::Document) return OnModifyDocument(context, element);
@@ -203,6 +206,7 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
 }
 
 bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    OperationLookups::Scope lookups;  // one element, parts included
     bool deleted = false;
     const bool applied = TrapStep(ErrorContext("OnDelete", ""), [&] {
         HXContext& ctx = RequireObject(context, kSource);

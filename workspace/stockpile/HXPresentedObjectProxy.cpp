@@ -64,13 +64,13 @@ HXPresentedObjectProxy::HXPresentedObjectProxy() {
 }
 
 std::string HXPresentedObjectProxy::MirroredGet(Position position) {
-    if (attributes_) values_[position] = attributes_->Item(position)->Value().ToText();
+    if (attributes_) values_[position] = HXCnst::AttributeAt(attributes_, position)->Value().ToText();
     return values_[position];
 }
 
 void HXPresentedObjectProxy::MirroredLet(Position position, const std::string& value) {
     values_[position] = value;
-    if (attributes_) attributes_->Item(position)->SetValue(Variant(value));
+    if (attributes_) HXCnst::AttributeAt(attributes_, position)->SetValue(Variant(value));
 }
 
 std::string HXPresentedObjectProxy::TrappedGet(Position position, std::string_view procedure) {

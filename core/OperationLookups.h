@@ -1,0 +1,92 @@
+#pragma once
+// What one operation has already found on the engine, so that it does not ask again: the library's
+// own attribute sets of the objects it touched (and which of them are absent), the attributes of
+// sets it looked into, and the paths of sheets and documents. Every engine call crosses an
+// automation interface into the editor, and one item's read used to look the same set up a dozen
+// times.
+//
+// An operation is a read or write of one item's state, an attach, or one element of a server
+// message: the outermost Scope opens it, inner scopes share it, and everything found is forgotten
+// when the outermost closes. Nothing is held across operations: between two messages the user may
+// remove a set, delete a layer or reopen a drawing.
+//
+// Only what cannot change behind the library's back within one operation is kept:
+//   - sets that the library alone adds and removes, each time through HXCnst, which tells the
+//     lookups (KeepSet, ForgetSet): its own, and the allowed connect angles; the editor's other sets
+//     ("_SmartText", "_SymbolBehaviour", ...) that components add as they please are asked for
+//     every time;
+//   - attribute handles, which stay valid while held (attributes are never removed), and the values
+//     read and written through HXCnst::ReadValue and WriteValue, the only way the library reads and
+//     writes the attributes whose values are kept;
+//   - the path of a sheet or a document, and the sheet or document a step of a path names: they
+//     change only with a document's client id or when a document closes, which call ForgetContainers.
+//
+// Outside any scope nothing is kept and every lookup asks the engine, as before.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "UserServiceInclude/engine/IRuzAttributeSets.h"
+#include "UserServiceInclude/engine/IRuzObject.h"
+#include "foundation/automation/Variant.h"
+
+class OperationLookups {
+public:
+    /// Opens the operation's lookups when none is open; an inner scope shares the outer one's.
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        bool outermost_;
+    };
+
+    /// What the operation knows of the object's set: the set, nothing when it is known to be absent,
+    /// or no answer (not looked up yet, no operation open, or a set the lookups do not keep).
+    static std::optional<std::shared_ptr<IRuzAttributeSet>> KnownSet(const IRuzObject& object, std::string_view setName);
+    /// Keeps what a lookup, a definition or a removal found: the set, or nothing for an absent one.
+    /// Sets outside the library's schema are not kept.
+    static void KeepSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName,
+                        std::shared_ptr<IRuzAttributeSet> set);
+    /// The set is about to change in a way whose outcome is not yet known (a removal that may fail).
+    static void ForgetSet(const IRuzObject& object, std::string_view setName);
+
+    /// The attribute of that name the operation found in the set before; nothing otherwise.
+    static std::shared_ptr<IRuzAttribute> KnownAttribute(const IRuzAttributeSet& set, std::string_view name);
+    /// Keeps a handle found or defined; `type`, when known (a definition), lets written values be kept.
+    static void KeepAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name,
+                              std::shared_ptr<IRuzAttribute> attribute, VariantType type = VariantType::Empty);
+
+    /// The attribute at that position (1 for the first) the operation found or defined before;
+    /// nothing otherwise.
+    static std::shared_ptr<IRuzAttribute> KnownAttributeAt(const IRuzAttributeSet& set, int32_t position);
+    static void KeepAttributeAt(const std::shared_ptr<IRuzAttributeSet>& set, int32_t position,
+                                std::shared_ptr<IRuzAttribute> attribute);
+
+    /// The value the operation last read or wrote through HXCnst::ReadValue/WriteValue; no answer
+    /// otherwise.
+    static const Variant* KnownValue(const IRuzAttributeSet& set, std::string_view name);
+    /// Keeps a value read from the engine, which has the attribute's type.
+    static void KeepReadValue(const IRuzAttributeSet& set, std::string_view name, const Variant& value);
+    /// Keeps a value written when the engine stores it as it is (its type is the attribute's, or it
+    /// is Empty); forgets it otherwise, since the engine converts it.
+    static void KeepWrittenValue(const IRuzAttributeSet& set, std::string_view name, const Variant& value);
+
+    /// The path of a sheet or document the operation built before; nothing otherwise.
+    static const std::string* KnownPath(const IRuzObject& container);
+    static void KeepPath(const std::shared_ptr<IRuzObject>& container, const std::string& path);
+    /// The document or sheet that one step of a path named under the application or a document
+    /// before; nothing otherwise.
+    static std::shared_ptr<IRuzObject> KnownChild(const IRuzObject& container, std::string_view step);
+    static void KeepChild(const std::shared_ptr<IRuzObject>& container, std::string_view step,
+                          std::shared_ptr<IRuzObject> child);
+    /// A document's client id changed, or a document is closing: every path of a sheet or document,
+    /// and every step resolved to one, is wrong now.
+    static void ForgetContainers();
+};
