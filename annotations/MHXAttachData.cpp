@@ -5,6 +5,7 @@
 #include "annotations/SymbolUtilities.h"
 #include "connectors/HXConnectorFeatDefProxy.h"
 #include "core/HXContext.h"
+#include "core/OperationLookups.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlAttachTargets.h"
@@ -128,13 +129,36 @@ std::shared_ptr<IRuzTransform> GetShiftTransform(const std::shared_ptr<IRuzSmart
     });
 }
 
+namespace {
+
+// Every connect point of a symbol looks for its definition among the same members: what one has read,
+// the next does not read again.
+Variant PositionAmong(OperationLookups::SymbolMembers& known, const std::shared_ptr<IRuzObject>& symbol,
+                      const std::shared_ptr<IRuzObject>& primitive) {
+    if (!known.Members) known.Members = RuzAs<IRuzContainer>(symbol)->DrawingObjects();
+    const std::string name = RuzRequire(primitive).name();
+    for (size_t index = 0; index < known.Names.size(); ++index)
+        if (known.Names[index] == name) return Variant(static_cast<int32_t>(index + 1));
+    if (known.Count < 0) known.Count = known.Members->Count();
+    for (auto position = static_cast<int32_t>(known.Names.size()) + 1; position <= known.Count; ++position) {
+        known.Names.push_back(known.Members->Item(position)->name());
+        if (known.Names.back() == name) return Variant(position);
+    }
+    return Variant::Null();
+}
+
+}  // namespace
+
 // Identity is by name: two members of one name give the lower position.
 // A connector holds no drawing objects: its line string is its one primitive.
 Variant IndexOfPrimitive(const std::shared_ptr<IRuzObject>& owner, const std::shared_ptr<IRuzObject>& primitive) {
     return Trap("IndexOfPrimitive", Variant::Null(), [&] {
         if (!owner || owner == primitive) return Variant::Null();
-        if (owner->Type() == ruzConnector2d)
+        const int32_t type = owner->Type();
+        if (type == ruzConnector2d)
             return RuzAs<IRuzConnector>(owner)->LineString() == primitive ? Variant(1) : Variant::Null();
+        if (type == ruzSymbol2d)
+            if (auto* known = OperationLookups::MembersOf(owner)) return PositionAmong(*known, owner, primitive);
         const auto members = RuzAs<IRuzContainer>(owner)->DrawingObjects();
         const std::string name = RuzRequire(primitive).name();
         const int32_t count = members->Count();

@@ -32,6 +32,7 @@ struct ObjectEntry {
     std::array<std::optional<std::shared_ptr<IRuzAttributeSet>>, kKeptCount> Sets;
     std::optional<std::string> Path;
     std::vector<std::pair<std::string, std::shared_ptr<IRuzObject>>> Children;  ///< by the step naming them
+    std::unique_ptr<OperationLookups::SymbolMembers> Members;
 };
 
 struct AttributeEntry {
@@ -166,6 +167,13 @@ const std::string* OperationLookups::KnownPath(const IRuzObject& container) {
 
 void OperationLookups::KeepPath(const std::shared_ptr<IRuzObject>& container, const std::string& path) {
     if (lookups.Open() && container) lookups.Entry(container).Path = path;
+}
+
+OperationLookups::SymbolMembers* OperationLookups::MembersOf(const std::shared_ptr<IRuzObject>& symbol) {
+    if (!lookups.Open() || !symbol) return nullptr;
+    ObjectEntry& entry = lookups.Entry(symbol);
+    if (!entry.Members) entry.Members = std::make_unique<SymbolMembers>();
+    return entry.Members.get();
 }
 
 std::shared_ptr<IRuzObject> OperationLookups::KnownChild(const IRuzObject& container, std::string_view step) {

@@ -18,6 +18,7 @@
 //   - attribute handles, which stay valid while held (attributes are never removed), and the values
 //     read and written through HXCnst::ReadValue and WriteValue, the only way the library reads and
 //     writes the attributes whose values are kept;
+//   - the members of a symbol, which come from its file;
 //   - the path of a sheet or a document, and the sheet or document a step of a path names: they
 //     change only with a document's client id or when a document closes, which call ForgetContainers.
 //
@@ -28,7 +29,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "UserServiceInclude/engine/IRuzApplication.h"
 #include "UserServiceInclude/engine/IRuzAttributeSets.h"
 #include "UserServiceInclude/engine/IRuzObject.h"
 #include "foundation/automation/Variant.h"
@@ -81,6 +84,16 @@ public:
     /// The path of a sheet or document the operation built before; nothing otherwise.
     static const std::string* KnownPath(const IRuzObject& container);
     static void KeepPath(const std::shared_ptr<IRuzObject>& container, const std::string& path);
+    /// A symbol's members as far as the operation has read them, names in position order. A symbol
+    /// takes its members from its file, and they do not change while one operation runs.
+    struct SymbolMembers {
+        std::shared_ptr<IRuzObjects> Members;  ///< nothing until asked for
+        int32_t Count = -1;                    ///< -1 until asked for
+        std::vector<std::string> Names;
+    };
+    /// What the operation has read of the symbol's members; nothing outside an operation.
+    static SymbolMembers* MembersOf(const std::shared_ptr<IRuzObject>& symbol);
+
     /// The document or sheet that one step of a path named under the application or a document
     /// before; nothing otherwise.
     static std::shared_ptr<IRuzObject> KnownChild(const IRuzObject& container, std::string_view step);
