@@ -82,6 +82,20 @@ struct Lookups {
 
 thread_local Lookups lookups;
 
+// The lookups only spare engine calls: when memory runs out while keeping an answer, the answer is
+// forgotten and asked of the engine again, rather than the call that found it failing after its
+// effect, or an older answer staying in its place.
+template <class Keep, class Forget>
+void KeepOrForget(Keep&& keep, Forget&& forget) noexcept {
+    try {
+        keep();
+    } catch (...) {
+        forget();
+    }
+}
+
+void Nothing() noexcept {}
+
 }  // namespace
 
 OperationLookups::Scope::Scope() : outermost_(lookups.depth == 0) { ++lookups.depth; }
@@ -104,7 +118,9 @@ std::optional<std::shared_ptr<IRuzAttributeSet>> OperationLookups::KnownSet(cons
 void OperationLookups::KeepSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName,
                                std::shared_ptr<IRuzAttributeSet> set) {
     if (!lookups.Open() || !object) return;
-    if (const auto index = KeptIndex(setName)) lookups.Entry(object).Sets[*index] = std::move(set);
+    const auto index = KeptIndex(setName);
+    if (!index) return;
+    KeepOrForget([&] { lookups.Entry(object).Sets[*index] = std::move(set); }, [&] { ForgetSet(*object, setName); });
 }
 
 void OperationLookups::ForgetSet(const IRuzObject& object, std::string_view setName) {
@@ -122,7 +138,8 @@ std::shared_ptr<IRuzAttribute> OperationLookups::KnownAttribute(const IRuzAttrib
 void OperationLookups::KeepAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name,
                                      std::shared_ptr<IRuzAttribute> attribute, VariantType type) {
     if (!lookups.Open() || !set || !attribute) return;
-    lookups.Entry(set).Attributes.push_back({std::string(name), std::move(attribute), type, std::nullopt});
+    KeepOrForget([&] { lookups.Entry(set).Attributes.push_back({std::string(name), std::move(attribute), type, std::nullopt}); },
+                 Nothing);
 }
 
 std::shared_ptr<IRuzAttribute> OperationLookups::KnownAttributeAt(const IRuzAttributeSet& set, int32_t position) {
@@ -136,7 +153,8 @@ std::shared_ptr<IRuzAttribute> OperationLookups::KnownAttributeAt(const IRuzAttr
 
 void OperationLookups::KeepAttributeAt(const std::shared_ptr<IRuzAttributeSet>& set, int32_t position,
                                        std::shared_ptr<IRuzAttribute> attribute) {
-    if (lookups.Open() && set && attribute) lookups.Entry(set).ByPosition.emplace_back(position, std::move(attribute));
+    if (!lookups.Open() || !set || !attribute) return;
+    KeepOrForget([&] { lookups.Entry(set).ByPosition.emplace_back(position, std::move(attribute)); }, Nothing);
 }
 
 const Variant* OperationLookups::KnownValue(const IRuzAttributeSet& set, std::string_view name) {
@@ -147,7 +165,7 @@ const Variant* OperationLookups::KnownValue(const IRuzAttributeSet& set, std::st
 void OperationLookups::KeepReadValue(const IRuzAttributeSet& set, std::string_view name, const Variant& value) {
     AttributeEntry* entry = lookups.Find(set, name);
     if (!entry) return;
-    entry->Value = value;
+    KeepOrForget([&] { entry->Value = value; }, [&] { entry->Value.reset(); });
     if (!value.IsEmpty()) entry->Type = value.Type();
 }
 
@@ -155,7 +173,7 @@ void OperationLookups::KeepWrittenValue(const IRuzAttributeSet& set, std::string
     AttributeEntry* entry = lookups.Find(set, name);
     if (!entry) return;
     const bool storedAsIs = value.IsEmpty() || (entry->Type != VariantType::Empty && value.Type() == entry->Type);
-    if (storedAsIs) entry->Value = value;
+    if (storedAsIs) KeepOrForget([&] { entry->Value = value; }, [&] { entry->Value.reset(); });
     else entry->Value.reset();
 }
 
@@ -166,14 +184,23 @@ const std::string* OperationLookups::KnownPath(const IRuzObject& container) {
 }
 
 void OperationLookups::KeepPath(const std::shared_ptr<IRuzObject>& container, const std::string& path) {
-    if (lookups.Open() && container) lookups.Entry(container).Path = path;
+    if (!lookups.Open() || !container) return;
+    KeepOrForget([&] { lookups.Entry(container).Path = path; }, [&] {
+        if (ObjectEntry* entry = lookups.Find(*container)) entry->Path.reset();
+    });
 }
 
 OperationLookups::SymbolMembers* OperationLookups::MembersOf(const std::shared_ptr<IRuzObject>& symbol) {
     if (!lookups.Open() || !symbol) return nullptr;
-    ObjectEntry& entry = lookups.Entry(symbol);
-    if (!entry.Members) entry.Members = std::make_unique<SymbolMembers>();
-    return entry.Members.get();
+    SymbolMembers* members = nullptr;
+    KeepOrForget(
+        [&] {
+            ObjectEntry& entry = lookups.Entry(symbol);
+            if (!entry.Members) entry.Members = std::make_unique<SymbolMembers>();
+            members = entry.Members.get();
+        },
+        Nothing);
+    return members;
 }
 
 std::shared_ptr<IRuzObject> OperationLookups::KnownChild(const IRuzObject& container, std::string_view step) {
@@ -187,7 +214,8 @@ std::shared_ptr<IRuzObject> OperationLookups::KnownChild(const IRuzObject& conta
 
 void OperationLookups::KeepChild(const std::shared_ptr<IRuzObject>& container, std::string_view step,
                                  std::shared_ptr<IRuzObject> child) {
-    if (lookups.Open() && container && child) lookups.Entry(container).Children.emplace_back(std::string(step), std::move(child));
+    if (!lookups.Open() || !container || !child) return;
+    KeepOrForget([&] { lookups.Entry(container).Children.emplace_back(std::string(step), std::move(child)); }, Nothing);
 }
 
 void OperationLookups::ForgetContainers() {
