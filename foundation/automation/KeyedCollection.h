@@ -142,6 +142,17 @@ public:
         return entries_.end();
     }
 
+    /// Makes room for `extra` more items at once: adding that many moves no entry and rebuilds no
+    /// index. For an owner that knows better than doubling how far the collection will grow.
+    void ReserveMore(size_t extra) {
+        const size_t room = entries_.size() + extra;
+        entries_.reserve(room);
+        hashes_.reserve(room);
+        if (Indexed() && room * 2 > slots_.size()) BuildIndex(room);
+    }
+    /// Whether the next Add must move the entries to make room.
+    bool Full() const { return entries_.size() == entries_.capacity(); }
+
     /// The size from which keys are found through a hash index.
     static constexpr size_t kIndexedFrom = 32;
 
@@ -157,10 +168,12 @@ private:
 
     bool Indexed() const { return !slots_.empty(); }
 
-    // A table at most half full, so that probes stay short.
-    void BuildIndex() const {
+    // A table at most half full, so that probes stay short; built for twice the entries there are
+    // unless told how many to expect.
+    void BuildIndex() const { BuildIndex(entries_.size() * 2); }
+    void BuildIndex(size_t room) const {
         size_t size = 64;
-        while (size < entries_.size() * 4) size *= 2;
+        while (size < room * 2) size *= 2;
         slots_.assign(size, Slot{});
         for (size_t i = 0; i < entries_.size(); ++i) IndexEntry(i);
     }

@@ -1,6 +1,7 @@
 #include "platform/engine/EngineAttributes.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
 
@@ -50,7 +51,17 @@ const std::string& SharedEngineName(std::string_view name, uint32_t foldedHash) 
     return *names.emplace(foldedHash, std::make_unique<const std::string>(name))->second;
 }
 
-const std::string& SharedEngineName(std::string_view name) { return SharedEngineName(name, FoldedHash(name)); }
+// A drawing names its sets, layers and styles from a few names over and over: the names found last
+// are compared first, which costs less than hashing the name.
+const std::string& SharedEngineName(std::string_view name) {
+    static std::array<const std::string*, 8> recent{};
+    static size_t next = 0;
+    for (const std::string* known : recent)
+        if (known && *known == name) return *known;
+    const std::string& shared = SharedEngineName(name, FoldedHash(name));
+    recent[next++ % recent.size()] = &shared;
+    return shared;
+}
 
 const EngineAttributeLayout& EngineAttributeLayout::Empty() {
     static const EngineAttributeLayout empty;

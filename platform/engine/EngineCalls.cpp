@@ -10,24 +10,24 @@ void ThrowEngineIndexError() {
     throw AutomationError(AutomationErrors::SubscriptOutOfRange, "RuzEngine", "Subscript out of range");
 }
 
-void EngineCalls::Record(std::string_view member) {
-    ++calls_;
+void EngineCalls::Watch(std::string_view member) {
     if (logging_) log_.emplace_back(member);
     if (!failAt_) return;
     const bool falls = calls_ == *failAt_ || (mode_ == Mode::FromThenOn && calls_ > *failAt_);
     if (!falls) return;
     ++failures_;
-    if (mode_ == Mode::Once) failAt_.reset();
+    if (mode_ == Mode::Once) Disarm();
     throw AutomationError(kEngineCallFailed, "RuzEngine", "Automation error: " + std::string(member) + " failed");
 }
 
 void EngineCalls::FailCall(int64_t k, Mode mode) {
     failAt_ = calls_ + k;
     mode_ = mode;
+    Rewatch();
 }
 
-void EngineElement::Enter(std::string_view member) const {
-    calls_->Record(member);
+void EngineElement::EnterWatched(std::string_view member) const {
+    if (calls_->watching_) calls_->Watch(member);
     if (detached_)
         throw AutomationError(kEngineCallFailed, "RuzEngine",
                               "Automation error: " + std::string(member) + " called on a deleted object");

@@ -32,25 +32,39 @@ public:
     enum class Mode { Once, FromThenOn };
 
     /// Counts one call of the member; throws when an armed failure falls on it.
-    void Record(std::string_view member);
+    void Record(std::string_view member) {
+        ++calls_;
+        if (watching_) [[unlikely]] Watch(member);
+    }
     /// Calls counted so far.
     int64_t Count() const { return calls_; }
     /// Arms a failure of the k-th call from now (k >= 1); replaces any failure armed before.
     void FailCall(int64_t k, Mode mode = Mode::Once);
     /// No call fails any more.
-    void Disarm() { failAt_.reset(); }
+    void Disarm() {
+        failAt_.reset();
+        Rewatch();
+    }
     /// How many calls an armed failure has made fail.
     int64_t FailuresInjected() const { return failures_; }
     /// Keeps the member name of every call from now on, starting from an empty log.
     void StartMemberLog() {
         logging_ = true;
         log_.clear();
+        Rewatch();
     }
     /// The member names kept since StartMemberLog, in call order.
     const std::vector<std::string>& MemberLog() const { return log_; }
 
 private:
+    friend class EngineElement;
+    /// The rare work of a call counted already: logs it and fails it when an armed failure falls
+    /// on it. Out of line, so that counting stays an increment and one test.
+    [[gnu::cold]] void Watch(std::string_view member);
+    void Rewatch() { watching_ = logging_ || failAt_.has_value(); }
+
     int64_t calls_ = 0;
+    bool watching_ = false;  // a log is kept or a failure armed: each call needs Watch
     int64_t failures_ = 0;
     std::optional<int64_t> failAt_;
     Mode mode_ = Mode::Once;
@@ -69,8 +83,13 @@ public:
 
 protected:
     /// The first statement of every member the library calls: counts the call, and fails it when a
-    /// failure is armed for it or the object is gone.
-    void Enter(std::string_view member) const;
+    /// failure is armed for it or the object is gone. Every member pays for it, so the common case
+    /// is an increment and one test.
+    void Enter(std::string_view member) const {
+        EngineCalls& calls = *calls_;
+        ++calls.calls_;
+        if (calls.watching_ | detached_) [[unlikely]] EnterWatched(member);
+    }
     /// A plain property get or set: enters the member, then reads or writes the field.
     template <class T>
     T Read(std::string_view member, const T& field) const {
@@ -86,6 +105,9 @@ protected:
     const std::shared_ptr<EngineCalls>& Counter() const { return calls_; }
 
 private:
+    /// Enter's rare case, once the call is counted: the log, an armed failure, a deleted object.
+    [[gnu::cold]] void EnterWatched(std::string_view member) const;
+
     std::shared_ptr<EngineCalls> calls_;
     bool detached_ = false;
 };

@@ -149,7 +149,7 @@ std::shared_ptr<EngineConnector> EngineConnector::Half(std::vector<Point2> verti
     half->path_->SetCurve(PolylineCurve{std::move(vertices), false});
     half->vertexStatuses_ = std::move(statuses);
     half->PutOnLayer(LayerText());
-    if (StyleSlot()) half->StyleSlot() = EngineLinearStyle::OwnStyleAfter(StyleSlot());
+    if (StyleSlot()) EngineLinearStyle::Give(half->StyleSlot(), StyleSlot());
     const Attachment attached = AttachedAt(kept);
     half->ConnectEnd(kept, InterfaceCast<EngineGraphic>(attached.ConnectPoint), attached.Carrier,
                      ends_[kept].AngleIndex);

@@ -44,13 +44,14 @@ void EngineGraphic::Transform(const std::shared_ptr<IRuzTransform>& transform) {
 std::shared_ptr<IRuzLinearStyle> EngineGraphic::LinearStyle() {
     Enter("LinearStyle");
     RequireLinearStyle();
+    EngineLinearStyle::Unshare(StyleSlot());  // the library may change what it is handed
     return StyleSlot();
 }
 
 void EngineGraphic::SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) {
     Enter("LinearStyle");
     RequireLinearStyle();
-    StyleSlot() = style ? EngineLinearStyle::OwnStyleAfter(LinearStyleOf(style)) : nullptr;
+    EngineLinearStyle::Give(StyleSlot(), style ? LinearStyleOf(style) : nullptr);
 }
 
 void EngineGraphic::SendToBack() {
@@ -91,14 +92,14 @@ void EngineGraphic::TakeShapeOf(EngineGraphic& original) {
     placementFixed_ = original.placementFixed_;
     drawOrder_ = original.drawOrder_;
     const auto& style = original.StyleSlot();
-    if (HasLinearStyle()) StyleSlot() = style ? EngineLinearStyle::OwnStyleAfter(style) : nullptr;
+    if (HasLinearStyle()) EngineLinearStyle::Give(StyleSlot(), style);
 }
 
 void EngineGraphic::Joined() {
     auto document = InterfaceCast<EngineDocument>(OwningDocument());
     if (HasLinearStyle() && !StyleSlot() && document) {
         const auto& styles = document->Styles().Items();
-        if (styles.Count() > 0) StyleSlot() = EngineLinearStyle::OwnStyleAfter(styles.Item(1));
+        if (styles.Count() > 0) EngineLinearStyle::Give(StyleSlot(), styles.Item(1));
     }
     // Members and parts built before this object had its place take their style now.
     for (const auto& part : Parts()) part->Joined();

@@ -94,9 +94,21 @@ std::vector<std::string> EngineObject::AttributeSetNames() const {
     return sets_ ? sets_->Names() : std::vector<std::string>{};
 }
 
+namespace {
+
+// A holder of many objects (a sheet) makes room a quarter at a time rather than doubling, so that a
+// large drawing keeps little room it never fills, for the price of moving its list a few more times.
+void MakeRoom(EngineObject::Children& objects) {
+    constexpr int32_t kMany = 256;
+    if (objects.Full() && objects.Count() >= kMany) objects.ReserveMore(static_cast<size_t>(objects.Count()) / 4);
+}
+
+}  // namespace
+
 void EngineObject::Adopt(const std::shared_ptr<EngineObject>& child, const std::string& name,
                          const std::string& baseName, bool announce) {
     const std::string chosen = name.empty() ? FreshChildName(baseName) : name;
+    MakeRoom(Held().Objects);
     Held().Objects.Add(child, chosen);
     child->name_ = chosen;
     child->parent_ = weak_from_this();

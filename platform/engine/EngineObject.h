@@ -102,6 +102,10 @@ protected:
     /// Makes `part` a part of this object under that name: it names this object as its parent but
     /// is not one of the objects held.
     void AttachPart(EngineObject& part, const std::string& name);
+    /// Makes room for `count` more children at once, for a holder that knows how many it will take.
+    void ReserveChildren(size_t count) {
+        if (count > 0) Held().Objects.ReserveMore(count);
+    }
     /// Takes a child out of the tree; the child and its descendants are detached.
     void Remove(EngineObject& child);
     /// A collection view of the children, for Documents, Sheets and DrawingObjects.

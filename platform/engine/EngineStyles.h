@@ -4,6 +4,10 @@
 // own after one of the document's, that starts as a copy of that style's colour, width and pattern
 // and answers that style's name and base, so that changing one object's colour leaves every other
 // object alone.
+//
+// Most objects keep the look they were given, so objects given the same look share one style until
+// one of them hands its style out (LinearStyle), through which the library may change it: the object
+// then takes a copy of its own first.
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +35,8 @@ private:
 class EngineStyleItem : public IRuzStyleItem, public EngineElement {
 public:
     EngineStyleItem(std::shared_ptr<EngineCalls> calls, std::string name, bool withSubObject)
-        : EngineElement(calls), name_(std::move(name)),
+        : EngineElement(calls),
+          name_(std::move(name)),
           subObject_(withSubObject ? std::make_shared<EngineStyleItem>(calls, name_, false) : nullptr) {}
 
     std::string Name() override { return Read("StyleItem.Name", name_); }
@@ -60,17 +65,38 @@ public:
     int32_t Color() override;
     void SetColor(int32_t color) override;
 
-    /// A drawing object's own style after `style` (after the document style an object's own style
-    /// is after): with that document style's name and base, and `style`'s colour, width and pattern.
-    static std::shared_ptr<EngineLinearStyle> OwnStyleAfter(const std::shared_ptr<EngineLinearStyle>& style);
+    /// Puts a drawing object's own style after `style` in the object's slot (nothing for no style):
+    /// one after the document style an object's own style is after, with that document style's
+    /// name and base, and `style`'s colour, width and pattern.
+    static void Give(std::shared_ptr<EngineLinearStyle>& slot, const std::shared_ptr<EngineLinearStyle>& style);
+    /// Makes the style in an object's slot the object's alone, so that it may be handed out.
+    static void Unshare(std::shared_ptr<EngineLinearStyle>& slot);
 
 private:
-    std::string name_;
-    std::shared_ptr<EngineLinearStyle> base_;
+    /// An own style with `style`'s look, shared with other objects given the same look.
+    static std::shared_ptr<EngineLinearStyle> SharedStyleAfter(const std::shared_ptr<EngineLinearStyle>& style);
+    /// A fresh own style with `style`'s look.
+    static std::shared_ptr<EngineLinearStyle> OwnStyleAfter(const std::shared_ptr<EngineLinearStyle>& style);
+    /// Becomes an own style with `style`'s look.
+    void TakeLook(const std::shared_ptr<EngineLinearStyle>& style);
+    bool SameLook(const EngineLinearStyle& other) const {
+        return pattern_ == other.pattern_ && width_ == other.width_ && color_ == other.color_;
+    }
+    /// The document style: this one, or the one this own style is after.
+    const EngineLinearStyle& Named() const { return after_ ? *after_ : *this; }
+
+    const std::string* name_;  // the shared copy, none for ""; an own style answers its document style's
+    std::shared_ptr<EngineLinearStyle> base_;  // likewise
     std::shared_ptr<EngineLinePattern> pattern_;
     double width_ = 0;
     int32_t color_ = 0;
+    bool shared_ = false;                       // an own style several objects keep; it never changes
     std::shared_ptr<EngineLinearStyle> after_;  // the document style an object's own style is after
+    // A document style's shared own style with its look. Objects join and hand their styles out
+    // one after another, so the document style holds it lest it be made anew for each; the styles
+    // collection lets go of it (it points back) as the collection goes.
+    std::shared_ptr<EngineLinearStyle> unchanged_;
+    friend class EngineLinearStyles;
 };
 
 /// The style behind the interface; fails with 91 for nothing and 5 for a style of another engine.
@@ -80,6 +106,7 @@ std::shared_ptr<EngineLinearStyle> LinearStyleOf(const std::shared_ptr<IRuzLinea
 class EngineLinearStyles : public EngineCollection<EngineLinearStyle, IRuzLinearStyle, IRuzLinearStyles> {
 public:
     using EngineCollection::EngineCollection;
+    ~EngineLinearStyles() override;
 
     std::shared_ptr<IRuzLinearStyle> Add(const std::string& name,
                                          const std::shared_ptr<IRuzLinearStyle>& base) override;

@@ -73,6 +73,7 @@ void EngineSymbol::Load(const SymbolDefinition& definition, const std::string& p
     sourceDoc_ = path;
     for (const auto& [name, value] : definition.Parameters) parameters_->Declare(name, value);
     const Transform2d toOrigin = Transform2d::Translation(-definition.Origin.X, -definition.Origin.Y);
+    ReserveChildren(definition.Members.size());
     for (const auto& member : definition.Members) {
         auto object = std::static_pointer_cast<EngineGraphic>(Add(member.Type, member.Name));
         const Curve2d curve = Transformed(member.Curve, toOrigin);

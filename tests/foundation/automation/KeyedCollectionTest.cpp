@@ -70,6 +70,25 @@ TEST(KeyedCollectionTest, KeysAreFoundAlikeBelowAndAboveTheIndexedSize) {
     EXPECT_EQ(collection.Item("KEY2"), 7);
 }
 
+// Room made ahead, below and above the indexed size, takes the additions without moving, and every
+// key stays findable across it.
+TEST(KeyedCollectionTest, RoomMadeAheadTakesTheAdditionsAndKeepsKeysFindable) {
+    for (const int before : {3, 40, 300}) {
+        SCOPED_TRACE(before);
+        KeyedCollection<int> collection;
+        for (int i = 0; i < before; ++i) collection.Add(i, "k" + std::to_string(i));
+        collection.ReserveMore(100);
+        const auto* storage = collection.Entries().data();
+        for (int i = before; i < before + 100; ++i) {
+            EXPECT_FALSE(collection.Full());
+            collection.Add(i, "k" + std::to_string(i));
+        }
+        EXPECT_EQ(collection.Entries().data(), storage);
+        for (int i = 0; i < before + 100; ++i) EXPECT_EQ(collection.Item("K" + std::to_string(i)), i);
+        EXPECT_FALSE(collection.Exists("k" + std::to_string(before + 100)));
+    }
+}
+
 // Removals from an indexed collection, from its end (as a queue empties), its start and its middle,
 // must leave every other key findable at its shifted position.
 TEST(KeyedCollectionTest, IndexedKeysSurviveRemovalsInAnyOrder) {

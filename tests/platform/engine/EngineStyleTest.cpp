@@ -51,6 +51,24 @@ TEST_F(EngineStyleTest, AnObjectKeepsAStyleOfItsOwnThatAnswersTheNameAndBaseOfTh
     EXPECT_EQ(first->LinearStyle(), nullptr);
 }
 
+TEST_F(EngineStyleTest, ObjectsGivenTheSameLookChangeApartAndKeepTheLookTheyWereGiven) {
+    auto first = sheet->AddLine(0, 0, 1, 1);
+    auto second = sheet->AddLine(1, 1, 2, 2);
+    auto copy = RuzAs<IRuzGraphic>(RuzAs<IRuzSymbol>(std::shared_ptr<IRuzObject>(pump))->Duplicate());
+    first->LinearStyle()->SetColor(1);
+    document->LinearStyles()->Item("Normal")->SetWidth(2);
+    auto later = sheet->AddLine(2, 2, 3, 3);
+    second->SetLinearStyle(document->LinearStyles()->Item("Normal"));
+    later->LinearStyle()->SetColor(3);
+
+    EXPECT_EQ(Describe(*first->LinearStyle()), "Normal on - solid 0 1");
+    EXPECT_EQ(Describe(*copy->LinearStyle()), "Normal on - solid 0 0");
+    EXPECT_EQ(Describe(*RuzAs<IRuzGraphic>(std::shared_ptr<IRuzObject>(line))->LinearStyle()), "Normal on - solid 0 0");
+    EXPECT_EQ(Describe(*second->LinearStyle()), "Normal on - solid 2 0");
+    EXPECT_EQ(Describe(*later->LinearStyle()), "Normal on - solid 2 3");
+    EXPECT_EQ(Describe(*document->LinearStyles()->Item("Normal")), "Normal on - solid 2 0");
+}
+
 TEST_F(EngineStyleTest, EveryDrawingObjectButATextBoxHasAStyle) {
     for (const std::shared_ptr<EngineObject>& object : {std::shared_ptr<EngineObject>(pump), body, nozzle,
                                                          std::shared_ptr<EngineObject>(label), line, connector})
