@@ -46,7 +46,7 @@ std::shared_ptr<CLayerSvcs> CHXDwgApp::LayerServicesOf(const std::shared_ptr<IRu
     const auto sheet = RuzRequire(object).Type() == ruzSheet ? object : ProxyUtilities::FindParentOfType(object, ruzSheet);
     const auto document = RuzAs<IRuzSheet>(sheet)->Document();
     const auto proxy = InterfaceCast<HXDocument>(NewProxyFromObject(document));
-    return RequireObject(proxy, "CHXDwgApp").LayerServices();
+    return RequireObject(proxy, "CHXDwgApp").LayerServices(*this);
 }
 
 void CHXDwgApp::RefreshNonEditableStyleForAllDocuments() {

@@ -19,8 +19,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "UserServiceInclude/engine/IRuzApplication.h"
@@ -91,10 +93,19 @@ public:
     static std::string LayerNameFromColour(int32_t colour);
     /// "_Highlight" and the colour as the pipe browser names it (a colour name, or a number in decimal).
     static std::string PipeHighlightLayerName(std::string_view colour);
-    /// Whether the object already sits on the layer of its category (a smart label by its first part
-    /// that is no fill). Needs no sheet, so a caller can skip setting up the services when it holds.
-    static bool IsOnCategoryLayer(const std::shared_ptr<IRuzObject>& graphic, const std::string& category,
-                                  bool editable);
+    /// Where an object shows: whether it is a smart label, and the layer it shows on (a smart label's
+    /// by its first part that is no fill).
+    struct Placement {
+        bool IsLabel = false;
+        std::string Layer;
+        /// Whether that is the layer of the category.
+        bool IsOnCategoryLayer(const std::string& category, bool editable) const {
+            return Layer == LayerNameFromCategory(category, editable);
+        }
+    };
+    /// Reads where the object shows. Needs no sheet, so a caller can skip setting up the services
+    /// when the object is on its category layer already. Engine failures pass to the caller.
+    static Placement PlacementOf(const std::shared_ptr<IRuzObject>& graphic);
 
     // Setting up.
 
@@ -115,9 +126,10 @@ public:
 
     /// Puts the object on the layer of its category (the "_#" twin when not editable), making both
     /// layers of a new category. A smart label keeps its fill parts on the editable layer and takes
-    /// its leader lines along; an object inside a smart label takes the label along.
+    /// its leader lines along; an object inside a smart label takes the label along. `placed` is
+    /// where the caller has just read the object to show (PlacementOf); without it it is read here.
     void SetCategoryLayerForObject(const std::shared_ptr<IRuzObject>& graphic, const std::string& category,
-                                   bool editable = true);
+                                   bool editable = true, const std::optional<Placement>& placed = std::nullopt);
     /// Puts every fill part of the object on the layer; a failing part is reported and skipped.
     void SetLayerForChildFillPrimitives(const std::shared_ptr<IRuzObject>& graphic, const std::string& layerName);
 
@@ -208,6 +220,10 @@ private:
     /// item proxy (nothing when it has none); a failing object is skipped unreported.
     void ForEachDrawingObject(const std::function<void(const std::shared_ptr<IRuzObject>&,
                                                        const std::shared_ptr<IHXAnnotationItem>&)>& visit);
+    /// The layer of that name (the category's or its twin) and the name it answers to; both layers
+    /// of the category are made when the sheet has none.
+    std::pair<std::shared_ptr<IRuzLayer>, std::string> CategoryLayer(const std::string& category,
+                                                                     const std::string& layerName);
     /// Adds a category layer; a "_#" twin joins "_HXNOEDIT" (made when missing) and renews the
     /// group's entry.
     std::shared_ptr<IRuzLayer> CreateCategoryLayer(const std::string& layerName);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/CHXDwgApp.h"
@@ -332,6 +334,32 @@ TEST_F(CLayerSvcsTest, SettingAnItemsCategoryMovesItUnlessItIsHighlighted) {
     item->SetCategory("Pipes");
     EXPECT_EQ(item->Category(), "Pipes");
     EXPECT_EQ(pump->Layer(), "_Highligh255");
+}
+
+TEST_F(CLayerSvcsTest, SettingAnItemsCategoryFindsItsDocumentAndWhereItIsOnce) {
+    HXCnst::CreateAnnotationItemAttributeSet(document);
+    HXCnst::GetAttributeSet(document, HXCnst::kAnnotationItemSet)->Item("ProxyType")->SetValue(ProxyTypes::Document);
+    HXCnst::CreateDocumentAttributeSet(document);
+    layers.InitialiseSheet();
+    MakeItem(pump, ProxyTypes::AnnotationItem, "");
+    MakeItem(line, ProxyTypes::AnnotationItem, "");
+    QueryInterface<IHXAnnotationItem>(application->NewProxyFromObject(pump))->SetCategory("Valves");
+    const auto item = QueryInterface<IHXAnnotationItem>(application->NewProxyFromObject(line));
+
+    application->EnableEventHandler(false);  // the change queue's work on the moved line is not the move's
+    engine->Calls().StartMemberLog();
+    item->SetCategory("Valves");
+    const auto log = engine->Calls().MemberLog();
+    EXPECT_EQ(line->Layer(), "Valves");
+    const struct {
+        const char* member;
+        long calls;
+    } cases[] = {
+        {"dbserver", 1},    {"Document", 1},    {"ActiveSheet", 1},
+        {"Layers.Item", 1}, {"Layer.Name", 1},  {"Layer", 2},  // where it is, then where it goes
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(std::count(log.begin(), log.end(), test.member), test.calls) << test.member;
 }
 
 }  // namespace
