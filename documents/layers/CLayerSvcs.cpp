@@ -1,6 +1,6 @@
-// Layer names and their tests, the layers of the sheet, and the placement of items on their
-// category layers. The special layers, the groups and the override entries are in
-// CLayerSvcsSpecialLayers.cpp.
+// Layer names and their tests, the layers of the sheet, the placement of items on their category
+// layers, and the category layers kept from one item to the next. The special layers, the groups
+// and the override entries are in CLayerSvcsSpecialLayers.cpp.
 
 #include "documents/layers/CLayerSvcs.h"
 
@@ -143,12 +143,17 @@ void CLayerSvcs::SetLayerForChildFillPrimitives(const std::shared_ptr<IRuzObject
 
 std::pair<std::shared_ptr<IRuzLayer>, std::string> CLayerSvcs::CategoryLayer(const std::string& category,
                                                                              const std::string& layerName) {
+    if (known_)
+        if (auto layer = known_->Find(sheet_, layerName)) return {std::move(layer), layerName};
     auto layer = GetLayer(layerName);
     if (!layer) {
         CreateCategoryLayers(category);
         layer = GetLayer(layerName);
     }
     std::string name = RuzRequire(layer).Name();
+    // The engine finds a layer whatever the letter case; only one that answers to the very name is
+    // kept, so that the check by name can tell it is still the one.
+    if (known_ && name == layerName) known_->Keep(sheet_, layerName, layer);
     return {std::move(layer), std::move(name)};
 }
 
@@ -220,3 +225,29 @@ std::shared_ptr<IRuzLayer> CLayerSvcs::FindLayer(const std::string& name) {
 }
 
 std::string CLayerSvcs::QualifiedName(std::string_view procedure) { return "CLayerSvcs." + std::string(procedure); }
+
+KnownCategoryLayers::SheetLayers* KnownCategoryLayers::Of(const std::shared_ptr<IRuzSheet>& sheet) {
+    if (!sheet) return nullptr;
+    for (auto& known : sheets_)
+        if (known.Sheet.lock() == sheet) return &known;
+    return nullptr;
+}
+
+std::shared_ptr<IRuzLayer> KnownCategoryLayers::Find(const std::shared_ptr<IRuzSheet>& sheet, const std::string& name) {
+    SheetLayers* known = Of(sheet);
+    if (!known) return nullptr;
+    const auto found = known->Layers.find(name);
+    auto layer = found == known->Layers.end() ? nullptr : found->second.lock();
+    // A deleted layer refuses every call: looking it up again finds what the sheet has now.
+    if (!layer || !TryOr(false, [&] { return layer->Name() == name; })) return nullptr;
+    return layer;
+}
+
+void KnownCategoryLayers::Keep(const std::shared_ptr<IRuzSheet>& sheet, const std::string& name,
+                               const std::shared_ptr<IRuzLayer>& layer) {
+    if (!sheet) return;
+    std::erase_if(sheets_, [](const SheetLayers& known) { return known.Sheet.expired(); });
+    SheetLayers* known = Of(sheet);
+    if (!known) known = &sheets_.emplace_back(SheetLayers{sheet, {}});
+    known->Layers[name] = layer;
+}
