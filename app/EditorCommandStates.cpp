@@ -5,6 +5,7 @@
 // so one bad input never freezes the whole menu.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,7 +83,14 @@ struct CommandStateRun {
     bool PPID = false;
     bool Mk = false;
 
-    bool Priv(const char* name) { return Document->HasPrivilege(name); }
+    std::map<std::string, bool> Privileges;  // asked of the drawing once per run
+
+    bool Priv(const char* name) {
+        if (const auto known = Privileges.find(name); known != Privileges.end()) return known->second;
+        const bool has = Document->HasPrivilege(name);
+        Privileges.emplace(name, has);
+        return has;
+    }
     CHXDwgWorkspace& Space() { return RequireObject(Workspace, "CHXDwgApp"); }
     int32_t ConfigLoadStatus() { return Space().ConfigLoadStatus(); }
     bool SubProject() { return Space().ProjectStatus() == eSubProject; }
