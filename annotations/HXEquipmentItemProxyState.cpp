@@ -180,8 +180,8 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
     const auto symbol = RuzAs<IRuzSymbol>(RUZobject());
     const std::string current = symbol->SourceDoc();
     std::string wanted = Undoubled(instance.attribute(XML_DTD.sSymbolReference).value());
-    // Taken while attached: a detached proxy reaches no application.
-    const auto application = GetApplication();
+    // The message's own: the proxy is detached below, and the engine need not be asked for it.
+    const auto application = ctx.IHXApplication();
     const auto folder = RequireObject(RequireObject(application, ClassName()).SymbolLibrary(), ClassName()).Folder();
     if (!SymbolUtilities::FixupSymbolPath(wanted, folder)) return false;
     if (wanted == current) return true;

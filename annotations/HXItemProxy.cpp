@@ -181,10 +181,14 @@ void HXItemProxy::SetCategory(const std::string& category) {
 void HXItemProxy::MoveToCategoryLayer(const std::string& category) {
     OperationScope scope(*this);
     const bool editable = CategoryLayerEditable();
-    if (TryOr(false, [&] { return CLayerSvcs::IsOnCategoryLayer(object_, category, editable); })) return;
+    using Placement = std::optional<CLayerSvcs::Placement>;
+    const auto placed = TryOr(Placement(), [&] { return Placement(CLayerSvcs::PlacementOf(object_)); });
+    if (placed && placed->IsOnCategoryLayer(category, editable)) return;
     const auto layers = LibraryServices::Of(object_)->LayerServicesOf(object_);
-    if (CLayerSvcs::IsHighlightLayer(ProxyUtilities::LayerOf(object_))) return;
-    RequireObject(layers, ClassName()).SetCategoryLayerForObject(object_, category, editable);
+    // Outside a smart label the object shows on its own layer, read just now.
+    const std::string own = placed && !placed->IsLabel ? placed->Layer : ProxyUtilities::LayerOf(object_);
+    if (CLayerSvcs::IsHighlightLayer(own)) return;
+    RequireObject(layers, ClassName()).SetCategoryLayerForObject(object_, category, editable, placed);
 }
 
 void HXItemProxy::ChangeServerId(const std::string& newId, HXContext& context, bool removeNewWhenOldEmpty) {

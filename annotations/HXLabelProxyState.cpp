@@ -270,7 +270,7 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
 void HXLabelProxy::ReadFields(pugi::xml_node labelElement, const std::shared_ptr<HXContext>& context) {
     TrapStep("HXLabelProxy::ReadFields", [&] {
         LabelDisplayOptions options{};
-        LabelUtilities::GetOptions(RequireObject(HXApplication(), ClassName()), options);
+        LabelUtilities::GetOptions(RequireObject(context->IHXApplication(), ClassName()), options);
         for (const pugi::xml_node child : labelElement.children()) {
             if (child.type() != pugi::node_element) continue;
             const std::string values = ValueList(child);

@@ -49,7 +49,9 @@ std::shared_ptr<CLayerSvcs> CHXDwgApp::LayerServicesOf(const std::shared_ptr<IRu
     const auto sheet = RuzRequire(object).Type() == ruzSheet ? object : ProxyUtilities::FindParentOfType(object, ruzSheet);
     const auto document = RuzAs<IRuzSheet>(sheet)->Document();
     const auto proxy = InterfaceCast<HXDocument>(NewProxyFromObject(document));
-    return RequireObject(proxy, "CHXDwgApp").LayerServices();
+    auto layers = RequireObject(proxy, "CHXDwgApp").LayerServices(*this);
+    layers->KeepCategoryLayersIn(categoryLayers_);
+    return layers;
 }
 
 void CHXDwgApp::RefreshNonEditableStyleForAllDocuments() {

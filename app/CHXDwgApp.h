@@ -2,10 +2,10 @@
 // The application object: the creatable root of the library. The host makes it (Create), hands it
 // the engine application and from then on reaches the whole library through it; every proxy reaches
 // it as IHXDwgApp, from any engine object through the engine application's "dbserver". It owns the
-// server session (CHXDwgWorkspace) and the document maps (one id map per open drawing, from server
-// reference to client id) for its whole life, sinks the engine's application events, makes every
-// proxy (IHXDwgProxyFactory) and offers the library's own classes what they need of it as
-// LibraryServices.
+// server session (CHXDwgWorkspace), the document maps (one id map per open drawing, from server
+// reference to client id) and the category layers found so far (KnownCategoryLayers) for its whole
+// life, sinks the engine's application events, makes every proxy (IHXDwgProxyFactory) and offers
+// the library's own classes what they need of it as LibraryServices.
 //
 // The rest is done by collaborators it owns, each with its own header: options, change queue,
 // message pump, the server's non-data operations, highlighter, bring-to-front list, command states,
@@ -36,6 +36,7 @@
 #include "app/WorkspaceInterfaces.h"
 #include "core/HXAnnotationMaps.h"
 #include "core/LibraryServices.h"
+#include "documents/layers/CLayerSvcs.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "foundation/automation/Variant.h"
 
@@ -225,6 +226,8 @@ private:
     std::shared_ptr<IRuzApplication> engine_;
     std::shared_ptr<EngineEvents> engineEvents_;
     std::shared_ptr<HXAnnotationMaps> documentMaps_ = std::make_shared<HXAnnotationMaps>();
+    // Shared with the layer services it hands out; checked against the engine on every use.
+    std::shared_ptr<KnownCategoryLayers> categoryLayers_ = std::make_shared<KnownCategoryLayers>();
     bool eventsEnabled_ = false;
     int32_t eventDisableLevel_ = 0;
     bool exiting_ = false;

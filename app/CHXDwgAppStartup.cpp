@@ -43,15 +43,26 @@ public:
     void AfterDocumentPrinted(const std::shared_ptr<IRuzDocument>& document) override {
         Forward([&](CHXDwgApp& a) { a.printing_.OnAfterDocumentPrinted(document); });
     }
+    // The editor may set its menus itself around a drawing's opening, activation and closing: the
+    // next push of command states sets them all.
     void DocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind, const Variant&) override {
-        Forward([&](CHXDwgApp& a) { a.DocumentHandler().OnDocumentOpened(document, kind); });
+        Forward([&](CHXDwgApp& a) {
+            a.CommandStates().ForgetPushedStates();
+            a.DocumentHandler().OnDocumentOpened(document, kind);
+        });
     }
     void DocumentActivated(const std::shared_ptr<IRuzDocument>& document) override {
-        Forward([&](CHXDwgApp& a) { a.DocumentActivated(document); });
+        Forward([&](CHXDwgApp& a) {
+            a.CommandStates().ForgetPushedStates();
+            a.DocumentActivated(document);
+        });
     }
     void BeforeDocumentClose(const std::shared_ptr<IRuzDocument>& document, bool saving, bool& cancel) override {
         OperationLookups::ForgetContainers();  // a path may name a document of the same id next
-        Forward([&](CHXDwgApp& a) { a.DocumentHandler().OnBeforeDocumentClose(document, saving, cancel); });
+        Forward([&](CHXDwgApp& a) {
+            a.CommandStates().ForgetPushedStates();
+            a.DocumentHandler().OnBeforeDocumentClose(document, saving, cancel);
+        });
     }
     void BeforeActiveWindowChanged(const ObjectPtr& window) override {
         Forward([&](CHXDwgApp& a) { a.DocumentHandler().OnBeforeActiveWindowChanged(window); });

@@ -1,10 +1,12 @@
 // The editor's command states. The engine's menus and toolbars only show what the library last
-// pushed, so every idle pass recomputes every rule and pushes it again: there is no cache to go stale
-// when the session, the drawing, the privileges or the selection change behind our back. One failed
+// pushed, so every update recomputes every rule: there is no cache of inputs to go stale when the
+// session, the drawing, the privileges or the selection change behind our back. Only the push is
+// skipped when it would set every command of the same drawing to what the last push set. One failed
 // step (an engine call, a privilege look-up, a conversion) is reported and the next one still runs,
 // so one bad input never freezes the whole menu.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,7 +84,15 @@ struct CommandStateRun {
     bool PPID = false;
     bool Mk = false;
 
-    bool Priv(const char* name) { return Document->HasPrivilege(name); }
+    std::map<std::string, bool> Privileges;                 // asked of the drawing once per run
+    std::vector<EditorCommandStates::CommandState> Pushes;  // what the run pushes, in order
+
+    bool Priv(const char* name) {
+        if (const auto known = Privileges.find(name); known != Privileges.end()) return known->second;
+        const bool has = Document->HasPrivilege(name);
+        Privileges.emplace(name, has);
+        return has;
+    }
     CHXDwgWorkspace& Space() { return RequireObject(Workspace, "CHXDwgApp"); }
     int32_t ConfigLoadStatus() { return Space().ConfigLoadStatus(); }
     bool SubProject() { return Space().ProjectStatus() == eSubProject; }
@@ -261,17 +271,27 @@ void ReadInputs(CommandStateRun& run, IRuzApplication& engine) {
     TrapStep(kDocumentContext, [&] { run.Mk = run.States.MarkUpOverRide(run.RO, run.Status); });
 }
 
-void SetEnabled(IRuzApplication& engine, int32_t command, Rule rule, CommandStateRun& run) {
-    TrapStep(kDocumentContext, [&] { engine.SetCommandEnabled(command, rule(run)); });
+// A state whose rule fails is reported and left out.
+template <class Value>
+void AddState(CommandStateRun& run, bool check, int32_t command, Value&& value) {
+    TrapStep(kDocumentContext, [&] { run.Pushes.push_back({check, command, value()}); });
 }
 
-void PushWorkflow(CommandStateRun& run, IRuzApplication& engine) {
+void AddRows(CommandStateRun& run) {
+    for (const auto& row : CommandRows()) {
+        if (row.Before) TrapStep(kDocumentContext, [&] { row.Before(run); });
+        for (const int32_t command : row.Ids) AddState(run, false, command, [&] { return row.Enabled(run); });
+        if (row.Checked)
+            for (const int32_t command : row.Ids) AddState(run, true, command, [&] { return row.Checked(run); });
+    }
+}
+
+void AddWorkflow(CommandStateRun& run) {
     for (const auto& branch : kWorkflowBranches) {
         if (run.Status != branch.Status || (branch.NeedsWritable && run.RO)) continue;
-        TrapStep(kDocumentContext, [&] { engine.SetCommandEnabled(branch.Command, run.Priv(branch.Privilege)); });
+        AddState(run, false, branch.Command, [&] { return run.Priv(branch.Privilege); });
         if (branch.SecondPrivilege)
-            TrapStep(kDocumentContext,
-                     [&] { engine.SetCommandEnabled(branch.SecondCommand, run.Priv(branch.SecondPrivilege)); });
+            AddState(run, false, branch.SecondCommand, [&] { return run.Priv(branch.SecondPrivilege); });
         return;
     }
 }
@@ -286,6 +306,7 @@ void EditorCommandStates::UpdateMenus() {
         UpdateEngFrameworkMenu();
         IRuzApplication& engine = RequireObject(engineApplication, "CHXDwgApp");
         if (!active) {
+            pushed_.reset();  // the list sets commands of the drawings' rows
             for (const int32_t command : kNoDocumentCommands) engine.SetCommandEnabled(command, false);
             return;
         }
@@ -318,15 +339,30 @@ void EditorCommandStates::UpdateMenusForDocument(const std::shared_ptr<IRuzAppli
         RequireObject(document, "CHXDwgApp");
         CommandStateRun run(*this, application_.Workspace(), document, ppid);
         ReadInputs(run, editor);
-        for (const auto& row : CommandRows()) {
-            if (row.Before) TrapStep(kDocumentContext, [&] { row.Before(run); });
-            for (const int32_t command : row.Ids) SetEnabled(editor, command, row.Enabled, run);
-            if (row.Checked)
-                for (const int32_t command : row.Ids)
-                    TrapStep(kDocumentContext, [&] { editor.SetCommandChecked(command, row.Checked(run)); });
-        }
-        if (run.Exists) PushWorkflow(run, editor);
+        AddRows(run);
+        if (run.Exists) AddWorkflow(run);
+        Push(engine, document->RUZobject(), std::move(run.Pushes));
     });
+}
+
+void EditorCommandStates::Push(const std::shared_ptr<IRuzApplication>& engine,
+                               const std::shared_ptr<IRuzObject>& drawing, std::vector<CommandState> states) {
+    const bool same = pushed_ && drawing && pushed_->Engine.lock() == engine &&
+                      pushed_->Drawing.lock() == drawing && pushed_->States == states;
+    if (same) return;
+    pushed_.reset();
+    bool whole = true;
+    for (const CommandState& state : states) {
+        const bool pushed = TrapStep(kDocumentContext, [&] {
+            if (state.Check)
+                engine->SetCommandChecked(state.Command, state.Value);
+            else
+                engine->SetCommandEnabled(state.Command, state.Value);
+        });
+        whole = whole && pushed;
+    }
+    // A push that failed halfway leaves states the library cannot vouch for: the next one sets them all.
+    if (whole) pushed_ = Pushed{engine, drawing, std::move(states)};
 }
 
 bool EditorCommandStates::MarkUpOverRide(bool readOnly, int32_t status) {

@@ -1,18 +1,24 @@
 #pragma once
 // The editor's command states: which menu and toolbar commands are enabled (and the compare
 // command's check mark), by the engineering framework's load status, the session's privileges, the
-// active drawing's rights, status and selection, and the mark-up option. They are pushed into the
-// engine on every idle pass, recomputed each time and never read back; the session commands follow
-// the workspace's status. The application object owns one and forwards its UpdateMenus to it; it
-// reaches the engine, the workspace, the proxies and the options only through the application's
-// public members. A test may put one of its own in its place (CHXDwgApp::SetCommandStates).
+// active drawing's rights, status and selection, and the mark-up option. They are recomputed on
+// every idle pass and whenever a drawing asks, and never read back; a drawing's states are pushed
+// unless the last push set every one of them for that drawing already (the editor's user cannot
+// change them, and the engine's own document events make the next push whole). The session
+// commands follow the workspace's status. The application object owns one and forwards its
+// UpdateMenus to it; it reaches the engine, the workspace, the proxies and the options only through
+// the application's public members. A test may put one of its own in its place
+// (CHXDwgApp::SetCommandStates).
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class CHXDwgApp;
 class IHXDocument;
 class IRuzApplication;
+class IRuzObject;
 
 class EditorCommandStates {
 public:
@@ -35,7 +41,31 @@ public:
     bool MarkUpOverRide(bool readOnly, int32_t status);
     /// The session commands of an open or a closed session. Failures pass to the caller.
     void SetSessionCommandStates(bool open);
+    /// Forgets what was pushed for a drawing, so that its next update pushes every state: for when
+    /// the editor may have set its menus itself (a drawing opened, activated or closed).
+    void ForgetPushedStates() { pushed_.reset(); }
+
+    /// One command's state as a drawing's update pushes it: enabled, or (Check) checked.
+    struct CommandState {
+        bool Check;
+        int32_t Command;
+        bool Value;
+        bool operator==(const CommandState&) const = default;
+    };
 
 private:
+    /// Pushes the states in order, each failure reported and the next one pushed; nothing when the
+    /// last push was of the same states for the same drawing of the same engine.
+    void Push(const std::shared_ptr<IRuzApplication>& engine, const std::shared_ptr<IRuzObject>& drawing,
+              std::vector<CommandState> states);
+
+    /// What the last whole push set, for which drawing of which engine.
+    struct Pushed {
+        std::weak_ptr<IRuzApplication> Engine;
+        std::weak_ptr<IRuzObject> Drawing;
+        std::vector<CommandState> States;
+    };
+
     CHXDwgApp& application_;
+    std::optional<Pushed> pushed_;
 };

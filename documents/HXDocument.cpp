@@ -220,10 +220,11 @@ std::vector<std::shared_ptr<IHXCategory>> HXDocument::Categories() {
     });
 }
 
-std::shared_ptr<CLayerSvcs> HXDocument::LayerServices() {
+std::shared_ptr<CLayerSvcs> HXDocument::LayerServices() { return LayerServices(*LibraryServices::Of(document_)); }
+
+std::shared_ptr<CLayerSvcs> HXDocument::LayerServices(LibraryServices& host) {
     auto layers = std::make_shared<CLayerSvcs>();
-    layers->Init(RuzAs<IRuzDocument>(document_)->ActiveSheet(), LibraryServices::Of(document_)->NonEditableStyle(),
-                 !ReadOnly());
+    layers->Init(RuzAs<IRuzDocument>(document_)->ActiveSheet(), host.NonEditableStyle(), !ReadOnly());
     return layers;
 }
 

@@ -114,6 +114,8 @@ public:
     /// New layer services for the document's active sheet, with the workspace's non-editable style
     /// and editable = not ReadOnly; a new object on every call. Failures pass to the caller.
     std::shared_ptr<CLayerSvcs> LayerServices();
+    /// The same with the style of the library services the caller holds.
+    std::shared_ptr<CLayerSvcs> LayerServices(LibraryServices& host);
     /// Position 2, 4 and DocumentStatus; nothing without the set.
     void SetDiagramName(const std::string& name);
     void SetDocumentSetId(const std::string& id);

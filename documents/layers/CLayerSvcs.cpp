@@ -1,6 +1,6 @@
-// Layer names and their tests, the layers of the sheet, and the placement of items on their
-// category layers. The special layers, the groups and the override entries are in
-// CLayerSvcsSpecialLayers.cpp.
+// Layer names and their tests, the layers of the sheet, the placement of items on their category
+// layers, and the category layers kept from one item to the next. The special layers, the groups
+// and the override entries are in CLayerSvcsSpecialLayers.cpp.
 
 #include "documents/layers/CLayerSvcs.h"
 
@@ -31,8 +31,8 @@ std::string SmartLabelLayer(const std::shared_ptr<IRuzObject>& label) {
 }
 
 // The smart label whose leaders follow the object: the object itself, or the label holding it.
-std::shared_ptr<IRuzSmartLabel> LabelOf(const std::shared_ptr<IRuzObject>& graphic) {
-    if (graphic->Type() == ruzSmartLabel2d) return RuzAs<IRuzSmartLabel>(graphic);
+std::shared_ptr<IRuzSmartLabel> LabelOf(const std::shared_ptr<IRuzObject>& graphic, bool isLabel) {
+    if (isLabel) return RuzAs<IRuzSmartLabel>(graphic);
     const auto parent = graphic->Parent();
     if (parent && parent->Type() == ruzSmartLabel2d) return RuzAs<IRuzSmartLabel>(parent);
     return nullptr;
@@ -101,33 +101,25 @@ void CLayerSvcs::DeleteLayer(const std::string& layer) {
     });
 }
 
-bool CLayerSvcs::IsOnCategoryLayer(const std::shared_ptr<IRuzObject>& graphic, const std::string& category,
-                                   bool editable) {
+CLayerSvcs::Placement CLayerSvcs::PlacementOf(const std::shared_ptr<IRuzObject>& graphic) {
     const bool isLabel = RuzRequire(graphic).Type() == ruzSmartLabel2d;
-    const std::string current = isLabel ? SmartLabelLayer(graphic) : graphic->Layer();
-    return current == LayerNameFromCategory(category, editable);
+    return {isLabel, isLabel ? SmartLabelLayer(graphic) : graphic->Layer()};
 }
 
 void CLayerSvcs::SetCategoryLayerForObject(const std::shared_ptr<IRuzObject>& graphic, const std::string& category,
-                                           bool editable) {
+                                           bool editable, const std::optional<Placement>& placed) {
     TrapStep(QualifiedName("SetCategoryLayerForObject"), [&] {
         if (!graphic) throw AutomationError(AutomationErrors::LibraryError, kSource, "Invalid argument");
-        if (IsOnCategoryLayer(graphic, category, editable)) return;
-        const std::string target = LayerNameFromCategory(category, editable);
-        const bool isLabel = graphic->Type() == ruzSmartLabel2d;
+        const Placement now = placed ? *placed : PlacementOf(graphic);
+        if (now.IsOnCategoryLayer(category, editable)) return;
 
-        auto layer = GetLayer(target);
-        if (!layer) {
-            CreateCategoryLayers(category);
-            layer = GetLayer(target);
-        }
-        const std::string layerName = RuzRequire(layer).Name();
+        const auto [layer, layerName] = CategoryLayer(category, LayerNameFromCategory(category, editable));
         graphic->SetLayer(layerName);
-        if (isLabel && !editable) SetLayerForChildFillPrimitives(graphic, LayerNameFromCategory(category, true));
+        if (now.IsLabel && !editable) SetLayerForChildFillPrimitives(graphic, LayerNameFromCategory(category, true));
 
-        const auto label = LabelOf(graphic);
+        const auto label = LabelOf(graphic, now.IsLabel);
         if (!label) return;
-        if (!isLabel) label->SetLayer(layerName);
+        if (!now.IsLabel) label->SetLayer(layerName);
         if (label->LeaderCount() <= 0) return;
         CLeaderManager leaders;
         leaders.Initialise(label);
@@ -147,6 +139,22 @@ void CLayerSvcs::SetLayerForChildFillPrimitives(const std::shared_ptr<IRuzObject
             const auto part = parts->Item(position);
             if (part->Type() == ruzFill2d) part->SetLayer(layerName);
         });
+}
+
+std::pair<std::shared_ptr<IRuzLayer>, std::string> CLayerSvcs::CategoryLayer(const std::string& category,
+                                                                             const std::string& layerName) {
+    if (known_)
+        if (auto layer = known_->Find(sheet_, layerName)) return {std::move(layer), layerName};
+    auto layer = GetLayer(layerName);
+    if (!layer) {
+        CreateCategoryLayers(category);
+        layer = GetLayer(layerName);
+    }
+    std::string name = RuzRequire(layer).Name();
+    // The engine finds a layer whatever the letter case; only one that answers to the very name is
+    // kept, so that the check by name can tell it is still the one.
+    if (known_ && name == layerName) known_->Keep(sheet_, layerName, layer);
+    return {std::move(layer), std::move(name)};
 }
 
 std::shared_ptr<IRuzLayer> CLayerSvcs::CreateCategoryLayer(const std::string& layerName) {
@@ -217,3 +225,29 @@ std::shared_ptr<IRuzLayer> CLayerSvcs::FindLayer(const std::string& name) {
 }
 
 std::string CLayerSvcs::QualifiedName(std::string_view procedure) { return "CLayerSvcs." + std::string(procedure); }
+
+KnownCategoryLayers::SheetLayers* KnownCategoryLayers::Of(const std::shared_ptr<IRuzSheet>& sheet) {
+    if (!sheet) return nullptr;
+    for (auto& known : sheets_)
+        if (known.Sheet.lock() == sheet) return &known;
+    return nullptr;
+}
+
+std::shared_ptr<IRuzLayer> KnownCategoryLayers::Find(const std::shared_ptr<IRuzSheet>& sheet, const std::string& name) {
+    SheetLayers* known = Of(sheet);
+    if (!known) return nullptr;
+    const auto found = known->Layers.find(name);
+    auto layer = found == known->Layers.end() ? nullptr : found->second.lock();
+    // A deleted layer refuses every call: looking it up again finds what the sheet has now.
+    if (!layer || !TryOr(false, [&] { return layer->Name() == name; })) return nullptr;
+    return layer;
+}
+
+void KnownCategoryLayers::Keep(const std::shared_ptr<IRuzSheet>& sheet, const std::string& name,
+                               const std::shared_ptr<IRuzLayer>& layer) {
+    if (!sheet) return;
+    std::erase_if(sheets_, [](const SheetLayers& known) { return known.Sheet.expired(); });
+    SheetLayers* known = Of(sheet);
+    if (!known) known = &sheets_.emplace_back(SheetLayers{sheet, {}});
+    known->Layers[name] = layer;
+}

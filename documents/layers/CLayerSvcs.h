@@ -9,6 +9,8 @@
 // The document proxy makes one per request (Init with the active sheet, the workspace's
 // non-editable line style and whether the document may be edited). It keeps nothing else: layers,
 // groups, styles and overrides live in the engine, so two objects over one sheet see the same state.
+// Those the application object hands out look category layers up in its KnownCategoryLayers first,
+// which checks each one it gives back against the engine.
 //
 // Failures follow three styles, by operation: report and raise the error again; report and return
 // the default; report and go on with the next step. The name tests and the name builders never fail.
@@ -19,8 +21,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "UserServiceInclude/engine/IRuzApplication.h"
@@ -31,6 +36,7 @@
 
 class HXCategory;
 class IHXDwgApp;
+class KnownCategoryLayers;
 
 /// A compare layer and the colour it shows its objects in.
 struct CompareLayerLook {
@@ -91,15 +97,26 @@ public:
     static std::string LayerNameFromColour(int32_t colour);
     /// "_Highlight" and the colour as the pipe browser names it (a colour name, or a number in decimal).
     static std::string PipeHighlightLayerName(std::string_view colour);
-    /// Whether the object already sits on the layer of its category (a smart label by its first part
-    /// that is no fill). Needs no sheet, so a caller can skip setting up the services when it holds.
-    static bool IsOnCategoryLayer(const std::shared_ptr<IRuzObject>& graphic, const std::string& category,
-                                  bool editable);
+    /// Where an object shows: whether it is a smart label, and the layer it shows on (a smart label's
+    /// by its first part that is no fill).
+    struct Placement {
+        bool IsLabel = false;
+        std::string Layer;
+        /// Whether that is the layer of the category.
+        bool IsOnCategoryLayer(const std::string& category, bool editable) const {
+            return Layer == LayerNameFromCategory(category, editable);
+        }
+    };
+    /// Reads where the object shows. Needs no sheet, so a caller can skip setting up the services
+    /// when the object is on its category layer already. Engine failures pass to the caller.
+    static Placement PlacementOf(const std::shared_ptr<IRuzObject>& graphic);
 
     // Setting up.
 
     /// Keeps the sheet, the non-editable line style and whether the document may be edited.
     void Init(const std::shared_ptr<IRuzSheet>& sheet, const CLinearStyleDef& nonEditableStyle, bool editable);
+    /// Looks category layers up in `known` first and remembers there those it finds on the sheet.
+    void KeepCategoryLayersIn(const std::shared_ptr<KnownCategoryLayers>& known) { known_ = known; }
 
     // Layers of the sheet. Each reports a failure and raises it again.
 
@@ -115,9 +132,10 @@ public:
 
     /// Puts the object on the layer of its category (the "_#" twin when not editable), making both
     /// layers of a new category. A smart label keeps its fill parts on the editable layer and takes
-    /// its leader lines along; an object inside a smart label takes the label along.
+    /// its leader lines along; an object inside a smart label takes the label along. `placed` is
+    /// where the caller has just read the object to show (PlacementOf); without it it is read here.
     void SetCategoryLayerForObject(const std::shared_ptr<IRuzObject>& graphic, const std::string& category,
-                                   bool editable = true);
+                                   bool editable = true, const std::optional<Placement>& placed = std::nullopt);
     /// Puts every fill part of the object on the layer; a failing part is reported and skipped.
     void SetLayerForChildFillPrimitives(const std::shared_ptr<IRuzObject>& graphic, const std::string& layerName);
 
@@ -208,6 +226,11 @@ private:
     /// item proxy (nothing when it has none); a failing object is skipped unreported.
     void ForEachDrawingObject(const std::function<void(const std::shared_ptr<IRuzObject>&,
                                                        const std::shared_ptr<IHXAnnotationItem>&)>& visit);
+    /// The layer of that name (the category's or its twin) and the name it answers to: one found
+    /// before when it still answers to it, else the sheet's, both layers of the category made when
+    /// it has none.
+    std::pair<std::shared_ptr<IRuzLayer>, std::string> CategoryLayer(const std::string& category,
+                                                                     const std::string& layerName);
     /// Adds a category layer; a "_#" twin joins "_HXNOEDIT" (made when missing) and renews the
     /// group's entry.
     std::shared_ptr<IRuzLayer> CreateCategoryLayer(const std::string& layerName);
@@ -239,4 +262,29 @@ private:
     std::shared_ptr<IRuzSheet> sheet_;
     bool editable_ = false;
     CLinearStyleDef nonEditableStyle_;
+    std::shared_ptr<KnownCategoryLayers> known_;  // nothing: every layer is looked up
+};
+
+// The category layers found on the sheets of the open drawings, kept by the application object from
+// one item to the next: most items of a drawing go to a layer found for an item before them. It
+// keeps nothing alive and trusts nothing it holds: a layer is given back only while it still answers
+// to the name it was found by, one call that placing the item makes anyway, so a layer deleted or
+// renamed by the user, or one of a sheet that is gone, is looked up afresh.
+class KnownCategoryLayers {
+public:
+    /// The layer of exactly that name found on the sheet before, when it still has that name;
+    /// nothing otherwise, also when asking its name fails.
+    std::shared_ptr<IRuzLayer> Find(const std::shared_ptr<IRuzSheet>& sheet, const std::string& name);
+    /// Remembers the layer by its name on the sheet, and forgets the sheets that are gone.
+    void Keep(const std::shared_ptr<IRuzSheet>& sheet, const std::string& name,
+              const std::shared_ptr<IRuzLayer>& layer);
+
+private:
+    struct SheetLayers {
+        std::weak_ptr<IRuzSheet> Sheet;
+        std::unordered_map<std::string, std::weak_ptr<IRuzLayer>> Layers;
+    };
+    SheetLayers* Of(const std::shared_ptr<IRuzSheet>& sheet);
+
+    std::vector<SheetLayers> sheets_;
 };

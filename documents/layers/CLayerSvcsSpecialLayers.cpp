@@ -110,12 +110,14 @@ void CLayerSvcs::AllLayersLocatable(const Variant& locatable) {
     const std::string context = QualifiedName("AllLayersLocatable");
     std::shared_ptr<IRuzLayer> pending;
     std::shared_ptr<IRuzLayer> markup;
+    std::shared_ptr<IRuzDisplayOverrides> table;
     std::shared_ptr<IRuzLayers> layers;
     int32_t count = 0;
     TrapStep(context, [&] { pending = PendingLayer(); });
     TrapStep(context, [&] { markup = MarkupLayer(); });
     TrapStep(context, [&] { RuzRequire(markup).Activate(); });
     TrapStep(context, [&] { RuzRequire(sheet_).CreateDisplayOverrides(); });
+    TrapStep(context, [&] { table = RuzRequire(sheet_).DisplayOverrides(); });
     TrapStep(context, [&] {
         layers = RuzRequire(sheet_).Layers();
         count = RuzRequire(layers).Count();
@@ -124,7 +126,7 @@ void CLayerSvcs::AllLayersLocatable(const Variant& locatable) {
         TrapStep(context, [&] {
             const auto layer = layers->Item(position);
             const std::string name = layer->Name();
-            auto& overrides = RuzRequire(sheet_->DisplayOverrides());
+            auto& overrides = RuzRequire(table);
             if (layer == pending) {
                 overrides.Add(name, RuzOverrideKind::Layer, kLocatabilityColour, 0.0, "", true, false, kMaskLocatable);
                 return;

@@ -169,9 +169,10 @@ protected:
         application->SetOptions("Edit_MarkUp", s.markUpOption);
     }
 
-    // A server drawing in the state's status, read-only flag and privileges, its selection made.
-    std::shared_ptr<EngineDocument> Drawing(const State& s) {
-        const auto document = engine->AddDocument(ruzHXDocument);
+    // A server drawing in the state's status, read-only flag and privileges, its selection made;
+    // the active one unless hidden.
+    std::shared_ptr<EngineDocument> Drawing(const State& s, bool hidden = false) {
+        const auto document = hidden ? engine->AddHiddenDocument() : engine->AddDocument(ruzHXDocument);
         MakeServerDrawing(*application, document, std::to_string(++drawings), s.status);
         const auto set = HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet);
         set->Item("ReadOnly")->SetValue(s.readOnly);
@@ -353,6 +354,46 @@ TEST_F(CommandStatesTest, AWritableDrawingIsAlwaysInMarkUpModeAnIssuedReadOnlyOn
     application->SetOptions("Edit_MarkUp", true);
     EXPECT_TRUE(application->CommandStates().MarkUpOverRide(true, 2));
     EXPECT_FALSE(application->CommandStates().MarkUpOverRide(true, 4));
+}
+
+TEST_F(CommandStatesTest, ADrawingsPushIsSkippedOnlyWhenItWouldSetWhatTheLastOneSetForIt) {
+    State now;
+    LogOn(now);
+    const auto drawing = Drawing(now, true);  // no drawing is active: UpdateMenus sets the no-drawing list
+    const auto twin = Drawing(now, true);
+    const auto spare = engine->AddHiddenDocument();
+    const auto makeReadOnly = [](const std::shared_ptr<EngineDocument>& document) {
+        HXCnst::GetAttributeSet(document, HXCnst::kDocumentSet)->Item("ReadOnly")->SetValue(true);
+    };
+    const auto whole = [&] {
+        Calls expected = Expected(now);
+        expected.erase(expected.begin(), expected.begin() + 5);  // run for the drawing alone
+        return Describe(expected);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> between;
+        bool pushes;
+    } cases[] = {
+        {"nothing changed", [] {}, false},
+        {"the drawing made read-only", [&] { now.readOnly = true, makeReadOnly(drawing); }, true},
+        {"nothing changed again", [] {}, false},
+        {"the no-drawing list set", [&] { Run(); }, true},
+        {"the same states pushed for another drawing",
+         [&] {
+             makeReadOnly(twin);
+             RunForDocument(twin, false);
+         },
+         true},
+        {"another document closed", [&] { engine->CloseDocument(*spare, false); }, true},
+    };
+    RunForDocument(drawing, false);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.between();
+        EXPECT_EQ(Describe(RunForDocument(drawing, false)), test.pushes ? whole() : "");
+    }
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{});
 }
 
 }  // namespace

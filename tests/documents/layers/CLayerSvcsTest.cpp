@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "app/CHXDwgApp.h"
@@ -332,6 +335,79 @@ TEST_F(CLayerSvcsTest, SettingAnItemsCategoryMovesItUnlessItIsHighlighted) {
     item->SetCategory("Pipes");
     EXPECT_EQ(item->Category(), "Pipes");
     EXPECT_EQ(pump->Layer(), "_Highligh255");
+}
+
+TEST_F(CLayerSvcsTest, AKeptCategoryLayerIsTakenOnlyWhileItAnswersToItsVeryName) {
+    const auto known = std::make_shared<KnownCategoryLayers>();
+    layers.KeepCategoryLayersIn(known);
+    std::vector<std::shared_ptr<IRuzLayer>> deleted;  // held, as a layer group would hold them
+    const auto remove = [&] {
+        deleted.push_back(sheet->Layers()->Item("Valves"));
+        deleted.back()->Delete();
+    };
+    const auto remake = [&](const char* name) {
+        remove();
+        sheet->Layers()->Add(name);
+    };
+    layers.SetCategoryLayerForObject(pump, "Valves");
+
+    // Another drawing's sheet has layers of its own.
+    const auto other = std::static_pointer_cast<EngineSheet>(engine->AddDocument()->HeldObjects().Item(1));
+    CLayerSvcs otherLayers;
+    otherLayers.Init(other, style, true);
+    otherLayers.KeepCategoryLayersIn(known);
+    otherLayers.SetCategoryLayerForObject(other->Add(ruzLine2d), "Valves");
+    EXPECT_TRUE(other->LayerList().Items().Exists("Valves"));
+
+    // What the user does between two items, where the second lands and whether it looked the layer up.
+    const struct {
+        const char* name;
+        std::function<void()> between;
+        const char* layer;
+        bool looksUp;
+    } cases[] = {
+        {"nothing", [] {}, "Valves", false},
+        {"the layer deleted", remove, "Valves", true},
+        {"the layer deleted and made again", [&] { remake("Valves"); }, "Valves", true},
+        {"the layer made again in other letters", [&] { remake("VALVES"); }, "VALVES", true},
+        {"nothing, after other letters", [] {}, "VALVES", true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        line->SetLayer("Default");
+        test.between();
+        engine->Calls().StartMemberLog();
+        layers.SetCategoryLayerForObject(line, "Valves");
+        const auto log = engine->Calls().MemberLog();
+        EXPECT_EQ(line->Layer(), test.layer);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Layers.Item") > 0, test.looksUp);
+    }
+}
+
+TEST_F(CLayerSvcsTest, SettingAnItemsCategoryFindsItsDocumentOnceAndAKnownLayerWithoutALookup) {
+    HXCnst::CreateAnnotationItemAttributeSet(document);
+    HXCnst::GetAttributeSet(document, HXCnst::kAnnotationItemSet)->Item("ProxyType")->SetValue(ProxyTypes::Document);
+    HXCnst::CreateDocumentAttributeSet(document);
+    layers.InitialiseSheet();
+    MakeItem(pump, ProxyTypes::AnnotationItem, "");
+    MakeItem(line, ProxyTypes::AnnotationItem, "");
+    QueryInterface<IHXAnnotationItem>(application->NewProxyFromObject(pump))->SetCategory("Valves");
+    const auto item = QueryInterface<IHXAnnotationItem>(application->NewProxyFromObject(line));
+
+    application->EnableEventHandler(false);  // the change queue's work on the moved line is not the move's
+    engine->Calls().StartMemberLog();
+    item->SetCategory("Valves");
+    const auto log = engine->Calls().MemberLog();
+    EXPECT_EQ(line->Layer(), "Valves");
+    const struct {
+        const char* member;
+        long calls;
+    } cases[] = {
+        {"dbserver", 1},    {"Document", 1},    {"ActiveSheet", 1},
+        {"Layers.Item", 0}, {"Layer.Name", 1},  {"Layer", 2},  // where it is, then where it goes
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(std::count(log.begin(), log.end(), test.member), test.calls) << test.member;
 }
 
 }  // namespace
