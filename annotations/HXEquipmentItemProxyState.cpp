@@ -183,7 +183,7 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
     // The message's own: the proxy is detached below, and the engine need not be asked for it.
     const auto application = ctx.IHXApplication();
     const auto folder = RequireObject(RequireObject(application, ClassName()).SymbolLibrary(), ClassName()).Folder();
-    if (!SymbolUtilities::FixupSymbolPath(wanted, folder)) return false;
+    if (!ctx.SymbolFiles().FixupSymbolPath(wanted, folder)) return false;
     if (wanted == current) return true;
     bool connectPointsFollow = false;
     if (IsPlaceholder(current)) {

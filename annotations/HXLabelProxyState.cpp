@@ -244,7 +244,7 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
     return Trap("LoadLabelFromSymbolFile", false, [&] {
         std::string path = symbolPath;
         const auto library = RequireObject(context.IHXApplication(), ClassName()).SymbolLibrary();
-        if (!SymbolUtilities::FixupSymbolPath(path, RequireObject(library, ClassName()).Folder()))
+        if (!context.SymbolFiles().FixupSymbolPath(path, RequireObject(library, ClassName()).Folder()))
             throw AutomationError(9999, ClassName(), "Failed to find symbol " + path);
         const auto symbol = RuzRequire(context.Sheet()).AddSymbol(StoredKinds::kPlaceSymbol, path, 0.0, 0.0);
         RuzRequire(symbol);

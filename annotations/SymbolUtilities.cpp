@@ -207,6 +207,17 @@ bool FixupSymbolPath(std::string& path, const std::optional<FileSystemItem>& fol
     });
 }
 
+bool FoundSymbolFiles::FixupSymbolPath(std::string& path, const std::optional<FileSystemItem>& folder) {
+    const std::string key = (folder ? folder->Path : std::string()) + '\n' + path;
+    if (const auto found = found_.find(key); found != found_.end()) {
+        path = found->second;
+        return true;
+    }
+    if (!SymbolUtilities::FixupSymbolPath(path, folder)) return false;
+    found_.emplace(key, path);
+    return true;
+}
+
 void PropertiesFromTransform(const std::shared_ptr<IRuzTransform>& transform, double& shiftX, double& shiftY,
                              double& rotation, double& scale, bool& reflected,
                              const std::shared_ptr<IRuzGeometryServices>& services) {

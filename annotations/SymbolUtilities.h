@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "UserServiceInclude/components/IHXGenericServices.h"
 #include "UserServiceInclude/engine/IRuzApplication.h"
@@ -103,5 +104,16 @@ std::shared_ptr<IRuzObject> NearestPrimitiveInSymbol(const std::shared_ptr<IRuzS
 /// reported and the result is False with `path` unchanged; any other failure is reported with the
 /// context "FixupSymbolPath" and gives False.
 bool FixupSymbolPath(std::string& path, const std::optional<FileSystemItem>& folder);
+
+/// FixupSymbolPath for the life of one server message (HXContext::SymbolFiles): a file found is not
+/// looked for again while the message is applied; the next message looks afresh, so a file that
+/// appeared or went away in between is seen. A file not found is looked for, and told, every time.
+class FoundSymbolFiles {
+public:
+    bool FixupSymbolPath(std::string& path, const std::optional<FileSystemItem>& folder);
+
+private:
+    std::unordered_map<std::string, std::string> found_;  // by the folder and the path asked for
+};
 
 }  // namespace SymbolUtilities

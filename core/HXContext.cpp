@@ -3,6 +3,7 @@
 #include "UserServiceInclude/library/IHXDocument.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
+#include "annotations/SymbolUtilities.h"
 #include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
 #include "documents/CHXRUZDocConstraints.h"
@@ -18,7 +19,9 @@ constexpr const char* kSource = "HXContext";
 
 }  // namespace
 
-HXContext::HXContext() : docConstraints_(std::make_shared<CHXRUZDocConstraints>()) {}
+HXContext::HXContext()
+    : docConstraints_(std::make_shared<CHXRUZDocConstraints>()),
+      symbolFiles_(std::make_shared<SymbolUtilities::FoundSymbolFiles>()) {}
 
 void HXContext::Copy(const std::shared_ptr<HXContext>& source) {
     if (!source) return;
@@ -44,6 +47,7 @@ void HXContext::CopyFields(const HXContext& source) {
     SetIsReply(source.isReply_);
     SetPartsDepth(source.partsDepth_);
     docConstraints_ = source.docConstraints_;
+    symbolFiles_ = source.symbolFiles_;
     errors_ = source.errors_;
 }
 

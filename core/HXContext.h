@@ -8,10 +8,10 @@
 // errors into an XML report.
 //
 // The application object makes one per message or operation. A handler that fans out works on
-// copies (CopyConstructor); a copy shares the errors list and the constraint suspension of the
-// context it was copied from, so errors recorded on any copy land in one list. The document map and
-// the client-library object are each context's own, made on first use. Every other field refers to
-// an object owned elsewhere.
+// copies (CopyConstructor); a copy shares the errors list, the constraint suspension and the symbol
+// files found of the context it was copied from, so errors recorded on any copy land in one list and
+// a symbol file is looked for once a message. The document map and the client-library object are
+// each context's own, made on first use. Every other field refers to an object owned elsewhere.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +30,9 @@
 
 class LibraryServices;
 class CHXRUZDocConstraints;
+namespace SymbolUtilities {
+class FoundSymbolFiles;
+}
 
 /// What a context's operation is: set by its makers and handlers, only stored here.
 namespace ContextState {
@@ -95,6 +98,8 @@ public:
     void SendModifiedObjects();
     /// The constraint suspension of Document, shared with every copy.
     std::shared_ptr<CHXRUZDocConstraints> DocConstraints() const;
+    /// The symbol definition files found while this message is applied, shared with every copy.
+    SymbolUtilities::FoundSymbolFiles& SymbolFiles() const { return *symbolFiles_; }
 
     /// Appends one error fragment to the shared list. An empty description falls back to the full
     /// text, then to "unknown error " and the number. Never fails.
@@ -129,5 +134,6 @@ private:
     size_t partsDepth_ = 0;
     std::shared_ptr<HXAnnotationMap> documentMap_;
     std::shared_ptr<CHXRUZDocConstraints> docConstraints_;
+    std::shared_ptr<SymbolUtilities::FoundSymbolFiles> symbolFiles_;
     std::shared_ptr<IHXCTGlobals> globals_;
 };

@@ -35,7 +35,7 @@ struct Site {
 std::shared_ptr<IRuzSymbol> PlaceSymbol(Site& site, pugi::xml_node geometry) {
     std::string path = RequiredAttribute(geometry, XML_DTD.sSymbolReference);
     const auto folder = RequireObject(RequireObject(Application(), "XML_IO").SymbolLibrary(), "XML_IO").Folder();
-    if (!SymbolUtilities::FixupSymbolPath(path, folder)) return nullptr;
+    if (!site.Context.SymbolFiles().FixupSymbolPath(path, folder)) return nullptr;
     auto symbol = site.Sheet.AddSymbol(StoredKinds::kPlaceSymbol, path, 0.0, 0.0);
     if (!symbol) RaiseXMLError(*GetXMLError(kCannotLoadSymbol), " file: " + path);
     return symbol;

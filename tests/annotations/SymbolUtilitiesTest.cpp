@@ -248,4 +248,27 @@ TEST_F(FixupSymbolPathTest, AFileFoundNowhereIsToldToTheUserAndReported) {
     }
 }
 
+TEST_F(FixupSymbolPathTest, OneMessageLooksForAFoundFileOnceAndTheNextLooksAfresh) {
+    const auto pump = platform.Scratch() / "drives" / "C" / "Symbols" / "Pumps" / "pump.sym";
+    const std::string found = R"(C:\Symbols\Pumps\pump.sym)";
+    const auto fixup = [&](SymbolUtilities::FoundSymbolFiles& message) {
+        std::string path = R"(Pumps\pump.sym)";
+        return message.FixupSymbolPath(path, library) ? path : "";
+    };
+    SymbolUtilities::FoundSymbolFiles message;
+    EXPECT_EQ(fixup(message), found);
+    std::filesystem::remove(pump);
+    EXPECT_EQ(fixup(message), found);  // the file went away while the message was applied
+
+    SymbolUtilities::FoundSymbolFiles next;
+    EXPECT_EQ(fixup(next), "");
+    EXPECT_EQ(platform.UserInterface().Messages().size(), 1u);
+    std::ofstream(pump) << "RUZ symbol 1\n";
+    EXPECT_EQ(fixup(next), found);  // a file not found is looked for again
+
+    // The same path under another library is another file.
+    std::string other = R"(Pumps\pump.sym)";
+    EXPECT_FALSE(next.FixupSymbolPath(other, FileSystemItem{"Other", R"(C:\Other)"}));
+}
+
 }  // namespace

@@ -291,4 +291,9 @@ TEST_F(HXContextTest, AFindSurvivesAFailureOfEachEngineCall) {
     }
 }
 
+TEST_F(HXContextTest, CopiesShareTheSymbolFilesFoundAndAnotherMessageHasItsOwn) {
+    EXPECT_EQ(&context->CopyConstructor()->SymbolFiles(), &context->SymbolFiles());
+    EXPECT_NE(&NewContext(document)->SymbolFiles(), &context->SymbolFiles());
+}
+
 }  // namespace
