@@ -95,8 +95,7 @@ const AttributeDefinition kArrowAttributes[] = {{"Orientation", kInt32, Variant(
 void Define(const std::shared_ptr<IRuzAttributeSet>& set, const AttributeDefinition& definition, int32_t position = 0) {
     auto attribute = set->Add(definition.Name, definition.Type);
     if (definition.Initial) attribute->SetValue(*definition.Initial);
-    if (position > 0) OperationLookups::KeepAttributeAt(set, position, attribute);
-    OperationLookups::KeepAttribute(set, definition.Name, std::move(attribute), definition.Type);
+    OperationLookups::KeepDefinedAttribute(set, definition.Name, position, attribute, definition.Type);
 }
 
 // A set is whole or absent: one left half defined by a failing call would lack attributes every
@@ -149,18 +148,19 @@ void ReportGetAttributeSetFailure(const AutomationError& error, const std::share
 
 }  // namespace
 
-std::shared_ptr<IRuzAttributeSet> FindAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
+std::shared_ptr<IRuzAttributeSet> FindAttributeSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName) {
     IRuzObject& target = RuzRequire(object);
     if (auto known = OperationLookups::KnownSet(target, setName)) return *known;
-    auto set = target.IsAttributeSetPresent(setName) ? target.AttributeSets()->Item(setName) : nullptr;
+    const std::string name(setName);
+    auto set = target.IsAttributeSetPresent(name) ? target.AttributeSets()->Item(name) : nullptr;
     OperationLookups::KeepSet(object, setName, set);
     return set;
 }
 
-bool HasAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
+bool HasAttributeSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName) {
     IRuzObject& target = RuzRequire(object);
     if (auto known = OperationLookups::KnownSet(target, setName)) return *known != nullptr;
-    const bool present = target.IsAttributeSetPresent(setName);
+    const bool present = target.IsAttributeSetPresent(std::string(setName));
     if (!present) OperationLookups::KeepSet(object, setName, nullptr);
     return present;
 }
@@ -180,10 +180,10 @@ void RemoveSet(const std::shared_ptr<IRuzObject>& object, const std::string& set
     });
 }
 
-std::shared_ptr<IRuzAttribute> Attribute(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name) {
+std::shared_ptr<IRuzAttribute> Attribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name) {
     IRuzAttributeSet& target = RuzRequire(set);
     if (auto known = OperationLookups::KnownAttribute(target, name)) return known;
-    auto attribute = target.Item(name);
+    auto attribute = target.Item(std::string(name));
     OperationLookups::KeepAttribute(set, name, attribute);
     return attribute;
 }
@@ -196,14 +196,14 @@ std::shared_ptr<IRuzAttribute> AttributeAt(const std::shared_ptr<IRuzAttributeSe
     return attribute;
 }
 
-Variant ReadValue(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name) {
+Variant ReadValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name) {
     if (const Variant* known = OperationLookups::KnownValue(RuzRequire(set), name)) return *known;
     Variant value = Attribute(set, name)->Value();
     OperationLookups::KeepReadValue(*set, name, value);
     return value;
 }
 
-void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name, const Variant& value) {
+void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name, const Variant& value) {
     Attribute(set, name)->SetValue(value);
     OperationLookups::KeepWrittenValue(*set, name, value);
 }
@@ -219,10 +219,10 @@ std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::s
     }
 }
 
-std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name) {
+std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name) {
     IRuzAttributeSet& target = RuzRequire(set);
     if (auto known = OperationLookups::KnownAttribute(target, name)) return known;
-    auto attribute = FindAttribute(target, name);
+    auto attribute = FindAttribute(target, std::string(name));
     OperationLookups::KeepAttribute(set, name, attribute);
     return attribute;
 }
@@ -236,10 +236,10 @@ std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(const std::shared_ptr<I
     return attribute;
 }
 
-std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
+std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName) {
     return TrapWith(
         std::shared_ptr<IRuzAttributeSet>(), [&] { return FindAttributeSet(object, setName); },
-        [&](const AutomationError& error) { ReportGetAttributeSetFailure(error, object, setName); });
+        [&](const AutomationError& error) { ReportGetAttributeSetFailure(error, object, std::string(setName)); });
 }
 
 std::shared_ptr<IRuzAttributeSet> CreateAnnotationItemAttributeSet(const std::shared_ptr<IRuzObject>& object) {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "UserServiceInclude/engine/IRuzAttributeSets.h"
 #include "UserServiceInclude/engine/IRuzObject.h"
@@ -36,14 +37,14 @@ inline constexpr const char* kSymbolBehaviourSet = "_SymbolBehaviour";
 
 /// The object's set of that name, or nothing when the object reports none. Any failure (no object,
 /// an engine call failing) is reported with the context "GetAttributeSet" and gives nothing.
-std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
+std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName);
 /// The same lookup for callers that must tell a failing engine from a missing set: failures pass
 /// to the caller. Within an operation (OperationLookups) the library's own sets are asked of the
 /// engine once.
-std::shared_ptr<IRuzAttributeSet> FindAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
+std::shared_ptr<IRuzAttributeSet> FindAttributeSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName);
 
 /// Whether the object has the set, for callers that do not use it. Failures pass to the caller.
-bool HasAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
+bool HasAttributeSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName);
 /// Adds an empty set of that name (the object must have none) and gives it back. Failures pass.
 std::shared_ptr<IRuzAttributeSet> AddAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName);
 /// Removes the set; a set that is absent, or any failure, does nothing.
@@ -51,16 +52,16 @@ void RemoveSet(const std::shared_ptr<IRuzObject>& object, const std::string& set
 /// The set's attribute of that name, the one way the library reaches an attribute: within an
 /// operation (OperationLookups) it is asked of the engine once. A name the set lacks fails as the
 /// set's own lookup does; failures pass to the caller.
-std::shared_ptr<IRuzAttribute> Attribute(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name);
+std::shared_ptr<IRuzAttribute> Attribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name);
 /// The set's attribute at that position (1 for the first), found as Attribute finds one by name.
 std::shared_ptr<IRuzAttribute> AttributeAt(const std::shared_ptr<IRuzAttributeSet>& set, int32_t position);
 /// The attribute's value, and the one way to write it: within an operation a value read or written
 /// is not read from the engine again. Attributes read through ReadValue are written only through
 /// WriteValue. Failures pass to the caller.
-Variant ReadValue(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name);
-void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name, const Variant& value);
+Variant ReadValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name);
+void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name, const Variant& value);
 /// The same for an attribute that may be missing: nothing when the set has none. Failures pass.
-std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, const std::string& name);
+std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name);
 /// The same, asked of the engine each time.
 std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name);
 /// The set's attribute, added first with the type when the set lacks it (sets written before the

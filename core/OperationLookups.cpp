@@ -1,7 +1,10 @@
 #include "core/OperationLookups.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -13,13 +16,15 @@ namespace {
 
 // The sets only the library adds and removes, always through HXCnst: its own, and the allowed
 // connect angles it copies onto connect points (the engine only reads those).
-constexpr const char* kKeptSets[] = {
+constexpr std::string_view kKeptSets[] = {
     HXCnst::kAnnotationItemSet, HXCnst::kPresentedObjectSet,     HXCnst::kDocumentSet,
     HXCnst::kLabelSet,          HXCnst::kConnFeatureSet,         HXCnst::kConnFeatureDefSet,
     HXCnst::kArrowSet,          HXCnst::kConnectorSet,           HXCnst::kEquipmentAnnotationSet,
     HXCnst::kConnectAnglesSet,
 };
 constexpr size_t kKeptCount = std::size(kKeptSets);
+// Room for the attributes of the largest set the library defines, taken at once.
+constexpr size_t kAttributesReserved = 20;
 
 std::optional<size_t> KeptIndex(std::string_view setName) {
     for (size_t index = 0; index < kKeptCount; ++index)
@@ -35,8 +40,20 @@ struct ObjectEntry {
     std::unique_ptr<OperationLookups::SymbolMembers> Members;
 };
 
+// The library names few attributes, mostly by its constants: each name is kept once, for the
+// process's life, so that keeping an attribute copies no text.
+const std::string* SharedName(std::string_view name) {
+    static std::unordered_map<std::string_view, std::unique_ptr<const std::string>> names;
+    const auto found = names.find(name);
+    if (found != names.end()) return found->second.get();
+    auto copy = std::make_unique<const std::string>(name);
+    const std::string* shared = copy.get();
+    names.emplace(*shared, std::move(copy));
+    return shared;
+}
+
 struct AttributeEntry {
-    std::string Name;
+    std::string_view Name;  ///< a constant of the library's or a SharedName
     std::shared_ptr<IRuzAttribute> Handle;
     VariantType Type = VariantType::Empty;  ///< Empty while not known
     std::optional<Variant> Value;
@@ -45,36 +62,56 @@ struct AttributeEntry {
 struct SetEntry {
     std::shared_ptr<IRuzAttributeSet> Set;  // held for the same reason
     std::vector<AttributeEntry> Attributes;
-    std::vector<std::pair<int32_t, std::shared_ptr<IRuzAttribute>>> ByPosition;
+    std::vector<std::shared_ptr<IRuzAttribute>> ByPosition;  ///< at position - 1; nothing where not known
 };
 
 // One operation runs at a time on the editor's thread; the maps keep their buckets between
 // operations.
+// Calls on one object or set come in runs (a set is defined, then written): the entry used last is
+// found again without hashing. Entries stay where they are while the maps grow.
 struct Lookups {
     int32_t depth = 0;
     std::unordered_map<const IRuzObject*, ObjectEntry> objects;
     std::unordered_map<const IRuzAttributeSet*, SetEntry> sets;
+    ObjectEntry* lastObject = nullptr;
+    SetEntry* lastSet = nullptr;
 
     bool Open() const { return depth > 0; }
+    void Clear() {
+        lastObject = nullptr;
+        lastSet = nullptr;
+        objects.clear();
+        sets.clear();
+    }
     ObjectEntry* Find(const IRuzObject& object) {
+        if (lastObject && lastObject->Object.get() == &object) return lastObject;
         const auto found = objects.find(&object);
-        return found == objects.end() ? nullptr : &found->second;
+        if (found == objects.end()) return nullptr;
+        return lastObject = &found->second;
     }
     ObjectEntry& Entry(const std::shared_ptr<IRuzObject>& object) {
+        if (ObjectEntry* known = Find(*object)) return *known;
         ObjectEntry& entry = objects[object.get()];
-        if (!entry.Object) entry.Object = object;
-        return entry;
+        entry.Object = object;
+        return *(lastObject = &entry);
+    }
+    SetEntry* FindSet(const IRuzAttributeSet& set) {
+        if (lastSet && lastSet->Set.get() == &set) return lastSet;
+        const auto found = sets.find(&set);
+        if (found == sets.end()) return nullptr;
+        return lastSet = &found->second;
     }
     SetEntry& Entry(const std::shared_ptr<IRuzAttributeSet>& set) {
+        if (SetEntry* known = FindSet(*set)) return *known;
         SetEntry& entry = sets[set.get()];
-        if (!entry.Set) entry.Set = set;
-        return entry;
+        entry.Set = set;
+        return *(lastSet = &entry);
     }
     AttributeEntry* Find(const IRuzAttributeSet& set, std::string_view name) {
         if (!Open()) return nullptr;
-        const auto found = sets.find(&set);
-        if (found == sets.end()) return nullptr;
-        for (AttributeEntry& attribute : found->second.Attributes)
+        SetEntry* entry = FindSet(set);
+        if (!entry) return nullptr;
+        for (AttributeEntry& attribute : entry->Attributes)
             if (EqualsIgnoringCase(attribute.Name, name)) return &attribute;
         return nullptr;
     }
@@ -103,8 +140,7 @@ OperationLookups::Scope::Scope() : outermost_(lookups.depth == 0) { ++lookups.de
 OperationLookups::Scope::~Scope() {
     --lookups.depth;
     if (!outermost_) return;
-    lookups.objects.clear();
-    lookups.sets.clear();
+    lookups.Clear();
 }
 
 std::optional<std::shared_ptr<IRuzAttributeSet>> OperationLookups::KnownSet(const IRuzObject& object,
@@ -138,23 +174,51 @@ std::shared_ptr<IRuzAttribute> OperationLookups::KnownAttribute(const IRuzAttrib
 void OperationLookups::KeepAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name,
                                      std::shared_ptr<IRuzAttribute> attribute, VariantType type) {
     if (!lookups.Open() || !set || !attribute) return;
-    KeepOrForget([&] { lookups.Entry(set).Attributes.push_back({std::string(name), std::move(attribute), type, std::nullopt}); },
-                 Nothing);
+    KeepOrForget(
+        [&] {
+            const std::string_view shared = *SharedName(name);
+            SetEntry& entry = lookups.Entry(set);
+            if (entry.Attributes.empty()) entry.Attributes.reserve(kAttributesReserved);
+            entry.Attributes.push_back({shared, std::move(attribute), type, std::nullopt});
+        },
+        Nothing);
 }
 
 std::shared_ptr<IRuzAttribute> OperationLookups::KnownAttributeAt(const IRuzAttributeSet& set, int32_t position) {
     if (!lookups.Open()) return nullptr;
-    const auto found = lookups.sets.find(&set);
-    if (found == lookups.sets.end()) return nullptr;
-    for (const auto& [at, attribute] : found->second.ByPosition)
-        if (at == position) return attribute;
-    return nullptr;
+    const SetEntry* entry = lookups.FindSet(set);
+    if (!entry) return nullptr;
+    const auto& byPosition = entry->ByPosition;
+    const auto index = static_cast<size_t>(position - 1);
+    return position > 0 && index < byPosition.size() ? byPosition[index] : nullptr;
 }
 
 void OperationLookups::KeepAttributeAt(const std::shared_ptr<IRuzAttributeSet>& set, int32_t position,
                                        std::shared_ptr<IRuzAttribute> attribute) {
     if (!lookups.Open() || !set || !attribute) return;
-    KeepOrForget([&] { lookups.Entry(set).ByPosition.emplace_back(position, std::move(attribute)); }, Nothing);
+    if (position <= 0) return;
+    KeepOrForget(
+        [&] {
+            auto& byPosition = lookups.Entry(set).ByPosition;
+            const auto index = static_cast<size_t>(position - 1);
+            if (index >= byPosition.size()) byPosition.resize(std::max(index + 1, kAttributesReserved));
+            byPosition[index] = std::move(attribute);
+        },
+        Nothing);
+}
+
+void OperationLookups::KeepDefinedAttribute(const std::shared_ptr<IRuzAttributeSet>& set, const char* name,
+                                            int32_t position, const std::shared_ptr<IRuzAttribute>& attribute,
+                                            VariantType type) {
+    if (!lookups.Open() || !set || !attribute) return;
+    KeepOrForget(
+        [&] {
+            SetEntry& entry = lookups.Entry(set);
+            if (entry.Attributes.empty()) entry.Attributes.reserve(kAttributesReserved);
+            entry.Attributes.push_back({name, attribute, type, std::nullopt});
+        },
+        Nothing);
+    KeepAttributeAt(set, position, attribute);
 }
 
 const Variant* OperationLookups::KnownValue(const IRuzAttributeSet& set, std::string_view name) {

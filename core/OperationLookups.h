@@ -66,6 +66,11 @@ public:
     static void KeepAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name,
                               std::shared_ptr<IRuzAttribute> attribute, VariantType type = VariantType::Empty);
 
+    /// Keeps an attribute just defined under a name of the library's that lives as long as the
+    /// program, at its position when known (0 otherwise).
+    static void KeepDefinedAttribute(const std::shared_ptr<IRuzAttributeSet>& set, const char* name, int32_t position,
+                                     const std::shared_ptr<IRuzAttribute>& attribute, VariantType type);
+
     /// The attribute at that position (1 for the first) the operation found or defined before;
     /// nothing otherwise.
     static std::shared_ptr<IRuzAttribute> KnownAttributeAt(const IRuzAttributeSet& set, int32_t position);
