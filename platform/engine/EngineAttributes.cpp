@@ -40,6 +40,12 @@ Variant ConvertTo(const Variant& value, VariantType type) {
     }
 }
 
+// Names are mostly asked for as they were given: an exact match takes one comparison of the bytes,
+// and only a name that differs from it goes letter by letter.
+bool SameName(const std::string& kept, std::string_view asked) {
+    return kept.size() == asked.size() && (kept == asked || EqualsIgnoringCase(kept, asked));
+}
+
 }  // namespace
 
 // Found by the name's folded hash, which a set has worked out already.
@@ -106,7 +112,7 @@ void EngineAttributeLayout::Append(const std::string& name, uint32_t hash, Varia
 
 std::optional<size_t> EngineAttributeLayout::Find(std::string_view name, uint32_t hash) const {
     for (size_t index = 0; index < entries_.size(); ++index)
-        if (entries_[index].Hash == hash && EqualsIgnoringCase(*entries_[index].Name, name)) return index;
+        if (entries_[index].Hash == hash && SameName(*entries_[index].Name, name)) return index;
     return std::nullopt;
 }
 
@@ -272,14 +278,14 @@ std::shared_ptr<EngineAttributeSet> EngineAttributeSets::Find(const std::string&
 // costs less than hashing the name asked for.
 const EngineAttributeSets::Link* EngineAttributeSets::LinkOf(const std::string& name) const {
     for (const Link* link = &first_; *link; link = &(*link)->next_)
-        if (EqualsIgnoringCase(*(*link)->name_, name)) return link;
+        if (SameName(*(*link)->name_, name)) return link;
     return nullptr;
 }
 
 std::shared_ptr<EngineAttributeSet> EngineAttributeSets::AddSet(const std::string& name) {
     Link* link = &first_;
     for (; *link; link = &(*link)->next_)
-        if (EqualsIgnoringCase(*(*link)->name_, name)) ThrowCollectionKeyUsed();
+        if (SameName(*(*link)->name_, name)) ThrowCollectionKeyUsed();
     *link = std::make_shared<EngineAttributeSet>(Counter(), name);
     ++count_;
     return *link;
