@@ -3,13 +3,18 @@
 // lookup fails for a missing name, and a component reading what may not be there asks this instead.
 
 #include <memory>
-#include <string_view>
+#include <string>
 
 #include "UserServiceInclude/engine/IRuzAttributeSets.h"
+#include "foundation/automation/AutomationError.h"
 
-/// The set's attribute of that name; nothing when it has none.
-inline std::shared_ptr<IRuzAttribute> FindComponentAttribute(IRuzAttributeSet& set, std::string_view name) {
-    for (int32_t position = 1; position <= set.Count(); ++position)
-        if (auto attribute = set.Item(position); attribute->Name() == name) return attribute;
-    return nullptr;
+/// The set's attribute of that name; nothing when it has none. One call on the set: a missing name
+/// is the set's "invalid procedure call" failure, and any other failure passes on.
+inline std::shared_ptr<IRuzAttribute> FindComponentAttribute(IRuzAttributeSet& set, const std::string& name) {
+    try {
+        return set.Item(name);
+    } catch (const AutomationError& error) {
+        if (error.Number() != AutomationErrors::InvalidProcedureCall) throw;
+        return nullptr;
+    }
 }

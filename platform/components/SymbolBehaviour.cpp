@@ -11,8 +11,9 @@ namespace {
 
 constexpr char kSet[] = "_SymbolBehaviour";
 
-void Store(IRuzAttributeSet& set, const char* name, const Variant& value) {
-    auto attribute = FindComponentAttribute(set, name);
+// A set just added holds nothing to look for.
+void Store(IRuzAttributeSet& set, bool fresh, const char* name, const Variant& value) {
+    auto attribute = fresh ? nullptr : FindComponentAttribute(set, name);
     if (!attribute) attribute = set.Add(name, value.Type());
     attribute->SetValue(value);
 }
@@ -34,14 +35,15 @@ IRuzObject& Required(const std::shared_ptr<IRuzObject>& object) { return Require
 
 void SymbolBehaviour::Keep(const std::shared_ptr<IRuzObject>& object, const BehaviourValues& values) {
     IRuzObject& target = Required(object);
-    const auto set =
-        target.IsAttributeSetPresent(kSet) ? target.AttributeSets()->Item(kSet) : target.AttributeSets()->Add(kSet);
-    Store(*set, "IsLabel", Variant(values.IsLabel));
-    Store(*set, "MaxLeaderLines", Variant(values.MaxLeaderLines));
-    Store(*set, "CheckNumber", Variant(values.CheckNumber));
-    Store(*set, "Member7", Variant(values.Member7));
-    Store(*set, "Member17", Variant(values.Member17));
-    Store(*set, "YesNo", Variant(values.YesNo));
+    const bool fresh = !target.IsAttributeSetPresent(kSet);
+    const auto set = fresh ? target.AttributeSets()->Add(kSet) : target.AttributeSets()->Item(kSet);
+    const auto store = [&](const char* name, const Variant& value) { Store(*set, fresh, name, value); };
+    store("IsLabel", Variant(values.IsLabel));
+    store("MaxLeaderLines", Variant(values.MaxLeaderLines));
+    store("CheckNumber", Variant(values.CheckNumber));
+    store("Member7", Variant(values.Member7));
+    store("Member17", Variant(values.Member17));
+    store("YesNo", Variant(values.YesNo));
 }
 
 BehaviourValues SymbolBehaviour::KeptWith(const std::shared_ptr<IRuzObject>& object) {

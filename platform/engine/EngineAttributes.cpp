@@ -40,6 +40,12 @@ Variant ConvertTo(const Variant& value, VariantType type) {
     }
 }
 
+// Names are mostly asked for as they were given: an exact match takes one comparison of the bytes,
+// and only a name that differs from it goes letter by letter.
+bool SameName(const std::string& kept, std::string_view asked) {
+    return kept.size() == asked.size() && (kept == asked || EqualsIgnoringCase(kept, asked));
+}
+
 }  // namespace
 
 // Found by the name's folded hash, which a set has worked out already.
@@ -106,7 +112,7 @@ void EngineAttributeLayout::Append(const std::string& name, uint32_t hash, Varia
 
 std::optional<size_t> EngineAttributeLayout::Find(std::string_view name, uint32_t hash) const {
     for (size_t index = 0; index < entries_.size(); ++index)
-        if (entries_[index].Hash == hash && EqualsIgnoringCase(*entries_[index].Name, name)) return index;
+        if (entries_[index].Hash == hash && SameName(*entries_[index].Name, name)) return index;
     return std::nullopt;
 }
 
@@ -225,7 +231,7 @@ EngineAttributeSets::EngineAttributeSets(std::shared_ptr<EngineCalls> calls) : E
 
 int32_t EngineAttributeSets::Count() {
     Enter("AttributeSets.Count");
-    return static_cast<int32_t>(sets_.size());
+    return count_;
 }
 
 std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Add(const std::string& name) {
@@ -235,46 +241,52 @@ std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Add(const std::string& na
 
 std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Item(const std::string& name) {
     Enter("AttributeSets.Item");
-    const auto position = Position(name);
-    if (!position) ThrowCollectionKeyMissing();
-    return sets_[*position];
+    const Link* link = LinkOf(name);
+    if (!link) ThrowCollectionKeyMissing();
+    return *link;
 }
 
 std::shared_ptr<IRuzAttributeSet> EngineAttributeSets::Item(int32_t position) {
     Enter("AttributeSets.Item");
-    if (position < 1 || position > static_cast<int32_t>(sets_.size())) ThrowCollectionPositionMissing();
-    return sets_[static_cast<size_t>(position - 1)];
+    if (position < 1 || position > count_) ThrowCollectionPositionMissing();
+    const Link* link = &first_;
+    while (--position > 0) link = &(*link)->next_;
+    return *link;
 }
 
 void EngineAttributeSets::Remove(const std::string& name) {
     Enter("AttributeSets.Remove");
-    const auto position = Position(name);
-    if (!position) ThrowCollectionKeyMissing();
-    sets_.erase(sets_.begin() + static_cast<std::ptrdiff_t>(*position));
+    Link* link = LinkOf(name);
+    if (!link) ThrowCollectionKeyMissing();
+    const Link gone = std::move(*link);
+    *link = std::move(gone->next_);
+    --count_;
 }
 
 std::vector<std::string> EngineAttributeSets::Names() const {
     std::vector<std::string> names;
-    for (const auto& set : sets_) names.push_back(*set->name_);
+    for (const EngineAttributeSet* set = first_.get(); set; set = set->next_.get()) names.push_back(*set->name_);
     return names;
 }
 
 std::shared_ptr<EngineAttributeSet> EngineAttributeSets::Find(const std::string& name) const {
-    const auto position = Position(name);
-    return position ? sets_[*position] : nullptr;
+    const Link* link = LinkOf(name);
+    return link ? *link : nullptr;
 }
 
 // The names of an object's few sets mostly differ in length or first letter, so comparing them
 // costs less than hashing the name asked for.
-std::optional<size_t> EngineAttributeSets::Position(const std::string& name) const {
-    for (size_t index = 0; index < sets_.size(); ++index)
-        if (EqualsIgnoringCase(*sets_[index]->name_, name)) return index;
-    return std::nullopt;
+const EngineAttributeSets::Link* EngineAttributeSets::LinkOf(const std::string& name) const {
+    for (const Link* link = &first_; *link; link = &(*link)->next_)
+        if (SameName(*(*link)->name_, name)) return link;
+    return nullptr;
 }
 
 std::shared_ptr<EngineAttributeSet> EngineAttributeSets::AddSet(const std::string& name) {
-    if (Position(name)) ThrowCollectionKeyUsed();
-    auto set = std::make_shared<EngineAttributeSet>(Counter(), name);
-    sets_.push_back(set);
-    return set;
+    Link* link = &first_;
+    for (; *link; link = &(*link)->next_)
+        if (SameName(*(*link)->name_, name)) ThrowCollectionKeyUsed();
+    *link = std::make_shared<EngineAttributeSet>(Counter(), name);
+    ++count_;
+    return *link;
 }

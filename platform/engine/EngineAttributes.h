@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "UserServiceInclude/engine/IRuzAttributeSets.h"
@@ -124,6 +125,7 @@ private:
     const EngineAttributeLayout* layout_;
     std::unique_ptr<EngineAttributeLayout> ownLayout_;  // only beyond the shared sizes
     std::vector<EngineValueSlot> values_;               // in the layout's order
+    std::shared_ptr<EngineAttributeSet> next_;          // the object's next set
 };
 
 class EngineAttributeSets : public IRuzAttributeSets, public EngineElement {
@@ -137,7 +139,7 @@ public:
     void Remove(const std::string& name) override;
 
     /// Whether a set of that name is there; not counted (the owning object counts the call).
-    bool Contains(const std::string& name) const { return Position(name).has_value(); }
+    bool Contains(const std::string& name) const { return LinkOf(name) != nullptr; }
     /// The names of the sets in the order they were added (not counted).
     std::vector<std::string> Names() const;
     /// The set of that name; nothing when there is none (not counted).
@@ -147,10 +149,13 @@ public:
 
 private:
     friend class EngineFile;
-    /// Where the set of that name is, letter case aside.
-    std::optional<size_t> Position(const std::string& name) const;
+    using Link = std::shared_ptr<EngineAttributeSet>;
+    /// The link that holds the set of that name, letter case aside; nothing when there is none.
+    const Link* LinkOf(const std::string& name) const;
+    Link* LinkOf(const std::string& name) { return const_cast<Link*>(std::as_const(*this).LinkOf(name)); }
 
-    // An object has a few sets, each knowing its name: a scan of them needs no keyed collection and
-    // no copy of the names.
-    std::vector<std::shared_ptr<EngineAttributeSet>> sets_;
+    // An object has a few sets, each knowing its name and the next in the order they were added: a
+    // walk along them needs no keyed collection, no copy of the names and no list of its own.
+    Link first_;
+    int32_t count_ = 0;
 };

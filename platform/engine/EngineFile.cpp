@@ -75,7 +75,7 @@ std::string EngineFile::Write(EngineDocument& document) {
 }
 
 void EngineFile::WriteSets(std::string& out, const EngineAttributeSets& sets) {
-    for (const auto& set : sets.sets_) {
+    for (const EngineAttributeSet* set = sets.first_.get(); set; set = set->next_.get()) {
         out += "set " + Quote(*set->name_) + "\n";
         const EngineAttributeSet& attributes = *set;
         for (size_t index = 0; index < attributes.values_.size(); ++index) {

@@ -52,6 +52,24 @@ TEST_F(EngineAttributeSetTest, MissingOrRepeatedNamesFailAndChangeNothing) {
     EXPECT_EQ(sets->Count(), 0);
 }
 
+// Removing a set from the start, the middle or the end keeps the others in the order they were
+// added, and a set added after it goes last.
+TEST_F(EngineAttributeSetTest, RemovingASetKeepsTheOthersInOrder) {
+    const std::pair<const char*, const char*> cases[] = {{"a", "B C D a"}, {"C", "A B D C"}, {"d", "A B C d"}};
+    for (const auto& [removed, order] : cases) {
+        auto sets = sheet->Add(ruzLine2d)->AttributeSets();
+        for (const char* name : {"A", "B", "C", "D"}) sets->Add(name);
+        sets->Remove(removed);
+        EXPECT_EQ(sets->Count(), 3) << removed;
+        EXPECT_EQ(ErrorNumberOf([&] { sets->Item(removed); }), 5) << removed;
+        sets->Add(removed);
+        std::string names;
+        for (int32_t position = 1; position <= sets->Count(); ++position)
+            names += (position > 1 ? " " : "") + sets->Item(position)->Name();
+        EXPECT_EQ(names, order) << removed;
+    }
+}
+
 // The library keeps attributes it was handed while it defines more and while sets go away.
 TEST_F(EngineAttributeSetTest, AnAttributeHeldStaysValidAsItsSetGrowsAndIsRemoved) {
     auto set = pump->AttributeSets()->Add("Item");
@@ -151,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{VariantType::Int32Array, Variant(kIntegers), Variant(kIntegers), 0},
                       ConversionCase{VariantType::Int32Array, Variant(kDoubles), Variant(), 13},
                       ConversionCase{VariantType::DoubleArray, Variant(kDoubles), Variant(kDoubles), 0},
-                      ConversionCase{VariantType::Double, Variant(std::shared_ptr<AutomationObject>()), Variant(), 13}));
+                      ConversionCase{VariantType::Double, Variant(std::shared_ptr<AutomationObject>()), Variant(),
+                                     13}));
 
 }  // namespace
