@@ -39,7 +39,7 @@ void DocumentSets(const std::shared_ptr<IRuzObject>& document) {
     OperationLookups::ForgetContainers();
     HXCnst::WriteValue(set, "ClientId", Variant(SystemFunctions::CreateGUID()));
     HXCnst::Attribute(set, "DocumentCase")->SetValue(Variant::Int16(0));
-    HXCnst::Attribute(set, "ReadOnly")->SetValue(false);
+    HXCnst::WriteValue(set, "ReadOnly", Variant(false));
     HXCnst::Attribute(set, "Privileges")->SetValue(Variant::Int16(0));
 }
 

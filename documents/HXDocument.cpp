@@ -137,12 +137,12 @@ bool HXDocument::ReportUndefinedSet(bool isLet, const std::string& property) {
 
 bool HXDocument::ReadOnly() {
     if (ReportUndefinedSet(false, "IHXDocument_ReadOnly")) return false;
-    return Attribute("ReadOnly")->Value().ToBoolean();
+    return HXCnst::ReadValue(attributes_, "ReadOnly").ToBoolean();
 }
 
 void HXDocument::SetReadOnly(bool readOnly) {
     if (ReportUndefinedSet(true, "IHXDocument_ReadOnly")) return;
-    Attribute("ReadOnly")->SetValue(readOnly);
+    HXCnst::WriteValue(attributes_, "ReadOnly", Variant(readOnly));
     TrapStep(Qualified("ReadOnly"), [&] { LayerServices()->AllLayersLocatable(Variant(!readOnly)); });
     UpdateMenus(document_);
 }
