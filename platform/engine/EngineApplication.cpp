@@ -1,4 +1,5 @@
 #include "platform/engine/EngineApplication.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 #include <algorithm>
 
@@ -70,7 +71,7 @@ std::shared_ptr<EngineApplication> EngineApplication::Create() {
 
 std::shared_ptr<IRuzDocuments> EngineApplication::Documents() {
     Enter("Documents");
-    return std::make_shared<EngineDocumentList>(Counter(), shared_from_this());
+    return MakeRecycled<EngineDocumentList>(Counter(), shared_from_this());
 }
 
 std::shared_ptr<IRuzDocument> EngineApplication::ActiveDocument() {
