@@ -1,4 +1,5 @@
 #include "platform/engine/EngineApplication.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 #include <algorithm>
 
@@ -70,7 +71,7 @@ std::shared_ptr<EngineApplication> EngineApplication::Create() {
 
 std::shared_ptr<IRuzDocuments> EngineApplication::Documents() {
     Enter("Documents");
-    return std::make_shared<EngineDocumentList>(Counter(), shared_from_this());
+    return MakeRecycled<EngineDocumentList>(Counter(), shared_from_this());
 }
 
 std::shared_ptr<IRuzDocument> EngineApplication::ActiveDocument() {
@@ -235,12 +236,16 @@ void EngineApplication::SetDbserver(const ObjectPtr& server) {
 
 void EngineApplication::Advise(const std::shared_ptr<IRuzApplicationEvents>& events) {
     Enter("Advise");
-    subscribers_.push_back(events);
+    auto subscribers = std::make_shared<Subscribers>(*subscribers_);
+    subscribers->push_back(events);
+    subscribers_ = std::move(subscribers);
 }
 
 void EngineApplication::Unadvise(const std::shared_ptr<IRuzApplicationEvents>& events) {
     Enter("Unadvise");
-    std::erase_if(subscribers_, [&](const auto& weak) { return weak.expired() || weak.lock() == events; });
+    auto subscribers = std::make_shared<Subscribers>(*subscribers_);
+    std::erase_if(*subscribers, [&](const auto& weak) { return weak.expired() || weak.lock() == events; });
+    subscribers_ = std::move(subscribers);
 }
 
 std::shared_ptr<EngineDocument> EngineApplication::AddDocument(int32_t type, const std::string& name) {

@@ -185,7 +185,7 @@ public:
             ++raising_;
             ScopeGuard back([this] { --raising_; });
             const auto subscribers = subscribers_;  // a handler may subscribe or unsubscribe
-            for (const auto& weak : subscribers)
+            for (const auto& weak : *subscribers)
                 if (auto events = weak.lock()) raise(*events);
         }
         if (raising_ == 0) StartPendingCommands();
@@ -242,7 +242,10 @@ private:
     std::set<std::pair<std::string, std::string>> templateFolders_;
     std::vector<std::shared_ptr<EngineDynamicsDisplay>> displays_;
     std::weak_ptr<AutomationObject> dbserver_;
-    std::vector<std::weak_ptr<IRuzApplicationEvents>> subscribers_;
+    // Replaced, never changed, as subscribers come and go: an event holds on to the list it began
+    // with, and raising one copies nothing.
+    using Subscribers = std::vector<std::weak_ptr<IRuzApplicationEvents>>;
+    std::shared_ptr<const Subscribers> subscribers_ = std::make_shared<Subscribers>();
     std::shared_ptr<EngineSymbolLibraryControl> symbolLibraryControl_;
     std::shared_ptr<EngineStockpileControl> stockpileControl_;
     std::shared_ptr<EnginePanes> dockedPanes_;

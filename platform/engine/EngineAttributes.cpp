@@ -217,7 +217,7 @@ void EngineAttributeSet::Assign(size_t index, const Variant& value) {
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Handle(size_t index) {
-    return std::allocate_shared<EngineAttribute>(RecyclingAllocator<EngineAttribute>(), shared_from_this(), index);
+    return MakeRecycled<EngineAttribute>(shared_from_this(), index);
 }
 
 std::vector<std::pair<std::string, Variant>> EngineAttributeSet::Values() const {

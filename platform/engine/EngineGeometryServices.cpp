@@ -1,11 +1,12 @@
 #include "platform/engine/EngineGeometryServices.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 #include "platform/engine/EngineGeometry.h"
 #include "platform/engine/EngineTransform.h"
 
 std::shared_ptr<IRuzTransform> EngineGeometryServices::CreateTransform() {
     Enter("GeometryServices.CreateTransform");
-    return std::make_shared<EngineTransform>(Counter());
+    return MakeRecycled<EngineTransform>(Counter());
 }
 
 std::shared_ptr<IRuzLineGeometry> EngineGeometryServices::CreateLineGeometry2d() {

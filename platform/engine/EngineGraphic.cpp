@@ -1,4 +1,5 @@
 #include "platform/engine/EngineGraphic.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 #include "foundation/automation/InterfaceCast.h"
 #include "platform/engine/EngineCollection.h"
@@ -29,7 +30,7 @@ void EngineGraphic::Range(double& xmin, double& ymin, double& xmax, double& ymax
 
 std::shared_ptr<IRuzTransform> EngineGraphic::GetTransform() {
     Enter("GetTransform");
-    return std::make_shared<EngineTransform>(Counter(), placement_);
+    return MakeRecycled<EngineTransform>(Counter(), placement_);
 }
 
 void EngineGraphic::Transform(const std::shared_ptr<IRuzTransform>& transform) {

@@ -1,4 +1,5 @@
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 #include "platform/engine/EngineApplication.h"
 #include "platform/engine/EngineDrawingKinds.h"
@@ -152,7 +153,7 @@ void EngineObject::Remove(EngineObject& child) {
 }
 
 std::shared_ptr<IRuzObjects> EngineObject::HeldObjectList() {
-    return std::make_shared<EngineObjectList<>>(Counter(), shared_from_this());
+    return MakeRecycled<EngineObjectList<>>(Counter(), shared_from_this());
 }
 
 const EngineObject::Children& EngineObject::HeldObjects() const {

@@ -1,4 +1,5 @@
 #include "platform/engine/EngineSheet.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 #include "platform/engine/EngineApplication.h"
 
@@ -69,7 +70,7 @@ std::shared_ptr<IRuzSheetSetup> EngineSheet::SheetSetup() {
 
 std::shared_ptr<IRuzObjects> EngineSheet::SecondObjects() {
     Enter("SecondObjects");
-    return std::make_shared<EngineObjectList<>>(Counter(), SecondObjectHolder().shared_from_this());
+    return MakeRecycled<EngineObjectList<>>(Counter(), SecondObjectHolder().shared_from_this());
 }
 
 EngineObject& EngineSheet::SecondObjectHolder() {

@@ -1,4 +1,5 @@
 #include "platform/engine/EngineTransform.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 #include "UserServiceInclude/engine/IRuzObject.h"
 #include "platform/engine/EngineGeometry.h"
@@ -10,7 +11,7 @@ const Transform2d& TransformValue(const std::shared_ptr<IRuzTransform>& transfor
 }
 
 std::shared_ptr<IRuzTransform> EngineTransform::Make(const Transform2d& value) const {
-    return std::make_shared<EngineTransform>(Counter(), value);
+    return MakeRecycled<EngineTransform>(Counter(), value);
 }
 
 bool EngineTransform::IsReflected() {

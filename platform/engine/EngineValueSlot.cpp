@@ -70,21 +70,6 @@ EngineValueSlot::EngineValueSlot(const EngineValueSlot& other) {
     }
 }
 
-EngineValueSlot::EngineValueSlot(EngineValueSlot&& other) noexcept
-    : length_(other.length_), kind_(std::exchange(other.kind_, Kind::Empty)) {
-    std::memcpy(data_, other.data_, sizeof data_);
-}
-
-EngineValueSlot& EngineValueSlot::operator=(EngineValueSlot other) noexcept {
-    Release();
-    std::memcpy(data_, other.data_, sizeof data_);
-    length_ = other.length_;
-    kind_ = std::exchange(other.kind_, Kind::Empty);
-    return *this;
-}
-
-EngineValueSlot::~EngineValueSlot() { Release(); }
-
 Variant EngineValueSlot::Get() const {
     switch (kind_) {
     case Kind::Empty: return {};

@@ -7,6 +7,7 @@
 //   EngineValueSlot slot(Variant("P-101"));  slot.Get() == Variant("P-101");
 
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/automation/Variant.h"
 
@@ -17,13 +18,28 @@ public:
     /// Holds the value; fails with "Type mismatch" for Null and objects, which no attribute holds.
     explicit EngineValueSlot(const Variant& value);
     EngineValueSlot(const EngineValueSlot& other);
-    EngineValueSlot(EngineValueSlot&& other) noexcept;
-    EngineValueSlot& operator=(EngineValueSlot other) noexcept;
-    ~EngineValueSlot();
+    // Sets move and drop slots by the hundred as they are defined and written: inline, and only a
+    // slot that owns an allocation goes further.
+    EngineValueSlot(EngineValueSlot&& other) noexcept : length_(other.length_), kind_(other.kind_) {
+        std::memcpy(data_, other.data_, sizeof data_);
+        other.kind_ = Kind::Empty;
+    }
+    EngineValueSlot& operator=(EngineValueSlot other) noexcept {
+        if (Owns()) Release();
+        std::memcpy(data_, other.data_, sizeof data_);
+        length_ = other.length_;
+        kind_ = other.kind_;
+        other.kind_ = Kind::Empty;
+        return *this;
+    }
+    ~EngineValueSlot() {
+        if (Owns()) Release();
+    }
 
     Variant Get() const;
 
 private:
+    // The kinds that own an allocation come last (Owns).
     enum class Kind : uint8_t {
         Empty, Int16, Int32, Single, Double, Date, Boolean, ShortText, LongText, Int32Array, DoubleArray
     };
@@ -40,6 +56,8 @@ private:
     }
     /// The long text or array held; nothing for the kinds kept in the slot.
     void* Owned() const;
+    /// Whether the slot holds an allocation of its own (the kinds from LongText on).
+    bool Owns() const { return kind_ >= Kind::LongText; }
     void Release() noexcept;
 
     alignas(8) unsigned char data_[kShortText] = {};

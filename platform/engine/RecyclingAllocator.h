@@ -1,15 +1,17 @@
 #pragma once
 // An allocator for the engine's short-lived handles: an attribute handle is made at every
-// AttributeSet.Add and AttributeSet.Item and dropped a moment later, the commonest allocation of
-// an open. Blocks of one object each go back to a small list and are handed out again, so a handle
-// costs a pointer swap instead of a trip through the heap. The list is bounded: a burst of live
-// handles returns to the heap beyond it. One list per type, unguarded: the engine is driven from the
-// one thread its apartment allows.
+// AttributeSet.Add and AttributeSet.Item and dropped a moment later, the commonest allocation of an
+// open, and the lists of objects and the transforms handed out live as briefly. Blocks of one object
+// each go back to a small list and are handed out again, so a handle costs a pointer swap instead of
+// a trip through the heap. The list is bounded: a burst of live handles returns to the heap beyond
+// it. One list per type, unguarded: the engine is driven from the one thread its apartment allows.
 //
-//   auto handle = std::allocate_shared<EngineAttribute>(RecyclingAllocator<EngineAttribute>(), set, index);
+//   auto handle = MakeRecycled<EngineAttribute>(set, index);
 
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <utility>
 
 template <class T>
 class RecyclingAllocator {
@@ -66,3 +68,9 @@ private:
     };
     static inline FreeList list_;
 };
+
+/// A short-lived handle, made as make_shared would make it but in a recycled block.
+template <class T, class... Args>
+std::shared_ptr<T> MakeRecycled(Args&&... args) {
+    return std::allocate_shared<T>(RecyclingAllocator<T>(), std::forward<Args>(args)...);
+}

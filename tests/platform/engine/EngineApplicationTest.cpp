@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "foundation/automation/InterfaceCast.h"
@@ -145,6 +148,32 @@ TEST_F(EngineApplicationTest, RaisesDocumentEventsSynchronouslyToLiveSubscribers
     EXPECT_EQ(events->log,
               "SheetCreated Sheet1\nOpened Document2 1\nActivated Document2\nSheetCreated Sheet2\nActivated Document1\n"
               "BeforeClose Document2\nBeforeClose Document2\n");
+}
+
+// An event goes to the subscribers there were as it began: one that a handler drops still hears
+// it, one that a handler adds hears the next.
+TEST_F(EngineApplicationTest, SubscribersChangedByAHandlerTakeEffectFromTheNextEvent) {
+    struct Rewiring : RecordingEvents {
+        std::function<void()> onActivated;
+        void DocumentActivated(const std::shared_ptr<IRuzDocument>& document) override {
+            RecordingEvents::DocumentActivated(document);
+            if (onActivated) std::exchange(onActivated, nullptr)();
+        }
+    };
+    auto first = std::make_shared<Rewiring>();
+    auto dropped = std::make_shared<RecordingEvents>();
+    auto added = std::make_shared<RecordingEvents>();
+    engine->Advise(first);
+    engine->Advise(dropped);
+    first->onActivated = [&] {
+        engine->Unadvise(dropped);
+        engine->Advise(added);
+    };
+    auto second = engine->AddDocument();
+    engine->Activate(document);
+
+    EXPECT_EQ(dropped->log, "SheetCreated Sheet1\nOpened Document2 1\nActivated Document2\n");
+    EXPECT_EQ(added->log, "Activated Document1\n");
 }
 
 }  // namespace
