@@ -182,6 +182,16 @@ void EngineApplication::SetScreenUpdating(bool on) {
     screenUpdatingHistory_.push_back(on);
 }
 
+// NotifyModify names one object at a time: the list that carries it is kept for the next, unless a
+// handler announces another change while it reads this one.
+void EngineApplication::RaiseModified(std::shared_ptr<IRuzObject> object, bool isNew) {
+    std::vector<RuzModifiedElement> nested;
+    auto& elements = modified_.empty() ? modified_ : nested;
+    ScopeGuard clear([&] { elements.clear(); });
+    elements.push_back({std::move(object), isNew});
+    Raise([&](IRuzApplicationEvents& events) { events.NotifyModify(elements); });
+}
+
 void EngineApplication::RaiseIdle() {
     Raise([](IRuzApplicationEvents& events) { events.InIdle(nullptr); });
 }

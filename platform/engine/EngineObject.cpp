@@ -70,10 +70,7 @@ std::shared_ptr<EngineApplication> EngineObject::AnnouncingApplication() const {
 }
 
 void EngineObject::AnnounceModified(bool isNew) {
-    auto application = AnnouncingApplication();
-    if (!application) return;
-    const std::vector<RuzModifiedElement> elements{{shared_from_this(), isNew}};
-    application->Raise([&](IRuzApplicationEvents& events) { events.NotifyModify(elements); });
+    if (auto application = AnnouncingApplication()) application->RaiseModified(shared_from_this(), isNew);
 }
 
 bool EngineObject::IsAttributeSetPresent(const std::string& name) {
