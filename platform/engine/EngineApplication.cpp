@@ -1,5 +1,4 @@
 #include "platform/engine/EngineApplication.h"
-#include "platform/engine/RecyclingAllocator.h"
 
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "foundation/automation/InterfaceCast.h"
 #include "platform/engine/EngineFile.h"
 #include "platform/engine/EngineLocateFilter.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "platform/engine/EngineGraphic.h"
-#include "platform/engine/RecyclingAllocator.h"
 
 #include "foundation/automation/InterfaceCast.h"
 #include "platform/engine/EngineCollection.h"
 #include "platform/engine/EngineDocument.h"
 #include "platform/engine/EngineStyles.h"
 #include "platform/engine/EngineTransform.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 std::shared_ptr<IRuzDocument> EngineGraphic::Document() {
     Enter("Document");
