@@ -1,8 +1,10 @@
 #include "platform/engine/EngineObject.h"
-#include "platform/engine/RecyclingAllocator.h"
+
+#include <algorithm>
 
 #include "platform/engine/EngineApplication.h"
 #include "platform/engine/EngineDrawingKinds.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 EngineObject::EngineObject(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application,
                            int32_t type)
@@ -165,7 +167,10 @@ EngineObject::Holdings& EngineObject::Held() {
 
 std::string EngineObject::FreshChildName(const std::string& baseName) {
     Holdings& held = Held();
-    int32_t& next = held.NextNumber.try_emplace(baseName, 1).first->second;
+    auto known = std::find_if(held.NextNumber.begin(), held.NextNumber.end(),
+                              [&](const auto& entry) { return entry.first == baseName; });
+    if (known == held.NextNumber.end()) known = held.NextNumber.insert(known, {baseName, 1});
+    int32_t& next = known->second;
     while (held.Objects.Exists(baseName + std::to_string(next))) ++next;
     return baseName + std::to_string(next++);
 }
