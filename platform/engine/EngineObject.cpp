@@ -171,8 +171,10 @@ std::string EngineObject::FreshChildName(const std::string& baseName) {
                               [&](const auto& entry) { return entry.first == baseName; });
     if (known == held.NextNumber.end()) known = held.NextNumber.insert(known, {baseName, 1});
     int32_t& next = known->second;
-    while (held.Objects.Exists(baseName + std::to_string(next))) ++next;
-    return baseName + std::to_string(next++);
+    std::string name;
+    do name = baseName + std::to_string(next++);
+    while (held.Objects.Exists(name));
+    return name;
 }
 
 void EngineObject::DetachTree() {
