@@ -1,5 +1,4 @@
 #include "platform/engine/EngineApplication.h"
-#include "platform/engine/RecyclingAllocator.h"
 
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "foundation/automation/InterfaceCast.h"
 #include "platform/engine/EngineFile.h"
 #include "platform/engine/EngineLocateFilter.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 namespace {
 
@@ -180,6 +180,16 @@ void EngineApplication::SetScreenUpdating(bool on) {
     Enter("SetScreenUpdating");
     screenUpdating_ = on;
     screenUpdatingHistory_.push_back(on);
+}
+
+// NotifyModify names one object at a time: the list that carries it is kept for the next, unless a
+// handler announces another change while it reads this one.
+void EngineApplication::RaiseModified(std::shared_ptr<IRuzObject> object, bool isNew) {
+    std::vector<RuzModifiedElement> nested;
+    auto& elements = modified_.empty() ? modified_ : nested;
+    ScopeGuard clear([&] { elements.clear(); });
+    elements.push_back({std::move(object), isNew});
+    Raise([&](IRuzApplicationEvents& events) { events.NotifyModify(elements); });
 }
 
 void EngineApplication::RaiseIdle() {

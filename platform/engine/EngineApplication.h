@@ -191,6 +191,9 @@ public:
         if (raising_ == 0) StartPendingCommands();
     }
 
+    /// Raises NotifyModify for one object.
+    void RaiseModified(std::shared_ptr<IRuzObject> object, bool isNew);
+
     /// Closes an open document (IRuzDocument::Close): asks the subscribers, saves when asked to,
     /// takes it out of the tree and activates the last document still open.
     void CloseDocument(EngineDocument& document, bool save);
@@ -242,6 +245,7 @@ private:
     std::set<std::pair<std::string, std::string>> templateFolders_;
     std::vector<std::shared_ptr<EngineDynamicsDisplay>> displays_;
     std::weak_ptr<AutomationObject> dbserver_;
+    std::vector<RuzModifiedElement> modified_;  // what NotifyModify is reading; empty between events
     // Replaced, never changed, as subscribers come and go: an event holds on to the list it began
     // with, and raising one copies nothing.
     using Subscribers = std::vector<std::weak_ptr<IRuzApplicationEvents>>;

@@ -1,8 +1,8 @@
 #include "platform/engine/EngineGeometryServices.h"
-#include "platform/engine/RecyclingAllocator.h"
 
 #include "platform/engine/EngineGeometry.h"
 #include "platform/engine/EngineTransform.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 std::shared_ptr<IRuzTransform> EngineGeometryServices::CreateTransform() {
     Enter("GeometryServices.CreateTransform");

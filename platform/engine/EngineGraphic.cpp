@@ -1,11 +1,11 @@
 #include "platform/engine/EngineGraphic.h"
-#include "platform/engine/RecyclingAllocator.h"
 
 #include "foundation/automation/InterfaceCast.h"
 #include "platform/engine/EngineCollection.h"
 #include "platform/engine/EngineDocument.h"
 #include "platform/engine/EngineStyles.h"
 #include "platform/engine/EngineTransform.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 std::shared_ptr<IRuzDocument> EngineGraphic::Document() {
     Enter("Document");
@@ -45,8 +45,8 @@ void EngineGraphic::Transform(const std::shared_ptr<IRuzTransform>& transform) {
 std::shared_ptr<IRuzLinearStyle> EngineGraphic::LinearStyle() {
     Enter("LinearStyle");
     RequireLinearStyle();
-    EngineLinearStyle::Unshare(StyleSlot());  // the library may change what it is handed
-    return StyleSlot();
+    if (!StyleSlot()) return nullptr;
+    return MakeRecycled<EngineObjectStyle>(Counter(), std::static_pointer_cast<EngineGraphic>(shared_from_this()));
 }
 
 void EngineGraphic::SetLinearStyle(const std::shared_ptr<IRuzLinearStyle>& style) {

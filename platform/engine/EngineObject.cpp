@@ -1,8 +1,10 @@
 #include "platform/engine/EngineObject.h"
-#include "platform/engine/RecyclingAllocator.h"
+
+#include <algorithm>
 
 #include "platform/engine/EngineApplication.h"
 #include "platform/engine/EngineDrawingKinds.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 EngineObject::EngineObject(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application,
                            int32_t type)
@@ -70,10 +72,7 @@ std::shared_ptr<EngineApplication> EngineObject::AnnouncingApplication() const {
 }
 
 void EngineObject::AnnounceModified(bool isNew) {
-    auto application = AnnouncingApplication();
-    if (!application) return;
-    const std::vector<RuzModifiedElement> elements{{shared_from_this(), isNew}};
-    application->Raise([&](IRuzApplicationEvents& events) { events.NotifyModify(elements); });
+    if (auto application = AnnouncingApplication()) application->RaiseModified(shared_from_this(), isNew);
 }
 
 bool EngineObject::IsAttributeSetPresent(const std::string& name) {
@@ -168,9 +167,14 @@ EngineObject::Holdings& EngineObject::Held() {
 
 std::string EngineObject::FreshChildName(const std::string& baseName) {
     Holdings& held = Held();
-    int32_t& next = held.NextNumber.try_emplace(baseName, 1).first->second;
-    while (held.Objects.Exists(baseName + std::to_string(next))) ++next;
-    return baseName + std::to_string(next++);
+    auto known = std::find_if(held.NextNumber.begin(), held.NextNumber.end(),
+                              [&](const auto& entry) { return entry.first == baseName; });
+    if (known == held.NextNumber.end()) known = held.NextNumber.insert(known, {baseName, 1});
+    int32_t& next = known->second;
+    std::string name;
+    do name = baseName + std::to_string(next++);
+    while (held.Objects.Exists(name));
+    return name;
 }
 
 void EngineObject::DetachTree() {

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "UserServiceInclude/engine/IRuzApplication.h"
@@ -142,7 +142,8 @@ private:
     // What an object holds, made with its first child: most drawing objects never hold one.
     struct Holdings {
         Children Objects;
-        std::unordered_map<std::string, int32_t> NextNumber;  // per base name, so fresh names never rescan
+        // Per base name, so fresh names never rescan; a holder names its children from a few.
+        std::vector<std::pair<std::string, int32_t>> NextNumber;
     };
     Holdings& Held();
 

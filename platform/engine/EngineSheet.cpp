@@ -1,5 +1,4 @@
 #include "platform/engine/EngineSheet.h"
-#include "platform/engine/RecyclingAllocator.h"
 
 #include "platform/engine/EngineApplication.h"
 
@@ -14,6 +13,7 @@
 #include "platform/engine/EngineLocateFilter.h"
 #include "platform/engine/EngineSymbol.h"
 #include "platform/engine/EngineTextBox.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 namespace {
 

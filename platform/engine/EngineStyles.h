@@ -5,9 +5,9 @@
 // and answers that style's name and base, so that changing one object's colour leaves every other
 // object alone.
 //
-// Most objects keep the look they were given, so objects given the same look share one style until
-// one of them hands its style out (LinearStyle), through which the library may change it: the object
-// then takes a copy of its own first.
+// Most objects keep the look they were given, so objects given the same look share one own style,
+// copied for an object only as it changes (copy on write). What LinearStyle hands out is a view of
+// its object's own style, through which a change lands on the object's copy.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +17,8 @@
 #include "UserServiceInclude/engine/IRuzStyles.h"
 #include "platform/engine/EngineCalls.h"
 #include "platform/engine/EngineCollection.h"
+
+class EngineGraphic;
 
 class EngineLinePattern : public IRuzLinePattern, public EngineElement {
 public:
@@ -67,36 +69,63 @@ public:
 
     /// Puts a drawing object's own style after `style` in the object's slot (nothing for no style):
     /// one after the document style an object's own style is after, with that document style's
-    /// name and base, and `style`'s colour, width and pattern.
+    /// name and base, and `style`'s colour, width and pattern. Objects given the same look share it.
     static void Give(std::shared_ptr<EngineLinearStyle>& slot, const std::shared_ptr<EngineLinearStyle>& style);
-    /// Makes the style in an object's slot the object's alone, so that it may be handed out.
-    static void Unshare(std::shared_ptr<EngineLinearStyle>& slot);
 
 private:
-    /// An own style with `style`'s look, shared with other objects given the same look.
-    static std::shared_ptr<EngineLinearStyle> SharedStyleAfter(const std::shared_ptr<EngineLinearStyle>& style);
+    friend class EngineObjectStyle;
+    friend class EngineLinearStyles;
+
+    /// The own style a document style gives objects, shared by them while its look stays.
+    static const std::shared_ptr<EngineLinearStyle>& Unchanged(const std::shared_ptr<EngineLinearStyle>& style);
     /// A fresh own style with `style`'s look.
     static std::shared_ptr<EngineLinearStyle> OwnStyleAfter(const std::shared_ptr<EngineLinearStyle>& style);
-    /// Becomes an own style with `style`'s look.
-    void TakeLook(const std::shared_ptr<EngineLinearStyle>& style);
+    /// The style in an object's slot, the object's alone: copied first when other objects share it.
+    static EngineLinearStyle& Changing(std::shared_ptr<EngineLinearStyle>& slot);
     bool SameLook(const EngineLinearStyle& other) const {
         return pattern_ == other.pattern_ && width_ == other.width_ && color_ == other.color_;
     }
     /// The document style: this one, or the one this own style is after.
     const EngineLinearStyle& Named() const { return after_ ? *after_ : *this; }
+    std::string NameText() const { return Named().name_ ? *Named().name_ : std::string(); }
+    /// The pattern of this engine behind the interface; nothing for nothing; fails (5) for another's.
+    static std::shared_ptr<EngineLinePattern> PatternOf(const std::shared_ptr<IRuzLinePattern>& pattern);
 
     const std::string* name_;  // the shared copy, none for ""; an own style answers its document style's
     std::shared_ptr<EngineLinearStyle> base_;  // likewise
     std::shared_ptr<EngineLinePattern> pattern_;
     double width_ = 0;
     int32_t color_ = 0;
-    bool shared_ = false;                       // an own style several objects keep; it never changes
     std::shared_ptr<EngineLinearStyle> after_;  // the document style an object's own style is after
-    // A document style's shared own style with its look. Objects join and hand their styles out
-    // one after another, so the document style holds it lest it be made anew for each; the styles
-    // collection lets go of it (it points back) as the collection goes.
+    // A document style's shared own style with its look. Objects join one after another, so the
+    // document style holds it lest it be made anew for each; the styles collection lets go of it
+    // (it points back) as the collection goes.
     std::shared_ptr<EngineLinearStyle> unchanged_;
-    friend class EngineLinearStyles;
+};
+
+/// What a drawing object's LinearStyle hands out: a view of the object's own style as it stands.
+/// Reading it reads that style; changing it changes the object's copy, made when others share it.
+class EngineObjectStyle : public IRuzLinearStyle, public EngineElement {
+public:
+    EngineObjectStyle(std::shared_ptr<EngineCalls> calls, std::shared_ptr<EngineGraphic> owner)
+        : EngineElement(std::move(calls)), owner_(std::move(owner)) {}
+
+    std::string Name() override;
+    std::shared_ptr<IRuzLinearStyle> BaseStyle() override;
+    std::shared_ptr<IRuzLinePattern> Pattern() override;
+    void SetPattern(const std::shared_ptr<IRuzLinePattern>& pattern) override;
+    double Width() override;
+    void SetWidth(double width) override;
+    int32_t Color() override;
+    void SetColor(int32_t color) override;
+
+    /// The object's own style; fails (91) once the object has none.
+    const std::shared_ptr<EngineLinearStyle>& Kept() const;
+
+private:
+    EngineLinearStyle& Changing();
+
+    std::shared_ptr<EngineGraphic> owner_;
 };
 
 /// The style behind the interface; fails with 91 for nothing and 5 for a style of another engine.

@@ -7,14 +7,20 @@
 
 EngineSymbol::EngineSymbol(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application,
                            int32_t type)
-    : EngineContainer(calls, std::move(application), type),
-      parameters_(std::make_shared<EngineSymbolParameters>(calls)) {}
+    : EngineContainer(std::move(calls), std::move(application), type) {}
 
 std::string EngineSymbol::SourceDoc() { return Read("SourceDoc", sourceDoc_); }
 
 std::shared_ptr<IRuzSymbolParameters> EngineSymbol::Parameters() {
     Enter("Parameters");
+    ParameterList();
     return parameters_;
+}
+
+// Made when first asked for or declared: most symbols have no parameters and are never asked.
+EngineSymbolParameters& EngineSymbol::ParameterList() {
+    if (!parameters_) parameters_ = std::make_shared<EngineSymbolParameters>(Counter());
+    return *parameters_;
 }
 
 void EngineSymbol::GetOrigin(double& x, double& y) {
@@ -65,13 +71,14 @@ void EngineSymbol::TakeShapeOf(EngineGraphic& original) {
     sourceDoc_ = same->sourceDoc_;
     drawingStyle_ = same->drawingStyle_;
     declaredRange_ = same->declaredRange_;
+    if (!same->parameters_) return;
     for (const auto& parameter : same->parameters_->Items())
-        parameters_->Declare(parameter.Value->NameText(), parameter.Value->ValueOf());
+        ParameterList().Declare(parameter.Value->NameText(), parameter.Value->ValueOf());
 }
 
 void EngineSymbol::Load(const SymbolDefinition& definition, const std::string& path, Point2 at) {
     sourceDoc_ = path;
-    for (const auto& [name, value] : definition.Parameters) parameters_->Declare(name, value);
+    for (const auto& [name, value] : definition.Parameters) ParameterList().Declare(name, value);
     const Transform2d toOrigin = Transform2d::Translation(-definition.Origin.X, -definition.Origin.Y);
     ReserveChildren(definition.Members.size());
     for (const auto& member : definition.Members) {

@@ -37,7 +37,7 @@ public:
     /// definition cannot be built; callers build symbols before they put them in the tree.
     void Load(const SymbolDefinition& definition, const std::string& path, Point2 at);
     /// The parameters (not counted).
-    EngineSymbolParameters& ParameterList() { return *parameters_; }
+    EngineSymbolParameters& ParameterList();
     void TakeShapeOf(EngineGraphic& original) override;
 
 protected:

@@ -2,14 +2,21 @@
 
 EngineTextBox::EngineTextBox(std::shared_ptr<EngineCalls> calls, std::weak_ptr<EngineApplication> application,
                              int32_t type)
-    : EngineGraphic(calls, std::move(application), type), format_(std::make_shared<EngineTextFormat>(calls)) {}
+    : EngineGraphic(std::move(calls), std::move(application), type) {}
 
 std::string EngineTextBox::Text() { return Read("TextBox.Text", state_.Text); }
 void EngineTextBox::SetText(const std::string& text) { Write("TextBox.Text", state_.Text, text); }
 
 std::shared_ptr<IRuzTextFormat> EngineTextBox::TextFormat() {
     Enter("TextBox.TextFormat");
+    Format();
     return format_;
+}
+
+// Made when first asked for: most text boxes keep the engine's format and are never asked.
+EngineTextFormat& EngineTextBox::Format() {
+    if (!format_) format_ = std::make_shared<EngineTextFormat>(Counter());
+    return *format_;
 }
 
 void EngineTextBox::GetOrigin(double& x, double& y, double& z) {

@@ -78,7 +78,7 @@ public:
     /// Gives the text box its text (not counted).
     void PutText(const std::string& text) { state_.Text = text; }
     /// The text format, for tests to read what it was given (not counted).
-    EngineTextFormat& Format() { return *format_; }
+    EngineTextFormat& Format();
     void TakeShapeOf(EngineGraphic& original) override;
 
 protected:

@@ -1,8 +1,8 @@
 #include "platform/engine/EngineTransform.h"
-#include "platform/engine/RecyclingAllocator.h"
 
 #include "UserServiceInclude/engine/IRuzObject.h"
 #include "platform/engine/EngineGeometry.h"
+#include "platform/engine/RecyclingAllocator.h"
 
 const Transform2d& TransformValue(const std::shared_ptr<IRuzTransform>& transform) {
     auto* own = InterfaceCast<EngineTransform>(&RuzRequire(transform));

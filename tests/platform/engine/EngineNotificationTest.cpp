@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,27 @@ TEST_F(EngineNotificationTest, AGluedLabelDependsOnItsTargetsAndTheSelectionIsTh
     EXPECT_EQ(document->Selection().HandedOver(), (std::vector<std::shared_ptr<IRuzObject>>{line, pump}));
     engine->AddDocument();
     EXPECT_EQ(engine->SelectSet()->Count(), 0);
+}
+
+// A handler that changes another object as it hears of one hears of both, and still reads the
+// first when the second has been told.
+TEST_F(EngineNotificationTest, AChangeAnnouncedWhileAHandlerReadsAnotherLeavesThatOneAlone) {
+    struct Echo : IRuzApplicationEvents {
+        void NotifyModify(const std::vector<RuzModifiedElement>& elements) override {
+            if (std::exchange(echo, false)) line->SetLayer("Moved");
+            std::string names;
+            for (const auto& element : elements) names += element.Object->name() + " ";
+            heard.push_back(names);
+        }
+        bool echo = true;
+        std::shared_ptr<EngineObject> line;
+        std::vector<std::string> heard;
+    };
+    auto echo = std::make_shared<Echo>();
+    echo->line = body;
+    engine->Advise(echo);
+    line->SetLayer("Other");
+    EXPECT_EQ(echo->heard, (std::vector<std::string>{"Body ", "Line1 "}));
 }
 
 }  // namespace

@@ -69,6 +69,16 @@ TEST_F(EngineStyleTest, ObjectsGivenTheSameLookChangeApartAndKeepTheLookTheyWere
     EXPECT_EQ(Describe(*document->LinearStyles()->Item("Normal")), "Normal on - solid 2 0");
 }
 
+// What LinearStyle hands out shows its object's style as it stands, and fails once it has none.
+TEST_F(EngineStyleTest, AHandedOutStyleFollowsItsObjectsStyle) {
+    auto object = sheet->AddLine(0, 0, 1, 1);
+    auto style = object->LinearStyle();
+    object->SetLinearStyle(document->LinearStyles()->Item("Dashed"));
+    EXPECT_EQ(Describe(*style), "Dashed on Normal Dash 0.5 255");
+    object->SetLinearStyle(nullptr);
+    EXPECT_EQ(ErrorNumberOf([&] { style->SetColor(1); }), 91);
+}
+
 TEST_F(EngineStyleTest, EveryDrawingObjectButATextBoxHasAStyle) {
     for (const std::shared_ptr<EngineObject>& object : {std::shared_ptr<EngineObject>(pump), body, nozzle,
                                                          std::shared_ptr<EngineObject>(label), line, connector})
