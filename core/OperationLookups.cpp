@@ -66,7 +66,7 @@ struct SetEntry {
 };
 
 // One operation runs at a time on the editor's thread; the maps keep their buckets between
-// operations.
+// operations of a like size.
 // Calls on one object or set come in runs (a set is defined, then written): the entry used last is
 // found again without hashing. Entries stay where they are while the maps grow.
 struct Lookups {
@@ -80,8 +80,16 @@ struct Lookups {
     void Clear() {
         lastObject = nullptr;
         lastSet = nullptr;
-        objects.clear();
-        sets.clear();
+        Empty(objects);
+        Empty(sets);
+    }
+    // Clearing a map zeroes all its buckets: after one large operation, every small one would pay
+    // for the large one's buckets, so a map far larger than its use is given back instead.
+    template <class Map>
+    static void Empty(Map& map) {
+        if (map.empty()) return;
+        if (map.bucket_count() > 8 * map.size() + 64) map = Map();
+        else map.clear();
     }
     ObjectEntry* Find(const IRuzObject& object) {
         if (lastObject && lastObject->Object.get() == &object) return lastObject;
