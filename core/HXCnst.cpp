@@ -167,7 +167,7 @@ bool HasAttributeSet(const std::shared_ptr<IRuzObject>& object, std::string_view
 
 std::shared_ptr<IRuzAttributeSet> AddAttributeSet(const std::shared_ptr<IRuzObject>& object, const std::string& setName) {
     auto set = RuzRequire(object).AttributeSets()->Add(setName);
-    OperationLookups::KeepSet(object, setName, set);
+    OperationLookups::KeepAddedSet(object, setName, set);
     return set;
 }
 
@@ -222,6 +222,7 @@ std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::s
 std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name) {
     IRuzAttributeSet& target = RuzRequire(set);
     if (auto known = OperationLookups::KnownAttribute(target, name)) return known;
+    if (OperationLookups::KnownAbsent(target, name)) return nullptr;
     auto attribute = FindAttribute(target, std::string(name));
     OperationLookups::KeepAttribute(set, name, attribute);
     return attribute;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -27,6 +29,9 @@ constexpr size_t kKeptCount = std::size(kKeptSets);
 constexpr size_t kAttributesReserved = 20;
 
 std::optional<size_t> KeptIndex(std::string_view setName) {
+    // Callers name sets by the schema's constants: one text each, so its address says which.
+    for (size_t index = 0; index < kKeptCount; ++index)
+        if (kKeptSets[index].data() == setName.data() && kKeptSets[index].size() == setName.size()) return index;
     for (size_t index = 0; index < kKeptCount; ++index)
         if (EqualsIgnoringCase(kKeptSets[index], setName)) return index;
     return std::nullopt;
@@ -38,6 +43,15 @@ struct ObjectEntry {
     std::optional<std::string> Path;
     std::vector<std::pair<std::string, std::shared_ptr<IRuzObject>>> Children;  ///< by the step naming them
     std::unique_ptr<OperationLookups::SymbolMembers> Members;
+
+    const void* Key() const { return Object.get(); }
+    void Reset() {
+        Object.reset();
+        Sets.fill(std::nullopt);
+        Path.reset();
+        Children.clear();
+        Members.reset();
+    }
 };
 
 // The library names few attributes, mostly by its constants: each name is kept once, for the
@@ -63,16 +77,86 @@ struct SetEntry {
     std::shared_ptr<IRuzAttributeSet> Set;  // held for the same reason
     std::vector<AttributeEntry> Attributes;
     std::vector<std::shared_ptr<IRuzAttribute>> ByPosition;  ///< at position - 1; nothing where not known
+    bool EveryAttributeKnown = false;  ///< added empty by this operation: what Attributes lacks is absent
+
+    const void* Key() const { return Set.get(); }
+    void Reset() {  // the lists keep their room for the next operation
+        Set.reset();
+        EveryAttributeKnown = false;
+        Attributes.clear();
+        ByPosition.clear();
+    }
 };
 
-// One operation runs at a time on the editor's thread; the maps keep their buckets between
-// operations of a like size.
+// The entries of one kind the operation made, found by the address of their object or set. Entries
+// are reused from one operation to the next with the room their lists grew, so that an operation
+// of a size seen before allocates nothing; they stay where they are while more are made.
+template <class Entry>
+class EntryPool {
+public:
+    Entry* Find(const void* key) const {
+        if (slots_.empty()) return nullptr;
+        for (size_t slot = Home(key);; slot = (slot + 1) & (slots_.size() - 1)) {
+            Entry* entry = slots_[slot];
+            if (!entry || entry->Key() == key) return entry;
+        }
+    }
+    /// A cleared entry, indexed under `key` once the caller has set it.
+    Entry& Make(const void* key) {
+        if (2 * (used_ + 1) > slots_.size()) Grow();
+        if (used_ == entries_.size()) entries_.emplace_back();
+        Entry& entry = entries_[used_++];
+        size_t slot = Home(key);
+        while (slots_[slot]) slot = (slot + 1) & (slots_.size() - 1);
+        slots_[slot] = &entry;
+        return entry;
+    }
+    template <class Visit>
+    void ForEach(Visit&& visit) {
+        for (size_t index = 0; index < used_; ++index) visit(entries_[index]);
+    }
+    void Clear() {
+        for (size_t index = 0; index < used_; ++index) entries_[index].Reset();
+        // After one large operation, the next small ones should not pay for its room.
+        if (used_ > 0 && entries_.size() > 8 * used_ + kKeptEntries) {
+            entries_.resize(kKeptEntries);
+            slots_ = std::vector<Entry*>(kInitialSlots);
+        } else {
+            std::fill(slots_.begin(), slots_.end(), nullptr);
+        }
+        used_ = 0;
+    }
+
+private:
+    static constexpr size_t kInitialSlots = 64;
+    static constexpr size_t kKeptEntries = 256;
+
+    size_t Home(const void* key) const {
+        const auto bits = reinterpret_cast<std::uintptr_t>(key);
+        return static_cast<size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20) & (slots_.size() - 1);
+    }
+    void Grow() {
+        std::vector<Entry*> slots(std::max(kInitialSlots, 2 * slots_.size()));
+        slots_.swap(slots);
+        for (size_t index = 0; index < used_; ++index) {
+            size_t slot = Home(entries_[index].Key());
+            while (slots_[slot]) slot = (slot + 1) & (slots_.size() - 1);
+            slots_[slot] = &entries_[index];
+        }
+    }
+
+    std::deque<Entry> entries_;
+    size_t used_ = 0;
+    std::vector<Entry*> slots_;  ///< open addressing; a power of two, at most half full
+};
+
+// One operation runs at a time on the editor's thread.
 // Calls on one object or set come in runs (a set is defined, then written): the entry used last is
-// found again without hashing. Entries stay where they are while the maps grow.
+// found again without hashing.
 struct Lookups {
     int32_t depth = 0;
-    std::unordered_map<const IRuzObject*, ObjectEntry> objects;
-    std::unordered_map<const IRuzAttributeSet*, SetEntry> sets;
+    EntryPool<ObjectEntry> objects;
+    EntryPool<SetEntry> sets;
     ObjectEntry* lastObject = nullptr;
     SetEntry* lastSet = nullptr;
 
@@ -80,38 +164,28 @@ struct Lookups {
     void Clear() {
         lastObject = nullptr;
         lastSet = nullptr;
-        Empty(objects);
-        Empty(sets);
-    }
-    // Clearing a map zeroes all its buckets: after one large operation, every small one would pay
-    // for the large one's buckets, so a map far larger than its use is given back instead.
-    template <class Map>
-    static void Empty(Map& map) {
-        if (map.empty()) return;
-        if (map.bucket_count() > 8 * map.size() + 64) map = Map();
-        else map.clear();
+        objects.Clear();
+        sets.Clear();
     }
     ObjectEntry* Find(const IRuzObject& object) {
         if (lastObject && lastObject->Object.get() == &object) return lastObject;
-        const auto found = objects.find(&object);
-        if (found == objects.end()) return nullptr;
-        return lastObject = &found->second;
+        ObjectEntry* found = objects.Find(&object);
+        return found ? lastObject = found : nullptr;
     }
     ObjectEntry& Entry(const std::shared_ptr<IRuzObject>& object) {
         if (ObjectEntry* known = Find(*object)) return *known;
-        ObjectEntry& entry = objects[object.get()];
+        ObjectEntry& entry = objects.Make(object.get());
         entry.Object = object;
         return *(lastObject = &entry);
     }
     SetEntry* FindSet(const IRuzAttributeSet& set) {
         if (lastSet && lastSet->Set.get() == &set) return lastSet;
-        const auto found = sets.find(&set);
-        if (found == sets.end()) return nullptr;
-        return lastSet = &found->second;
+        SetEntry* found = sets.Find(&set);
+        return found ? lastSet = found : nullptr;
     }
     SetEntry& Entry(const std::shared_ptr<IRuzAttributeSet>& set) {
         if (SetEntry* known = FindSet(*set)) return *known;
-        SetEntry& entry = sets[set.get()];
+        SetEntry& entry = sets.Make(set.get());
         entry.Set = set;
         return *(lastSet = &entry);
     }
@@ -141,6 +215,22 @@ void KeepOrForget(Keep&& keep, Forget&& forget) noexcept {
 
 void Nothing() noexcept {}
 
+// An attribute that could not be kept leaves a set added by the operation with an attribute the
+// lookups do not know of.
+template <class Name>
+void KeepNamedAttribute(const std::shared_ptr<IRuzAttributeSet>& set, Name&& name,
+                        std::shared_ptr<IRuzAttribute> attribute, VariantType type) {
+    KeepOrForget(
+        [&] {
+            SetEntry& entry = lookups.Entry(set);
+            if (entry.Attributes.empty()) entry.Attributes.reserve(kAttributesReserved);
+            entry.Attributes.push_back({name(), std::move(attribute), type, std::nullopt});
+        },
+        [&] {
+            if (SetEntry* entry = lookups.FindSet(*set)) entry->EveryAttributeKnown = false;
+        });
+}
+
 }  // namespace
 
 OperationLookups::Scope::Scope() : outermost_(lookups.depth == 0) { ++lookups.depth; }
@@ -167,6 +257,15 @@ void OperationLookups::KeepSet(const std::shared_ptr<IRuzObject>& object, std::s
     KeepOrForget([&] { lookups.Entry(object).Sets[*index] = std::move(set); }, [&] { ForgetSet(*object, setName); });
 }
 
+void OperationLookups::KeepAddedSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName,
+                                    const std::shared_ptr<IRuzAttributeSet>& set) {
+    KeepSet(object, setName, set);
+    const auto index = lookups.Open() && set ? KeptIndex(setName) : std::nullopt;
+    // The connect angles are copied onto a point attribute by attribute, past HXCnst.
+    if (!index || kKeptSets[*index] == HXCnst::kConnectAnglesSet) return;
+    KeepOrForget([&] { lookups.Entry(set).EveryAttributeKnown = true; }, Nothing);
+}
+
 void OperationLookups::ForgetSet(const IRuzObject& object, std::string_view setName) {
     if (!lookups.Open()) return;
     ObjectEntry* entry = lookups.Find(object);
@@ -179,17 +278,16 @@ std::shared_ptr<IRuzAttribute> OperationLookups::KnownAttribute(const IRuzAttrib
     return entry ? entry->Handle : nullptr;
 }
 
+bool OperationLookups::KnownAbsent(const IRuzAttributeSet& set, std::string_view name) {
+    if (!lookups.Open()) return false;
+    const SetEntry* entry = lookups.FindSet(set);
+    return entry && entry->EveryAttributeKnown && !lookups.Find(set, name);
+}
+
 void OperationLookups::KeepAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name,
                                      std::shared_ptr<IRuzAttribute> attribute, VariantType type) {
     if (!lookups.Open() || !set || !attribute) return;
-    KeepOrForget(
-        [&] {
-            const std::string_view shared = *SharedName(name);
-            SetEntry& entry = lookups.Entry(set);
-            if (entry.Attributes.empty()) entry.Attributes.reserve(kAttributesReserved);
-            entry.Attributes.push_back({shared, std::move(attribute), type, std::nullopt});
-        },
-        Nothing);
+    KeepNamedAttribute(set, [name]() -> std::string_view { return *SharedName(name); }, std::move(attribute), type);
 }
 
 std::shared_ptr<IRuzAttribute> OperationLookups::KnownAttributeAt(const IRuzAttributeSet& set, int32_t position) {
@@ -219,13 +317,7 @@ void OperationLookups::KeepDefinedAttribute(const std::shared_ptr<IRuzAttributeS
                                             int32_t position, const std::shared_ptr<IRuzAttribute>& attribute,
                                             VariantType type) {
     if (!lookups.Open() || !set || !attribute) return;
-    KeepOrForget(
-        [&] {
-            SetEntry& entry = lookups.Entry(set);
-            if (entry.Attributes.empty()) entry.Attributes.reserve(kAttributesReserved);
-            entry.Attributes.push_back({name, attribute, type, std::nullopt});
-        },
-        Nothing);
+    KeepNamedAttribute(set, [name] { return std::string_view(name); }, attribute, type);
     KeepAttributeAt(set, position, attribute);
 }
 
@@ -291,8 +383,8 @@ void OperationLookups::KeepChild(const std::shared_ptr<IRuzObject>& container, s
 }
 
 void OperationLookups::ForgetContainers() {
-    for (auto& [object, entry] : lookups.objects) {
+    lookups.objects.ForEach([](ObjectEntry& entry) {
         entry.Path.reset();
         entry.Children.clear();
-    }
+    });
 }

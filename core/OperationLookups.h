@@ -57,11 +57,17 @@ public:
     /// Sets outside the library's schema are not kept.
     static void KeepSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName,
                         std::shared_ptr<IRuzAttributeSet> set);
+    /// Keeps a set the library has just added, empty: of the library's own sets, whose attributes it
+    /// adds only through HXCnst, every attribute the operation has not kept is absent.
+    static void KeepAddedSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName,
+                             const std::shared_ptr<IRuzAttributeSet>& set);
     /// The set is about to change in a way whose outcome is not yet known (a removal that may fail).
     static void ForgetSet(const IRuzObject& object, std::string_view setName);
 
     /// The attribute of that name the operation found in the set before; nothing otherwise.
     static std::shared_ptr<IRuzAttribute> KnownAttribute(const IRuzAttributeSet& set, std::string_view name);
+    /// Whether the set is known to lack that attribute (see KeepAddedSet).
+    static bool KnownAbsent(const IRuzAttributeSet& set, std::string_view name);
     /// Keeps a handle found or defined; `type`, when known (a definition), lets written values be kept.
     static void KeepAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name,
                               std::shared_ptr<IRuzAttribute> attribute, VariantType type = VariantType::Empty);

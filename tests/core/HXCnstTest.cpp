@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/HXCnst.h"
+#include "core/OperationLookups.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -219,3 +220,40 @@ TEST_F(HXCnstTest, EachRemoveTakesOffItsOwnSetAndIgnoresAnAbsentOne) {
 }
 
 }  // namespace
+
+// A set the operation added itself is known whole: an attribute it never added is absent without
+// asking the engine, one it added is found. The connect angles are copied past HXCnst and are asked.
+TEST_F(HXCnstTest, WithinAnOperationASetItAddedIsKnownWhole) {
+    OperationLookups::Scope operation;
+    const auto own = AddAttributeSet(line, kConnectorSet);
+    const auto angles = AddConnectAnglesSet(pump);
+    angles->Add("Angle1", VariantType::Double);
+    const int64_t before = engine->Calls().Count();
+
+    EXPECT_EQ(FindAttribute(own, "ConnectionID"), nullptr);
+    EXPECT_EQ(engine->Calls().Count(), before);
+    const auto added = AttributeAddedWhenMissing(own, "ConnectionID", VariantType::String);
+    EXPECT_EQ(FindAttribute(own, "connectionid"), added);
+    EXPECT_NE(FindAttribute(angles, "Angle1"), nullptr);
+    EXPECT_EQ(engine->Calls().Count(), before + 2);  // the Add, and the angle asked for
+}
+
+// An operation as large as a message of many items, then small ones: each sees only its own finds.
+TEST_F(HXCnstTest, EachOperationStartsKnowingNothing) {
+    std::vector<std::shared_ptr<IRuzObject>> lines;
+    {
+        OperationLookups::Scope large;
+        for (int i = 0; i < 3000; ++i) {
+            lines.push_back(sheet->Add(ruzLine2d));
+            CreateArrowAttributeSet(lines.back());
+        }
+        EXPECT_NE(FindAttributeSet(lines[1234], kArrowSet), nullptr);
+    }
+    for (int i = 0; i < 3; ++i) {
+        OperationLookups::Scope small;
+        EXPECT_FALSE(OperationLookups::KnownSet(*lines[1234], kArrowSet).has_value());
+        RemoveSet(lines[i], kArrowSet);
+        EXPECT_EQ(FindAttributeSet(lines[i], kArrowSet), nullptr);
+        EXPECT_NE(FindAttributeSet(lines[i + 1], kArrowSet), nullptr);
+    }
+}
