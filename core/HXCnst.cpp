@@ -12,8 +12,10 @@ namespace HXCnst {
 namespace {
 
 // One attribute of a set, as the schema defines it.
+// The tables live as long as the program: their names are made once, and each definition and every
+// lookup of the attribute within the operation uses that one text.
 struct AttributeDefinition {
-    const char* Name;
+    std::string Name;
     VariantType Type;
     std::optional<Variant> Initial = std::nullopt;  ///< written right after the definition; none leaves Empty
     bool AddedByUpgrade = false;                    ///< "HXDocument" only: appended to older sets when missing

@@ -215,15 +215,23 @@ void KeepOrForget(Keep&& keep, Forget&& forget) noexcept {
 
 void Nothing() noexcept {}
 
+void PlaceAt(SetEntry& entry, int32_t position, std::shared_ptr<IRuzAttribute> attribute) {
+    auto& byPosition = entry.ByPosition;
+    const auto index = static_cast<size_t>(position - 1);
+    if (index >= byPosition.size()) byPosition.resize(std::max(index + 1, kAttributesReserved));
+    byPosition[index] = std::move(attribute);
+}
+
 // An attribute that could not be kept leaves a set added by the operation with an attribute the
-// lookups do not know of.
+// lookups do not know of. `position` is 0 when not known.
 template <class Name>
-void KeepNamedAttribute(const std::shared_ptr<IRuzAttributeSet>& set, Name&& name,
+void KeepNamedAttribute(const std::shared_ptr<IRuzAttributeSet>& set, Name&& name, int32_t position,
                         std::shared_ptr<IRuzAttribute> attribute, VariantType type) {
     KeepOrForget(
         [&] {
             SetEntry& entry = lookups.Entry(set);
             if (entry.Attributes.empty()) entry.Attributes.reserve(kAttributesReserved);
+            if (position > 0) PlaceAt(entry, position, attribute);
             entry.Attributes.push_back({name(), std::move(attribute), type, std::nullopt});
         },
         [&] {
@@ -287,7 +295,7 @@ bool OperationLookups::KnownAbsent(const IRuzAttributeSet& set, std::string_view
 void OperationLookups::KeepAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name,
                                      std::shared_ptr<IRuzAttribute> attribute, VariantType type) {
     if (!lookups.Open() || !set || !attribute) return;
-    KeepNamedAttribute(set, [name]() -> std::string_view { return *SharedName(name); }, std::move(attribute), type);
+    KeepNamedAttribute(set, [name]() -> std::string_view { return *SharedName(name); }, 0, std::move(attribute), type);
 }
 
 std::shared_ptr<IRuzAttribute> OperationLookups::KnownAttributeAt(const IRuzAttributeSet& set, int32_t position) {
@@ -303,22 +311,14 @@ void OperationLookups::KeepAttributeAt(const std::shared_ptr<IRuzAttributeSet>& 
                                        std::shared_ptr<IRuzAttribute> attribute) {
     if (!lookups.Open() || !set || !attribute) return;
     if (position <= 0) return;
-    KeepOrForget(
-        [&] {
-            auto& byPosition = lookups.Entry(set).ByPosition;
-            const auto index = static_cast<size_t>(position - 1);
-            if (index >= byPosition.size()) byPosition.resize(std::max(index + 1, kAttributesReserved));
-            byPosition[index] = std::move(attribute);
-        },
-        Nothing);
+    KeepOrForget([&] { PlaceAt(lookups.Entry(set), position, std::move(attribute)); }, Nothing);
 }
 
-void OperationLookups::KeepDefinedAttribute(const std::shared_ptr<IRuzAttributeSet>& set, const char* name,
+void OperationLookups::KeepDefinedAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name,
                                             int32_t position, const std::shared_ptr<IRuzAttribute>& attribute,
                                             VariantType type) {
     if (!lookups.Open() || !set || !attribute) return;
-    KeepNamedAttribute(set, [name] { return std::string_view(name); }, attribute, type);
-    KeepAttributeAt(set, position, attribute);
+    KeepNamedAttribute(set, [name] { return name; }, position, attribute, type);
 }
 
 const Variant* OperationLookups::KnownValue(const IRuzAttributeSet& set, std::string_view name) {

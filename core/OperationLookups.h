@@ -74,7 +74,7 @@ public:
 
     /// Keeps an attribute just defined under a name of the library's that lives as long as the
     /// program, at its position when known (0 otherwise).
-    static void KeepDefinedAttribute(const std::shared_ptr<IRuzAttributeSet>& set, const char* name, int32_t position,
+    static void KeepDefinedAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name, int32_t position,
                                      const std::shared_ptr<IRuzAttribute>& attribute, VariantType type);
 
     /// The attribute at that position (1 for the first) the operation found or defined before;
