@@ -92,7 +92,8 @@ bool CLeaderManager::IsAWatchedObject(const std::shared_ptr<IRuzObject>& object)
 bool CLeaderManager::IsAMemberOf(const std::shared_ptr<IRuzObject>& object, const std::shared_ptr<IRuzObject>& target) {
     return Trap("CLeaderManager::IsAMemberOf", false, [&] {
         const auto members = RuzAs<IRuzContainer>(target)->DrawingObjects();
-        for (int32_t position = 1; position <= members->Count(); ++position)
+        const int32_t count = members->Count();
+        for (int32_t position = 1; position <= count; ++position)
             if (members->Item(position) == object) return true;
         return false;
     });
@@ -109,7 +110,8 @@ std::shared_ptr<IRuzObject> CLeaderManager::AddUniqueWatch(std::shared_ptr<IRuzO
             chosen = target;
         } else if (const auto container = InterfaceCast<IRuzContainer>(target)) {
             const auto members = container->DrawingObjects();
-            for (int32_t position = 1; position <= members->Count() && !chosen; ++position) {
+            const int32_t count = members->Count();
+            for (int32_t position = 1; position <= count && !chosen; ++position) {
                 const auto member = members->Item(position);
                 if (IsLeaderTargetType(member->Type()) && !IsAWatchedObject(member)) chosen = member;
             }

@@ -59,7 +59,8 @@ void RefreshLabels(IHXDwgApp& application, const std::shared_ptr<IRuzDocument>& 
         quiet.emplace(RequireObject(application.EventManager(), "LabelUtilities"));
         const auto objects = RuzRequire(RuzRequire(document).ActiveSheet()).DrawingObjects();
         RuzRequire(objects);
-        for (int32_t position = 1; position <= objects->Count(); ++position) {
+        const int32_t count = objects->Count();
+        for (int32_t position = 1; position <= count; ++position) {
             const auto object = objects->Item(position);
             if (RuzRequire(object).Type() == ruzSmartLabel2d)
                 MHXFields::ForEachTextBox(*RuzAs<IRuzSmartLabel>(object),
@@ -72,7 +73,8 @@ void RepaintAllSheets(const std::shared_ptr<IRuzDocument>& document) {
     IgnoringFailure([&] {
         const auto sheets = RuzRequire(document).Sheets();
         RuzRequire(sheets);
-        for (int32_t position = 1; position <= sheets->Count(); ++position)
+        const int32_t count = sheets->Count();
+        for (int32_t position = 1; position <= count; ++position)
             IgnoringFailure([&] { RuzAs<IRuzSheet>(sheets->Item(position))->Repaint(); });
     });
 }

@@ -24,7 +24,8 @@ bool FieldIdOf(const std::shared_ptr<IRuzObject>& textBox, const char* filter, s
 void ForEachMember(IRuzContainer& holder, const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit) {
     const auto members = holder.DrawingObjects();
     RuzRequire(members);
-    for (int32_t position = 1; position <= members->Count(); ++position) visit(members->Item(position));
+    const int32_t count = members->Count();
+    for (int32_t position = 1; position <= count; ++position) visit(members->Item(position));
 }
 
 }  // namespace

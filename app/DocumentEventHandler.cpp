@@ -60,7 +60,8 @@ void DocumentEventHandler::OnDocumentOpened(const std::shared_ptr<IRuzDocument>&
         const auto engine = application_.RUZApplication();
         if (!documentOpenedOnce_) {
             const auto items = RuzRequire(engine).Items();
-            for (int32_t position = 1; position <= items->Count(); ++position) {
+            const int32_t count = items->Count();
+            for (int32_t position = 1; position <= count; ++position) {
                 const auto item = items->Item(position);
                 if (item->Name() == "draw") item->SetSwitch(true);
             }
