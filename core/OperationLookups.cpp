@@ -40,6 +40,7 @@ std::optional<size_t> KeptIndex(std::string_view setName) {
 struct ObjectEntry {
     std::shared_ptr<IRuzObject> Object;  // held, so that no other object takes its address meanwhile
     std::array<std::optional<std::shared_ptr<IRuzAttributeSet>>, kKeptCount> Sets;
+    std::optional<int32_t> Type;
     std::optional<std::string> Path;
     std::vector<std::pair<std::string, std::shared_ptr<IRuzObject>>> Children;  ///< by the step naming them
     std::unique_ptr<OperationLookups::SymbolMembers> Members;
@@ -48,6 +49,7 @@ struct ObjectEntry {
     void Reset() {
         Object.reset();
         Sets.fill(std::nullopt);
+        Type.reset();
         Path.reset();
         Children.clear();
         Members.reset();
@@ -339,6 +341,17 @@ void OperationLookups::KeepWrittenValue(const IRuzAttributeSet& set, std::string
     const bool storedAsIs = value.IsEmpty() || (entry->Type != VariantType::Empty && value.Type() == entry->Type);
     if (storedAsIs) KeepOrForget([&] { entry->Value = value; }, [&] { entry->Value.reset(); });
     else entry->Value.reset();
+}
+
+std::optional<int32_t> OperationLookups::KnownType(const IRuzObject& object) {
+    if (!lookups.Open()) return std::nullopt;
+    const ObjectEntry* entry = lookups.Find(object);
+    return entry ? entry->Type : std::nullopt;
+}
+
+void OperationLookups::KeepType(const std::shared_ptr<IRuzObject>& object, int32_t type) {
+    if (!lookups.Open() || !object) return;
+    KeepOrForget([&] { lookups.Entry(object).Type = type; }, Nothing);
 }
 
 const std::string* OperationLookups::KnownPath(const IRuzObject& container) {

@@ -92,6 +92,10 @@ public:
     /// is Empty); forgets it otherwise, since the engine converts it.
     static void KeepWrittenValue(const IRuzAttributeSet& set, std::string_view name, const Variant& value);
 
+    /// The kind of object (its engine type), which never changes, as the operation read it before.
+    static std::optional<int32_t> KnownType(const IRuzObject& object);
+    static void KeepType(const std::shared_ptr<IRuzObject>& object, int32_t type);
+
     /// The path of a sheet or document the operation built before; nothing otherwise.
     static const std::string* KnownPath(const IRuzObject& container);
     static void KeepPath(const std::shared_ptr<IRuzObject>& container, const std::string& path);

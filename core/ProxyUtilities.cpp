@@ -126,6 +126,14 @@ void WarnUnresolved(const std::string& path, size_t levels) {
 // object may have been moved into a label since, and is walked every time.
 bool KeepsPath(int32_t type) { return type == ruzSheet || IsRuzDocumentType(type); }
 
+// An object's kind never changes: a path walked again within one operation asks for it once.
+int32_t TypeOf(const std::shared_ptr<IRuzObject>& object) {
+    if (const auto known = OperationLookups::KnownType(*object)) return *known;
+    const int32_t type = object->Type();
+    OperationLookups::KeepType(object, type);
+    return type;
+}
+
 struct PathStep {
     std::shared_ptr<IRuzObject> Container;  ///< the step's object when it is a sheet or document
     std::string Text;
@@ -140,7 +148,7 @@ std::string RUZPath(const std::shared_ptr<IRuzObject>& object) {
     std::string path;
     bool separated = false;  // whether the topmost step gathered follows a separator
     for (auto step = object; step; step = step->Parent()) {
-        const int32_t type = step->Type();
+        const int32_t type = TypeOf(step);
         const std::string* known = KeepsPath(type) ? OperationLookups::KnownPath(*step) : nullptr;
         if (known) path = *known;
         separated = known || type == ruzApplication;

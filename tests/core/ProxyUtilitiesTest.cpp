@@ -2,6 +2,7 @@
 
 #include "core/HXCnst.h"
 #include "core/NestingLimit.h"
+#include "core/OperationLookups.h"
 #include "core/ProxyUtilities.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
@@ -55,6 +56,16 @@ TEST_F(ProxyUtilitiesTest, AFailingReadFailsThePathRatherThanShorteningIt) {
         engine->Calls().Disarm();
     }
     EXPECT_EQ(RUZPath(body), whole);
+}
+
+// Within one operation a path walked again asks only for what gluing may change: each step's name
+// and parent up to the sheet, whose path is kept, as are the kinds of the objects on the way.
+TEST_F(ProxyUtilitiesTest, APathWalkedAgainInOneOperationAsksOnlyNamesAndParents) {
+    OperationLookups::Scope operation;
+    const std::string whole = RUZPath(body);
+    const int64_t before = engine->Calls().Count();
+    EXPECT_EQ(RUZPath(body), whole);
+    EXPECT_EQ(engine->Calls().Count() - before, 4);  // Body and Pump1: name and Parent each
 }
 
 TEST_F(ProxyUtilitiesTest, EveryObjectsPathResolvesBackToIt) {
