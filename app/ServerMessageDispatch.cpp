@@ -9,9 +9,9 @@
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/CHXDwgApp.h"
 #include "app/ServerMessagePump.h"
+#include "core/DocumentUtilities.h"
 #include "core/HXContext.h"
 #include "core/OperationLookups.h"
-#include "core/DocumentUtilities.h"
 #include "core/ProxyUtilities.h"
 #include "forms/frmHXContextErrors.h"
 #include "foundation/automation/ErrorTrap.h"
@@ -194,8 +194,11 @@ std::shared_ptr<HXContext> ServerMessagePump::NewContext(const Variant& document
 
 void ServerMessagePump::OnModifyDocResponse(const std::shared_ptr<HXContext>& context,
                                     const std::shared_ptr<XmlNodeObject>& root) {
-    for (pugi::xml_node child = root->Node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element) OnOperation(context, Sibling(root, child));
+    for (pugi::xml_node child = root->Node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        OnOperation(context, Sibling(root, child));
+        OperationLookups::BetweenElements();
+    }
     RequireObject(application_.RUZApplication(), "CHXDwgApp").SetStatusBar("Done.");
 }
 

@@ -113,6 +113,7 @@ public:
         slots_[slot] = &entry;
         return entry;
     }
+    size_t Used() const { return used_; }
     template <class Visit>
     void ForEach(Visit&& visit) {
         for (size_t index = 0; index < used_; ++index) visit(entries_[index]);
@@ -163,6 +164,11 @@ struct Lookups {
     SetEntry* lastSet = nullptr;
 
     bool Open() const { return depth > 0; }
+    // A message that opens a whole drawing in one element list would otherwise keep what it found
+    // on every item until its end: past this many entries, the lookups start afresh between two
+    // of its elements, costing a few engine calls again rather than memory that grows with it.
+    static constexpr size_t kEntriesKeptAcrossElements = 4096;
+    bool Large() const { return objects.Used() + sets.Used() > kEntriesKeptAcrossElements; }
     void Clear() {
         lastObject = nullptr;
         lastSet = nullptr;
@@ -247,8 +253,11 @@ OperationLookups::Scope::Scope() : outermost_(lookups.depth == 0) { ++lookups.de
 
 OperationLookups::Scope::~Scope() {
     --lookups.depth;
-    if (!outermost_) return;
-    lookups.Clear();
+    if (outermost_) lookups.Clear();
+}
+
+void OperationLookups::BetweenElements() {
+    if (lookups.Large()) lookups.Clear();
 }
 
 std::optional<std::shared_ptr<IRuzAttributeSet>> OperationLookups::KnownSet(const IRuzObject& object,

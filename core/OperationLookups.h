@@ -7,8 +7,9 @@
 //
 // An operation is a read or write of one item's state, an attach, or one element of a server
 // message: the outermost Scope opens it, inner scopes share it, and everything found is forgotten
-// when the outermost closes. Nothing is held across operations: between two messages the user may
-// remove a set, delete a layer or reopen a drawing.
+// when the outermost closes, or between two elements of a message once it has kept a great deal.
+// Nothing is held across operations: between two messages the user may remove a set, delete a
+// layer or reopen a drawing.
 //
 // Only what cannot change behind the library's back within one operation is kept:
 //   - sets that the library alone adds and removes, each time through HXCnst, which tells the
@@ -49,6 +50,11 @@ public:
     private:
         bool outermost_;
     };
+
+    /// One element of a message is done and the next is about to start: a message that has kept a
+    /// great deal (a whole drawing opened in one element list) starts afresh, so that what it keeps
+    /// does not grow with it. Nothing found may be in use.
+    static void BetweenElements();
 
     /// What the operation knows of the object's set: the set, nothing when it is known to be absent,
     /// or no answer (not looked up yet, no operation open, or a set the lookups do not keep).

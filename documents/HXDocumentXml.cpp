@@ -14,6 +14,7 @@
 #include "core/FileSystemUtilities.h"
 #include "core/HXContext.h"
 #include "core/LibraryServices.h"
+#include "core/OperationLookups.h"
 #include "core/ProxyUtilities.h"
 #include "core/StringUtilities.h"
 #include "documents/CDocConstraintExcursion.h"
@@ -225,6 +226,7 @@ void HXDocument::LoadItems(const std::shared_ptr<XmlNodeObject>& element, const 
             const auto proxy = XML_IO::OnConstruct(building, std::make_shared<XmlNodeObject>(element->Owner, child));
             // An item the construct handler could not build has been reported there; nothing to mark.
             if (comparing && proxy) MarkForComparison(application, *proxy);
+            OperationLookups::BetweenElements();
         }
         if (!progressName) continue;
         RuzRequire(engine).SetStatusBar(LoadingText(*progressName) + " - Item " + std::to_string(item) + " of " +
