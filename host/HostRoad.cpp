@@ -230,8 +230,9 @@ std::shared_ptr<IRuzDocument> HostRoad::OpenDrawing() {
     std::snprintf(rate, sizeof rate, "loaded %zu lines in %.3f s (%.0f items per second)\n", lines, seconds,
                   seconds > 0 ? static_cast<double>(lines) / seconds : 0.0);
     out_ << rate;
-    std::snprintf(rate, sizeof rate, "opened %zu items in %.3f s (%.0f items per second)\n", itemsOpened_, seconds,
-                  seconds > 0 ? static_cast<double>(itemsOpened_) / seconds : 0.0);
+    std::snprintf(rate, sizeof rate, "opened %zu items in %.3f s (%.0f items per second); resident memory %zu bytes per item\n",
+                  itemsOpened_, seconds, seconds > 0 ? static_cast<double>(itemsOpened_) / seconds : 0.0,
+                  itemsOpened_ > 0 ? AllocatorSettings::ResidentBytes() / itemsOpened_ : 0);
     out_ << rate;
     return document;
 }
