@@ -222,8 +222,8 @@ std::shared_ptr<IRuzAttribute> EngineAttributeSet::Handle(size_t index) {
 
 std::vector<std::pair<std::string, Variant>> EngineAttributeSet::Values() const {
     std::vector<std::pair<std::string, Variant>> values;
-    for (size_t index = 0; index < values_.size(); ++index)
-        values.emplace_back(*(*layout_)[index].Name, values_[index].Get());
+    values.reserve(values_.size());
+    for (size_t index = 0; index < values_.size(); ++index) values.emplace_back(NameAt(index), ValueAt(index));
     return values;
 }
 
