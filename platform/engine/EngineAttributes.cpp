@@ -212,8 +212,11 @@ size_t EngineAttributeSet::Define(const std::string& name, VariantType type) {
     return values_.size() - 1;
 }
 
+// Most values come in the attribute's type already: those are kept as they are, without a
+// converted copy (a text's copy is an allocation).
 void EngineAttributeSet::Assign(size_t index, const Variant& value) {
-    values_[index] = EngineValueSlot(ConvertTo(value, (*layout_)[index].Type));
+    const VariantType type = (*layout_)[index].Type;
+    values_[index] = value.Type() == type ? EngineValueSlot(value) : EngineValueSlot(ConvertTo(value, type));
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Handle(size_t index) {
