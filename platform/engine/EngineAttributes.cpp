@@ -212,8 +212,11 @@ size_t EngineAttributeSet::Define(const std::string& name, VariantType type) {
     return values_.size() - 1;
 }
 
+// Most values come in the attribute's type already: those are kept as they are, without a
+// converted copy (a text's copy is an allocation).
 void EngineAttributeSet::Assign(size_t index, const Variant& value) {
-    values_[index] = EngineValueSlot(ConvertTo(value, (*layout_)[index].Type));
+    const VariantType type = (*layout_)[index].Type;
+    values_[index] = value.Type() == type ? EngineValueSlot(value) : EngineValueSlot(ConvertTo(value, type));
 }
 
 std::shared_ptr<IRuzAttribute> EngineAttributeSet::Handle(size_t index) {
@@ -222,8 +225,8 @@ std::shared_ptr<IRuzAttribute> EngineAttributeSet::Handle(size_t index) {
 
 std::vector<std::pair<std::string, Variant>> EngineAttributeSet::Values() const {
     std::vector<std::pair<std::string, Variant>> values;
-    for (size_t index = 0; index < values_.size(); ++index)
-        values.emplace_back(*(*layout_)[index].Name, values_[index].Get());
+    values.reserve(values_.size());
+    for (size_t index = 0; index < values_.size(); ++index) values.emplace_back(NameAt(index), ValueAt(index));
     return values;
 }
 

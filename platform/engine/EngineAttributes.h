@@ -103,6 +103,11 @@ public:
 
     /// The attributes' names and values, in definition order (not counted).
     std::vector<std::pair<std::string, Variant>> Values() const;
+    /// How many attributes the set has, and the name and value of the one at a 0-based index below
+    /// that: a walk that wants one of them copies none of the others (not counted).
+    size_t Size() const { return values_.size(); }
+    const std::string& NameAt(size_t index) const { return *(*layout_)[index].Name; }
+    Variant ValueAt(size_t index) const { return values_[index].Get(); }
     /// Defines an attribute holding the value, converted to its type, as a file read does (not
     /// counted); fails as Add and SetValue do.
     void PutAttribute(const std::string& name, VariantType type, const Variant& value) {

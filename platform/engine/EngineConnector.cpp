@@ -135,9 +135,9 @@ void EngineConnector::ConnectAngle(const std::shared_ptr<IRuzObject>& connectPoi
     const auto set = point ? point->FindAttributeSet("_ConnectPoint") : nullptr;
     if (!set) ThrowEngineArgumentError("The object has no allowed angles");
     int32_t seen = 0;
-    for (const auto& [name, value] : set->Values())
-        if (IsAngleName(name) && ++seen == number) {
-            angle = value.ToDouble();
+    for (size_t index = 0; index < set->Size(); ++index)
+        if (IsAngleName(set->NameAt(index)) && ++seen == number) {
+            angle = set->ValueAt(index).ToDouble();
             return;
         }
     ThrowEngineIndexError();

@@ -15,19 +15,26 @@ class EngineWeakList {
 public:
     /// The objects still there, in order; the others are dropped first.
     std::vector<std::shared_ptr<T>> Live() {
-        std::erase_if(items_, [](const std::weak_ptr<T>& weak) { return IsGone(weak.lock()); });
+        Prune();
         std::vector<std::shared_ptr<T>> live;
         live.reserve(items_.size());
         for (const auto& weak : items_) live.push_back(weak.lock());
         return live;
     }
-    int32_t Count() { return static_cast<int32_t>(Live().size()); }
+    // Count, At and Add are asked for one answer each: they drop the gone objects in place and
+    // look along the list, rather than hand out a copy of it.
+    int32_t Count() {
+        Prune();
+        return static_cast<int32_t>(items_.size());
+    }
     /// The object at a 1-based position; fails (9) outside 1..Count.
-    std::shared_ptr<T> At(int32_t position) { return Live()[Index(position)]; }
+    std::shared_ptr<T> At(int32_t position) { return items_[Index(position)].lock(); }
     /// Adds the object at the end unless it is there already.
     void Add(const std::shared_ptr<T>& object) {
-        const auto live = Live();
-        if (std::find(live.begin(), live.end(), object) == live.end()) items_.push_back(object);
+        Prune();
+        const bool known = std::any_of(items_.begin(), items_.end(),
+                                       [&](const std::weak_ptr<T>& weak) { return weak.lock() == object; });
+        if (!known) items_.push_back(object);
     }
     /// Puts the object in place of the one at a position; nothing removes that one. Fails (9)
     /// outside 1..Count.
@@ -45,6 +52,9 @@ public:
     void Clear() { items_.clear(); }
 
 private:
+    void Prune() {
+        std::erase_if(items_, [](const std::weak_ptr<T>& weak) { return IsGone(weak.lock()); });
+    }
     static bool IsGone(const std::shared_ptr<T>& object) {
         const auto* element = InterfaceCast<const EngineElement>(object.get());
         return !object || (element && element->IsDetached());

@@ -1,10 +1,12 @@
 #pragma once
 // An allocator for the engine's short-lived handles: an attribute handle is made at every
-// AttributeSet.Add and AttributeSet.Item and dropped a moment later, the commonest allocation of an
+// AttributeSet.Add and AttributeSet.Item and dropped once the caller is done, the commonest allocation of an
 // open, and the lists of objects and the transforms handed out live as briefly. Blocks of one object
-// each go back to a small list and are handed out again, so a handle costs a pointer swap instead of
-// a trip through the heap. The list is bounded: a burst of live handles returns to the heap beyond
-// it. One list per type, unguarded: the engine is driven from the one thread its apartment allows.
+// each go back to a list and are handed out again, so a handle costs a pointer swap instead of
+// a trip through the heap. The library keeps the handles it asked for until its operation ends, and
+// one batch of a drawing's items asks for thousands; so the list keeps as many blocks as such a batch
+// gives back, and only a burst beyond that returns to the heap. One list per type, unguarded: the
+// engine is driven from the one thread its apartment allows.
 //
 //   auto handle = MakeRecycled<EngineAttribute>(set, index);
 
@@ -49,7 +51,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kKept = 256;
+    static constexpr std::size_t kKept = 16384;
 
     union Block {
         Block* Next;

@@ -170,6 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{VariantType::Int32Array, Variant(kDoubles), Variant(), 13},
                       ConversionCase{VariantType::DoubleArray, Variant(kDoubles), Variant(kDoubles), 0},
                       ConversionCase{VariantType::Double, Variant(std::shared_ptr<AutomationObject>()), Variant(),
-                                     13}));
+                                     13},
+                      // values already of the attribute's type, kept as they come
+                      ConversionCase{VariantType::Int32, Variant(-7), Variant(-7), 0},
+                      ConversionCase{VariantType::Int16, Variant::Int16(300), Variant::Int16(300), 0},
+                      ConversionCase{VariantType::Single, Variant::Single(0.25f), Variant::Single(0.25f), 0},
+                      ConversionCase{VariantType::Double, Variant(1e300), Variant(1e300), 0},
+                      ConversionCase{VariantType::Date, Variant(VariantDate{3.5}), Variant(VariantDate{3.5}), 0},
+                      ConversionCase{VariantType::Boolean, Variant(false), Variant(false), 0}));
 
 }  // namespace
