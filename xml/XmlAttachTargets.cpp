@@ -78,7 +78,7 @@ std::shared_ptr<IRuzObject> GetAttachPrimitive(const std::shared_ptr<IRuzObject>
 }
 
 std::shared_ptr<IRuzObject> GetPrimitiveByIndex(const std::shared_ptr<IRuzObject>& target, const Variant& primitiveIndex) {
-    return Trap(ErrorContext("GetPrimitiveByIndex"), std::shared_ptr<IRuzObject>(),
+    return Trap("XML_IO::GetPrimitiveByIndex", std::shared_ptr<IRuzObject>(),
                 [&]() -> std::shared_ptr<IRuzObject> {
                     if (IsMissing(primitiveIndex)) return nullptr;
                     switch (RuzRequire(target).Type()) {
@@ -93,7 +93,7 @@ std::shared_ptr<IRuzObject> GetPrimitiveByIndex(const std::shared_ptr<IRuzObject
 }
 
 std::shared_ptr<IRuzObject> GetPrimitiveByPartName(const std::shared_ptr<IRuzObject>& target, const Variant& partName) {
-    return Trap(ErrorContext("GetPrimitiveByPartName"), std::shared_ptr<IRuzObject>(),
+    return Trap("XML_IO::GetPrimitiveByPartName", std::shared_ptr<IRuzObject>(),
                 [&]() -> std::shared_ptr<IRuzObject> {
                     if (IsMissing(partName) || partName.ToText().empty()) return nullptr;
                     if (RuzRequire(target).Type() != ruzSymbol2d) return nullptr;
@@ -102,7 +102,7 @@ std::shared_ptr<IRuzObject> GetPrimitiveByPartName(const std::shared_ptr<IRuzObj
 }
 
 std::shared_ptr<IRuzObject> GetPrimitiveByPosition(const std::shared_ptr<IRuzObject>& target, Variant& x, Variant& y) {
-    return Trap(ErrorContext("GetPrimitiveByPosition"), std::shared_ptr<IRuzObject>(),
+    return Trap("XML_IO::GetPrimitiveByPosition", std::shared_ptr<IRuzObject>(),
                 [&]() -> std::shared_ptr<IRuzObject> {
                     if (IsMissing(x) || IsMissing(y)) return nullptr;
                     if (RuzRequire(target).Type() != ruzSymbol2d)
@@ -118,7 +118,7 @@ std::shared_ptr<IRuzObject> GetPrimitiveByPosition(const std::shared_ptr<IRuzObj
 }
 
 bool IsParameterInRange(const std::shared_ptr<IRuzObject>& primitive, const Variant& parameter) {
-    return Trap(ErrorContext("IsParameterInRange"), false, [&] {
+    return Trap("XML_IO::IsParameterInRange", false, [&] {
         if (IsMissing(parameter) || !primitive) return false;
         const auto geometry = SymbolUtilities::GeometryOf(primitive);
         double start = 0, end = 0;
@@ -128,11 +128,11 @@ bool IsParameterInRange(const std::shared_ptr<IRuzObject>& primitive, const Vari
 }
 
 double GetParameterFromPoint(const std::shared_ptr<IRuzObject>& primitive, double x, double y) {
-    return Trap(ErrorContext("GetParameterFromPoint"), 0.0, [&] { return ParameterAt(primitive, x, y); });
+    return Trap("XML_IO::GetParameterFromPoint", 0.0, [&] { return ParameterAt(primitive, x, y); });
 }
 
 double GetDefaultParameter(const std::shared_ptr<IRuzObject>& primitive) {
-    return Trap(ErrorContext("GetDefaultParameter"), 0.0, [&] {
+    return Trap("XML_IO::GetDefaultParameter", 0.0, [&] {
         double x = 0, y = 0;
         GeometryOrigin().GetReferencePoint(primitive, x, y);
         return ParameterAt(primitive, x, y);
@@ -140,7 +140,7 @@ double GetDefaultParameter(const std::shared_ptr<IRuzObject>& primitive) {
 }
 
 bool GetPositionFromParameter(const std::shared_ptr<IRuzObject>& primitive, double parameter, double& x, double& y) {
-    return Trap(ErrorContext("GetPositionFromParameter"), false, [&] {
+    return Trap("XML_IO::GetPositionFromParameter", false, [&] {
         if (IsPoint(primitive)) {
             const auto point = RuzAs<IRuzPoint>(primitive);
             x = point->X();
@@ -153,7 +153,7 @@ bool GetPositionFromParameter(const std::shared_ptr<IRuzObject>& primitive, doub
 }
 
 void GetOrigin(const std::shared_ptr<IRuzObject>& object, double& x, double& y) {
-    TrapStep(ErrorContext("GetOrigin"), [&] { GeometryOrigin().GetOrigin(object, x, y); });
+    TrapStep("XML_IO::GetOrigin", [&] { GeometryOrigin().GetOrigin(object, x, y); });
 }
 
 }  // namespace XML_IO

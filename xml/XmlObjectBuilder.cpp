@@ -107,7 +107,7 @@ void ConstructDrawnItem(const std::shared_ptr<HXContext>& context, IHXDwgProxyFa
 }  // namespace
 
 int32_t ProxyTypeFromXML(pugi::xml_node element, std::string& typeText, std::string& auxText) {
-    return Trap(ErrorContext("ProxyTypeFromXML"), ProxyTypes::Untagged, [&] {
+    return Trap("XML_IO::ProxyTypeFromXML", ProxyTypes::Untagged, [&] {
         RequireXmlNode(element);
         const std::string tag = element.name();
         if (tag == XML_DTD.sDocument) return ProxyTypes::Document;
@@ -118,7 +118,7 @@ int32_t ProxyTypeFromXML(pugi::xml_node element, std::string& typeText, std::str
 
 std::shared_ptr<IHXObject> ConstructObjectFromXML(const std::shared_ptr<HXContext>& context, pugi::xml_node element) {
     std::shared_ptr<IHXObject> proxy;
-    TrapStep(ErrorContext("ConstructObjectFromXML"), [&] {
+    TrapStep("XML_IO::ConstructObjectFromXML", [&] {
         std::string typeText, auxText;
         const int32_t type = ProxyTypeFromXML(element, typeText, auxText);
         HXContext& ctx = RequireObject(context, "XML_IO");
