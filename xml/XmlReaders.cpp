@@ -20,7 +20,7 @@ void RequireElement(const pugi::xml_node& node) {
 }  // namespace
 
 std::string getAttributeAsString(pugi::xml_node element, const std::string& name) {
-    return Trap("getAttributeAsString " + name, std::string(), [&] {
+    return Trap([&] { return "getAttributeAsString " + name; }, std::string(), [&] {
         RequireElement(element);
         return std::string(element.attribute(name.c_str()).value());
     });
