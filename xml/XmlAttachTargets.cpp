@@ -41,11 +41,17 @@ double ParameterAt(const std::shared_ptr<IRuzObject>& primitive, double x, doubl
 std::shared_ptr<IRuzObject> GetAttachPrimitive(const std::shared_ptr<IRuzObject>& target, const Variant& primitiveIndex,
                                                const Variant& partName, Variant& parameter, Variant& x, Variant& y,
                                                bool positionAllowed) {
-    std::string step;
+    // The step reached, for the report; the first one's text, which names the index, is put together
+    // only for a report.
+    constexpr const char* kIndexStep = "Attempting to GetPrimitiveByIndex ";
+    const char* step = "";
+    std::string index;
+    const auto stepText = [&] { return step == kIndexStep ? kIndexStep + index : std::string(step); };
     return TrapWith(
         std::shared_ptr<IRuzObject>(),
         [&]() -> std::shared_ptr<IRuzObject> {
-            step = "Attempting to GetPrimitiveByIndex " + (IsMissing(primitiveIndex) ? "" : primitiveIndex.ToText());
+            index = IsMissing(primitiveIndex) ? std::string() : primitiveIndex.ToText();
+            step = kIndexStep;
             auto primitive = GetPrimitiveByIndex(target, primitiveIndex);
             if (!primitive) {
                 step = "Missing / invalid primitive index, attempting GetPrimitiveByPartName";
@@ -74,7 +80,7 @@ std::shared_ptr<IRuzObject> GetAttachPrimitive(const std::shared_ptr<IRuzObject>
             }
             return primitive;
         },
-        [&](const AutomationError& error) { ReportTrappedError(error, ErrorContext("GetAttachPrimitive", step)); });
+        [&](const AutomationError& error) { ReportTrappedError(error, ErrorContext("GetAttachPrimitive", stepText())); });
 }
 
 std::shared_ptr<IRuzObject> GetPrimitiveByIndex(const std::shared_ptr<IRuzObject>& target, const Variant& primitiveIndex) {
