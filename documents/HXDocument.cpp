@@ -126,10 +126,10 @@ void HXDocument::ChangeServerId(const std::string& serverId, const std::string& 
 
 // ---- state and rights --------------------------------------------------------------------------
 
-bool HXDocument::ReportUndefinedSet(bool isLet, const std::string& property) {
+bool HXDocument::ReportUndefinedSet(bool isLet, std::string_view property) {
     if (attributes_) return false;
     TraceLog::Instance().ReportError(kClass, isLet ? "m_DocumentAttributeSet Is undefined" : "m_DocumentAttributeSet is undefined",
-                                     "", 0, 0, (isLet ? "Property Let " : "Property Get ") + property);
+                                     "", 0, 0, (isLet ? "Property Let " : "Property Get ") + std::string(property));
     return true;
 }
 
