@@ -69,7 +69,7 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     if (record.Owner) Glue(context, record);
     ReadCategory(node);
     if (MarksUp(XML_IO::getAttributeAsString(node, XML_DTD.sMarkUp))) SetMarkUp(true);
-    TrapStep(ReadStateContext(), [&] { ReadParts(element, context); });
+    TrapStep([this] { return ReadStateContext(); }, [&] { ReadParts(element, context); });
     return true;
 }
 

@@ -149,7 +149,7 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete(HXContext& context) {
 // The record is whole only once the drawing's map no longer names the item: a record of an item
 // the map still names would leave later messages reaching a deleted object.
 std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const std::function<HXContext&()>& contextOfDrawing) {
-    return Trap(OnDeleteContext(), std::shared_ptr<IHXObject>(),
+    return Trap([this] { return OnDeleteContext(); }, std::shared_ptr<IHXObject>(),
                 [&]() -> std::shared_ptr<IHXObject> {
                     OperationScope scope(*this);
                     auto record = std::make_shared<HXDeletedObjectProxy>();
@@ -225,7 +225,7 @@ std::string HXItemProxy::ChangeServerIdContext() const { return std::string(Clas
 bool HXItemProxy::ReadState(const Variant& persistState, const Variant& contextValue) {
     OperationScope scope(*this);
     step_.clear();
-    return Trap(ReadStateContext(), false, [&] {
+    return Trap([this] { return ReadStateContext(); }, false, [&] {
         const auto element = XML_Utilities::NodeFromVariant(persistState);
         const auto context = QueryInterface<HXContext>(contextValue.ToObject());
         RequireObject(context, ClassName());

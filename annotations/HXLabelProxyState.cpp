@@ -252,8 +252,10 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
         label->SetMember15(false);
         const auto behaviour = SymbolUtilities::LoadSymbolBehaviour(symbol, ClassName());
         TraceLog& trace = TraceLog::Instance();
-        trace.Trace(std::string(kBehaviourTrace) + "MaxLeaderLines = " + std::to_string(behaviour->MaxLeaderLines()));
-        trace.Trace(std::string(kBehaviourTrace) + "IsLabel = " + (behaviour->IsLabel() ? "True" : "False"));
+        if (trace.Tracing()) {
+            trace.Trace(std::string(kBehaviourTrace) + "MaxLeaderLines = " + std::to_string(behaviour->MaxLeaderLines()));
+            trace.Trace(std::string(kBehaviourTrace) + "IsLabel = " + (behaviour->IsLabel() ? "True" : "False"));
+        }
         label->SetSymbol(symbol);
         valueFields_.reset();  // the fields are the new symbol's boxes now
         unitsFields_.reset();
@@ -262,7 +264,8 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
         ScopeGuard dropHalfStored([&] { HXCnst::RemoveSymbolBehaviourSet(label); });
         behaviour->StoreInto(label);
         dropHalfStored.Dismiss();
-        trace.Trace(std::string(kBehaviourTrace) + "MaxLeaderLines = " + std::to_string(behaviour->MaxLeaderLines()));
+        if (trace.Tracing())
+            trace.Trace(std::string(kBehaviourTrace) + "MaxLeaderLines = " + std::to_string(behaviour->MaxLeaderLines()));
         return true;
     });
 }
@@ -307,7 +310,7 @@ void HXLabelProxy::ReadValueField(IHXLabelValueField& field, pugi::xml_node elem
     if (element.attribute(XML_DTD.sDataType)) field.SetDataType(row ? row->Code : 0);
     const int32_t kind = row ? row->Kind : 0;
     field.SetValue(ReadValue(field, Attribute(element, XML_DTD.sValue), kind, dataType, context, true));
-    TraceLog::Instance().Trace(".Value(" + dataType + ") = " + TextOf(field.Value()));
+    if (TraceLog::Instance().Tracing()) TraceLog::Instance().Trace(".Value(" + dataType + ") = " + TextOf(field.Value()));
     field.SetValuePrefix(TextOf(Attribute(element, XML_DTD.sValuePrefix)));
     field.SetValueSuffix(TextOf(Attribute(element, XML_DTD.sValueSuffix)));
     field.SetValueSubstitute(TextOf(Attribute(element, XML_DTD.sValueSubst)));
@@ -333,6 +336,7 @@ void HXLabelProxy::ReadValueField(IHXLabelValueField& field, pugi::xml_node elem
 Variant HXLabelProxy::ReadValue(IHXLabelValueField& field, const Variant& value, int32_t kind,
                                 const std::string& dataType, HXContext& context, bool traced) {
     const std::string text = TextOf(value);
+    traced = traced && TraceLog::Instance().Tracing();
     if (!value.IsNull() && kind != XMLValueKind::Text && field.DataType() != 0) {
         if (traced) TraceLog::Instance().Trace("UnformatFromXML and assign of vValue(" + dataType + ") = " + text);
         return RequireObject(context.HXCTGlobals(), ClassName()).UnformatFromXML(text, kind);

@@ -41,8 +41,12 @@ struct FieldRenderer {
 }  // namespace
 
 void GetOptions(IHXDwgApp& application, LabelDisplay& options, const std::string& suffix) {
-    for (size_t position = 0; position < options.size(); ++position)
-        options[position] = application.Options(kDisplayOptionNames[position] + suffix).ToBoolean();
+    // One buffer for the seven names: each read of a label's fields asks for all of them.
+    std::string name;
+    for (size_t position = 0; position < options.size(); ++position) {
+        name.assign(kDisplayOptionNames[position]).append(suffix);
+        options[position] = application.Options(name).ToBoolean();
+    }
 }
 
 // Screen updating comes back first, then event handling, then every sheet is repainted: the guards

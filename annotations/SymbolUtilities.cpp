@@ -208,13 +208,16 @@ bool FixupSymbolPath(std::string& path, const std::optional<FileSystemItem>& fol
 }
 
 bool FoundSymbolFiles::FixupSymbolPath(std::string& path, const std::optional<FileSystemItem>& folder) {
-    const std::string key = (folder ? folder->Path : std::string()) + '\n' + path;
-    if (const auto found = found_.find(key); found != found_.end()) {
+    key_.clear();
+    if (folder) key_ += folder->Path;
+    key_ += '\n';
+    key_ += path;
+    if (const auto found = found_.find(key_); found != found_.end()) {
         path = found->second;
         return true;
     }
     if (!SymbolUtilities::FixupSymbolPath(path, folder)) return false;
-    found_.emplace(key, path);
+    found_.emplace(key_, path);
     return true;
 }
 

@@ -114,6 +114,7 @@ public:
 
 private:
     std::unordered_map<std::string, std::string> found_;  // by the folder and the path asked for
+    std::string key_;  // the key being looked up, kept so that a look-up that finds needs no heap
 };
 
 }  // namespace SymbolUtilities

@@ -96,7 +96,8 @@ protected:
 private:
     void WriteEnd(pugi::xml_node connectorNode, int32_t end, const std::shared_ptr<IRuzObject>& object,
                   const std::shared_ptr<IHXAnnotationItem>& proxy, const std::vector<double>& vertices);
-    void ReadConnector(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string& step);
+    /// Reads the connector's state; `step` names the step reached, for the report of a failure.
+    void ReadConnector(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, const char*& step);
     /// Fixes the end to its connect point (and snaps its angle), or frees it; a free end's vertex
     /// status becomes 3. Fails, the end left as it was, when what carries the point cannot be found.
     void ConnectEnd(IRuzConnector& connector, int32_t end, pugi::xml_node endNode, const std::shared_ptr<IRuzObject>& object,

@@ -149,7 +149,7 @@ void HXConnectorProxy::WriteEnd(pugi::xml_node connectorNode, int32_t end, const
 bool HXConnectorProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
     const pugi::xml_node node = element.Node;
     const std::string serverId = XML_IO::getAttributeAsString(node, XML_DTD.sServerId);
-    std::string step;
+    const char* step = "";  // fixed texts: a read that does not fail puts none of them together
     return TrapWith(
         false,
         [&] {
@@ -159,12 +159,12 @@ bool HXConnectorProxy::ReadItem(const XmlNodeObject& element, const std::shared_
         [&](const AutomationError& error) {
             context->RecordError(error.Description(), error.Number(), "Connector(ServerId=" + serverId + ")" + step,
                                  error.Source(), "HXConnectorProxy::IHXObject_ReadState");
-            ReportTrappedError(error, "Connector ReadState " + step);
+            ReportTrappedError(error, std::string("Connector ReadState ") + step);
         });
 }
 
 void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context,
-                                     std::string& step) {
+                                     const char*& step) {
     const pugi::xml_node node = element.Node;
     const auto refuse = [&](int32_t number, const char* source, const std::string& what) {
         throw AutomationError(number, source, "Updating connector " + OwnedRepresented().ObjectName() + what);

@@ -44,8 +44,6 @@ constexpr std::array<std::pair<const char*, int32_t>, 9> kPrivilegeBits{{
 // The client id a document without its set answers with.
 constexpr const char* kNoClientId = "00000000";
 
-std::string Qualified(const char* operation) { return std::string(kClass) + "::" + operation; }
-
 }  // namespace
 
 // ---- identity ----------------------------------------------------------------------------------
@@ -104,7 +102,7 @@ bool HXDocument::Exists() { return !DiagramId().empty(); }
 std::string HXDocument::ServerId() { return DiagramId(); }
 
 void HXDocument::ChangeServerId(const std::string& serverId, const std::string& status, HXContext& context) {
-    TrapStep(Qualified("ChangeServerId"), [&] {
+    TrapStep("HXDocument::ChangeServerId", [&] {
         auto application = InterfaceCast<LibraryServices>(context.IHXApplication());
         HXAnnotationMaps& maps = RequireObject(RequireObject(application, kClass).DocumentMaps(), kClass);
         const std::string oldKey = HXAnnotationMaps::Key(DiagramId(), Status());
@@ -128,10 +126,10 @@ void HXDocument::ChangeServerId(const std::string& serverId, const std::string& 
 
 // ---- state and rights --------------------------------------------------------------------------
 
-bool HXDocument::ReportUndefinedSet(bool isLet, const std::string& property) {
+bool HXDocument::ReportUndefinedSet(bool isLet, std::string_view property) {
     if (attributes_) return false;
     TraceLog::Instance().ReportError(kClass, isLet ? "m_DocumentAttributeSet Is undefined" : "m_DocumentAttributeSet is undefined",
-                                     "", 0, 0, (isLet ? "Property Let " : "Property Get ") + property);
+                                     "", 0, 0, (isLet ? "Property Let " : "Property Get ") + std::string(property));
     return true;
 }
 
@@ -143,7 +141,7 @@ bool HXDocument::ReadOnly() {
 void HXDocument::SetReadOnly(bool readOnly) {
     if (ReportUndefinedSet(true, "IHXDocument_ReadOnly")) return;
     HXCnst::WriteValue(attributes_, "ReadOnly", Variant(readOnly));
-    TrapStep(Qualified("ReadOnly"), [&] { LayerServices()->AllLayersLocatable(Variant(!readOnly)); });
+    TrapStep("HXDocument::ReadOnly", [&] { LayerServices()->AllLayersLocatable(Variant(!readOnly)); });
     UpdateMenus(document_);
 }
 
@@ -208,12 +206,12 @@ void HXDocument::ReleaseBringToFrontReferences() {
 // ---- categories and layers ---------------------------------------------------------------------
 
 void HXDocument::DefaultVisibleCategories(std::vector<std::string>& names) {
-    TrapStep(Qualified("DefaultVisibleCategories"), [&] { LayerServices()->AllCategories(names); });
+    TrapStep("HXDocument::DefaultVisibleCategories", [&] { LayerServices()->AllCategories(names); });
 }
 
 std::vector<std::shared_ptr<IHXCategory>> HXDocument::Categories() {
     using List = std::vector<std::shared_ptr<IHXCategory>>;
-    return Trap(Qualified("Categories"), List(), [&] {
+    return Trap("HXDocument::Categories", List(), [&] {
         List categories;
         for (const auto& category : LayerServices()->Categories().Values()) categories.push_back(category);
         return categories;
@@ -243,7 +241,7 @@ std::shared_ptr<IRuzObject> HXDocument::FindDrawingObject(const std::string& ser
 }
 
 void HXDocument::InitialiseAnnotationMap(const std::shared_ptr<IHXDwgApp>& application) {
-    TrapStep(Qualified("InitialiseAnnotationMap"), [&] {
+    TrapStep("HXDocument::InitialiseAnnotationMap", [&] {
         auto host = InterfaceCast<LibraryServices>(application);
         map_ = RequireObject(host, kClass).GetDocumentAnnotationMap(DiagramId(), Status());
     });
@@ -280,7 +278,7 @@ bool HXDocument::DocHasBeenSaved() {
 }
 
 void HXDocument::UpdateMenus(const std::shared_ptr<IRuzObject>& document) {
-    TrapStep(Qualified("UpdateMenus"), [&] {
+    TrapStep("HXDocument::UpdateMenus", [&] {
         const auto host = LibraryServices::Of(document);
         const auto engine = RuzRequire(RuzRequire(document).Application()).RUZApplication();
         const auto active = RuzRequire(engine).ActiveDocument();
@@ -295,14 +293,14 @@ std::shared_ptr<IHXDwgApp> HXDocument::HostApplication() {
 }
 
 std::shared_ptr<LibraryServices> HXDocument::GetHXAppProxy(const std::shared_ptr<IRuzObject>& document) {
-    return Trap(Qualified("GetHXAppProxy"), std::shared_ptr<LibraryServices>(), [&] {
+    return Trap("HXDocument::GetHXAppProxy", std::shared_ptr<LibraryServices>(), [&] {
         if (!IsRuzDocumentType(RuzRequire(document).Type())) return std::shared_ptr<LibraryServices>();
         return LibraryServices::Of(document);
     });
 }
 
 std::shared_ptr<IRuzApplication> HXDocument::EngineApplicationOf(const std::shared_ptr<IRuzObject>& document) {
-    return Trap(Qualified("EngineApplicationOf"), std::shared_ptr<IRuzApplication>(), [&] {
+    return Trap("HXDocument::EngineApplicationOf", std::shared_ptr<IRuzApplication>(), [&] {
         if (!IsRuzDocumentType(RuzRequire(document).Type())) return std::shared_ptr<IRuzApplication>();
         return RuzRequire(document->Application()).RUZApplication();
     });

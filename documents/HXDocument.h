@@ -160,7 +160,7 @@ private:
     std::shared_ptr<IRuzAttribute> Attribute(const std::string& name);
     std::shared_ptr<IRuzAttribute> Attribute(int32_t position);
     /// Reports the missing set the way Case, ReadOnly and Revision do; true when it is missing.
-    bool ReportUndefinedSet(bool isLet, const std::string& property);
+    bool ReportUndefinedSet(bool isLet, std::string_view property);
     /// Opens a saved own-kind copy with own drawing files allowed, lets `work` change it, closes it
     /// saving, and disallows own drawing files again.
     template <class Work>

@@ -49,8 +49,6 @@ constexpr int16_t kSeveralSheetsError = 3;
 constexpr const char* kStyleResourceFolder = "StyleResource";
 constexpr const char* kStyleResourceExtensions[] = {".qbn", ".rsc"};
 
-std::string Qualified(const char* operation) { return std::string(kClass) + "::" + operation; }
-
 std::string LoadingText(const std::string& name) { return "Loading Document " + name; }
 
 // The client id names a sub-folder of the temporary folder; it must name exactly one, below it.
@@ -120,7 +118,7 @@ bool HXDocument::ReadState(const Variant& persistState, const Variant& contextVa
     // The engine must not recalculate constraints while the drawing is rebuilt; a failed load ends
     // the excursion as it leaves.
     CDocConstraintExcursion excursion;
-    return Trap(Qualified("IHXObject_ReadState"), false, [&] {
+    return Trap("HXDocument::IHXObject_ReadState", false, [&] {
         const auto context = QueryInterface<HXContext>(contextValue.ToObject());
         HXContext& ctx = RequireObject(context, kClass);
         excursion.StartDisable(ctx.DocConstraints());
@@ -259,7 +257,7 @@ void HXDocument::ChangeDiagramName(const std::string& name) {
 // ---- style resources ---------------------------------------------------------------------------
 
 std::optional<FileSystemItem> HXDocument::StyleResourceFolder() {
-    return Trap(Qualified("StyleResourceFolder"), std::optional<FileSystemItem>(), [&] {
+    return Trap("HXDocument::StyleResourceFolder", std::optional<FileSystemItem>(), [&] {
         IHXSymbolLibrary& library = RequireObject(RequireObject(HostApplication(), kClass).SymbolLibrary(), kClass);
         const auto symbols = library.Folder();
         // A workspace without a symbol library has no style resources: the user was told so at the
@@ -274,7 +272,7 @@ std::optional<FileSystemItem> HXDocument::StyleResourceFolder() {
 
 void HXDocument::AddStyleResourcesFromFolder(const std::optional<FileSystemItem>& folder) {
     if (!folder) return;
-    TrapStep(Qualified("AddStyleResourcesFromFolder"), [&] {
+    TrapStep("HXDocument::AddStyleResourcesFromFolder", [&] {
         for (const auto& name : FileSystemPort().FileNames(folder->Path)) {
             const FileSystemItem file{name, folder->Path + "\\" + name};
             if (IsStyleResourceFile(file)) AddStyleResource(file);
@@ -290,7 +288,7 @@ bool HXDocument::IsStyleResourceFile(const FileSystemItem& file) {
 }
 
 void HXDocument::AddStyleResource(const FileSystemItem& file) {
-    TrapStep(Qualified("AddStyleResource"),
+    TrapStep("HXDocument::AddStyleResource",
              [&] { RuzRequire(RuzAs<IRuzDocument>(document_)->StyleResources()).Add(file.Path); });
 }
 

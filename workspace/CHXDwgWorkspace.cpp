@@ -9,13 +9,6 @@
 #include "workspace/pipebrowser/HXPipeCollection.h"
 #include "workspace/stockpile/HXStockpileOrganisations.h"
 
-namespace {
-// The title of the workspace's message boxes; users see it.
-constexpr char kClass[] = "CHXDwgWorkspace::";
-
-std::string Context(const char* procedure) { return std::string(kClass) + procedure; }
-}  // namespace
-
 // Listens to the client library's session for the workspace, which it does not keep alive.
 class CHXDwgWorkspace::SessionEvents : public IHXWorkspaceEvents {
 public:
@@ -107,7 +100,7 @@ std::shared_ptr<IHXDataServiceCall> CHXDwgWorkspace::NewDataServiceCall() { retu
 ObjectPtr CHXDwgWorkspace::NewBusinessServiceCall() { return Session().NewBusinessServiceCall(); }
 
 void CHXDwgWorkspace::Close() {
-    TrapStep(Context("IHXWorkspace_Close"), [&] {
+    TrapStep("CHXDwgWorkspace::IHXWorkspace_Close", [&] {
         if (Status() != WorkspaceStatus::Open) return;
         TryOr(false, [&] {
             RaiseIgnoringFailures([](IHXDwgWorkspaceEvents& o) { o.BeforeClose(); });
@@ -127,7 +120,7 @@ void CHXDwgWorkspace::Reset(const std::string& application) {
 }
 
 void CHXDwgWorkspace::Quit() {
-    TrapStep(Context("Quit"), [&] {
+    TrapStep("CHXDwgWorkspace::Quit", [&] {
         if (session_ && Status() == WorkspaceStatus::Open) {
             RaiseIgnoringFailures([](IHXDwgWorkspaceEvents& o) { o.BeforeClose(); });
             Session().Close();
@@ -147,29 +140,29 @@ void CHXDwgWorkspace::Release() {
 }
 
 std::string CHXDwgWorkspace::Path() {
-    return Trap(Context("IHXSymbolLibrary_Path"), std::string(), [&] { return Configuration().Path(); });
+    return Trap("CHXDwgWorkspace::IHXSymbolLibrary_Path", std::string(), [&] { return Configuration().Path(); });
 }
 
 std::optional<FileSystemItem> CHXDwgWorkspace::Folder() {
-    return Trap(Context("IHXSymbolLibrary_Folder"), std::optional<FileSystemItem>(),
+    return Trap("CHXDwgWorkspace::IHXSymbolLibrary_Folder", std::optional<FileSystemItem>(),
                 [&] { return Configuration().Folder(); });
 }
 
 void CHXDwgWorkspace::SetPath(const std::string& path) {
-    TrapStep(Context("IHXSymbolLibrary_SetPath"), [&] { Configuration().SetPath(path); });
+    TrapStep("CHXDwgWorkspace::IHXSymbolLibrary_SetPath", [&] { Configuration().SetPath(path); });
 }
 
 bool CHXDwgWorkspace::HasPrivilege(const std::string& name) {
-    return Trap(Context("IHXDwgUserPriv_HasPrivilege"), false, [&] { return Configuration().HasPrivilege(name); });
+    return Trap("CHXDwgWorkspace::IHXDwgUserPriv_HasPrivilege", false, [&] { return Configuration().HasPrivilege(name); });
 }
 
 std::shared_ptr<IHXEFClientServices> CHXDwgWorkspace::EFClientSvcs() {
-    return Trap(Context("IHXDwgEngFramework_EFClientSvcs"), std::shared_ptr<IHXEFClientServices>(),
+    return Trap("CHXDwgWorkspace::IHXDwgEngFramework_EFClientSvcs", std::shared_ptr<IHXEFClientServices>(),
                 [&] { return Configuration().EFClientSvcs(); });
 }
 
 std::shared_ptr<IHXPipeCollection> CHXDwgWorkspace::PipeCollection() {
-    return Trap(Context("IHXPipeBrowser_PipeCollection"), std::shared_ptr<IHXPipeCollection>(), [&] {
+    return Trap("CHXDwgWorkspace::IHXPipeBrowser_PipeCollection", std::shared_ptr<IHXPipeCollection>(), [&] {
         if (!pipeCollection_) {
             pipeCollection_ = std::make_shared<HXPipeCollection>();
             pipeCollection_->SetOwnerWorkspace(weak_from_this());
@@ -179,16 +172,16 @@ std::shared_ptr<IHXPipeCollection> CHXDwgWorkspace::PipeCollection() {
 }
 
 int32_t CHXDwgWorkspace::Subscribe(const std::shared_ptr<IHXEventSink>& sink) {
-    return Trap(Context("IHXEventSource_Subscribe"), int32_t{-1},
+    return Trap("CHXDwgWorkspace::IHXEventSource_Subscribe", int32_t{-1},
                 [&] { return RequireObject(eventManager_).Subscribe(sink); });
 }
 
 void CHXDwgWorkspace::UnSubscribe(int32_t cookie) {
-    TrapStep(Context("IHXEventSource_UnSubscribe"), [&] { RequireObject(eventManager_).UnSubscribe(cookie); });
+    TrapStep("CHXDwgWorkspace::IHXEventSource_UnSubscribe", [&] { RequireObject(eventManager_).UnSubscribe(cookie); });
 }
 
 std::shared_ptr<IHXStockpileOrganisations> CHXDwgWorkspace::StockpileOrganisations() {
-    return Trap(Context("IHXStockPile_StockpileOrganisations"), std::shared_ptr<IHXStockpileOrganisations>(), [&] {
+    return Trap("CHXDwgWorkspace::IHXStockPile_StockpileOrganisations", std::shared_ptr<IHXStockpileOrganisations>(), [&] {
         if (!stockpileOrganisations_) {
             stockpileOrganisations_ = std::make_shared<HXStockpileOrganisations>();
             stockpileOrganisations_->SetOwnerWorkspace(shared_from_this());
@@ -198,29 +191,29 @@ std::shared_ptr<IHXStockpileOrganisations> CHXDwgWorkspace::StockpileOrganisatio
 }
 
 int32_t CHXDwgWorkspace::ConfigLoadStatus() {
-    return Trap(Context("ConfigLoadStatus"), int32_t{0}, [&] { return Configuration().LoadStatus(); });
+    return Trap("CHXDwgWorkspace::ConfigLoadStatus", int32_t{0}, [&] { return Configuration().LoadStatus(); });
 }
 
 eProjectState CHXDwgWorkspace::ProjectStatus() {
-    return Trap(Context("ProjectStatus"), eProject, [&] { return Configuration().ProjectStatus(); });
+    return Trap("CHXDwgWorkspace::ProjectStatus", eProject, [&] { return Configuration().ProjectStatus(); });
 }
 
 CLinearStyleDef CHXDwgWorkspace::NonEditableStyle() {
-    return Trap(Context("NonEditableStyle"), CLinearStyleDef(), [&] { return Configuration().NonEditableStyle(); });
+    return Trap("CHXDwgWorkspace::NonEditableStyle", CLinearStyleDef(), [&] { return Configuration().NonEditableStyle(); });
 }
 
 std::shared_ptr<IHXFieldFormatter> CHXDwgWorkspace::FieldFormatter() {
-    return Trap(Context("FieldFormatter"), std::shared_ptr<IHXFieldFormatter>(),
+    return Trap("CHXDwgWorkspace::FieldFormatter", std::shared_ptr<IHXFieldFormatter>(),
                 [&] { return Configuration().FieldFormatter(); });
 }
 
 bool CHXDwgWorkspace::ShowLoginDialog(int64_t ownerWindow) {
-    return Trap(Context("ShowLoginDialog"), false,
+    return Trap("CHXDwgWorkspace::ShowLoginDialog", false,
                 [&] { return ClientLibraryPort().CreateGlobals()->LoginDialog(session_, ownerWindow); });
 }
 
 std::shared_ptr<CHXDwgResponse> CHXDwgWorkspace::NextDataServiceResponse() {
-    return Trap(Context("NextDataServiceResponse"), std::shared_ptr<CHXDwgResponse>(),
+    return Trap("CHXDwgWorkspace::NextDataServiceResponse", std::shared_ptr<CHXDwgResponse>(),
                 [&] { return RequireObject(responses_).Dequeue(); });
 }
 
@@ -238,7 +231,7 @@ void CHXDwgWorkspace::LogTransaction(const std::string& text) {
 }
 
 void CHXDwgWorkspace::SessionStatusChanged(WorkspaceStatus status) {
-    const bool handled = TrapStep(Context("m_oWorkspace_OnChangeStatus"), [&] {
+    const bool handled = TrapStep("CHXDwgWorkspace::m_oWorkspace_OnChangeStatus", [&] {
         if (status == WorkspaceStatus::Open) {
             Configuration().Initialize(session_);
             if (Configuration().WarningLevel() > 0)
@@ -258,7 +251,7 @@ void CHXDwgWorkspace::SessionStatusChanged(WorkspaceStatus status) {
 }
 
 void CHXDwgWorkspace::SessionCompletedCall(const std::shared_ptr<IHXDataServiceCall>& request) {
-    const bool queued = TrapStep(Context("m_oWorkspace_OnCompleteDataServiceCall"), [&] {
+    const bool queued = TrapStep("CHXDwgWorkspace::m_oWorkspace_OnCompleteDataServiceCall", [&] {
         auto response = std::make_shared<CHXDwgResponse>();
         response->InitialiseCompleteDSCall(request);
         RequireObject(responses_).Enqueue(response);
@@ -268,7 +261,7 @@ void CHXDwgWorkspace::SessionCompletedCall(const std::shared_ptr<IHXDataServiceC
 }
 
 void CHXDwgWorkspace::SessionUpdate(const std::string& text, const std::string& xml) {
-    TrapStep(Context("m_oWorkspace_OnDSUpdateEvent"), [&] {
+    TrapStep("CHXDwgWorkspace::m_oWorkspace_OnDSUpdateEvent", [&] {
         auto response = std::make_shared<CHXDwgResponse>();
         response->InitialiseDSUpdateEvent(text, xml);
         RequireObject(responses_).Enqueue(response);

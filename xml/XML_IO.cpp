@@ -146,9 +146,13 @@ void RaiseMissingData(const Variant& name, const Variant& what) {
                   "Object " + name.ToText() + " does not have " + what.ToText() + "data");
 }
 
-std::string ErrorContext(const std::string& procedure, const std::optional<std::string>& step) {
-    std::string context = "XML_IO::" + procedure;
-    if (step) context += "(" + *step + ")";
+std::string ErrorContext(std::string_view procedure, std::optional<std::string_view> step) {
+    std::string context = "XML_IO::";
+    context += procedure;
+    if (!step) return context;
+    context += '(';
+    context += *step;
+    context += ')';
     return context;
 }
 

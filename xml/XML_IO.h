@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -71,7 +72,7 @@ std::optional<XMLErrorEntry> GetXMLError(int16_t code);
 [[noreturn]] void RaiseMissingData(const Variant& name, const Variant& what);
 
 /// "XML_IO::" + procedure, then "(" + step + ")" when a step is given (even an empty one).
-std::string ErrorContext(const std::string& procedure, const std::optional<std::string>& step = std::nullopt);
+std::string ErrorContext(std::string_view procedure, std::optional<std::string_view> step = std::nullopt);
 
 }  // namespace XML_IO
 

@@ -41,11 +41,17 @@ double ParameterAt(const std::shared_ptr<IRuzObject>& primitive, double x, doubl
 std::shared_ptr<IRuzObject> GetAttachPrimitive(const std::shared_ptr<IRuzObject>& target, const Variant& primitiveIndex,
                                                const Variant& partName, Variant& parameter, Variant& x, Variant& y,
                                                bool positionAllowed) {
-    std::string step;
+    // The step reached, for the report; the first one's text, which names the index, is put together
+    // only for a report.
+    constexpr const char* kIndexStep = "Attempting to GetPrimitiveByIndex ";
+    const char* step = "";
+    std::string index;
+    const auto stepText = [&] { return step == kIndexStep ? kIndexStep + index : std::string(step); };
     return TrapWith(
         std::shared_ptr<IRuzObject>(),
         [&]() -> std::shared_ptr<IRuzObject> {
-            step = "Attempting to GetPrimitiveByIndex " + (IsMissing(primitiveIndex) ? "" : primitiveIndex.ToText());
+            index = IsMissing(primitiveIndex) ? std::string() : primitiveIndex.ToText();
+            step = kIndexStep;
             auto primitive = GetPrimitiveByIndex(target, primitiveIndex);
             if (!primitive) {
                 step = "Missing / invalid primitive index, attempting GetPrimitiveByPartName";
@@ -74,11 +80,11 @@ std::shared_ptr<IRuzObject> GetAttachPrimitive(const std::shared_ptr<IRuzObject>
             }
             return primitive;
         },
-        [&](const AutomationError& error) { ReportTrappedError(error, ErrorContext("GetAttachPrimitive", step)); });
+        [&](const AutomationError& error) { ReportTrappedError(error, ErrorContext("GetAttachPrimitive", stepText())); });
 }
 
 std::shared_ptr<IRuzObject> GetPrimitiveByIndex(const std::shared_ptr<IRuzObject>& target, const Variant& primitiveIndex) {
-    return Trap(ErrorContext("GetPrimitiveByIndex"), std::shared_ptr<IRuzObject>(),
+    return Trap("XML_IO::GetPrimitiveByIndex", std::shared_ptr<IRuzObject>(),
                 [&]() -> std::shared_ptr<IRuzObject> {
                     if (IsMissing(primitiveIndex)) return nullptr;
                     switch (RuzRequire(target).Type()) {
@@ -93,7 +99,7 @@ std::shared_ptr<IRuzObject> GetPrimitiveByIndex(const std::shared_ptr<IRuzObject
 }
 
 std::shared_ptr<IRuzObject> GetPrimitiveByPartName(const std::shared_ptr<IRuzObject>& target, const Variant& partName) {
-    return Trap(ErrorContext("GetPrimitiveByPartName"), std::shared_ptr<IRuzObject>(),
+    return Trap("XML_IO::GetPrimitiveByPartName", std::shared_ptr<IRuzObject>(),
                 [&]() -> std::shared_ptr<IRuzObject> {
                     if (IsMissing(partName) || partName.ToText().empty()) return nullptr;
                     if (RuzRequire(target).Type() != ruzSymbol2d) return nullptr;
@@ -102,7 +108,7 @@ std::shared_ptr<IRuzObject> GetPrimitiveByPartName(const std::shared_ptr<IRuzObj
 }
 
 std::shared_ptr<IRuzObject> GetPrimitiveByPosition(const std::shared_ptr<IRuzObject>& target, Variant& x, Variant& y) {
-    return Trap(ErrorContext("GetPrimitiveByPosition"), std::shared_ptr<IRuzObject>(),
+    return Trap("XML_IO::GetPrimitiveByPosition", std::shared_ptr<IRuzObject>(),
                 [&]() -> std::shared_ptr<IRuzObject> {
                     if (IsMissing(x) || IsMissing(y)) return nullptr;
                     if (RuzRequire(target).Type() != ruzSymbol2d)
@@ -118,7 +124,7 @@ std::shared_ptr<IRuzObject> GetPrimitiveByPosition(const std::shared_ptr<IRuzObj
 }
 
 bool IsParameterInRange(const std::shared_ptr<IRuzObject>& primitive, const Variant& parameter) {
-    return Trap(ErrorContext("IsParameterInRange"), false, [&] {
+    return Trap("XML_IO::IsParameterInRange", false, [&] {
         if (IsMissing(parameter) || !primitive) return false;
         const auto geometry = SymbolUtilities::GeometryOf(primitive);
         double start = 0, end = 0;
@@ -128,11 +134,11 @@ bool IsParameterInRange(const std::shared_ptr<IRuzObject>& primitive, const Vari
 }
 
 double GetParameterFromPoint(const std::shared_ptr<IRuzObject>& primitive, double x, double y) {
-    return Trap(ErrorContext("GetParameterFromPoint"), 0.0, [&] { return ParameterAt(primitive, x, y); });
+    return Trap("XML_IO::GetParameterFromPoint", 0.0, [&] { return ParameterAt(primitive, x, y); });
 }
 
 double GetDefaultParameter(const std::shared_ptr<IRuzObject>& primitive) {
-    return Trap(ErrorContext("GetDefaultParameter"), 0.0, [&] {
+    return Trap("XML_IO::GetDefaultParameter", 0.0, [&] {
         double x = 0, y = 0;
         GeometryOrigin().GetReferencePoint(primitive, x, y);
         return ParameterAt(primitive, x, y);
@@ -140,7 +146,7 @@ double GetDefaultParameter(const std::shared_ptr<IRuzObject>& primitive) {
 }
 
 bool GetPositionFromParameter(const std::shared_ptr<IRuzObject>& primitive, double parameter, double& x, double& y) {
-    return Trap(ErrorContext("GetPositionFromParameter"), false, [&] {
+    return Trap("XML_IO::GetPositionFromParameter", false, [&] {
         if (IsPoint(primitive)) {
             const auto point = RuzAs<IRuzPoint>(primitive);
             x = point->X();
@@ -153,7 +159,7 @@ bool GetPositionFromParameter(const std::shared_ptr<IRuzObject>& primitive, doub
 }
 
 void GetOrigin(const std::shared_ptr<IRuzObject>& object, double& x, double& y) {
-    TrapStep(ErrorContext("GetOrigin"), [&] { GeometryOrigin().GetOrigin(object, x, y); });
+    TrapStep("XML_IO::GetOrigin", [&] { GeometryOrigin().GetOrigin(object, x, y); });
 }
 
 }  // namespace XML_IO

@@ -1,5 +1,6 @@
 #include "xml/XmlObjectBuilder.h"
 
+#include <string_view>
 #include <utility>
 
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
@@ -44,7 +45,7 @@ void ReadEquipmentTexts(pugi::xml_node element, std::string& typeText, std::stri
         }
         return;
     }
-    const std::string reference = element.attribute(XML_DTD.sSymbolReference).value();
+    const std::string_view reference = element.attribute(XML_DTD.sSymbolReference).value();
     if (reference.size() >= kBubbleCodeFromEnd)
         auxText = reference.substr(reference.size() - kBubbleCodeFromEnd, kBubbleCodeLength);
 }
@@ -53,7 +54,7 @@ int32_t AnnotationType(pugi::xml_node element, std::string& typeText, std::strin
     const pugi::xml_node subClass = element.child(XML_DTD.sSubClass);
     const pugi::xml_node kind = subClass ? FirstChildElement(subClass) : pugi::xml_node();
     if (!kind) return ProxyTypes::AnnotationItem;
-    const std::string name = kind.name();
+    const std::string_view name = kind.name();
     if (name == XML_DTD.sConnector) {
         ReadConnectorTexts(element, typeText, auxText);
         return ProxyTypes::Connector;
@@ -107,9 +108,9 @@ void ConstructDrawnItem(const std::shared_ptr<HXContext>& context, IHXDwgProxyFa
 }  // namespace
 
 int32_t ProxyTypeFromXML(pugi::xml_node element, std::string& typeText, std::string& auxText) {
-    return Trap(ErrorContext("ProxyTypeFromXML"), ProxyTypes::Untagged, [&] {
+    return Trap("XML_IO::ProxyTypeFromXML", ProxyTypes::Untagged, [&] {
         RequireXmlNode(element);
-        const std::string tag = element.name();
+        const std::string_view tag = element.name();
         if (tag == XML_DTD.sDocument) return ProxyTypes::Document;
         if (tag != XML_DTD.sAnnotationElement) return ProxyTypes::Untagged;
         return AnnotationType(element, typeText, auxText);
@@ -118,7 +119,7 @@ int32_t ProxyTypeFromXML(pugi::xml_node element, std::string& typeText, std::str
 
 std::shared_ptr<IHXObject> ConstructObjectFromXML(const std::shared_ptr<HXContext>& context, pugi::xml_node element) {
     std::shared_ptr<IHXObject> proxy;
-    TrapStep(ErrorContext("ConstructObjectFromXML"), [&] {
+    TrapStep("XML_IO::ConstructObjectFromXML", [&] {
         std::string typeText, auxText;
         const int32_t type = ProxyTypeFromXML(element, typeText, auxText);
         HXContext& ctx = RequireObject(context, "XML_IO");

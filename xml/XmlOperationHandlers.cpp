@@ -153,7 +153,7 @@ std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context
 std::shared_ptr<IHXObject> OnModifyDocument(const std::shared_ptr<HXContext>& context,
                                             const std::shared_ptr<XmlNodeObject>& element) {
     std::shared_ptr<IHXObject> result;
-    TrapStep(ErrorContext("OnModifyDocument", ""), [&] {
+    TrapStep("XML_IO::OnModifyDocument()", [&] {
         HXContext& ctx = RequireObject(context, kSource);
         const pugi::xml_node node = RequireObject(element, kSource).Node;
         const ElementIds ids = ReadIds(node);
@@ -183,7 +183,7 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
     if (type == ProxyTypes::Document) return OnModifyDocument(context, element);
 
     std::shared_ptr<IHXObject> result;
-    const bool applied = TrapStep(ErrorContext("OnModify", ""), [&] {
+    const bool applied = TrapStep("XML_IO::OnModify()", [&] {
         HXContext& ctx = RequireObject(context, kSource);
         const pugi::xml_node node = RequireObject(element, kSource).Node;
         const ElementIds ids = ReadIds(node);
@@ -208,7 +208,7 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
 bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
     OperationLookups::Scope lookups;  // one element, parts included
     bool deleted = false;
-    const bool applied = TrapStep(ErrorContext("OnDelete", ""), [&] {
+    const bool applied = TrapStep("XML_IO::OnDelete()", [&] {
         HXContext& ctx = RequireObject(context, kSource);
         const ElementIds ids = ReadIds(RequireObject(element, kSource).Node);
         const auto object = FindObject(ctx, ids);

@@ -176,7 +176,7 @@ std::shared_ptr<IRuzObject> Build(Site& site, pugi::xml_node geometry) {
 std::shared_ptr<IRuzObject> ConstructPrimitive(const std::shared_ptr<HXContext>& context, pugi::xml_node primitive) {
     std::shared_ptr<IRuzObject> made;
     std::shared_ptr<IRuzObject> result;
-    const bool built = TrapStep(ErrorContext("ConstructPrimitive"), [&] {
+    const bool built = TrapStep("XML_IO::ConstructPrimitive", [&] {
         HXContext& ctx = RequireObject(context, "XML_IO");
         Site site{ctx, RuzRequire(ctx.Sheet()), made};
         PrimitiveStyle style;

@@ -208,7 +208,7 @@ void ModifyGeometry(const std::shared_ptr<HXContext>& context, const std::shared
             ChangeStyleEx(object, style);
             return true;
         },
-        [&](const AutomationError& error) { ReportTrappedError(error, ErrorContext("ModifyGeometry"), " @ " + step); });
+        [&](const AutomationError& error) { ReportTrappedError(error, "XML_IO::ModifyGeometry", " @ " + step); });
 }
 
 }  // namespace XML_IO

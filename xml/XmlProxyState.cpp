@@ -17,7 +17,7 @@ std::shared_ptr<XmlNodeObject> AppendTo(const XmlNodeObject& target, const std::
 }  // namespace
 
 bool WriteProxyXML(Variant& node, const ObjectPtr& proxy, bool recurse) {
-    return Trap(ErrorContext("WriteProxyXML", ""), false, [&] {
+    return Trap("XML_IO::WriteProxyXML()", false, [&] {
         RequireObject(QueryInterface<IHXObject>(proxy), "XML_IO").WriteState(node, recurse);
         return true;
     });

@@ -19,25 +19,25 @@ void RequireElement(const pugi::xml_node& node) {
 
 }  // namespace
 
-std::string getAttributeAsString(pugi::xml_node element, const std::string& name) {
-    return Trap("getAttributeAsString " + name, std::string(), [&] {
+std::string getAttributeAsString(pugi::xml_node element, const char* name) {
+    return Trap([&] { return std::string("getAttributeAsString ") + name; }, std::string(), [&] {
         RequireElement(element);
-        return std::string(element.attribute(name.c_str()).value());
+        return std::string(element.attribute(name).value());
     });
 }
 
-bool getAttributeAsBoolean(pugi::xml_node element, const std::string& name) {
+bool getAttributeAsBoolean(pugi::xml_node element, const char* name) {
     return StringUtilities::StringToBoolean(Variant(getAttributeAsString(element, name)));
 }
 
-std::string RequiredAttribute(pugi::xml_node element, const std::string& name) {
+std::string RequiredAttribute(pugi::xml_node element, const char* name) {
     RequireElement(element);
-    const pugi::xml_attribute attribute = element.attribute(name.c_str());
+    const pugi::xml_attribute attribute = element.attribute(name);
     if (!attribute) throw AutomationError(AutomationErrors::InvalidUseOfNull, "", "Invalid use of Null");
     return attribute.value();
 }
 
-double RequiredDouble(pugi::xml_node element, const std::string& name) {
+double RequiredDouble(pugi::xml_node element, const char* name) {
     return XMLReadDbl(RequiredAttribute(element, name));
 }
 

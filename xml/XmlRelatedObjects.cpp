@@ -32,7 +32,7 @@ std::shared_ptr<IRuzDocument> DocumentOf(const std::shared_ptr<IRuzObject>& obje
 
 std::shared_ptr<IRuzObject> FindParentByServerId(const std::shared_ptr<HXContext>& context,
                                                  const std::string& serverReference) {
-    return Trap(ErrorContext("FindParentByServerId"), std::shared_ptr<IRuzObject>(),
+    return Trap("XML_IO::FindParentByServerId", std::shared_ptr<IRuzObject>(),
                 [&]() -> std::shared_ptr<IRuzObject> {
                     if (serverReference.empty()) return nullptr;
                     HXContext& ctx = RequireObject(context, "XML_IO");
@@ -43,7 +43,7 @@ std::shared_ptr<IRuzObject> FindParentByServerId(const std::shared_ptr<HXContext
 }
 
 std::shared_ptr<IRuzObject> ParentObject(const std::shared_ptr<IRuzObject>& object) {
-    return Trap(ErrorContext("ParentObject"), std::shared_ptr<IRuzObject>(), [&]() -> std::shared_ptr<IRuzObject> {
+    return Trap("XML_IO::ParentObject", std::shared_ptr<IRuzObject>(), [&]() -> std::shared_ptr<IRuzObject> {
         if (!object) return nullptr;
         if (object->Type() == ruzSymbol2d) return object;
         if (auto symbol = ProxyUtilities::FindParentOfType(object, ruzSymbol2d)) return symbol;
@@ -61,7 +61,7 @@ bool IsContainerOf(const std::shared_ptr<IRuzObject>& container, const std::shar
 
 std::shared_ptr<IRuzObject> HitSearch(const std::shared_ptr<IRuzApplication>& application,
                                       const std::shared_ptr<IRuzObject>& container, double x, double y) {
-    const std::string context = ErrorContext("HitSearch");
+    constexpr std::string_view context = "XML_IO::HitSearch";
     return Trap(context, std::shared_ptr<IRuzObject>(), [&]() -> std::shared_ptr<IRuzObject> {
         auto filter = RuzRequire(application).CreateLocateFilter();
         if (filter)

@@ -120,7 +120,7 @@ std::shared_ptr<IRuzLinePattern> LinePatternNamed(IRuzDocument& document, const 
 
 std::shared_ptr<IRuzLinearStyle> FindLinearStyleByName(const std::shared_ptr<IRuzDocument>& document,
                                                        const std::string& name) {
-    return Trap(ErrorContext("FindLinearStyleByName"), std::shared_ptr<IRuzLinearStyle>(),
+    return Trap("XML_IO::FindLinearStyleByName", std::shared_ptr<IRuzLinearStyle>(),
                 [&]() -> std::shared_ptr<IRuzLinearStyle> {
                     if (name.empty()) return nullptr;
                     return LinearStyleNamed(RuzRequire(document), name);
@@ -129,7 +129,7 @@ std::shared_ptr<IRuzLinearStyle> FindLinearStyleByName(const std::shared_ptr<IRu
 
 std::shared_ptr<IRuzLinePattern> FindLinearPatternByName(const std::shared_ptr<IRuzDocument>& document,
                                                          const std::string& name) {
-    return Trap(ErrorContext("FindLinearPatternByName"), std::shared_ptr<IRuzLinePattern>(),
+    return Trap("XML_IO::FindLinearPatternByName", std::shared_ptr<IRuzLinePattern>(),
                 [&] { return LinePatternNamed(RuzRequire(document), name); });
 }
 

@@ -101,7 +101,7 @@ void WriteTransform(pugi::xml_node parent, bool isReflected, double rotationAngl
 }
 
 void WriteSymbolParameters(pugi::xml_node parent, const std::shared_ptr<IRuzSymbol>& symbol) {
-    TrapStep(ErrorContext("WriteSymbolParameters", ""), [&] {
+    TrapStep("XML_IO::WriteSymbolParameters()", [&] {
         const auto parameters = RuzRequire(symbol).Parameters();
         if (!parameters) return;
         const int32_t count = parameters->Count();
@@ -116,7 +116,7 @@ void WriteSymbolParameters(pugi::xml_node parent, const std::shared_ptr<IRuzSymb
 
 bool ReadSymbolParameters(pugi::xml_node element, const std::shared_ptr<IRuzSymbol>& symbol) {
     bool changed = false;
-    TrapStep(ErrorContext("ReadSymbolParameters", ""), [&] {
+    TrapStep("XML_IO::ReadSymbolParameters()", [&] {
         for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 throw AutomationError(AutomationErrors::TypeMismatch, "XML_IO", "Type mismatch");
@@ -131,7 +131,7 @@ bool ReadSymbolParameters(pugi::xml_node element, const std::shared_ptr<IRuzSymb
 }
 
 bool SetParameter(const std::shared_ptr<IRuzSymbol>& symbol, const std::string& name, double value) {
-    return Trap(ErrorContext("SetParameter", ""), false, [&] {
+    return Trap("XML_IO::SetParameter()", false, [&] {
         const auto parameter = RuzRequire(RuzRequire(symbol).Parameters()).Item(name);
         if (std::abs(value - parameter->Value()) <= kParameterTolerance) return false;
         parameter->SetValue(value);
@@ -141,7 +141,7 @@ bool SetParameter(const std::shared_ptr<IRuzSymbol>& symbol, const std::string& 
 
 bool WriteAssemblyReference(pugi::xml_node parent, const std::shared_ptr<IRuzObject>& item,
                             std::shared_ptr<IRuzTransform>& ownerTransform) {
-    return Trap(ErrorContext("WriteAssemblyReference", ""), false, [&] {
+    return Trap("XML_IO::WriteAssemblyReference()", false, [&] {
         HXAnnotationAssembly assembly;
         assembly.Initialise(item);
         int32_t primitiveIndex = -1;

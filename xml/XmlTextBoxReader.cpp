@@ -59,7 +59,7 @@ private:
                 body();
                 return true;
             },
-            [&](const AutomationError& error) { ReportTrappedError(error, ErrorContext("ReadTextBox"), " - " + step_); });
+            [&](const AutomationError& error) { ReportTrappedError(error, "XML_IO::ReadTextBox", " - " + step_); });
     }
     IRuzTextBox& Box() { return RuzRequire(box_); }
     IRuzTextFormat& Format() { return RuzRequire(format_); }
@@ -216,7 +216,7 @@ void TextBoxReading::FillAndLayout() {
 }  // namespace
 
 void ReadTextBox(pugi::xml_node element, const std::shared_ptr<IRuzTextBox>& box) {
-    if (!TrapStep(ErrorContext("ReadTextBox"), [&] { RequireXmlNode(element); })) return;
+    if (!TrapStep("XML_IO::ReadTextBox", [&] { RequireXmlNode(element); })) return;
     TextBoxReading reading(element, box);
     reading.Frame();
     reading.Text();

@@ -27,7 +27,7 @@ std::shared_ptr<IRuzTransform> ReadTransform(pugi::xml_node transform) {
 }
 
 void ChangeTransformEx(const std::shared_ptr<IRuzObject>& object, const std::shared_ptr<IRuzTransform>& wanted) {
-    TrapStep(ErrorContext("ChangeTransformEx"), [&] {
+    TrapStep("XML_IO::ChangeTransformEx", [&] {
         auto graphic = RuzAs<IRuzGraphic>(object);
         auto current = graphic->GetTransform();
         if (RuzRequire(wanted).IsEqual(current)) return;
@@ -37,13 +37,13 @@ void ChangeTransformEx(const std::shared_ptr<IRuzObject>& object, const std::sha
 
 std::shared_ptr<IRuzTransform> AbsoluteTransform(const std::shared_ptr<IRuzTransform>& relative,
                                                  const std::shared_ptr<IRuzTransform>& parent) {
-    return Trap(ErrorContext("AbsoluteTransform"), std::shared_ptr<IRuzTransform>(),
+    return Trap("XML_IO::AbsoluteTransform", std::shared_ptr<IRuzTransform>(),
                 [&] { return RuzRequire(parent).Product(relative); });
 }
 
 std::shared_ptr<IRuzTransform> RelativeTransform(const std::shared_ptr<IRuzTransform>& absolute,
                                                  const std::shared_ptr<IRuzTransform>& parent) {
-    return Trap(ErrorContext("RelativeTransform"), std::shared_ptr<IRuzTransform>(),
+    return Trap("XML_IO::RelativeTransform", std::shared_ptr<IRuzTransform>(),
                 [&] { return RuzRequire(parent).Inverse()->Product(absolute); });
 }
 

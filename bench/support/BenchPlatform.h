@@ -24,6 +24,7 @@ public:
     void Write(const TraceRecord& record) override {
         if (record.RecordKind == TraceRecord::Kind::Error) ++errors_;
     }
+    bool KeepsTraces() const override { return false; }
     /// Errors reported since the last call; starts counting again.
     int64_t TakeErrors() {
         const int64_t errors = errors_;

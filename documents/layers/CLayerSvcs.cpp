@@ -84,19 +84,19 @@ void CLayerSvcs::Init(const std::shared_ptr<IRuzSheet>& sheet, const CLinearStyl
 }
 
 std::shared_ptr<IRuzLayer> CLayerSvcs::CreateLayer(const std::string& layer) {
-    return TrapAndRaise(QualifiedName("CreateLayer"),
+    return TrapAndRaise("CLayerSvcs.CreateLayer",
                         [&] { return RuzRequire(RuzRequire(sheet_).Layers()).Add(layer); });
 }
 
 std::shared_ptr<IRuzLayer> CLayerSvcs::GetLayer(const std::string& layer) {
-    return TrapAndRaise(QualifiedName("GetLayer"), [&] {
+    return TrapAndRaise("CLayerSvcs.GetLayer", [&] {
         Sheet();
         return FindLayer(layer);
     });
 }
 
 void CLayerSvcs::DeleteLayer(const std::string& layer) {
-    TrapAndRaise(QualifiedName("DeleteLayer"), [&] {
+    TrapAndRaise("CLayerSvcs.DeleteLayer", [&] {
         if (const auto found = GetLayer(layer)) found->Delete();
     });
 }
@@ -108,7 +108,7 @@ CLayerSvcs::Placement CLayerSvcs::PlacementOf(const std::shared_ptr<IRuzObject>&
 
 void CLayerSvcs::SetCategoryLayerForObject(const std::shared_ptr<IRuzObject>& graphic, const std::string& category,
                                            bool editable, const std::optional<Placement>& placed) {
-    TrapStep(QualifiedName("SetCategoryLayerForObject"), [&] {
+    TrapStep("CLayerSvcs.SetCategoryLayerForObject", [&] {
         if (!graphic) throw AutomationError(AutomationErrors::LibraryError, kSource, "Invalid argument");
         const Placement now = placed ? *placed : PlacementOf(graphic);
         if (now.IsOnCategoryLayer(category, editable)) return;
@@ -129,7 +129,7 @@ void CLayerSvcs::SetCategoryLayerForObject(const std::shared_ptr<IRuzObject>& gr
 
 void CLayerSvcs::SetLayerForChildFillPrimitives(const std::shared_ptr<IRuzObject>& graphic,
                                                 const std::string& layerName) {
-    const std::string context = QualifiedName("SetLayerForChildFillPrimitives");
+    constexpr std::string_view context = "CLayerSvcs.SetLayerForChildFillPrimitives";
     std::shared_ptr<IRuzObjects> parts;
     int32_t count = 0;
     TrapStep(context, [&] { parts = RuzAs<IRuzContainer>(graphic)->DrawingObjects(); });
@@ -158,7 +158,7 @@ std::pair<std::shared_ptr<IRuzLayer>, std::string> CLayerSvcs::CategoryLayer(con
 }
 
 std::shared_ptr<IRuzLayer> CLayerSvcs::CreateCategoryLayer(const std::string& layerName) {
-    return TrapAndRaise(QualifiedName("CreateCategoryLayer"), [&] {
+    return TrapAndRaise("CLayerSvcs.CreateCategoryLayer", [&] {
         auto layer = CreateLayer(layerName);
         if (IsNonEditableLayer(layerName)) {
             // A sheet not set up yet gets its group here, so that no twin is left outside it.
@@ -180,7 +180,7 @@ void CLayerSvcs::CreateCategoryLayers(const std::string& category) {
 }
 
 std::shared_ptr<IHXAnnotationItem> CLayerSvcs::ResolveAnnotation(const std::shared_ptr<IRuzObject>& object) {
-    return Trap(QualifiedName("ResolveAnnotation"), std::shared_ptr<IHXAnnotationItem>(), [&] {
+    return Trap("CLayerSvcs.ResolveAnnotation", std::shared_ptr<IHXAnnotationItem>(), [&] {
         const auto factory = RequireObject(HostApplication(), kSource).ProxyFactory();
         auto proxy = RequireObject(factory, kSource).NewProxyFromObject(object);
         if (!proxy && RuzRequire(object).Type() == ruzSmartLabel2d) {

@@ -70,7 +70,7 @@ void CLayerSvcs::AllCategories(std::vector<std::string>& categories) {
 }
 
 bool CLayerSvcs::CategoryVisible(const std::string& category) {
-    const std::string context = QualifiedName("Get CategoryVisible");
+    constexpr std::string_view context = "CLayerSvcs.Get CategoryVisible";
     bool visible = true;
     DebugState();
     std::shared_ptr<IRuzLayerGroup> hidden;
@@ -83,7 +83,7 @@ bool CLayerSvcs::CategoryVisible(const std::string& category) {
 }
 
 void CLayerSvcs::SetCategoryVisible(const std::string& category, bool visible) {
-    const std::string context = QualifiedName("Let CategoryVisible");
+    constexpr std::string_view context = "CLayerSvcs.Let CategoryVisible";
     CActiveLayerExcursion excursion;  // puts the active layer back however this ends
     // Only a layer that could be remembered may be switched away from.
     const bool remembered = TrapStep(context, [&] { excursion.Start(RuzRequire(Sheet().Layers()).ActiveLayer()); });
@@ -111,10 +111,10 @@ void CLayerSvcs::SetCategoryVisible(const std::string& category, bool visible) {
 }
 
 void CLayerSvcs::DebugState() {
-    const std::string context = QualifiedName("DebugState");
+    constexpr std::string_view context = "CLayerSvcs.DebugState";
     TrapStep(context, [&] {
         TraceLog& trace = TraceLog::Instance();
-        trace.Trace(context + ">>>>>>>>>");
+        trace.Trace(std::string(context) + ">>>>>>>>>");
         const auto layers = Sheet().Layers();
         const int32_t layerCount = RuzRequire(layers).Count();
         for (int32_t position = 1; position <= layerCount; ++position) trace.Trace("Layer " + layers->Item(position)->Name());
@@ -150,7 +150,7 @@ void CLayerSvcs::DebugState() {
             const auto other = others->Item(position);
             trace.Trace("Object " + other->name() + " in Layer " + other->Layer());
         }
-        trace.Trace(context + "<<<<<<<<<");
+        trace.Trace(std::string(context) + "<<<<<<<<<");
     });
 }
 

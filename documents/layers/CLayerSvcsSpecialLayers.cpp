@@ -31,11 +31,11 @@ bool IsTrue(const Variant& value) { return value.Type() == VariantType::Boolean 
 }  // namespace
 
 std::shared_ptr<IRuzLayer> CLayerSvcs::CreateMarkupLayer() {
-    return TrapAndRaise(QualifiedName("CreateMarkupLayer"), [&] { return CreateLayer(kMarkupLayer); });
+    return TrapAndRaise("CLayerSvcs.CreateMarkupLayer", [&] { return CreateLayer(kMarkupLayer); });
 }
 
 std::shared_ptr<IRuzLayer> CLayerSvcs::MarkupLayer() {
-    return TrapAndRaise(QualifiedName("MarkupLayer"), [&] {
+    return TrapAndRaise("CLayerSvcs.MarkupLayer", [&] {
         Sheet();
         const auto layer = FindLayer(kMarkupLayer);
         return layer ? layer : CreateMarkupLayer();
@@ -43,7 +43,7 @@ std::shared_ptr<IRuzLayer> CLayerSvcs::MarkupLayer() {
 }
 
 void CLayerSvcs::InitialiseMarkupLayer() {
-    TrapAndRaise(QualifiedName("InitialiseMarkupLayer"), [&] {
+    TrapAndRaise("CLayerSvcs.InitialiseMarkupLayer", [&] {
         Sheet();
         const auto layer = MarkupLayer();
         layer->SetDisplayed(true);
@@ -52,7 +52,7 @@ void CLayerSvcs::InitialiseMarkupLayer() {
 }
 
 void CLayerSvcs::InitialiseCompareLayer() {
-    TrapAndRaise(QualifiedName("InitialiseCompareLayer"), [&] {
+    TrapAndRaise("CLayerSvcs.InitialiseCompareLayer", [&] {
         const auto layers = Sheet().Layers();
         for (const CompareLayerLook& compare : kCompareLayers) {
             const auto layer = RuzRequire(layers).Item(compare.Name);
@@ -84,11 +84,11 @@ void CLayerSvcs::ToggleCompareLayer(bool show) {
 }
 
 std::shared_ptr<IRuzLayer> CLayerSvcs::CreatePendingLayer() {
-    return TrapAndRaise(QualifiedName("CreatePendingLayer"), [&] { return CreateLayer(kPendingLayer); });
+    return TrapAndRaise("CLayerSvcs.CreatePendingLayer", [&] { return CreateLayer(kPendingLayer); });
 }
 
 std::shared_ptr<IRuzLayer> CLayerSvcs::PendingLayer() {
-    return TrapAndRaise(QualifiedName("PendingLayer"), [&] {
+    return TrapAndRaise("CLayerSvcs.PendingLayer", [&] {
         Sheet();
         const auto layer = FindLayer(kPendingLayer);
         return layer ? layer : CreatePendingLayer();
@@ -96,7 +96,7 @@ std::shared_ptr<IRuzLayer> CLayerSvcs::PendingLayer() {
 }
 
 void CLayerSvcs::InitialisePendingLayer() {
-    TrapAndRaise(QualifiedName("InitialisePendingLayer"), [&] {
+    TrapAndRaise("CLayerSvcs.InitialisePendingLayer", [&] {
         IRuzSheet& sheet = Sheet();
         GivePendingLook(sheet, PendingLayer()->Name());
     });
@@ -107,7 +107,7 @@ void CLayerSvcs::GivePendingLook(IRuzSheet& sheet, const std::string& layer) {
 }
 
 void CLayerSvcs::AllLayersLocatable(const Variant& locatable) {
-    const std::string context = QualifiedName("AllLayersLocatable");
+    constexpr std::string_view context = "CLayerSvcs.AllLayersLocatable";
     std::shared_ptr<IRuzLayer> pending;
     std::shared_ptr<IRuzLayer> markup;
     std::shared_ptr<IRuzDisplayOverrides> table;
@@ -138,7 +138,7 @@ void CLayerSvcs::AllLayersLocatable(const Variant& locatable) {
 }
 
 void CLayerSvcs::InitialiseHiddenLayerGroup() {
-    TrapAndRaise(QualifiedName("InitialiseHiddenLayerGroup"), [&] {
+    TrapAndRaise("CLayerSvcs.InitialiseHiddenLayerGroup", [&] {
         Sheet();
         const auto group = HiddenLayerGroup();
         group->SetDisplayed(false);
@@ -147,7 +147,7 @@ void CLayerSvcs::InitialiseHiddenLayerGroup() {
 }
 
 std::shared_ptr<IRuzLayerGroup> CLayerSvcs::HiddenLayerGroup() {
-    return TrapAndRaise(QualifiedName("HiddenLayerGroup"), [&] {
+    return TrapAndRaise("CLayerSvcs.HiddenLayerGroup", [&] {
         Sheet();
         const auto group = FindLayerGroup(kHiddenGroup);
         return group ? group : CreateHiddenLayerGroup();
@@ -155,7 +155,7 @@ std::shared_ptr<IRuzLayerGroup> CLayerSvcs::HiddenLayerGroup() {
 }
 
 void CLayerSvcs::InitialiseSheet() {
-    TrapAndRaise(QualifiedName("InitialiseSheet"), [&] {
+    TrapAndRaise("CLayerSvcs.InitialiseSheet", [&] {
         CreateNonEditableStyle();
         if (!NonEditableLayerGroup()) CreateNonEditableLayerGroup();
         InitialiseLayerGroups();
@@ -163,7 +163,7 @@ void CLayerSvcs::InitialiseSheet() {
 }
 
 void CLayerSvcs::InitialiseLayerGroups() {
-    const std::string context = QualifiedName("InitialiseLayerGroups");
+    constexpr std::string_view context = "CLayerSvcs.InitialiseLayerGroups";
     TraceLog::Instance().Trace(context);
     TrapStep(context, [&] { OverridesOf(RuzRequire(sheet_)).Clear(RuzOverrideKind::LayerGroup); });
     TrapStep(context, [&] { InitialiseNonEditableLayerGroup(); });
@@ -171,7 +171,7 @@ void CLayerSvcs::InitialiseLayerGroups() {
 }
 
 void CLayerSvcs::InitialiseLayers() {
-    const std::string context = QualifiedName("InitialiseLayers");
+    constexpr std::string_view context = "CLayerSvcs.InitialiseLayers";
     TraceLog::Instance().Trace(context);
     TrapStep(context, [&] { OverridesOf(RuzRequire(sheet_)).Clear(RuzOverrideKind::Layer); });
     TrapStep(context, [&] { InitialisePendingLayer(); });
@@ -180,14 +180,14 @@ void CLayerSvcs::InitialiseLayers() {
 }
 
 void CLayerSvcs::InitialiseAll() {
-    const std::string context = QualifiedName("InitialiseAll");
+    constexpr std::string_view context = "CLayerSvcs.InitialiseAll";
     TraceLog::Instance().Trace(context);
     TrapStep(context, [&] { InitialiseLayers(); });
     TrapStep(context, [&] { InitialiseLayerGroups(); });
 }
 
 void CLayerSvcs::InitialiseNonEditableLayerGroup() {
-    TrapStep(QualifiedName("InitialiseNonEditableLayerGroup"), [&] {
+    TrapStep("CLayerSvcs.InitialiseNonEditableLayerGroup", [&] {
         IRuzDisplayOverrides& overrides = OverridesOf(RuzRequire(sheet_));
         const bool emphasized = IsTrue(RequireObject(HostApplication(), "CLayerSvcs.cls").Options(kEmphasizeReadOnly));
         overrides.Add(kNonEditableGroup, RuzOverrideKind::LayerGroup, nonEditableStyle_.Color(),
@@ -197,7 +197,7 @@ void CLayerSvcs::InitialiseNonEditableLayerGroup() {
 }
 
 int32_t CLayerSvcs::LayerGroupIndex(const std::shared_ptr<IRuzLayerGroup>& group, const std::string& layerName) {
-    const std::string context = QualifiedName("LayerGroupIndex");
+    constexpr std::string_view context = "CLayerSvcs.LayerGroupIndex";
     int32_t count = 0;
     TrapStep(context, [&] { count = RuzRequire(group).Count(); });
     for (int32_t position = 1; position <= count; ++position) {
@@ -211,7 +211,7 @@ int32_t CLayerSvcs::LayerGroupIndex(const std::shared_ptr<IRuzLayerGroup>& group
 std::shared_ptr<IRuzLayer> CLayerSvcs::HighlightLayer() { return GetHighlightLayer(255, true); }
 
 std::shared_ptr<IRuzLayer> CLayerSvcs::GetHighlightLayer(int32_t colour, bool create) {
-    return Trap(QualifiedName("GetHighlightLayer"), std::shared_ptr<IRuzLayer>(), [&] {
+    return Trap("CLayerSvcs.GetHighlightLayer", std::shared_ptr<IRuzLayer>(), [&] {
         const std::string name = LayerNameFromColour(colour);
         auto layer = FindLayer(name);
         if (layer || !create) return layer;
@@ -222,7 +222,7 @@ std::shared_ptr<IRuzLayer> CLayerSvcs::GetHighlightLayer(int32_t colour, bool cr
 }
 
 void CLayerSvcs::Highlight(const std::shared_ptr<IRuzObject>& object, const std::shared_ptr<IRuzLayer>& layer) {
-    TrapStep(QualifiedName("Highlight"), [&] {
+    TrapStep("CLayerSvcs.Highlight", [&] {
         const std::string current = RuzRequire(object).Layer();
         if (IsPendingLayer(current) || IsMarkupLayer(current) || IsCompareLayer(current)) return;
         object->SetLayer(RuzRequire(layer).Name());
@@ -230,7 +230,7 @@ void CLayerSvcs::Highlight(const std::shared_ptr<IRuzObject>& object, const std:
 }
 
 void CLayerSvcs::UnHighlight(const std::shared_ptr<IRuzObject>& object) {
-    TrapStep(QualifiedName("UnHighlight"), [&] {
+    TrapStep("CLayerSvcs.UnHighlight", [&] {
         const auto item = ResolveAnnotation(object);
         if (!item) return;
         const std::string current = RuzRequire(item->RUZobject()).Layer();
@@ -240,7 +240,7 @@ void CLayerSvcs::UnHighlight(const std::shared_ptr<IRuzObject>& object) {
 }
 
 void CLayerSvcs::ClearPending(const std::shared_ptr<IRuzObject>& object) {
-    TrapStep(QualifiedName("ClearPending"), [&] {
+    TrapStep("CLayerSvcs.ClearPending", [&] {
         const auto item = ResolveAnnotation(object);
         if (!item || !IsPendingLayer(RuzRequire(item->RUZobject()).Layer())) return;
         PlaceOnCategoryLayer(*item);

@@ -18,12 +18,12 @@ AutomationError CurrentAutomationError() {
     }
 }
 
-void ReportTrappedError(const AutomationError& error, std::string_view context) {
+void ReportTrappedError(const AutomationError& error, TrapContext context) {
     TraceLog::Instance().ReportError(error.Source(), error.Description(), error.HelpFile(), error.HelpContext(),
-                                     error.Number(), std::string(context), 48, 0, 0);
+                                     error.Number(), context.Text(), 48, 0, 0);
 }
 
-void ReportTrappedError(const AutomationError& error, std::string_view context, const std::string& detail) {
+void ReportTrappedError(const AutomationError& error, TrapContext context, const std::string& detail) {
     ReportTrappedError(AutomationError(error.Number(), error.Source(), error.Description() + detail, error.HelpFile(),
                                        error.HelpContext()),
                        context);

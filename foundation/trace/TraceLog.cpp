@@ -29,7 +29,8 @@ void TraceLog::LogWarning(const std::string& text) {
     Write(record);
 }
 
-void TraceLog::Trace(const std::string& text) {
+void TraceLog::Trace(std::string_view text) {
+    if (!Tracing()) return;
     TraceRecord record;
     record.RecordKind = TraceRecord::Kind::Trace;
     record.Text = text;

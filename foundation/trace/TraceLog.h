@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TraceRecord {
@@ -30,6 +31,8 @@ class TraceSink {
 public:
     virtual ~TraceSink() = default;
     virtual void Write(const TraceRecord& record) = 0;
+    /// Whether the sink keeps trace lines; one that does not spares the library making their text.
+    virtual bool KeepsTraces() const { return true; }
 };
 
 class TraceLog {
@@ -40,7 +43,10 @@ public:
                      int32_t helpContext, int32_t number, const std::string& context, int32_t level = 48,
                      int32_t extra1 = 0, int32_t extra2 = 0);
     void LogWarning(const std::string& text);
-    void Trace(const std::string& text);
+    void Trace(std::string_view text);
+    /// Whether a trace line would reach a sink that keeps it: a line whose text takes work to make
+    /// is made only then.
+    bool Tracing() const { return sink_ && sink_->KeepsTraces(); }
 
     /// Installs a sink (nothing drops the lines) and gives back the one it replaces.
     std::shared_ptr<TraceSink> SetSink(std::shared_ptr<TraceSink> sink);

@@ -74,7 +74,7 @@ void HXPresentedObjectProxy::MirroredLet(Position position, const std::string& v
 }
 
 std::string HXPresentedObjectProxy::TrappedGet(Position position, std::string_view procedure) {
-    return Trap(Context("get", procedure), std::string(), [&] { return MirroredGet(position); });
+    return Trap([&] { return Context("get", procedure); }, std::string(), [&] { return MirroredGet(position); });
 }
 
 void HXPresentedObjectProxy::TrappedLet(Position position, const std::string& value, std::string_view word,
@@ -183,7 +183,7 @@ bool HXPresentedObjectProxy::WriteState(Variant& persistState, bool) {
 std::string HXPresentedObjectProxy::ServerId() { return TrappedGet(kServerId, "IHXPresentedObject_ServerId"); }
 
 void HXPresentedObjectProxy::SetServerId(const std::string& serverId) {
-    TrapStep(Context("let", "IHXPresentedObject_ServerId"), [&] {
+    TrapStep([] { return Context("let", "IHXPresentedObject_ServerId"); }, [&] {
         MirroredLet(kServerId, serverId);
         SetServerLocation(GetWorkSpaceId(object_));
     });
