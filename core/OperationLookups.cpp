@@ -107,10 +107,12 @@ public:
     Entry& Make(const void* key) {
         if (2 * (used_ + 1) > slots_.size()) Grow();
         if (used_ == entries_.size()) entries_.emplace_back();
+        taken_.reserve(entries_.size());
         Entry& entry = entries_[used_++];
         size_t slot = Home(key);
         while (slots_[slot]) slot = (slot + 1) & (slots_.size() - 1);
         slots_[slot] = &entry;
+        taken_.push_back(slot);
         return entry;
     }
     size_t Used() const { return used_; }
@@ -119,14 +121,16 @@ public:
         for (size_t index = 0; index < used_; ++index) visit(entries_[index]);
     }
     void Clear() {
+        if (used_ == 0) return;  // nothing was made: every slot is empty already
         for (size_t index = 0; index < used_; ++index) entries_[index].Reset();
         // After one large operation, the next small ones should not pay for its room.
-        if (used_ > 0 && entries_.size() > 8 * used_ + kKeptEntries) {
+        if (entries_.size() > 8 * used_ + kKeptEntries) {
             entries_.resize(kKeptEntries);
             slots_ = std::vector<Entry*>(kInitialSlots);
         } else {
-            std::fill(slots_.begin(), slots_.end(), nullptr);
+            for (const size_t slot : taken_) slots_[slot] = nullptr;  // not the room a larger one left
         }
+        taken_.clear();
         used_ = 0;
     }
 
@@ -145,12 +149,14 @@ private:
             size_t slot = Home(entries_[index].Key());
             while (slots_[slot]) slot = (slot + 1) & (slots_.size() - 1);
             slots_[slot] = &entries_[index];
+            taken_[index] = slot;
         }
     }
 
     std::deque<Entry> entries_;
     size_t used_ = 0;
     std::vector<Entry*> slots_;  ///< open addressing; a power of two, at most half full
+    std::vector<size_t> taken_;  ///< the slot of each entry made, in order
 };
 
 // One operation runs at a time on the editor's thread.
