@@ -307,6 +307,16 @@ void HXItemProxy::ReadParts(const XmlNodeObject& element, const std::shared_ptr<
     }
 }
 
+void HXItemProxy::WarnPartsNotApplied(const XmlNodeObject& element, const HXContext& context) {
+    const pugi::xml_node parts = element.Node.child(XML_DTD.sParts);
+    if (!parts) return;
+    const char* handler = context.State() == ContextState::Modify   ? "OnModify"
+                          : context.State() == ContextState::Delete ? "OnDelete"
+                                                                    : "OnConstruct";
+    for (pugi::xml_node child = XML_IO::FirstChildElement(parts); child; child = XML_IO::NextSiblingElement(child))
+        XML_IO::WarnNotApplied(handler, child);
+}
+
 bool HXItemProxy::WriteState(Variant& persistState, bool recurse) {
     OperationScope scope(*this);
     Step("Get XML node");

@@ -149,6 +149,10 @@ protected:
     /// Construct", "Parts Modify", "Parts Delete"); `modified` hears of each part a modify found.
     void ReadParts(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string* step = nullptr,
                    const std::function<void(const std::shared_ptr<IHXObject>&, pugi::xml_node)>& modified = {});
+    /// For a kind that holds no parts (labels, connect points): each element of `Parts` is warned of
+    /// as not applied (XML_IO::WarnNotApplied) under the handler the context's state would have
+    /// given it to, so that what the server nested there is not dropped without a word.
+    void WarnPartsNotApplied(const XmlNodeObject& element, const HXContext& context);
 
     /// The item set, found once per operation; nothing without it or while detached.
     std::shared_ptr<IRuzAttributeSet> ItemSet();

@@ -162,6 +162,8 @@ bool HXLabelProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<
     const pugi::xml_node node = element.Node;
     const auto label = RuzAs<IRuzSmartLabel>(RUZobject());
     ChangeServerId(XML_IO::getAttributeAsString(node, XML_DTD.sServerId), ctx);
+    // A label holds no parts: what the server nests under it is named, not read.
+    WarnPartsNotApplied(element, ctx);
     ReadRepresentedObjFlags(node, true);
     SetThisDocumentOnly(false);
 

@@ -29,7 +29,8 @@ public:
     /// (9999 without one or without its symbol), the point in a smart label glued to the definition
     /// (made on the context's sheet, else re-glued), the label's position, the pending layer, the
     /// definition's angles, a modification queued when the definition's index changed; then the
-    /// point's layer and the `ConnectorFeature` items, each best effort. False, always.
+    /// point's layer and the `ConnectorFeature` items, each best effort. Elements under `Parts` are
+    /// warned of as not applied. False, always.
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
     /// Nothing: a connect point keeps only its definition's name and index.

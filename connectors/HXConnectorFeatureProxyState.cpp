@@ -44,6 +44,8 @@ void HXConnectorFeatureProxy::WriteKindState(pugi::xml_node element) {
 // what was changed before it stays. The layers and the stored connector end are best effort. The
 // answer is False even after a complete read: no caller uses it.
 bool HXConnectorFeatureProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) {
+    // A connect point holds no parts: what the server nests under it is named, not read.
+    WarnPartsNotApplied(element, *context);
     const bool placed = TrapWith(
         false,
         [&] {

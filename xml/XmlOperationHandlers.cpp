@@ -122,14 +122,18 @@ void EndExpansionAt(HXContext& context, const std::string& serverReference) {
     Application(context).ClearPendingObjects();
 }
 
-// A handler's report names its context only; this line names the element it could not apply, so
-// that the user can tell which item of the message is missing or stale.
 void WarnNotApplied(const char* handler, const std::shared_ptr<XmlNodeObject>& element) {
-    const ElementIds ids = element ? ReadIds(element->Node) : ElementIds{};
-    TraceLog::Instance().LogWarning(ErrorContext(handler, "not applied: " + IdsText(ids)));
+    XML_IO::WarnNotApplied(handler, element ? element->Node : pugi::xml_node());
 }
 
 }  // namespace
+
+// A handler's report names its context only; this line names the element it could not apply, so
+// that the user can tell which item of the message is missing or stale.
+void WarnNotApplied(std::string_view handler, pugi::xml_node element) {
+    const ElementIds ids = element ? ReadIds(element) : ElementIds{};
+    TraceLog::Instance().LogWarning(ErrorContext(handler, "not applied: " + IdsText(ids)));
+}
 
 std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context,
                                        const std::shared_ptr<XmlNodeObject>& element) {

@@ -21,6 +21,7 @@
 // back on the id map, since it is still drawn and later messages must still find it.
 
 #include <memory>
+#include <string_view>
 
 #include "UserServiceInclude/library/IHXObject.h"
 #include "xml/XmlDom.h"
@@ -54,5 +55,9 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
 /// found is only a warning. Then ends the drawing's expansion when this was the object it waited
 /// for. True when something was closed or deleted, also when a later step failed.
 bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+
+/// The warning a handler gives for an element it did not apply, naming it by its references:
+/// "XML_IO::" + handler + "(not applied: ServerId = …, ClientId = …)". Never fails.
+void WarnNotApplied(std::string_view handler, pugi::xml_node element);
 
 }  // namespace XML_IO

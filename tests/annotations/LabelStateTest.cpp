@@ -210,6 +210,32 @@ TEST_F(LabelStateTest, ALabelHungOnAnItemThatCannotBeFoundKeepsTheGlueItHad) {
     EXPECT_EQ(std::dynamic_pointer_cast<EngineSmartLabel>(hung->RUZobject())->Target(1), pump);
 }
 
+// A label holds no parts: each element nested under it is named as the handler names one it did
+// not apply.
+TEST_F(LabelStateTest, WhatALabelReceivesUnderPartsIsWarnedOfAsNotApplied) {
+    std::string text = Element("<Label/>");
+    text.insert(text.find("</AnnotationElement>"),
+                R"(<Parts><AnnotationElement ServerReference="N1" ClientId="C1"/><AnnotationElement ServerReference="N2"/></Parts>)");
+    const struct {
+        int32_t State;
+        const char* Handler;
+    } cases[] = {{ContextState::Construct, "OnConstruct"}, {ContextState::Modify, "OnModify"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Handler);
+        context->SetState(c.State);
+        platform.Trace().Clear();
+
+        EXPECT_TRUE(Read(*NewLabel(), text));
+
+        Texts warnings;
+        for (const auto& warning : platform.Trace().Warnings()) warnings.push_back(warning.Text);
+        const std::string handler = std::string("XML_IO::") + c.Handler;
+        EXPECT_EQ(warnings, (Texts{handler + "(not applied: ServerId = N1, ClientId = C1)",
+                                   handler + "(not applied: ServerId = N2, ClientId = )"}));
+        EXPECT_TRUE(platform.Trace().Errors().empty());
+    }
+}
+
 TEST_F(LabelStateTest, WhicheverCallOfTheReadFailsTheLabelKeepsItsSymbolsBehaviourWholeOrNone) {
     const auto behaviour = [](const std::shared_ptr<IRuzObject>& object) {
         std::vector<std::string> names;
