@@ -6,6 +6,7 @@
 #include "annotations/MHXAttachData.h"
 #include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
+#include "core/NestingLimit.h"
 #include "core/ProxyUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/Kelvantor_XML_DTD.h"
@@ -146,6 +147,33 @@ void AttachData::Check() {
         if (distance > kTolerance)
             Refuse("parameter and point specified exceed tolerance, dDelta = " + XML_IO::XMLWriteDbl(distance));
     });
+}
+
+bool AttachData::HangsOn(const std::shared_ptr<IRuzObject>& item) const {
+    if (!item || !Owner) return false;
+    if (Owner == item || TargetPrimitive == item) return true;
+    // Each hop climbs from an object to its sheet, then on to what the nearest label holding it is
+    // glued to: a chain that comes back to the item makes the target one of its parts.
+    auto object = TargetPrimitive ? TargetPrimitive : Owner;
+    for (size_t hop = 0; object && hop < kMaxNestingLevels; ++hop) {
+        std::shared_ptr<IRuzObject> label;
+        for (auto at = object; at; at = at->Parent()) {
+            if (at == item) return true;
+            const int32_t type = ProxyUtilities::TypeOf(at);
+            if (type == ruzSheet) break;
+            if (!label && type == ruzSmartLabel2d) label = at;
+        }
+        if (!label) return false;
+        const auto held = RuzAs<IRuzSmartLabel>(label);
+        object = held->TargetCount() > 0 ? held->Target(1) : nullptr;
+    }
+    return false;
+}
+
+void AttachData::DropOwner() {
+    Owner.reset();
+    Transform.reset();
+    TargetPrimitive.reset();
 }
 
 bool AttachData::WriteXML(pugi::xml_node node) {

@@ -53,6 +53,14 @@ public:
     /// Reports (9999, "CAttachData::Check") a point or parameter that does not lie on the target
     /// within 0.001; a record on a symbol or connector as a whole passes. Never fails.
     void Check();
+    /// Whether the completed record hangs the item on itself: its owner or target is the item's
+    /// object, lies within it, or hangs on it through the labels holding them, up to the nesting
+    /// limit of labels deep (the target is then one of the item's own parts). Engine failures pass
+    /// to the caller.
+    bool HangsOn(const std::shared_ptr<IRuzObject>& item) const;
+    /// Forgets the owner, its transform and the target: the record hangs on nothing, its point and
+    /// leaders kept.
+    void DropOwner();
     /// Appends `AssemblyReference` (with its `Attach` child and the leaders) to the node; nothing and
     /// False without an owner. Failures are reported and give False.
     bool WriteXML(pugi::xml_node node);

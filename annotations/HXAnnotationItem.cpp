@@ -63,7 +63,8 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     ChangeServerId(XML_IO::getAttributeAsString(node, XML_DTD.sServerId), *context);
     AttachData record;
     MHXAttachData::NewAttachData(record);
-    if (MHXAttachData::ReadAttach(node, record)) MHXAttachData::CompleteAttachData(context, record, false);
+    if (MHXAttachData::ReadAttach(node, record) && MHXAttachData::CompleteAttachData(context, record, false))
+        RefusesToHangOnItself(record);
     if (context->State() == ContextState::Modify) XML_IO::ModifyGeometry(context, RUZobject(), node);
     if (ProxyType() == ProxyTypes::Arrow) ReadArrow(node);
     if (record.Owner) Glue(context, record);

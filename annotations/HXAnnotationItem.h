@@ -31,7 +31,8 @@ public:
     /// Shows "In IHXAnnotationItem_WriteState for HXAnnotationItem", then writes the state.
     bool AnnotationItemWriteState(Variant& persistState, bool recurse) override;
 
-    /// Identity (the drawing's id map follows), where it hangs, in a modify also the graphic, an
+    /// Identity (the drawing's id map follows), where it hangs (not on itself or one of its own parts:
+    /// refused, not glued), in a modify also the graphic, an
     /// arrow's orientation, the glue to the item it hangs on, the category ("Default" when none) and
     /// the mark-up flag; then the elements of `Parts` by the context's state. True once the item
     /// itself was read, even when a part then failed (reported).

@@ -32,7 +32,8 @@ public:
 
     /// Reads the element: reference and flags; the symbol swapped when the element names another
     /// file (False, nothing more read, when it is found nowhere); a control valve brought forward;
-    /// the attach record; the represented object (a reply tells the stockpile its map reference);
+    /// the attach record (refused when it hangs the item on itself or on one of its own parts, the
+    /// item then read as a loose one); the represented object (a reply tells the stockpile its map reference);
     /// style, parameters and transform; glued in a label when it hangs on an item (errors from the
     /// leaders on are passed over); category; `Parts` by the context's state, the connect points of
     /// a swapped symbol taking their pipes along. A failure is reported with its step; False.

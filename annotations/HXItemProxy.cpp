@@ -3,6 +3,7 @@
 #include "UserServiceInclude/engine/IRuzApplication.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
+#include "annotations/AttachData.h"
 #include "annotations/HXAnnotationAssembly.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
@@ -305,6 +306,16 @@ void HXItemProxy::ReadParts(const XmlNodeObject& element, const std::shared_ptr<
         default: break;
         }
     }
+}
+
+// A walk the engine fails refuses nothing: the glue that follows meets the same engine and reports it.
+bool HXItemProxy::RefusesToHangOnItself(AttachData& record) {
+    if (!TryOr(false, [&] { return record.HangsOn(object_); })) return false;
+    ReportTrappedError(AutomationError(AutomationErrors::LibraryError, ClassName(),
+                                       "The item " + ServerId() + " cannot hang on itself or on one of its own parts"),
+                       ReadStateContext());
+    record.DropOwner();
+    return true;
 }
 
 void HXItemProxy::WarnPartsNotApplied(const XmlNodeObject& element, const HXContext& context) {

@@ -30,6 +30,7 @@
 #include "foundation/automation/Variant.h"
 #include "xml/XmlDom.h"
 
+class AttachData;
 class HXContext;
 class HXPresentedObjectProxy;
 
@@ -153,6 +154,12 @@ protected:
     /// as not applied (XML_IO::WarnNotApplied) under the handler the context's state would have
     /// given it to, so that what the server nested there is not dropped without a word.
     void WarnPartsNotApplied(const XmlNodeObject& element, const HXContext& context);
+    /// Whether the completed record hangs the item on itself or on one of its own parts
+    /// (AttachData::HangsOn). Such a record is reported (9999, source the class, "The item " +
+    /// ServerId + " cannot hang on itself or on one of its own parts", under ReadStateContext) and
+    /// loses its owner and target, so that the item is not glued and stays as drawn. A walk the
+    /// engine fails refuses nothing.
+    bool RefusesToHangOnItself(AttachData& record);
 
     /// The item set, found once per operation; nothing without it or while detached.
     std::shared_ptr<IRuzAttributeSet> ItemSet();

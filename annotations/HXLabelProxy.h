@@ -93,8 +93,9 @@ public:
     /// placement and glue with constraint calculation off to the end (a label hung on an item that
     /// cannot be found keeps the glue it had); the symbol file placed in the label (False when it is
     /// found nowhere); then, failures passed over, check number, leaders, fields, category and the
-    /// label's update. Always no longer this drawing's only. What `Parts` holds is warned of as not
-    /// applied.
+    /// label's update. Always no longer this drawing's only. A label hung on itself or on one of its
+    /// own parts is refused (HXItemProxy::RefusesToHangOnItself) and keeps the glue it had; what
+    /// `Parts` holds is warned of as not applied.
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
 private:

@@ -172,7 +172,7 @@ bool HXLabelProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<
     const bool hung = MHXAttachData::ReadAttach(node, record);
     if (hung) {
         MHXAttachData::CompleteAttachData(context, record, false);
-        MHXAttachData::CheckAssemblyRef(record);
+        if (!RefusesToHangOnItself(record)) MHXAttachData::CheckAssemblyRef(record);
     }
     const pugi::xml_node primitive = Required(node, XML_DTD.sPrimitive);
     if (!primitive) return false;

@@ -29,8 +29,9 @@ public:
     /// (9999 without one or without its symbol), the point in a smart label glued to the definition
     /// (made on the context's sheet, else re-glued), the label's position, the pending layer, the
     /// definition's angles, a modification queued when the definition's index changed; then the
-    /// point's layer and the `ConnectorFeature` items, each best effort. Elements under `Parts` are
-    /// warned of as not applied. False, always.
+    /// point's layer and the `ConnectorFeature` items, each best effort; a record that hangs the point
+    /// on itself is refused and ends the read there. Elements under `Parts` are warned of as not
+    /// applied. False, always.
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
     /// Nothing: a connect point keeps only its definition's name and index.
@@ -79,7 +80,7 @@ protected:
     std::string OnDeleteContext() const override { return "HXConnectotFeatureProxy::IHXAnnotationItem_OnDelete"; }
 
 private:
-    void Place(pugi::xml_node node, const std::shared_ptr<HXContext>& context);
+    bool Place(pugi::xml_node node, const std::shared_ptr<HXContext>& context);
     static bool IndexChanged(const Variant& sent, const Variant& completed);
     void ReadConnectorEnd(pugi::xml_node node);
     /// An item of the "HXConnFeature" set by position; Empty without the set.

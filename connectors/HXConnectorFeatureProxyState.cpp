@@ -48,10 +48,7 @@ bool HXConnectorFeatureProxy::ReadItem(const XmlNodeObject& element, const std::
     WarnPartsNotApplied(element, *context);
     const bool placed = TrapWith(
         false,
-        [&] {
-            Place(element.Node, context);
-            return true;
-        },
+        [&] { return Place(element.Node, context); },
         [&](const AutomationError& error) {
             ReportTrappedError(error, "HXConnectorFeature_ReadState");
             context->RecordError(error.Description(), error.Number(), XmlText(element.Node), error.Source(),
@@ -63,7 +60,7 @@ bool HXConnectorFeatureProxy::ReadItem(const XmlNodeObject& element, const std::
     return false;
 }
 
-void HXConnectorFeatureProxy::Place(pugi::xml_node node, const std::shared_ptr<HXContext>& context) {
+bool HXConnectorFeatureProxy::Place(pugi::xml_node node, const std::shared_ptr<HXContext>& context) {
     const std::string serverId = XML_IO::getAttributeAsString(node, XML_DTD.sServerId);
     ChangeServerId(serverId, *context);
     ReadRepresentedObjFlags(node);
@@ -75,6 +72,7 @@ void HXConnectorFeatureProxy::Place(pugi::xml_node node, const std::shared_ptr<H
     if (!MHXAttachData::ReadAttach(node, record)) refuse("No attach data for the connect point ");
     const Variant sentIndex = record.PrimitiveIndex;
     MHXAttachData::CompleteAttachData(context, record, true);
+    if (RefusesToHangOnItself(record)) return false;
     if (!record.Owner) refuse("no parent object to attach the connect point to");
 
     const auto target = record.TargetPrimitive;
@@ -103,6 +101,7 @@ void HXConnectorFeatureProxy::Place(pugi::xml_node node, const std::shared_ptr<H
     // The definition's position among the symbol's objects goes back to the server when it moved.
     if (IndexChanged(sentIndex, record.PrimitiveIndex)) context->ObjectModified(point);
     MHXAttachData::ClearAttachData(record);
+    return true;
 }
 
 // A message without an index counts as -1; a completed index that is not known never differs.

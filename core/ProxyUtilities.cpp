@@ -126,6 +126,13 @@ void WarnUnresolved(const std::string& path, size_t levels) {
 // object may have been moved into a label since, and is walked every time.
 bool KeepsPath(int32_t type) { return type == ruzSheet || IsRuzDocumentType(type); }
 
+struct PathStep {
+    std::shared_ptr<IRuzObject> Container;  ///< the step's object when it is a sheet or document
+    std::string Text;
+};
+
+}  // namespace
+
 // An object's kind never changes: a path walked again within one operation asks for it once.
 int32_t TypeOf(const std::shared_ptr<IRuzObject>& object) {
     if (const auto known = OperationLookups::KnownType(*object)) return *known;
@@ -133,13 +140,6 @@ int32_t TypeOf(const std::shared_ptr<IRuzObject>& object) {
     OperationLookups::KeepType(object, type);
     return type;
 }
-
-struct PathStep {
-    std::shared_ptr<IRuzObject> Container;  ///< the step's object when it is a sheet or document
-    std::string Text;
-};
-
-}  // namespace
 
 std::string RUZPath(const std::shared_ptr<IRuzObject>& object) {
     // A step that cannot be read fails the whole path: a partial one would name another object.

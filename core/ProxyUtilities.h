@@ -42,6 +42,9 @@ std::string DocumentClientId(const std::shared_ptr<IRuzObject>& document);
 std::shared_ptr<IRuzObject> FindDocumentByClientId(const std::shared_ptr<IRuzObject>& application,
                                                    const std::string& clientId);
 
+/// The object's `Type`, asked of the engine once per operation. Engine failures pass to the caller.
+int32_t TypeOf(const std::shared_ptr<IRuzObject>& object);
+
 /// The nearest ancestor (the object itself excluded) of that `Type`; nothing when there is none or
 /// on any failure, without a report.
 std::shared_ptr<IRuzObject> FindParentOfType(const std::shared_ptr<IRuzObject>& object, int32_t type);

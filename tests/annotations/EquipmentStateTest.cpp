@@ -119,6 +119,50 @@ TEST_F(EquipmentStateTest, AHangingItemIsGluedInALabelAndWritesItsLeadersAndTran
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
+// Hung on itself, on its own body or on a vessel that hangs on it, the pump would go into a label
+// glued to itself and take its transform twice: the record is refused, named, and the pump placed
+// once, as drawn, in no label.
+TEST_F(EquipmentStateTest, AnItemHungOnItselfOrOnOneOfItsOwnPartsIsRefusedAndStaysAsDrawn) {
+    const auto hungOn = [](const std::string& reference, const std::string& attach) {
+        return R"(<AssemblyReference ServerReference=")" + reference + R"(">)" + attach + "</AssemblyReference>";
+    };
+    const struct {
+        const char* Label;
+        std::string Record;
+        bool VesselOnPump;
+    } cases[] = {
+        {"on itself", hungOn("P1", R"(<Attach x="0" y="0"/>)"), false},
+        {"on its own body", hungOn("P1", R"(<Attach PrimitiveIndex="1" x="0" y="0"/>)"), false},
+        {"on a vessel hung on it", hungOn("V1", R"(<Attach PrimitiveIndex="1" x="40" y="0"/>)"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        const auto pump = Placed("Pumps/Pump.sym", 0, 0, ProxyTypes::EquipmentItem, "P1");
+        if (c.VesselOnPump) {
+            ASSERT_TRUE(Read(*vessel, R"(<AnnotationElement ServerReference="V1">)" +
+                                          hungOn("P1", R"(<Attach PrimitiveIndex="1" x="0" y="0"/>)") +
+                                          R"(<Primitive><SymbolInstance SymbolReference="Vessels\Vessel.sym"/></Primitive>)"
+                                          "<SubClass><EquipmentAnnotation/></SubClass></AnnotationElement>"));
+            ASSERT_NE(SymbolUtilities::ParentSmartLabel(vessel->RUZobject()), nullptr);
+        }
+        platform.Trace().Clear();
+
+        EXPECT_TRUE(Read(*pump, Element(R"(Pumps\Pump.sym)", "", c.Record)));
+
+        EXPECT_EQ(SymbolUtilities::ParentSmartLabel(pump->RUZobject()), nullptr);
+        double x = 0, y = 0;
+        RuzAs<IRuzSymbol>(pump->RUZobject())->GetOrigin(x, y);
+        EXPECT_DOUBLE_EQ(x, 100);
+        EXPECT_DOUBLE_EQ(y, 50);
+        const auto errors = platform.Trace().Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Number, 9999);
+        EXPECT_EQ(errors[0].Source, "HXEquipmentItemProxy");
+        EXPECT_EQ(errors[0].Message, "The item P1 cannot hang on itself or on one of its own parts");
+        pump->RUZobject()->Delete();
+    }
+}
+
 TEST_F(EquipmentStateTest, ANamedFileOtherThanTheDrawnOneReplacesTheSymbolAndKeepsTheItem) {
     const auto item = Placed("Pumps/Pump.sym", 100, 50, ProxyTypes::HoldCloud, "P1");
     item->SetType("ControlValve");

@@ -210,6 +210,35 @@ TEST_F(LabelStateTest, ALabelHungOnAnItemThatCannotBeFoundKeepsTheGlueItHad) {
     EXPECT_EQ(std::dynamic_pointer_cast<EngineSmartLabel>(hung->RUZobject())->Target(1), pump);
 }
 
+// Glued to itself, the label would follow its own symbol: the record is refused, named, and the
+// label keeps the glue it had, none or the pump.
+TEST_F(LabelStateTest, ALabelHungOnItselfIsRefusedAndKeepsTheGlueItHad) {
+    TestItemProxy::Tag(pump, ProxyTypes::EquipmentItem, "P1");
+    DrawServerItem(*map, "P1", pump);
+    std::string onItself = Element("<Label/>");
+    onItself.insert(onItself.find("<Primitive>"), R"(<AssemblyReference ServerReference="LB9"/>)");
+    const auto onPump = NewLabel();
+    RuzAs<IRuzSmartLabel>(onPump->RUZobject())->AddTarget(pump);
+    for (const auto& item : {NewLabel(), onPump}) {
+        const bool glued = item == onPump;
+        SCOPED_TRACE(glued ? "a label on the pump" : "a new label");
+        platform.Trace().Clear();
+
+        EXPECT_TRUE(Read(*item, onItself));
+
+        const auto object = std::dynamic_pointer_cast<EngineSmartLabel>(item->RUZobject());
+        ASSERT_EQ(object->TargetCount(), glued ? 1 : 0);
+        if (glued) {
+            EXPECT_EQ(object->Target(1), pump);
+        }
+        // Completing the record on a label, which is no primitive, is reported first.
+        const auto errors = platform.Trace().Errors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back().Source, "HXLabelProxy");
+        EXPECT_EQ(errors.back().Message, "The item LB9 cannot hang on itself or on one of its own parts");
+    }
+}
+
 // A label holds no parts: each element nested under it is named as the handler names one it did
 // not apply.
 TEST_F(LabelStateTest, WhatALabelReceivesUnderPartsIsWarnedOfAsNotApplied) {

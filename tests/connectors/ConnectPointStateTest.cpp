@@ -226,6 +226,32 @@ TEST_F(ConnectPointStateTest, TheConnectorEndKeepsAReferenceThatIsNoNumberAndThe
     EXPECT_EQ(context->ErrorCount(), 0);
 }
 
+// A point hung on itself would be glued into a label that holds it: the read ends there, named,
+// with no label made. Parts are not read for a point: each is named as not applied.
+TEST_F(ConnectPointStateTest, APointHungOnItselfIsRefusedAndItsPartsAreWarnedOfAsNotApplied) {
+    const auto point = NewPoint();
+    ASSERT_FALSE(Read(*point, Element(R"( ServerReference="CP-12")", kByIndex, R"( Side="End")")));
+    ASSERT_EQ(Labels().size(), 1u);
+    context->SetState(ContextState::Modify);
+    platform.Trace().Clear();
+    std::string text = R"(<AnnotationElement ServerReference="CP-12"><AssemblyReference ServerReference="CP-12">)"
+                       R"(<Attach x="0" y="10"/></AssemblyReference><SubClass><ConnectorFeature Side="Start"/></SubClass>)"
+                       R"(<Parts><AnnotationElement ServerReference="N1" ClientId="C1"/></Parts></AnnotationElement>)";
+
+    EXPECT_FALSE(Read(*point, text));
+
+    const auto errors = platform.Trace().Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Message, "The item CP-12 cannot hang on itself or on one of its own parts");
+    const auto warnings = platform.Trace().Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].Text, "XML_IO::OnModify(not applied: ServerId = N1, ClientId = C1)");
+    const auto labels = Labels();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(RuzAs<IRuzSmartLabel>(labels[0])->Target(1), definition);
+    EXPECT_EQ(point->ConnectorSide(), "End");
+}
+
 // Moving label and point to the pending layer and copying the angles are best effort: a failure of
 // any call there leaves the read going on to the connector end.
 TEST_F(ConnectPointStateTest, AFailureWhileLayeringOrCopyingAnglesIsPassedOver) {
