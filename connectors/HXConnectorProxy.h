@@ -75,7 +75,9 @@ public:
 
     /// Reads the connector's element (`SubClass`/`Connector` with its ends, inner points, style and
     /// gaps; identity, flags, represented object, category and parts); False after a failure, which
-    /// is recorded in the context and reported ("Connector ReadState <step>").
+    /// is recorded in the context and reported ("Connector ReadState <step>"). Both ends on one
+    /// connect point are kept as sent, with the warning "HXConnectorProxy::ReadState: connector <id>
+    /// has both ends on connect point <point's id>".
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
 
     /// A connection identifier no operation uses; "" without the set or its attribute.
@@ -103,6 +105,8 @@ private:
     void ConnectEnd(IRuzConnector& connector, int32_t end, pugi::xml_node endNode, const std::shared_ptr<IRuzObject>& object,
                     int32_t& status);
     static void FreeConnectPoint(const std::shared_ptr<IRuzObject>& point);
+    /// The warning for a message that puts both ends on the point `endNode` names.
+    void WarnBothEndsOnOnePoint(const std::string& serverId, pugi::xml_node endNode) const;
     void ReadGaps(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorNode);
     /// A new half forgets the identity of the represented object it was split with.
     void PostSplit();

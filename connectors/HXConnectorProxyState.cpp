@@ -212,6 +212,9 @@ void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::sh
     }
     step = "searching for end connector feature";
     readEnd(endNode, endObject);
+    // Kept as the server has it, since stored drawings and the server may hold such a pipe; only told
+    // of, as a loop on one point is most likely a slip of whoever drew it.
+    if (startObject && startObject == endObject) WarnBothEndsOnOnePoint(serverId, endNode);
 
     const auto connector = RuzAs<IRuzConnector>(RUZobject());
     step = "Setting range clearance and minimum segment length";
@@ -236,6 +239,14 @@ void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::sh
     step = "Processing Parts";
     ReadParts(element, context);
     step = "Exit";
+}
+
+// The point is named as the message names it: by server reference, else by client id.
+void HXConnectorProxy::WarnBothEndsOnOnePoint(const std::string& serverId, pugi::xml_node endNode) const {
+    const pugi::xml_node reference = endNode.child(XML_DTD.sConnectorPointRef);
+    std::string point = XML_IO::getAttributeAsString(reference, XML_DTD.sServerId);
+    if (point.empty()) point = XML_IO::getAttributeAsString(reference, XML_DTD.sClientId);
+    TraceLog::Instance().LogWarning(ReadStateContext() + ": connector " + serverId + " has both ends on connect point " + point);
 }
 
 // A free end lets go of the connect point it ended on: a dynamic point goes with its holder label,

@@ -280,6 +280,23 @@ TEST_F(ConnectorEndsTest, AnAttachedEndIsFixedToItsPointInTheSymbolAndSnappedToI
     EXPECT_EQ(statuses, (std::vector<int32_t>{3, 1}));
 }
 
+// Stored drawings and the server may hold a pipe that leaves and comes back to one point: it is
+// kept as sent, and told of.
+TEST_F(ConnectorEndsTest, APipeWithBothEndsOnOnePointIsKeptAndWarnedOf) {
+    const std::string onPoint = R"(<ConnectorPointRef ClientId=")" + RUZPath(dynamic) + R"(" x="10" y="0"/>)";
+    const std::string text = R"(<AnnotationElement ServerReference="C20"><SubClass><Connector><ConnectorStart>)" + onPoint +
+                             "</ConnectorStart><ConnectorEnd>" + onPoint + "</ConnectorEnd></Connector></SubClass></AnnotationElement>";
+
+    ASSERT_TRUE(Read(*proxy, text));
+
+    EXPECT_EQ(EndObject(0), dynamic);
+    EXPECT_EQ(EndObject(1), dynamic);
+    const auto warnings = platform.Trace().Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].Text, "HXConnectorProxy::ReadState: connector C20 has both ends on connect point " + RUZPath(dynamic));
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
 TEST_F(ConnectorEndsTest, AnEndOnAPointWhoseCarrierCannotBeFoundEndsTheReadAndStaysAsItWas) {
     pipe->ConnectEnd(1, dynamic, vessel);
     holder->SetTarget(1, nullptr);  // the holder watches nothing: what carries the point is unknown
