@@ -395,8 +395,9 @@ void HostRoad::CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document)
     size_t matchingPipes = 0;
     const auto connectors = Connectors(*document->ActiveSheet());
     for (const auto& connector : connectors) {
-        if (IsMapped(ServerIdOf(connector), connector) && MatchesServer(connector)) ++matchingPipes;
-        else Fail("pipe " + ProxyUtilities::RUZPath(connector) + " does not match the server's");
+        const std::string reference = ServerIdOf(connector);
+        if (IsMapped(reference, connector) && MatchesServer(connector)) ++matchingPipes;
+        else Fail("pipe " + (reference.empty() ? ProxyUtilities::RUZPath(connector) : reference) + " does not match the server's");
     }
     const size_t labels = Labels(*document->ActiveSheet()).size();
     // Graphics other than lines (the server's copy of those is not compared) lie on the sheet itself;
