@@ -71,7 +71,8 @@ void HostRoad::CheckConnectors(const std::shared_ptr<IRuzDocument>& document) {
                           IsMapped(item->ServerId(), connector) && OnCategoryLayer(connector);
         if (pipe) out_ << "pipe " << item->ServerId() << " runs " << ConnectorGeometry(connector) << '\n';
         if (pipe && MatchesServer(connector)) ++good;
-        else Fail("pipe " + ProxyUtilities::RUZPath(connector) + " is not a drawn pipe of the server");
+        else Fail("pipe " + (item && !item->ServerId().empty() ? item->ServerId() : ProxyUtilities::RUZPath(connector)) +
+                  " is not a drawn pipe of the server");
     }
     out_ << "pipes tagged as connectors of the server, mapped, on their category layers and as the server runs them: "
          << good << " of " << connectors.size() << '\n';
@@ -157,8 +158,10 @@ void HostRoad::MoveVertex(const std::shared_ptr<IRuzObject>& connector) {
 // in the drawing's transaction: the pipe gives way to two new pipes of the server.
 void HostRoad::SplitConnector(const std::shared_ptr<IRuzObject>& connector) {
     const std::string reference = ServerIdOf(connector);
-    out_ << "edit: split pipe " << reference << " in the middle\n";
     const std::vector<double> vertices = Vertices(connector);
+    // A pipe the library could not read may have no vertices to split between.
+    if (vertices.size() < 4) return Fail("pipe " + reference + " has no two vertices to split between");
+    out_ << "edit: split pipe " << reference << " in the middle\n";
     const auto pipe = QueryInterface<IHXConnector>(application_->NewProxyFromObject(connector));
     std::shared_ptr<IHXConnector> left, right;
     std::shared_ptr<IHXObject> split;

@@ -1,9 +1,11 @@
 #include "host/GluedAnnotation.h"
 
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "annotations/MHXAttachData.h"
 #include "core/EventHandlerSuspension.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
+#include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "xml/XmlDom.h"
 
@@ -40,7 +42,15 @@ std::string GlueAndCarryRecord(const std::shared_ptr<CHXDwgApp>& application, co
     // unseen by the change queue.
     EventHandlerSuspension unseen(*application->EventManager());
     const auto sheet = RuzAs<IRuzSheet>(ProxyUtilities::FindParentOfType(equipment, ruzSheet));
-    const auto target = RuzAs<IRuzContainer>(equipment)->DrawingObjects()->Item(definition);
+    // Equipment whose symbol could not be read, or another symbol, may lack the definition.
+    const auto target = TryOr(std::shared_ptr<IRuzObject>(),
+                              [&] { return RuzAs<IRuzContainer>(equipment)->DrawingObjects()->Item(definition); });
+    if (!target) {
+        kept = false;
+        const auto item = QueryInterface<IHXAnnotationItem>(application->NewProxyFromObject(equipment));
+        return "equipment " + (item ? item->ServerId() : ProxyUtilities::RUZPath(equipment)) +
+               " has no connect-point definition " + definition + " to glue a note to";
+    }
     const auto label = Glue(*sheet, target, notePath);
     ScopeGuard remove([&] { label->Delete(); });
 

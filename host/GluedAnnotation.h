@@ -13,6 +13,7 @@
 
 /// Glues the symbol file `notePath` to the equipment's definition named `definition` and carries
 /// the record; the line the host prints, "annotation glued to <server reference> at <definition>: ...",
-/// with `kept` telling whether the record came back whole.
+/// with `kept` telling whether the record came back whole. Equipment without that definition (its
+/// symbol could not be read) keeps nothing: the line says so.
 std::string GlueAndCarryRecord(const std::shared_ptr<CHXDwgApp>& application, const std::shared_ptr<IRuzObject>& equipment,
                                const std::string& definition, const std::string& notePath, bool& kept);

@@ -12,12 +12,15 @@ cxxopts::Options Parser() {
         "Plays the drawing editor on the in-memory engine against an embedded server: logs on, opens\n"
         "the server's drawing, draws, moves and deletes a line, moves a hung note, draws, bends, splits and\n"
         "deletes pipes, moves a label, makes a pipe flow both ways, moves the pump, applies the server's\n"
-        "replies (a second move the server refuses: the drawing is re-loaded), its move of a flow arrow\n"
-        "and its swap of two symbols, and exits.");
+        "replies (a second move the server refuses: the drawing is re-loaded), its change of a label's\n"
+        "tag, its move of a flow arrow and its swap of two symbols, and exits.");
     parser.add_options()("user", "what the login dialog is answered with", cxxopts::value<std::string>(), "NAME")(
         "workspace", "the workspace the login dialog names", cxxopts::value<std::string>(), "NAME")(
         "configuration", "the server's configuration reply", cxxopts::value<std::string>(), "FILE")(
-        "data", "the folder of the library's own files (symbols)", cxxopts::value<std::string>(), "FOLDER")(
+        "data",
+        "the folder of the library's own files: the symbol library the configuration names relative to it, "
+        "replication.cfg when there is one, and the drawing served by default (drawing.xml)",
+        cxxopts::value<std::string>(), "FOLDER")(
         "trace", "where the trace goes (default: standard error)", cxxopts::value<std::string>(), "FILE")(
         "lines", "serve a generated drawing of N lines, opened in batches of 50", cxxopts::value<size_t>(), "N")(
         "items", "serve a generated process-flow drawing of N items (a multiple of 20) of every kind, opened in "

@@ -112,7 +112,9 @@ int HostRoad::Run() {
     if (!loggedOn || !engine_) return 1;
     ShowEngineChanges();
     out_ << "logged off\n";
-    if (itemsOpened_ > 0)
+    // Per item, the process's memory only says something of a drawing large enough to outweigh the
+    // program itself: a generated one.
+    if (options_.ServesGenerated() && itemsOpened_ > 0)
         out_ << "resident memory: " << AllocatorSettings::ResidentBytes() / itemsOpened_ << " bytes per item opened (" << AllocatorSettings::ResidentBytes() / 1024
              << " KB)\n";
     if (platform_.ReportedErrors() > 0) Fail(std::to_string(platform_.ReportedErrors()) + " errors were reported");
@@ -230,10 +232,12 @@ std::shared_ptr<IRuzDocument> HostRoad::OpenDrawing() {
     std::snprintf(rate, sizeof rate, "loaded %zu lines in %.3f s (%.0f items per second)\n", lines, seconds,
                   seconds > 0 ? static_cast<double>(lines) / seconds : 0.0);
     out_ << rate;
-    std::snprintf(rate, sizeof rate, "opened %zu items in %.3f s (%.0f items per second); resident memory %zu bytes per item\n",
-                  itemsOpened_, seconds, seconds > 0 ? static_cast<double>(itemsOpened_) / seconds : 0.0,
-                  itemsOpened_ > 0 ? AllocatorSettings::ResidentBytes() / itemsOpened_ : 0);
+    std::snprintf(rate, sizeof rate, "opened %zu items in %.3f s (%.0f items per second)", itemsOpened_, seconds,
+                  seconds > 0 ? static_cast<double>(itemsOpened_) / seconds : 0.0);
     out_ << rate;
+    if (options_.ServesGenerated() && itemsOpened_ > 0)
+        out_ << "; resident memory " << AllocatorSettings::ResidentBytes() / itemsOpened_ << " bytes per item";
+    out_ << '\n';
     return document;
 }
 
@@ -395,8 +399,9 @@ void HostRoad::CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document)
     size_t matchingPipes = 0;
     const auto connectors = Connectors(*document->ActiveSheet());
     for (const auto& connector : connectors) {
-        if (IsMapped(ServerIdOf(connector), connector) && MatchesServer(connector)) ++matchingPipes;
-        else Fail("pipe " + ProxyUtilities::RUZPath(connector) + " does not match the server's");
+        const std::string reference = ServerIdOf(connector);
+        if (IsMapped(reference, connector) && MatchesServer(connector)) ++matchingPipes;
+        else Fail("pipe " + (reference.empty() ? ProxyUtilities::RUZPath(connector) : reference) + " does not match the server's");
     }
     const size_t labels = Labels(*document->ActiveSheet()).size();
     // Graphics other than lines (the server's copy of those is not compared) lie on the sheet itself;

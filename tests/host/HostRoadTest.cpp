@@ -99,6 +99,9 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 13u);
     EXPECT_TRUE(Shows("logged off"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
+    // Memory per item says nothing of a drawing of 17 items, outweighed by the program itself.
+    EXPECT_TRUE(std::none_of(output.begin(), output.end(),
+                             [](const std::string& line) { return line.find("resident memory") != std::string::npos; }));
 }
 
 // The server's pipes open as connectors running where it has them, between connect points glued to
@@ -251,6 +254,7 @@ TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBat
                       "them: 2 of 2"));
     EXPECT_TRUE(Shows("connect points glued to their definitions, with their angles and a pipe on each: 3 of 3"));
     EXPECT_TRUE(Shows("pipe 101006 ends on a connect point of the new symbol"));
+    EXPECT_TRUE(ShowsStarting("resident memory: "));
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
