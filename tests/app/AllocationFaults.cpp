@@ -13,9 +13,10 @@ namespace {
 std::atomic<bool> watching{false};
 std::atomic<int64_t> counted{0};
 std::atomic<int64_t> failAt{0};  // 0: count, fail none
+thread_local int spared = 0;      // the Spared scopes open on this thread
 
 void* Allocate(std::size_t size) {
-    if (watching.load(std::memory_order_relaxed)) [[unlikely]] {
+    if (watching.load(std::memory_order_relaxed) && spared == 0) [[unlikely]] {
         const int64_t allocation = counted.fetch_add(1, std::memory_order_relaxed) + 1;
         if (allocation == failAt.load(std::memory_order_relaxed)) throw std::bad_alloc();
     }
@@ -49,6 +50,9 @@ int64_t Stop() {
     failAt.store(0, std::memory_order_relaxed);
     return counted.load(std::memory_order_relaxed);
 }
+
+Spared::Spared() { ++spared; }
+Spared::~Spared() { --spared; }
 
 }  // namespace AllocationFaults
 

@@ -8,6 +8,10 @@
 //   AllocationFaults::StartCounting();  ...  const int64_t allocations = AllocationFaults::Stop();
 //   AllocationFaults::FailAllocation(k);  ...  const bool failed = AllocationFaults::Stop() >= k;
 //
+// A stretch that is not the code under test (the editor stand-in raising its events, a test
+// building the message it sends) runs under a Spared: its allocations are neither counted nor
+// failed, so that the numbers name the same library allocations from one run to the next.
+//
 // One thread at a time: the tests that arm it run their stretch on the test's own thread.
 
 #include <cstdint>
@@ -20,5 +24,14 @@ void StartCounting();
 void FailAllocation(int64_t k);
 /// Stops counting and failing; gives the number of allocations counted since the start.
 int64_t Stop();
+
+/// While one lives, on this thread, allocations are neither counted nor failed; they nest.
+class Spared {
+public:
+    Spared();
+    ~Spared();
+    Spared(const Spared&) = delete;
+    Spared& operator=(const Spared&) = delete;
+};
 
 }  // namespace AllocationFaults

@@ -15,7 +15,10 @@
 //
 // A second loop lets the heap run out (std::bad_alloc from this program's operator new) at a sample
 // of each road's allocations: what the library switched off must be back on and the next edit must
-// reach the server; what is left inconsistent, dropped quietly or let out is listed.
+// reach the server; an edit dropped quietly or a drawing left inconsistent fails it as it fails the
+// call loop, past the points the scenario names as known; a failure the road let out is listed. The
+// allocations the test and the server double make themselves (building and queuing a message) are
+// spared (AllocationFaults::Spared), so only the library's, and the engine's it calls, fail.
 
 #include <algorithm>
 #include <cctype>
@@ -336,7 +339,7 @@ protected:
         } catch (const AutomationError& error) {
             EXPECT_TRUE(scenario.MayRaise) << "a failure escaped: " << error.Description();
         } catch (const std::bad_alloc&) {
-            // The editor's own code (raising its events) allocates too, and its failure is its own.
+            // A failure the road let out to the editor; listed, as the edit's fate is checked below.
             std::cout << "[ escaped ] " << scenario.Name << ", allocation " << k << "\n";
         }
         drawing->engine->Calls().Disarm();
@@ -527,6 +530,7 @@ TEST_P(FaultLoopTest, AFailingAllocationOfTheRoadsLeavesEverythingWhole) {
     std::cout << "[ allocation points ] " << scenario.Name << ": " << allocations << " allocations, " << points.size()
               << " run:" << tried << "\n";
     std::vector<std::string> quietDrops;
+    std::vector<std::string> faulty;  // the points that dropped the edit or left the drawing inconsistent
     for (const int64_t k : points) {
         SCOPED_TRACE(std::string(scenario.Name) + ", failing allocation " + std::to_string(k));
         const Outcome outcome = RunFaulted(scenario, layouts, Fault{.Allocation = true}, k);
@@ -534,11 +538,19 @@ TEST_P(FaultLoopTest, AFailingAllocationOfTheRoadsLeavesEverythingWhole) {
         if (!outcome.Inconsistency.empty())
             std::cout << "[ inconsistent ] " << scenario.Name << ", allocation " << k << ": " << outcome.Inconsistency
                       << "\n";
+        if (outcome.DroppedQuietly || !outcome.Inconsistency.empty())
+            faulty.push_back(std::to_string(k) + (outcome.DroppedQuietly ? " (edit dropped quietly)" : "") +
+                             (outcome.Inconsistency.empty() ? "" : " (" + outcome.Inconsistency + ")"));
     }
     std::string dropped;
     for (const auto& point : quietDrops) dropped += " " + point;
     std::cout << "[ quiet drops ] " << scenario.Name << ", allocations:" << (dropped.empty() ? " none" : dropped)
               << "\n";
+    std::string listed;
+    for (const auto& point : faulty) listed += "\n  allocation " + point;
+    EXPECT_LE(static_cast<int>(faulty.size()), scenario.KnownAllocationFaults)
+        << scenario.Name << ": more allocation points drop the edit quietly or leave the drawing inconsistent than "
+        << "known:" << listed;
 }
 
 // Each road is a test of its own, so that a parallel run spreads them over the cores.

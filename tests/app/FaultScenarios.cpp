@@ -1,7 +1,10 @@
 // The scenario table of the fault loops: the main roads (open, edit and reply, move, delete, paste,
 // a note hung on equipment) and the roads of pipes, arrows and labels (a pipe drawn between connect
 // points, a split, a freed end, a symbol swap that takes its pipes along, flow-direction changes,
-// a label with fields, a pasted assembly). Each road is driven as the editor or the server drives it.
+// a label with fields, a pasted assembly, equipment built with its pipe and arrow, a restyled and
+// gapped pipe, a label's leaders, an arrow moved, equipment deleted under its pipes, and the user
+// moving a label, equipment or a pipe's vertex). Each road is driven as the editor or the server
+// drives it; what the test and the server double allocate themselves is spared the allocation loop.
 
 #include "tests/app/FaultScenarios.h"
 
@@ -22,6 +25,7 @@
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineSymbol.h"
 #include "platform/engine/EngineSymbolFile.h"
+#include "tests/app/AllocationFaults.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 
 const char kServedDrawing[] =
@@ -51,8 +55,14 @@ std::string SendTheEdit(ServerDrawing& drawing) {
 }
 
 // The user draws a line; the pass sends it; the server's reply names it as a construct.
+// The editor's own work of the user's edit (making or deleting the object, then raising the event) is
+// spared the allocation loop: a failure there is the editor's, and the library never hears of the
+// edit. The library's queuing of it, which runs inside, is spared with it.
 std::string EditCommitAndApplyTheReply(ServerDrawing& drawing) {
-    drawing.sheet->Add(ruzLine2d, "New1");
+    {
+        AllocationFaults::Spared editor;
+        drawing.sheet->Add(ruzLine2d, "New1");
+    }
     return SendTheEdit(drawing);
 }
 
@@ -96,9 +106,10 @@ std::shared_ptr<EngineGraphic> Nozzle(ServerDrawing& drawing, const std::string&
 }
 
 // The editor's tools record their change in the drawing's transaction; a failure the library lets
-// out of it reaches the tool, which tells the user.
-std::string Record(ServerDrawing& drawing,
-                   const std::function<void(const std::shared_ptr<IHXDwgTransaction>&)>& change) {
+// out of it reaches the tool, which tells the user. The change is taken as it is, not as a
+// std::function, so that handing it over allocates nothing of the test's own.
+template <class Change>
+std::string Record(ServerDrawing& drawing, const Change& change) {
     try {
         const auto transaction = QueryInterface<IHXDwgTransaction>(drawing.app->NewProxyFromObject(drawing.document));
         RequireObject(transaction).BeginUpdate();
@@ -306,18 +317,105 @@ Scenario Sampled(Scenario scenario, int knownInconsistencies = 0) {
     return scenario;
 }
 
-std::string Applying(ServerDrawing& drawing, const std::string& message) {
-    drawing.Apply(message);
+// A road that the allocation loop still finds faulty at as many of its points.
+Scenario WithKnownAllocationFaults(Scenario scenario, int known) {
+    scenario.KnownAllocationFaults = known;
+    return scenario;
+}
+
+// The server sends the message the scenario builds and the editor goes idle, which applies it. The
+// building and the server double's queuing are the test's, not the library's; the delivery to the
+// session is the library's.
+std::string Applying(ServerDrawing& drawing, const std::function<std::string()>& message) {
+    {
+        AllocationFaults::Spared building;
+        drawing.server.Server().PushUpdate("update", message());
+    }
+    drawing.server.Pump();
+    drawing.engine->RaiseIdle();
     return std::string();
+}
+
+std::string Applying(ServerDrawing& drawing, const char* message) {
+    return Applying(drawing, [message] { return std::string(message); });
 }
 
 // The message is applied, and the editor goes idle once more: the reply to what applying it sent
 // comes back.
-std::string ApplyingAndIdle(ServerDrawing& drawing, const std::string& message) {
-    drawing.Apply(message);
+std::string ApplyingAndIdle(ServerDrawing& drawing, const std::function<std::string()>& message) {
+    Applying(drawing, message);
     drawing.server.Pump();
     drawing.engine->RaiseIdle();
     return std::string();
+}
+
+std::string ApplyingAndIdle(ServerDrawing& drawing, const char* message) {
+    return ApplyingAndIdle(drawing, [message] { return std::string(message); });
+}
+
+// Pump 1006 built by the server with its inlet 1013, pipe 1011 ending on it and an arrow 1020 on
+// the pipe, in one message.
+std::string BuildThePlant() {
+    return ServerDrawing::Modify(
+        "<Construct>" + PlantPump("Pump.sym") + "</Construct><Construct>" + kPlantPipe +
+        R"(</Construct><Construct><AnnotationElement ServerReference="1020" Category="Process">)"
+        R"(<AssemblyReference ServerReference="1011"><Attach PrimitiveIndex="1" x="50" y="12"/></AssemblyReference>)"
+        R"(<Primitive><SymbolInstance SymbolReference="FlowArrow.sym"><Transform IsReflected="False" )"
+        R"(RotationAngle="0" ScaleFactor="1" ShiftX="50" ShiftY="12"/></SymbolInstance></Primitive>)"
+        R"(<SubClass><Arrow Orientation="Positive"/></SubClass></AnnotationElement></Construct>)");
+}
+
+// Connector2 restyled, with two gaps, its ends on the pumps' nozzles again.
+constexpr char kRestyledPipe[] =
+    R"(<ModifyDoc DocumentId="71" Status="2"><Modify><AnnotationElement ServerReference="C2" Category="Utilities">)"
+    R"(<SubClass><Connector FlowDirection="Reverse"><Style BaseStyle="Utility" StyleName="Steam"><Colour )"
+    R"(Value="16711680"/><Width Value="2"/><LineStyle Name="Dashed"/></Style><GappingStyle><Gap Start="0.5" )"
+    R"(Finish="0.7"/><Gap Start="1.2" Finish="1.4"/></GappingStyle><ConnectorStart Orthogonal="True" )"
+    R"(ConnectAngle="0"><ConnectorPointRef ClientId="!DOC-71!Sheet1!Pump1!Nozzle1"/></ConnectorStart>)"
+    R"(<ConnectorEnd><ConnectorPointRef ClientId="!DOC-71!Sheet1!Pump2!Nozzle1"/></ConnectorEnd>)"
+    R"(<IntermediatePoints><ConnectorPoint Status="2" x="10" y="0"/><ConnectorPoint x="10" y="5"/>)"
+    R"(</IntermediatePoints></Connector></SubClass></AnnotationElement></Modify></ModifyDoc>)";
+
+// Label3 moved by the server, hung on Pump2 with two leaders, its field given a new value.
+constexpr char kLabelWithLeaders[] =
+    R"(<ModifyDoc DocumentId="71" Status="2"><Modify><AnnotationElement ServerReference="L3" Category="Tags">)"
+    R"(<AssemblyReference ServerReference="E2"><Attach x="0" y="0"/><Leader><Point2d x="0" y="0"/><Point2d )"
+    R"(x="-5" y="-5"/></Leader><Leader><Point2d x="1" y="1"/></Leader></AssemblyReference><Primitive><SmartLabel )"
+    R"(SymbolReference="Labels\Flow.sym"><Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" )"
+    R"(ShiftX="5" ShiftY="5"/></SmartLabel></Primitive><SubClass><Label><Field Id="Flow" DataType="Real" )"
+    R"(Value="12.5"/><UnitsField Id="FlowUnits" Value="m3/h"/></Label></SubClass></AnnotationElement></Modify>)"
+    R"(</ModifyDoc>)";
+
+// Arrow1 moved by the server along Connector2 and turned.
+constexpr char kMovedArrow[] =
+    R"(<ModifyDoc DocumentId="71" Status="2"><Modify><AnnotationElement ServerReference="F1"><AssemblyReference )"
+    R"(ServerReference="C2"><Attach PrimitiveIndex="1" x="3" y="0"/></AssemblyReference><Primitive><SymbolInstance )"
+    R"(SymbolReference="FlowArrow.sym"><Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX="3" )"
+    R"(ShiftY="0"/></SymbolInstance></Primitive><SubClass><Arrow Orientation="Negative"/></SubClass>)"
+    R"(</AnnotationElement></Modify></ModifyDoc>)";
+
+// The user's edit of an item the server drew: the edit is the editor's, before the library counts,
+// and ends in the run, which sends it.
+Scenario UserEdit(const char* name, const char* item, const char* reference,
+                  std::function<void(ServerDrawing&, const std::shared_ptr<EngineObject>&)> edit) {
+    return {name,
+            [item, edit](ServerDrawing& drawing) {
+                Acknowledge(drawing);
+                edit(drawing, drawing.Item(item));
+            },
+            SendTheEdit, reference, 0};
+}
+
+void MoveAway(ServerDrawing& drawing, const std::shared_ptr<EngineObject>& object) { MoveBy(drawing, object, 5, 5); }
+
+// The inner vertex of a pipe moves two units east, as the user drags it.
+void DragInnerVertex(ServerDrawing&, const std::shared_ptr<EngineObject>& pipe) {
+    std::vector<double> coordinates;
+    std::vector<int32_t> statuses;
+    const auto connector = RuzAs<IRuzConnector>(pipe);
+    connector->GetVertices(coordinates, statuses);
+    coordinates[2] += 2;
+    connector->SetVertices(static_cast<int32_t>(statuses.size()), coordinates, statuses);
 }
 
 }  // namespace
@@ -356,9 +454,14 @@ const std::vector<Scenario>& FaultScenarios() {
          SendTheEdit, "A1", 0},
         {"delete", Acknowledge,
          [](ServerDrawing& drawing) {
-             drawing.Item("Line2")->DeleteByUser();
+             {
+                 AllocationFaults::Spared editor;
+                 drawing.Item("Line2")->DeleteByUser();
+             }
              EndEdit(drawing);
-             return Applying(drawing, ServerDrawing::Modify(R"(<Delete><AnnotationElement ServerReference="C1"/></Delete>)"));
+             return Applying(drawing, [] {
+                 return ServerDrawing::Modify(R"(<Delete><AnnotationElement ServerReference="C1"/></Delete>)");
+             });
          },
          "A2", 0},
         {"paste", [](ServerDrawing& drawing) { ClipPump(drawing, false); }, PasteTheClipboard, "!DOC-71!Sheet1!Pump9",
@@ -390,7 +493,9 @@ const std::vector<Scenario>& FaultScenarios() {
                  [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kFreedStart); }, nullptr, 0}),
         Sampled({"swap a pump symbol under its pipe", DrawPlant,
                  [](ServerDrawing& drawing) {
-                     return ApplyingAndIdle(drawing, ServerDrawing::Modify("<Modify>" + PlantPump("Pump2.sym") + "</Modify>"));
+                     return ApplyingAndIdle(drawing, [] {
+                         return ServerDrawing::Modify("<Modify>" + PlantPump("Pump2.sym") + "</Modify>");
+                     });
                  },
                  nullptr, 0}),
         Sampled({"turn the arrows of a pipe", ArrowsOnAPipe({"Negative", "Positive"}, FlowDirections::Reverse),
@@ -404,6 +509,30 @@ const std::vector<Scenario>& FaultScenarios() {
                  [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kTagLabel); }, nullptr, 0}),
         Sampled({"paste a pump with its pipe", [](ServerDrawing& drawing) { ClipPump(drawing, true); },
                  PasteTheClipboard, "!DOC-71!Sheet1!Pump9", 0}),
+        // Known: when the pipe or the pump's connect point fails to be made, the arrow hung on the pipe
+        // is still drawn without it, and the connect point can be left half made or out of the map.
+        WithKnownAllocationFaults(
+            Sampled({"build equipment with its pipe and arrow",
+                     [](ServerDrawing& drawing) { WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump")); },
+                     [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, BuildThePlant); }, nullptr, 0},
+                    11),
+            3),
+        Sampled({"restyle and gap a pipe", [](ServerDrawing&) {},
+                 [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kRestyledPipe); }, nullptr, 0}),
+        Sampled({"modify a label with leaders", [](ServerDrawing&) {},
+                 [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kLabelWithLeaders); }, nullptr, 0}),
+        Sampled({"move an arrow", [](ServerDrawing&) {},
+                 [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kMovedArrow); }, nullptr, 0}),
+        Sampled({"delete equipment under its pipes", [](ServerDrawing&) {},
+                 [](ServerDrawing& drawing) {
+                     return ApplyingAndIdle(drawing, [] {
+                         return ServerDrawing::Modify(R"(<Delete><AnnotationElement ServerReference="E1"/></Delete>)");
+                     });
+                 },
+                 nullptr, 0}),
+        Sampled(UserEdit("move a label", "Label1", "L1", MoveAway)),
+        Sampled(UserEdit("move equipment", "Pump1", "E1", MoveAway)),
+        Sampled(UserEdit("drag a pipe vertex", "Connector1", "C1", DragInnerVertex)),
     };
     return scenarios;
 }

@@ -24,6 +24,9 @@ struct Scenario {
     // Fault points at which the drawing is still left inconsistent (a set half written, an object
     // that names one gone), each listed by the loop; the loop fails when there are more.
     int KnownInconsistencies = 0;
+    // Allocation points of the allocation loop at which the road still drops the edit quietly or
+    // leaves the drawing inconsistent, each listed; the loop fails when there are more.
+    int KnownAllocationFaults = 0;
 };
 
 /// Every scenario, the main roads first.
