@@ -510,12 +510,13 @@ const std::vector<Scenario>& FaultScenarios() {
         Sampled({"paste a pump with its pipe", [](ServerDrawing& drawing) { ClipPump(drawing, true); },
                  PasteTheClipboard, "!DOC-71!Sheet1!Pump9", 0}),
         // Known: when the pipe or the pump's connect point fails to be made, the arrow hung on the pipe
-        // is still drawn without it, and the connect point can be left half made or out of the map.
+        // is still drawn without it, and the connect point can be left half made or out of the map
+        // (one more point since a record that names its own item is refused).
         WithKnownAllocationFaults(
             Sampled({"build equipment with its pipe and arrow",
                      [](ServerDrawing& drawing) { WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump")); },
                      [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, BuildThePlant); }, nullptr, 0},
-                    11),
+                    12),
             3),
         Sampled({"restyle and gap a pipe", [](ServerDrawing&) {},
                  [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kRestyledPipe); }, nullptr, 0}),
