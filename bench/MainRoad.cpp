@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "bench/support/BenchPlatform.h"
+#include "bench/support/CrowdedDrawing.h"
 #include "bench/support/DrawingGenerator.h"
 #include "bench/support/ScalingTable.h"
 #include "platform/os/AllocatorSettings.h"
@@ -199,11 +200,37 @@ void RegisterBreakdown() {
     }
 }
 
+// The demo drawing with one item crowded, at 1,000 and at a large count: the cost per leader,
+// connect point or hung label must stay as it is at 1,000.
+struct CrowdRow {
+    const char* Name;
+    Crowd Of;
+    int32_t Large;
+};
+constexpr CrowdRow kCrowds[] = {{"Leaders", Crowd::Leaders, 100000},
+                                {"ConnectPoints", Crowd::ConnectPoints, 10000},
+                                {"HungLabels", Crowd::HungLabels, 10000}};
+
+void RegisterCrowds() {
+    for (const CrowdRow& row : kCrowds) {
+        const Crowd of = row.Of;
+        const std::string name = std::string("Open.Crowded") + row.Name;
+        benchmark::RegisterBenchmark(("Parse" + name).c_str(), [of](benchmark::State& state) {
+            const std::vector<std::string> batches = CrowdedDemoDrawing(of, Size(state)).Batches();
+            ParseTexts(state, batches, Size(state));
+        })->Arg(1000)->Arg(row.Large)->UseRealTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name.c_str(), [of](benchmark::State& state) {
+            OpenDrawing(state, CrowdedDemoDrawing(of, Size(state)));
+        })->Arg(1000)->Arg(row.Large)->UseRealTime()->Unit(benchmark::kMillisecond);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     AllocatorSettings::KeepFreedMemory();
     RegisterBreakdown();
+    RegisterCrowds();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ScalingTable table;

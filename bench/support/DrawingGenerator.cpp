@@ -13,11 +13,15 @@ GeneratedDrawing::GeneratedDrawing(int32_t items, DrawingKind kind)
       kind_(kind),
       served_(std::make_shared<ServedDrawing>(ServedDrawing::GeneratedPlant(static_cast<size_t>(items), kind))) {}
 
+GeneratedDrawing::GeneratedDrawing(std::shared_ptr<ServedDrawing> served, int32_t items)
+    : items_(items), kind_(DrawingKind::Mix), served_(std::move(served)) {}
+
 std::string GeneratedDrawing::BatchedOpenReference() { return Reference() + "\x04" + Status() + "\x04" + "1"; }
 
 std::vector<std::string> GeneratedDrawing::Batches() const {
     std::vector<std::string> batches;
-    for (int32_t start = 0; start < items_; start += kBatchSize)
+    const auto served = static_cast<int32_t>(served_->ItemCount());
+    for (int32_t start = 0; start < served; start += kBatchSize)
         batches.push_back(served_->Batch(static_cast<size_t>(start), kBatchSize));
     return batches;
 }

@@ -17,7 +17,10 @@ class GeneratedDrawing {
 public:
     /// The drawing of that many items (whole cells: a multiple of 20).
     explicit GeneratedDrawing(int32_t items, DrawingKind kind = DrawingKind::Mix);
+    /// A drawing made elsewhere, counted as `items` (the elements a benchmark gives its cost per).
+    GeneratedDrawing(std::shared_ptr<ServedDrawing> served, int32_t items);
 
+    /// What the benchmark counts its cost per: the generated items, or the count it was given.
     int32_t Items() const { return items_; }
     /// The drawing's server reference and status (the embedded server's own), and the reference the
     /// editor opens it by in batches.

@@ -76,10 +76,22 @@ private:
 class EngineElement {
 public:
     explicit EngineElement(std::shared_ptr<EngineCalls> calls) : calls_(std::move(calls)) {}
-    virtual ~EngineElement() = default;
+    virtual ~EngineElement() {
+        if (listings_ > 0 && !detached_) ++listedDepartures_;
+    }
 
     /// True once the object was deleted or its document closed; every call on it then fails.
     bool IsDetached() const { return detached_; }
+
+    /// A weak list took the object in or let it go (EngineWeakList). While some list holds it, its
+    /// going (detached, or destroyed without being detached) moves ListedDepartures on.
+    void Listed() { ++listings_; }
+    void Unlisted() {
+        if (listings_ > 0) --listings_;
+    }
+    /// How many objects held by weak lists went so far: a list whose count has not moved since it
+    /// last looked holds no gone object.
+    static uint64_t ListedDepartures() { return listedDepartures_; }
 
 protected:
     /// The first statement of every member the library calls: counts the call, and fails it when a
@@ -101,7 +113,10 @@ protected:
         Enter(member);
         field = value;
     }
-    void MarkDetached() { detached_ = true; }
+    void MarkDetached() {
+        if (listings_ > 0 && !detached_) ++listedDepartures_;
+        detached_ = true;
+    }
     const std::shared_ptr<EngineCalls>& Counter() const { return calls_; }
 
 private:
@@ -110,4 +125,7 @@ private:
 
     std::shared_ptr<EngineCalls> calls_;
     bool detached_ = false;
+    uint32_t listings_ = 0;  // how many weak lists hold the object
+    // The objects run in one apartment, driven from its one thread.
+    inline static uint64_t listedDepartures_ = 0;
 };
