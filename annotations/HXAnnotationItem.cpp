@@ -10,6 +10,7 @@
 #include "core/StoredKinds.h"
 #include "foundation/automation/TextCase.h"
 #include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "foundation/trace/TraceLog.h"
 #include "xml/XML_IO.h"
@@ -63,11 +64,15 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     ChangeServerId(XML_IO::getAttributeAsString(node, XML_DTD.sServerId), *context);
     AttachData record;
     MHXAttachData::NewAttachData(record);
-    if (MHXAttachData::ReadAttach(node, record) && MHXAttachData::CompleteAttachData(context, record, false))
-        RefusesToHangOnItself(record);
+    const bool hangs = MHXAttachData::ReadAttach(node, record);
+    const bool refused = hangs && MHXAttachData::CompleteAttachData(context, record, false) && RefusesToHangOnItself(record);
     if (context->State() == ContextState::Modify) XML_IO::ModifyGeometry(context, RUZobject(), node);
     if (ProxyType() == ProxyTypes::Arrow) ReadArrow(node);
-    if (record.Owner) Glue(context, record);
+    const auto owner = record.Owner;
+    const bool glued = owner && Glue(context, record);
+    if (hangs && !refused && !glued && ProxyType() == ProxyTypes::Arrow && context->State() == ContextState::Construct &&
+        LostItsPipe(owner))
+        return WithdrawArrow(*context);
     ReadCategory(node);
     if (MarksUp(XML_IO::getAttributeAsString(node, XML_DTD.sMarkUp))) SetMarkUp(true);
     TrapStep([this] { return ReadStateContext(); }, [&] { ReadParts(element, context); });
@@ -75,11 +80,30 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
 }
 
 // Gluing a loose symbol moves it into a new label.
-void HXAnnotationItem::Glue(const std::shared_ptr<HXContext>& context, AttachData& record) {
+bool HXAnnotationItem::Glue(const std::shared_ptr<HXContext>& context, AttachData& record) {
     const bool glued = ProxyType() == ProxyTypes::Arrow ? ProcessAttachArrow(context, record)
                                                         : MHXAttachData::ProcessAttach(*this, context, record);
     MHXAttachData::ClearAttachData(record);
     if (glued) FollowInDocumentMap(*context);
+    return glued;
+}
+
+// The pipe a new arrow names is not drawn, or is a connector the arrow could not be laid on. An
+// arrow the server hangs on anything else is its own mistake, reported and left where it is drawn.
+bool HXAnnotationItem::LostItsPipe(const std::shared_ptr<IRuzObject>& owner) {
+    return !owner || TryOr(false, [&] { return owner->Type() == ruzConnector2d; });
+}
+
+// A new arrow whose pipe is not drawn, or that could not be laid on it, would lie glued to nothing:
+// it goes again, with its entry in the map. Why it could not be placed was reported on the way.
+bool HXAnnotationItem::WithdrawArrow(HXContext& context) {
+    const auto symbol = RUZobject();
+    const auto label = TryOr(std::shared_ptr<IRuzSmartLabel>(), [&] { return SymbolUtilities::ParentSmartLabel(symbol); });
+    const std::string serverId = TryOr(std::string(), [&] { return ServerId(); });
+    IgnoringFailure([&] { RuzRequire(symbol).Delete(); });
+    if (label) IgnoringFailure([&] { label->Delete(); });
+    if (!serverId.empty()) context.RemoveItemFromDocumentMap(serverId);
+    return false;
 }
 
 // An arrow lies on its connector's line, turned along it, in a label that follows the line: placing
@@ -99,7 +123,7 @@ bool HXAnnotationItem::ProcessAttachArrow(const std::shared_ptr<HXContext>& cont
         double x = 0, y = 0, parameter = 0, angle = 0;
         arrow.ComputeAllignment(line, record.X.ToDouble(), record.Y.ToDouble(), x, y, parameter, angle);
         const double lineAngle = line.AngleAtParametricPoint(parameter);
-        GlueArrow(context, record, x, y, lineAngle);
+        if (!GlueArrow(context, record, x, y, lineAngle)) return false;
         const auto symbol = RuzAs<IRuzSymbol>(RUZobject());
         symbol->SetOrigin(x, y);
         symbol->SetAngle(angle);
@@ -107,16 +131,21 @@ bool HXAnnotationItem::ProcessAttachArrow(const std::shared_ptr<HXContext>& cont
     });
 }
 
-void HXAnnotationItem::GlueArrow(const std::shared_ptr<HXContext>& context, AttachData& record, double x, double y,
+bool HXAnnotationItem::GlueArrow(const std::shared_ptr<HXContext>& context, AttachData& record, double x, double y,
                                  double lineAngle) {
     const auto target = SymbolUtilities::GlueTarget(record.TargetPrimitive);
     if (const auto label = SymbolUtilities::ParentSmartLabel(RUZobject()))
         return XML_IO::ModifyGlue(label, target, x, y, x, y, lineAngle, false);
     const auto label = RuzAs<IRuzSmartLabel>(RuzRequire(context->Sheet()).AddObjectByClassId(ruzSmartLabelClassId));
-    XML_IO::InitialiseGlue(label, target, x, y, StoredKinds::kGlueToLineString, StoredKinds::kAttachAtPoint, x, y,
-                           lineAngle, false);
+    // A label the arrow never got into would stay behind, glued to the line with nothing in it.
+    ScopeGuard discard([&] { IgnoringFailure([&] { RuzRequire(label).Delete(); }); });
+    if (!XML_IO::InitialiseGlue(label, target, x, y, StoredKinds::kGlueToLineString, StoredKinds::kAttachAtPoint, x, y,
+                                lineAngle, false))
+        return false;
     label->AddDrawingObject(RuzAs<IRuzSymbol>(RUZobject()));
+    discard.Dismiss();
     if (record.Leaders.HasLeaders) MHXAttachData::AddDefaultLeader(label);
+    return true;
 }
 
 void HXAnnotationItem::ReportArrowProblem(const char* what, const std::string& context) const {

@@ -69,11 +69,15 @@ private:
     /// Reports what is wrong with an arrow's element (9999); the reading goes on.
     void ReportArrowProblem(const char* what, const std::string& context) const;
     /// Glues the item to the owner its record found: an arrow onto its connector, anything else
-    /// through the shared attach processing.
-    void Glue(const std::shared_ptr<HXContext>& context, AttachData& record);
+    /// through the shared attach processing. False when it could not.
+    bool Glue(const std::shared_ptr<HXContext>& context, AttachData& record);
+    /// Whether an arrow whose record found this owner (or none) and that was not glued lost its pipe.
+    static bool LostItsPipe(const std::shared_ptr<IRuzObject>& owner);
+    /// Takes a new arrow that could not be laid on its pipe off the drawing and out of the map; False.
+    bool WithdrawArrow(HXContext& context);
     /// Glues the arrow at (x, y) of the line: a new label (with a default leader when the record has
-    /// leaders) or the arrow's own label changed.
-    void GlueArrow(const std::shared_ptr<HXContext>& context, AttachData& record, double x, double y, double lineAngle);
+    /// leaders) or the arrow's own label changed. False, reported, when the label could not be glued.
+    bool GlueArrow(const std::shared_ptr<HXContext>& context, AttachData& record, double x, double y, double lineAngle);
     /// The "HXArrow" set; fails (9999) naming the object without it.
     IRuzAttributeSet& ArrowSet();
 };

@@ -251,9 +251,15 @@ void HXItemProxy::ReadCategory(pugi::xml_node element) {
     SetCategory(category.empty() ? kDefaultCategory : category);
 }
 
+// A new path that cannot be read leaves the entry at the old one: the report names the item, so that
+// the user can tell which one the server may no longer reach. The reading goes on.
 void HXItemProxy::FollowInDocumentMap(HXContext& context) {
     const std::string serverId = ServerId();
-    if (!serverId.empty()) context.ChangeItemOnDocumentMap(serverId, ProxyUtilities::RUZPath(RUZobject()));
+    if (serverId.empty()) return;
+    TrapWith(
+        false,
+        [&] { return context.ChangeItemOnDocumentMap(serverId, ProxyUtilities::RUZPath(RUZobject())); },
+        [&](const AutomationError& error) { ReportTrappedError(error, "FollowInDocumentMap", " - ServerId = " + serverId); });
 }
 
 void HXItemProxy::ReadRepresentedObjFlags(pugi::xml_node element, bool editableLeniently) {

@@ -71,9 +71,11 @@ bool HXConnectorFeatureProxy::Place(pugi::xml_node node, const std::shared_ptr<H
     MHXAttachData::NewAttachData(record);
     if (!MHXAttachData::ReadAttach(node, record)) refuse("No attach data for the connect point ");
     const Variant sentIndex = record.PrimitiveIndex;
-    MHXAttachData::CompleteAttachData(context, record, true);
+    const bool completed = MHXAttachData::CompleteAttachData(context, record, true);
     if (RefusesToHangOnItself(record)) return false;
     if (!record.Owner) refuse("no parent object to attach the connect point to");
+    // A label glued before its target is known would be glued to nothing.
+    if (!completed) refuse("no target to attach the connect point to");
 
     const auto target = record.TargetPrimitive;
     double rotation = 0, ignoredShiftX = 0, ignoredShiftY = 0, ignoredScale = 0;

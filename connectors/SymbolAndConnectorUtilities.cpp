@@ -2,6 +2,7 @@
 
 #include "core/HXCnst.h"
 #include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
 #include "foundation/trace/TraceLog.h"
 
 namespace SymbolAndConnectorUtilities {
@@ -12,6 +13,14 @@ constexpr const char* kSource = "SymbolAndConnectorUtilities";
 constexpr const char* kAngleCount = "AngleCount";
 // The error a target that could not be given its set is refused with.
 constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80040001u);
+
+// A set the copy left half written would tell the point's angles wrong: it goes, and the failure
+// goes on to the caller.
+void CopyWholeOrNone(IRuzAttributeSet& from, IRuzAttributeSet& to, const std::shared_ptr<IRuzObject>& target) {
+    ScopeGuard halfWritten([&] { IgnoringFailure([&] { HXCnst::RemoveConnectAnglesSet(target); }); });
+    CopyAngleAttributes(from, to);
+    halfWritten.Dismiss();
+}
 
 }  // namespace
 
@@ -55,7 +64,7 @@ void CopyConnectAngles(const std::shared_ptr<IRuzObject>& source, const std::sha
         // A failed creation leaves the old set, if any, but no new one to write through.
         if (!to || !HXCnst::FindConnectAnglesSet(target))
             throw AutomationError(kInvalidArgument, kSource, "Invalid argument");
-        CopyAngleAttributes(*from, *to);
+        CopyWholeOrNone(*from, *to, target);
     });
 }
 
@@ -71,7 +80,7 @@ void InitialiseAngleSets(const std::shared_ptr<IRuzObject>& source, const std::s
         if (HXCnst::FindConnectAnglesSet(target)) return;
         const auto from = HXCnst::FindConnectAnglesSet(source);
         if (!from) return;
-        CopyAngleAttributes(*from, *HXCnst::AddConnectAnglesSet(target));
+        CopyWholeOrNone(*from, *HXCnst::AddConnectAnglesSet(target), target);
     });
 }
 

@@ -22,10 +22,10 @@ void Glue(IRuzSmartLabel& label) {
 
 }  // namespace
 
-void InitialiseGlue(const std::shared_ptr<IRuzObject>& label, const std::shared_ptr<IRuzObject>& target,
+bool InitialiseGlue(const std::shared_ptr<IRuzObject>& label, const std::shared_ptr<IRuzObject>& target,
                     const Variant& firstValue, const Variant& secondValue, int32_t glueKind, int32_t targetKind,
                     double originX, double originY, double rotation, bool reflected) {
-    TrapStep("XML_IO::InitialiseGlue", [&] {
+    return TrapStep("XML_IO::InitialiseGlue", [&] {
         auto smartLabel = RuzAs<IRuzSmartLabel>(label);
         smartLabel->SetFloating(false);
         smartLabel->SetGlueKind(glueKind);
@@ -38,10 +38,10 @@ void InitialiseGlue(const std::shared_ptr<IRuzObject>& label, const std::shared_
     });
 }
 
-void ModifyGlue(const std::shared_ptr<IRuzObject>& label, const std::shared_ptr<IRuzObject>& target,
+bool ModifyGlue(const std::shared_ptr<IRuzObject>& label, const std::shared_ptr<IRuzObject>& target,
                 const Variant& firstValue, const Variant& secondValue, double originX, double originY, double rotation,
                 bool reflected) {
-    TrapStep("XML_IO::ModifyGlue", [&] {
+    return TrapStep("XML_IO::ModifyGlue", [&] {
         auto smartLabel = RuzAs<IRuzSmartLabel>(label);
         SetPlacement(*smartLabel, originX, originY, rotation, reflected);
         const auto first = smartLabel->TargetCount() > 0 ? smartLabel->Target(1) : nullptr;

@@ -325,7 +325,7 @@ protected:
     // What a faulted run left that it should not have.
     struct Outcome {
         bool DroppedQuietly = false;  // the user's edit went without a trace
-        std::string Inconsistency;    // the first thing left inconsistent, of a scenario that knows some
+        std::string Inconsistency;    // the first thing left inconsistent
     };
 
     // Runs the scenario with call k failing as `fault` says, then checks what every run must leave.
@@ -369,9 +369,8 @@ protected:
         const bool reported = !drawing->platform.Trace().Errors().empty();
         for (const auto& problem : problems) {
             if (fault.Mode != FailMode::Once && reported) continue;
-            // The heap running out mid-change is listed, not failed: the engine's own half-made
-            // changes show too.
-            if (scenario.KnownInconsistencies == 0 && !fault.Allocation) ADD_FAILURE() << problem;
+            // An allocation point is failed once, with all it left, by the allocation loop's summary.
+            if (!fault.Allocation) ADD_FAILURE() << problem;
             if (outcome.Inconsistency.empty()) outcome.Inconsistency = problem;
         }
         ExpectServedItemsDrawnOrNamed(scenario, *drawing, firstCall, fault.Allocation);
@@ -502,8 +501,7 @@ TEST_P(FaultLoopTest, EveryFailingEngineOrServerCallOfTheMainRoadsLeavesEverythi
         << scenario.Name << ": the edit is dropped without a report at" << dropped;
     for (const auto& point : inconsistencies)
         std::cout << "[ inconsistent ] " << scenario.Name << ", " << point << "\n";
-    EXPECT_LE(static_cast<int>(inconsistencies.size()), scenario.KnownInconsistencies)
-        << scenario.Name << ": more fault points leave the drawing inconsistent than known";
+    EXPECT_TRUE(inconsistencies.empty()) << scenario.Name << ": fault points leave the drawing inconsistent";
 }
 
 // Allocation points tried per road: spread evenly over all its allocations, first and last among them.
@@ -548,9 +546,8 @@ TEST_P(FaultLoopTest, AFailingAllocationOfTheRoadsLeavesEverythingWhole) {
               << "\n";
     std::string listed;
     for (const auto& point : faulty) listed += "\n  allocation " + point;
-    EXPECT_LE(static_cast<int>(faulty.size()), scenario.KnownAllocationFaults)
-        << scenario.Name << ": more allocation points drop the edit quietly or leave the drawing inconsistent than "
-        << "known:" << listed;
+    EXPECT_TRUE(faulty.empty()) << scenario.Name
+                                << ": allocation points drop the edit quietly or leave the drawing inconsistent:" << listed;
 }
 
 // Each road is a test of its own, so that a parallel run spreads them over the cores.

@@ -309,17 +309,9 @@ std::string PasteTheClipboard(ServerDrawing& drawing) {
     return pasted && reason == "It should have worked ..." ? std::string() : reason;
 }
 
-// A road of many engine calls, whose every call would take the loops too long; at as many of the
-// points tried it still leaves the drawing inconsistent.
-Scenario Sampled(Scenario scenario, int knownInconsistencies = 0) {
+// A road of many engine calls, whose every call would take the loops too long.
+Scenario Sampled(Scenario scenario) {
     scenario.Sampled = true;
-    scenario.KnownInconsistencies = knownInconsistencies;
-    return scenario;
-}
-
-// A road that the allocation loop still finds faulty at as many of its points.
-Scenario WithKnownAllocationFaults(Scenario scenario, int known) {
-    scenario.KnownAllocationFaults = known;
     return scenario;
 }
 
@@ -509,15 +501,9 @@ const std::vector<Scenario>& FaultScenarios() {
                  [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kTagLabel); }, nullptr, 0}),
         Sampled({"paste a pump with its pipe", [](ServerDrawing& drawing) { ClipPump(drawing, true); },
                  PasteTheClipboard, "!DOC-71!Sheet1!Pump9", 0}),
-        // Known: when the pipe or the pump's connect point fails to be made, the arrow hung on the pipe
-        // is still drawn without it, and the connect point can be left half made or out of the map
-        // (one more point since a record that names its own item is refused).
-        WithKnownAllocationFaults(
-            Sampled({"build equipment with its pipe and arrow",
-                     [](ServerDrawing& drawing) { WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump")); },
-                     [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, BuildThePlant); }, nullptr, 0},
-                    12),
-            3),
+        Sampled({"build equipment with its pipe and arrow",
+                 [](ServerDrawing& drawing) { WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump")); },
+                 [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, BuildThePlant); }, nullptr, 0}),
         Sampled({"restyle and gap a pipe", [](ServerDrawing&) {},
                  [](ServerDrawing& drawing) { return ApplyingAndIdle(drawing, kRestyledPipe); }, nullptr, 0}),
         Sampled({"modify a label with leaders", [](ServerDrawing&) {},

@@ -21,12 +21,6 @@ struct Scenario {
     bool MayRaise = false;                 // the road has no trap of its own: a failure is passed to the caller
     std::vector<std::string> Served = {};  // the items the server sends, each drawn or reported by name
     bool Sampled = false;                  // the loops fail a sample of its engine calls, not every one
-    // Fault points at which the drawing is still left inconsistent (a set half written, an object
-    // that names one gone), each listed by the loop; the loop fails when there are more.
-    int KnownInconsistencies = 0;
-    // Allocation points of the allocation loop at which the road still drops the edit quietly or
-    // leaves the drawing inconsistent, each listed; the loop fails when there are more.
-    int KnownAllocationFaults = 0;
 };
 
 /// Every scenario, the main roads first.

@@ -52,7 +52,8 @@ TEST_F(SymbolAndConnectorUtilitiesTest, CopyingReplacesTheTargetsAnglesByTheSour
     EXPECT_EQ(Angles(nozzle), "A1:5=0 A2:5=3.14159265359 A10:5=4.5 AngleCount:3=3");
 }
 
-TEST_F(SymbolAndConnectorUtilitiesTest, AFailurePartWayKeepsTheAnglesCopiedAndWritesNoCount) {
+// A set left without its count would tell the point's angles wrong: the copy is whole or not there.
+TEST_F(SymbolAndConnectorUtilitiesTest, AFailurePartWayLeavesTheTargetWithoutTheSet) {
     engine->Calls().StartMemberLog();
     SymbolAndConnectorUtilities::CopyConnectAngles(body, line);
     const auto& calls = engine->Calls().MemberLog();
@@ -60,7 +61,7 @@ TEST_F(SymbolAndConnectorUtilitiesTest, AFailurePartWayKeepsTheAnglesCopiedAndWr
     ASSERT_NE(lastAdd, calls.rend());
     engine->Calls().FailCall(static_cast<int64_t>(calls.rend() - lastAdd));
     SymbolAndConnectorUtilities::CopyConnectAngles(body, line);
-    EXPECT_EQ(Angles(line), "A1:5=0 A2:5=3.14159265359 A10:5=4.5");
+    EXPECT_EQ(HXCnst::FindConnectAnglesSet(line), nullptr);
     EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"CopyConnectAngles"});
 }
 
