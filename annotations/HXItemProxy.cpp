@@ -311,6 +311,9 @@ void HXItemProxy::ReadParts(const XmlNodeObject& element, const std::shared_ptr<
             break;
         default: break;
         }
+        // An item of ten thousand parts is as long as a drawing: what its parts found is not kept
+        // without bound either.
+        OperationLookups::BetweenElements();
     }
 }
 

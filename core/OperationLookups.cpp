@@ -107,7 +107,9 @@ public:
     Entry& Make(const void* key) {
         if (2 * (used_ + 1) > slots_.size()) Grow();
         if (used_ == entries_.size()) entries_.emplace_back();
-        taken_.reserve(entries_.size());
+        // Room first, so that a slot is never taken without being recorded; grown by doubling, as
+        // one operation may make tens of thousands of entries.
+        if (taken_.size() == taken_.capacity()) taken_.reserve(std::max<size_t>(kInitialSlots, 2 * taken_.capacity()));
         Entry& entry = entries_[used_++];
         size_t slot = Home(key);
         while (slots_[slot]) slot = (slot + 1) & (slots_.size() - 1);
