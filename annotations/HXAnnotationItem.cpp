@@ -69,10 +69,14 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     if (context->State() == ContextState::Modify) XML_IO::ModifyGeometry(context, RUZobject(), node);
     if (ProxyType() == ProxyTypes::Arrow) ReadArrow(node);
     const auto owner = record.Owner;
+    const std::string ownerReference = record.ServerReference;
     const bool glued = owner && Glue(context, record);
-    if (hangs && !refused && !glued && ProxyType() == ProxyTypes::Arrow && context->State() == ContextState::Construct &&
-        LostItsPipe(owner))
-        return WithdrawArrow(*context);
+    if (ProxyType() == ProxyTypes::Arrow && hangs && !refused && !glued) {
+        // The server's arrow on a pipe it does not draw stays where it was drawn, named; one that
+        // could not be laid on its drawn pipe would lie glued to nothing.
+        if (!owner) WarnPipeNotDrawn(ownerReference);
+        else if (context->State() == ContextState::Construct && IsConnector(owner)) return WithdrawArrow(*context);
+    }
     ReadCategory(node);
     if (MarksUp(XML_IO::getAttributeAsString(node, XML_DTD.sMarkUp))) SetMarkUp(true);
     TrapStep([this] { return ReadStateContext(); }, [&] { ReadParts(element, context); });
@@ -88,14 +92,18 @@ bool HXAnnotationItem::Glue(const std::shared_ptr<HXContext>& context, AttachDat
     return glued;
 }
 
-// The pipe a new arrow names is not drawn, or is a connector the arrow could not be laid on. An
-// arrow the server hangs on anything else is its own mistake, reported and left where it is drawn.
-bool HXAnnotationItem::LostItsPipe(const std::shared_ptr<IRuzObject>& owner) {
-    return !owner || TryOr(false, [&] { return owner->Type() == ruzConnector2d; });
+bool HXAnnotationItem::IsConnector(const std::shared_ptr<IRuzObject>& owner) {
+    return TryOr(false, [&] { return owner->Type() == ruzConnector2d; });
 }
 
-// A new arrow whose pipe is not drawn, or that could not be laid on it, would lie glued to nothing:
-// it goes again, with its entry in the map. Why it could not be placed was reported on the way.
+void HXAnnotationItem::WarnPipeNotDrawn(const std::string& pipe) {
+    const std::string arrow = TryOr(std::string(), [&] { return ServerId(); });
+    TraceLog::Instance().LogWarning(
+        XML_IO::ErrorContext("ProcessAttachArrow", "the arrow " + arrow + " lies on no pipe: " + pipe + " is not drawn"));
+}
+
+// A new arrow that could not be laid on its pipe would lie glued to nothing: it goes again, with its
+// entry in the map. Why it could not be placed was reported on the way.
 bool HXAnnotationItem::WithdrawArrow(HXContext& context) {
     const auto symbol = RUZobject();
     const auto label = TryOr(std::shared_ptr<IRuzSmartLabel>(), [&] { return SymbolUtilities::ParentSmartLabel(symbol); });

@@ -71,8 +71,9 @@ private:
     /// Glues the item to the owner its record found: an arrow onto its connector, anything else
     /// through the shared attach processing. False when it could not.
     bool Glue(const std::shared_ptr<HXContext>& context, AttachData& record);
-    /// Whether an arrow whose record found this owner (or none) and that was not glued lost its pipe.
-    static bool LostItsPipe(const std::shared_ptr<IRuzObject>& owner);
+    static bool IsConnector(const std::shared_ptr<IRuzObject>& owner);
+    /// Warns that the arrow was left unglued: the pipe of that server reference is not drawn.
+    void WarnPipeNotDrawn(const std::string& pipe);
     /// Takes a new arrow that could not be laid on its pipe off the drawing and out of the map; False.
     bool WithdrawArrow(HXContext& context);
     /// Glues the arrow at (x, y) of the line: a new label (with a default leader when the record has

@@ -130,6 +130,13 @@ std::shared_ptr<EngineDocument> OpenDrawing(ServerDrawing& drawing, const std::s
                : nullptr;
 }
 
+// The item's server reference; none when its set lacks it (the engine may leave it so).
+std::string ServerReferenceOf(EngineObject& object) {
+    return TryOr(std::string(), [&] {
+        return object.AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item("ServerId")->Value().ToText();
+    });
+}
+
 // Every map entry names a drawn object, and every drawn item with a server reference is in its
 // drawing's map under its own client id; what does not hold, one line each, unless the trace names
 // the item's reference (the user can tell which item the server can no longer reach).
@@ -152,10 +159,7 @@ std::vector<std::string> MapMismatches(ServerDrawing& drawing) {
         VisitObjects(*document, [&](EngineObject& object) {
             const auto self = object.shared_from_this();
             if (!object.IsAttributeSetPresent(HXCnst::kAnnotationItemSet)) return;
-            // A set the engine left without the attribute has no reference to check.
-            const std::string reference = TryOr(std::string(), [&] {
-                return object.AttributeSets()->Item(HXCnst::kAnnotationItemSet)->Item("ServerId")->Value().ToText();
-            });
+            const std::string reference = ServerReferenceOf(object);
             if (reference.empty()) return;
             const auto entry = map->Item(reference);
             if (!entry || entry->ClientId() != ProxyUtilities::RUZPath(self))
@@ -216,14 +220,16 @@ void CheckLabel(EngineObject& object, std::vector<std::string>& problems) {
     if (label->Glue().Glued && !watching) problems.push_back(object.name() + " is glued to nothing");
 }
 
-// An arrow lies in a label glued to the line string of a drawn connector.
-void CheckArrow(EngineObject& object, std::vector<std::string>& problems) {
+// An arrow lies in a label glued to the line string of a drawn connector, or the trace names it.
+void CheckArrow(ServerDrawing& drawing, EngineObject& object, std::vector<std::string>& problems) {
     if (!IsOfProxyType(object, ProxyTypes::Arrow)) return;
     const auto glue = TryOr(std::shared_ptr<IRuzSmartLabel>(),
                             [&] { return SymbolUtilities::ParentSmartLabel(object.shared_from_this()); });
     const auto line = glue && glue->TargetCount() > 0 ? glue->Target(1) : nullptr;
     const auto pipe = line && line->Type() == ruzLineString2d ? line->Parent() : nullptr;
-    if (!pipe || pipe->Type() != ruzConnector2d || !InDrawing(pipe))
+    const std::string reference = ServerReferenceOf(object);
+    const bool named = !reference.empty() && Names(drawing, reference);
+    if ((!pipe || pipe->Type() != ruzConnector2d || !InDrawing(pipe)) && !named)
         problems.push_back(object.name() + ": an arrow without its pipe");
 }
 
@@ -235,7 +241,7 @@ std::vector<std::string> DanglingReferences(ServerDrawing& drawing) {
             CheckConnectorEnds(object, problems);
             CheckConnectPoint(object, problems);
             CheckLabel(object, problems);
-            CheckArrow(object, problems);
+            CheckArrow(drawing, object, problems);
         });
     return problems;
 }
