@@ -29,12 +29,17 @@ void TraceLog::LogWarning(const std::string& text) {
     Write(record);
 }
 
+// Trace lines sit in the paths that switch things back on; a line the heap cannot hold is dropped
+// rather than let those paths stop half way.
 void TraceLog::Trace(std::string_view text) {
     if (!Tracing()) return;
-    TraceRecord record;
-    record.RecordKind = TraceRecord::Kind::Trace;
-    record.Text = text;
-    Write(record);
+    try {
+        TraceRecord record;
+        record.RecordKind = TraceRecord::Kind::Trace;
+        record.Text = text;
+        Write(record);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 std::shared_ptr<TraceSink> TraceLog::SetSink(std::shared_ptr<TraceSink> sink) {
