@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/automation/ScopeGuard.h"
 #include "foundation/automation/TextCase.h"
 
 void EngineLayer::Delete() {
@@ -94,10 +95,14 @@ void EngineDisplayOverrides::Add(const std::string& target, int32_t kind, int32_
     Enter("DisplayOverrides.Add");
     EngineDisplayOverride entry{target, kind, color, width, linearStyle, displayed, locatable, mask};
     const auto [at, added] = positions_.try_emplace(EntryKey(target, kind), entries_.size());
-    if (added)
-        entries_.push_back(std::move(entry));
-    else
+    if (!added) {
         entries_[at->second] = std::move(entry);
+        return;
+    }
+    // A position without its entry would be read past the end.
+    ScopeGuard unplaced([&] { positions_.erase(at); });
+    entries_.push_back(std::move(entry));
+    unplaced.Dismiss();
 }
 
 void EngineDisplayOverrides::Clear(int32_t kind) {
