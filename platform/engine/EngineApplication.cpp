@@ -178,8 +178,8 @@ bool EngineApplication::ScreenUpdating() { return Read("ScreenUpdating", screenU
 
 void EngineApplication::SetScreenUpdating(bool on) {
     Enter("SetScreenUpdating");
+    screenUpdatingHistory_.push_back(on);  // first: a call that fails changes nothing
     screenUpdating_ = on;
-    screenUpdatingHistory_.push_back(on);
 }
 
 // NotifyModify names one object at a time: the list that carries it is kept for the next, unless a

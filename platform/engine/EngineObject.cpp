@@ -116,13 +116,23 @@ void EngineObject::Adopt(const std::shared_ptr<EngineObject>& child, const std::
     if (announce) child->AnnounceModified(true);
 }
 
+// From another holder, the child takes its new place before it leaves the old one: a move the heap
+// cannot finish leaves it where it was, as any failed call leaves the drawing.
 void EngineObject::Claim(const std::shared_ptr<EngineObject>& child) {
-    if (auto holder = child->parent_.lock()) {
-        holder->Held().Objects.Remove(child->name_);
-        holder->ChildRemoved(*child);
+    const auto holder = child->parent_.lock();
+    if (holder.get() == this) {  // to the end of its own holder
+        Held().Objects.Remove(child->name_);
+        ChildRemoved(*child);
+        Adopt(child, child->name_, "", false);
+        return;
     }
+    const std::string oldName = child->name_;
     const bool nameFree = !HeldObjects().Exists(child->name_);
     Adopt(child, nameFree ? child->name_ : "", DrawingObjectBaseName(child->type_), false);
+    if (holder) {
+        holder->Held().Objects.Remove(oldName);
+        holder->ChildRemoved(*child);
+    }
 }
 
 void EngineObject::AttachPart(EngineObject& part, const std::string& name) {
