@@ -345,8 +345,9 @@ protected:
         } catch (const AutomationError& error) {
             EXPECT_TRUE(scenario.MayRaise) << "a failure escaped: " << error.Description();
         } catch (const std::bad_alloc&) {
-            // A failure the road let out to the editor; listed, as the edit's fate is checked below.
+            // A failure the road let out to the editor, which tells the user: listed, and no quiet drop.
             std::cout << "[ escaped ] " << scenario.Name << ", allocation " << k << "\n";
+            toldCaller = "out of memory";
         }
         drawing->engine->Calls().Disarm();
         drawing->server.Server().FailCall(0, ServerAnswer{});
