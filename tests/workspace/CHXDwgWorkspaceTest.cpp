@@ -132,10 +132,19 @@ TEST_F(CHXDwgWorkspaceTest, LogTransactionAppendsOneBlockPerTransaction) {
               "<!-- Begin Server Transaction -->\r\nX\r\n<!-- End Server Transaction -->\r\n");
 }
 
-TEST_F(CHXDwgWorkspaceTest, AnUnwritableLogIsIgnored) {
+// A log that cannot be written is reported where the file fails to open and stops nothing: the
+// caller goes on, and the next transaction is logged once its folder is back.
+TEST_F(CHXDwgWorkspaceTest, AnUnwritableLogIsReportedOnceAndTheNextIsStillLogged) {
     fs::remove_all(platform.TemporaryFolder());
-    workspace->LogTransaction("X");  // must not throw
-    SUCCEED();
+    EXPECT_NO_THROW(workspace->LogTransaction("X"));
+    EXPECT_EQ(platform.Trace().Errors().size(), 1u);
+    EXPECT_FALSE(fs::exists(platform.TemporaryFolder() / "transaction.log"));
+
+    fs::create_directories(platform.TemporaryFolder());
+    workspace->LogTransaction("Y");
+    std::ifstream in(platform.TemporaryFolder() / "transaction.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log, "<!-- Begin Server Transaction -->\r\nY\r\n<!-- End Server Transaction -->\r\n");
 }
 
 TEST_F(CHXDwgWorkspaceTest, QuitClosesAnOpenSessionAndReleasesEverything) {
