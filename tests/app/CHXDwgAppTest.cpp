@@ -156,18 +156,21 @@ TEST_F(CHXDwgAppFactoryTest, EachProxyTypeHasItsClassAndOthersAreReported) {
         return std::dynamic_pointer_cast<std::remove_pointer_t<decltype(kind)>>(application->NewProxyByType(type)) !=
                nullptr;
     };
-    EXPECT_TRUE(is(0, (HXDocument*)nullptr));
-    EXPECT_TRUE(is(1, (HXAnnotationItem*)nullptr));
-    EXPECT_TRUE(is(9, (HXAnnotationItem*)nullptr));
-    for (int32_t type : {2, 8, 10, 11}) EXPECT_TRUE(is(type, (HXEquipmentItemProxy*)nullptr)) << type;
-    EXPECT_TRUE(is(3, (HXConnectorProxy*)nullptr));
-    EXPECT_TRUE(is(4, (HXConnectorFeatureProxy*)nullptr));
-    EXPECT_TRUE(is(5, (HXLabelProxy*)nullptr));
-    EXPECT_TRUE(is(6, (HXPresentedObjectProxy*)nullptr));
-    EXPECT_TRUE(is(7, (HXConnectorFeatDefProxy*)nullptr));
+    using namespace ProxyTypes;
+    EXPECT_TRUE(is(Document, (HXDocument*)nullptr));
+    for (int32_t type : {AnnotationItem, Arrow}) EXPECT_TRUE(is(type, (HXAnnotationItem*)nullptr)) << type;
+    for (int32_t type : {EquipmentItem, HoldCloud, SheetConnector, Kind11})
+        EXPECT_TRUE(is(type, (HXEquipmentItemProxy*)nullptr)) << type;
+    EXPECT_TRUE(is(Connector, (HXConnectorProxy*)nullptr));
+    EXPECT_TRUE(is(ConnectorFeature, (HXConnectorFeatureProxy*)nullptr));
+    EXPECT_TRUE(is(Label, (HXLabelProxy*)nullptr));
+    EXPECT_TRUE(is(PresentedObject, (HXPresentedObjectProxy*)nullptr));
+    EXPECT_TRUE(is(ConnectorFeatureDefinition, (HXConnectorFeatDefProxy*)nullptr));
+    // Each call makes a proxy of its own.
+    EXPECT_NE(application->NewProxyByType(Connector), application->NewProxyByType(Connector));
     EXPECT_TRUE(platform.Trace().Errors().empty());
-    EXPECT_EQ(application->NewProxyByType(12), nullptr);
-    EXPECT_EQ(application->NewProxyByType(-1), nullptr);
+    EXPECT_EQ(application->NewProxyByType(Kind11 + 1), nullptr);
+    EXPECT_EQ(application->NewProxyByType(Untagged), nullptr);
     const auto errors = platform.Trace().Errors();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].Message, "Unknown type requested");
