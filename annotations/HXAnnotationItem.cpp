@@ -69,12 +69,11 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     if (context->State() == ContextState::Modify) XML_IO::ModifyGeometry(context, RUZobject(), node);
     if (ProxyType() == ProxyTypes::Arrow) ReadArrow(node);
     const auto owner = record.Owner;
-    const std::string ownerReference = record.ServerReference;
     const bool glued = owner && Glue(context, record);
     if (ProxyType() == ProxyTypes::Arrow && hangs && !refused && !glued) {
         // The server's arrow on a pipe it does not draw stays where it was drawn, named; one that
         // could not be laid on its drawn pipe would lie glued to nothing.
-        if (!owner) WarnPipeNotDrawn(ownerReference);
+        if (!owner) WarnPipeNotDrawn(record.ServerReference);  // not glued: the record is as read
         else if (context->State() == ContextState::Construct && IsConnector(owner)) return WithdrawArrow(*context);
     }
     ReadCategory(node);
@@ -93,7 +92,7 @@ bool HXAnnotationItem::Glue(const std::shared_ptr<HXContext>& context, AttachDat
 }
 
 bool HXAnnotationItem::IsConnector(const std::shared_ptr<IRuzObject>& owner) {
-    return TryOr(false, [&] { return owner->Type() == ruzConnector2d; });
+    return TryOr(false, [&] { return ProxyUtilities::TypeOf(owner) == ruzConnector2d; });
 }
 
 void HXAnnotationItem::WarnPipeNotDrawn(const std::string& pipe) {

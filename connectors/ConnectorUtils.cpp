@@ -83,7 +83,7 @@ void MakeConnectPoint(IRuzApplication& engine, IHXDwgApp& application, const std
     point->SetLayer(kPendingLayer);
     holder->SetLayer(kPendingLayer);
     if (const auto angles = HXCnst::FindConnectAnglesSet(definition))
-        SymbolAndConnectorUtilities::CopyAngleAttributes(*angles, *HXCnst::AddConnectAnglesSet(point));
+        SymbolAndConnectorUtilities::CopyAngleAttributes(*angles, point, *HXCnst::AddConnectAnglesSet(point));
     else
         Report("CreateConnectPoint", "This is not a connect point def ");
     const auto defined = QueryInterface<IHXConnectorFeatureDef>(factory->NewProxyFromObject(definition));

@@ -14,18 +14,12 @@ constexpr const char* kAngleCount = "AngleCount";
 // The error a target that could not be given its set is refused with.
 constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80040001u);
 
-// A set the copy left half written would tell the point's angles wrong: it goes, and the failure
-// goes on to the caller.
-void CopyWholeOrNone(IRuzAttributeSet& from, IRuzAttributeSet& to, const std::shared_ptr<IRuzObject>& target) {
-    ScopeGuard halfWritten([&] { IgnoringFailure([&] { HXCnst::RemoveConnectAnglesSet(target); }); });
-    CopyAngleAttributes(from, to);
-    halfWritten.Dismiss();
-}
-
 }  // namespace
 
-// A failure part-way leaves the angles copied so far and no count.
-void CopyAngleAttributes(IRuzAttributeSet& from, IRuzAttributeSet& to) {
+// A set the copy left half written would tell the point's angles wrong: it goes, and the failure
+// goes on to the caller.
+void CopyAngleAttributes(IRuzAttributeSet& from, const std::shared_ptr<IRuzObject>& target, IRuzAttributeSet& to) {
+    ScopeGuard halfWritten([&] { IgnoringFailure([&] { HXCnst::RemoveConnectAnglesSet(target); }); });
     int32_t count = 0;
     const int32_t attributes = from.Count();
     for (int32_t position = 1; position <= attributes; ++position) {
@@ -36,6 +30,7 @@ void CopyAngleAttributes(IRuzAttributeSet& from, IRuzAttributeSet& to) {
         ++count;
     }
     to.Add(kAngleCount, VariantType::Int32)->SetValue(Variant(count));
+    halfWritten.Dismiss();
 }
 
 std::vector<double> AngleValues(IRuzAttributeSet& set) {
@@ -64,7 +59,7 @@ void CopyConnectAngles(const std::shared_ptr<IRuzObject>& source, const std::sha
         // A failed creation leaves the old set, if any, but no new one to write through.
         if (!to || !HXCnst::FindConnectAnglesSet(target))
             throw AutomationError(kInvalidArgument, kSource, "Invalid argument");
-        CopyWholeOrNone(*from, *to, target);
+        CopyAngleAttributes(*from, target, *to);
     });
 }
 
@@ -80,7 +75,7 @@ void InitialiseAngleSets(const std::shared_ptr<IRuzObject>& source, const std::s
         if (HXCnst::FindConnectAnglesSet(target)) return;
         const auto from = HXCnst::FindConnectAnglesSet(source);
         if (!from) return;
-        CopyWholeOrNone(*from, *HXCnst::AddConnectAnglesSet(target), target);
+        CopyAngleAttributes(*from, target, *HXCnst::AddConnectAnglesSet(target));
     });
 }
 
