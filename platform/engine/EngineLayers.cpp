@@ -94,8 +94,9 @@ void EngineDisplayOverrides::Add(const std::string& target, int32_t kind, int32_
                                  const std::string& linearStyle, bool displayed, bool locatable, int32_t mask) {
     Enter("DisplayOverrides.Add");
     EngineDisplayOverride entry{target, kind, color, width, linearStyle, displayed, locatable, mask};
-    const auto [at, added] = positions_.try_emplace(EntryKey(target, kind), entries_.size());
-    if (!added) {
+    const auto placed = positions_.try_emplace(EntryKey(target, kind), entries_.size());
+    const auto at = placed.first;
+    if (!placed.second) {
         entries_[at->second] = std::move(entry);
         return;
     }
