@@ -4,10 +4,10 @@
 
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "annotations/MHXAttachData.h"
-#include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/NestingLimit.h"
 #include "core/ProxyUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "annotations/SymbolUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/InterfaceCast.h"
 

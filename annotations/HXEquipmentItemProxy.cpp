@@ -1,7 +1,7 @@
 #include "annotations/HXEquipmentItemProxy.h"
 
 #include "UserServiceInclude/ports/PlatformPorts.h"
-#include "annotations/HXAnnotationAssembly.h"
+#include "core/HXAnnotationAssembly.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/trace/TraceLog.h"
 

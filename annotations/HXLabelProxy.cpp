@@ -3,9 +3,9 @@
 #include "UserServiceInclude/components/IHXGenericServices.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "annotations/HXLabelDefinition.h"
-#include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/XmlRelatedObjects.h"
 

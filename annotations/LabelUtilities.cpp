@@ -6,8 +6,8 @@
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "annotations/MHXFields.h"
+#include "core/CScreenUpdatingExcursion.h"
 #include "core/EventHandlerSuspension.h"
-#include "documents/CScreenUpdatingExcursion.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 

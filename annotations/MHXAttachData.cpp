@@ -2,10 +2,10 @@
 
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "annotations/CLeaderManager.h"
-#include "annotations/SymbolUtilities.h"
 #include "connectors/HXConnectorFeatDefProxy.h"
 #include "core/HXContext.h"
 #include "core/OperationLookups.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlAttachTargets.h"

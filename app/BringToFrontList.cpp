@@ -9,8 +9,8 @@
 #include "app/BringToFrontList.h"
 #include "app/CHXDwgApp.h"
 #include "app/DrawingHighlighter.h"
-#include "documents/layers/CLayerSvcs.h"
 #include "foundation/automation/ErrorTrap.h"
+#include "layers/CLayerSvcs.h"
 
 namespace {
 

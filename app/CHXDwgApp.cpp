@@ -2,15 +2,15 @@
 
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/DocumentReference.h"
-#include "app/ProxyKinds.h"
 #include "core/DocumentUtilities.h"
 #include "core/HXCnst.h"
 #include "core/OperationLookups.h"
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
-#include "documents/layers/CLayerSvcs.h"
+#include "documents/ProxyKinds.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/trace/TraceLog.h"
+#include "layers/CLayerSvcs.h"
 
 int32_t CHXDwgApp::ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
     const auto set = HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet);

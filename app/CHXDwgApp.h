@@ -36,9 +36,9 @@
 #include "app/WorkspaceInterfaces.h"
 #include "core/HXAnnotationMaps.h"
 #include "core/LibraryServices.h"
-#include "documents/layers/CLayerSvcs.h"
-#include "workspace/CHXDwgWorkspace.h"
 #include "foundation/automation/Variant.h"
+#include "layers/CLayerSvcs.h"
+#include "workspace/CHXDwgWorkspace.h"
 
 class CHXDwgApp : public IHXDwgApp,
                   public IHXDwgProxyFactory,

@@ -11,11 +11,11 @@
 #include "core/ProxyUtilities.h"
 #include "core/Settings.h"
 #include "documents/HXDocument.h"
-#include "documents/layers/CLayerSvcs.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/TextCase.h"
 #include "foundation/automation/Variant.h"
 #include "foundation/trace/TraceLog.h"
+#include "layers/CLayerSvcs.h"
 #include "xml/XML_IO.h"
 
 namespace {

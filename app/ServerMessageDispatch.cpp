@@ -18,9 +18,9 @@
 #include "foundation/automation/ScopeGuard.h"
 #include "foundation/automation/TextCase.h"
 #include "foundation/trace/TraceLog.h"
+#include "messages/XmlOperationHandlers.h"
 #include "workspace/SvrAbort.h"
 #include "xml/Kelvantor_XML_DTD.h"
-#include "xml/XmlOperationHandlers.h"
 #include "xml/XmlReaders.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "UserServiceInclude/engine/RuzTypes.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
-#include "connectors/Geometry.h"
+#include "core/Geometry.h"
 #include "foundation/automation/ErrorTrap.h"
 
 namespace {

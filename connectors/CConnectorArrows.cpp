@@ -6,9 +6,9 @@
 #include "annotations/HXItemProxy.h"
 #include "connectors/CArrow.h"
 #include "connectors/CConnector.h"
-#include "documents/layers/CLayerSvcs.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
+#include "layers/CLayerSvcs.h"
 
 namespace {
 

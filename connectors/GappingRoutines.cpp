@@ -4,7 +4,7 @@
 
 #include "UserServiceInclude/engine/IRuzGraphics.h"
 #include "UserServiceInclude/engine/IRuzStyles.h"
-#include "documents/CScreenUpdatingExcursion.h"
+#include "core/CScreenUpdatingExcursion.h"
 #include "foundation/automation/ErrorTrap.h"
 
 namespace GappingRoutines {

@@ -5,21 +5,21 @@
 
 #include <string>
 
-#include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/HXNames.h"
 #include "annotations/MHXAttachData.h"
-#include "annotations/SymbolUtilities.h"
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "connectors/SymbolAndConnectorUtilities.h"
 #include "core/HXContext.h"
 #include "core/StoredKinds.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/TextCase.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlDom.h"
-#include "xml/XmlReaders.h"
 #include "xml/XmlGlue.h"
 #include "xml/XmlPrimitiveWriters.h"
+#include "xml/XmlReaders.h"
 
 namespace {
 

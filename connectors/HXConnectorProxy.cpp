@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/engine/RuzTypes.h"
-#include "annotations/SymbolUtilities.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
-#include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "foundation/trace/TraceLog.h"

@@ -3,13 +3,13 @@
 #include "UserServiceInclude/library/IHXDocument.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
-#include "annotations/SymbolUtilities.h"
+#include "core/CHXRUZDocConstraints.h"
 #include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
-#include "documents/CHXRUZDocConstraints.h"
+#include "core/StringUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/trace/TraceLog.h"
-#include "xml/XmlDom.h"
 
 namespace {
 
@@ -183,13 +183,13 @@ std::shared_ptr<CHXRUZDocConstraints> HXContext::DocConstraints() const {
 void HXContext::RecordError(const std::string& description, int32_t number, const std::string& fullText,
                             const std::string& source, const std::string& procedure) {
     // The fragment stands in an XML report, the description inside a double-quoted attribute.
-    std::string shown = XmlEscape(description);
-    if (shown.empty()) shown = XmlEscape(fullText);
+    std::string shown = StringUtilities::XmlEscape(description);
+    if (shown.empty()) shown = StringUtilities::XmlEscape(fullText);
     if (shown.empty()) shown = "unknown error " + std::to_string(number);
     // The report's one-line template, to the character (the double blanks included).
     errors_->push_back("<Error Number = \"" + std::to_string(number) + "\" Description  = \"" + shown +
-                       "\" >  <FullText> " + XmlEscape(fullText) + " </FullText>  <Source> " + XmlEscape(source) +
-                       " </Source>  <Proc> " + XmlEscape(procedure) + " </Proc>  </Error>");
+                       "\" >  <FullText> " + StringUtilities::XmlEscape(fullText) + " </FullText>  <Source> " + StringUtilities::XmlEscape(source) +
+                       " </Source>  <Proc> " + StringUtilities::XmlEscape(procedure) + " </Proc>  </Error>");
 }
 
 std::shared_ptr<IHXCTGlobals> HXContext::HXCTGlobals() {

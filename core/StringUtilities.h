@@ -36,6 +36,10 @@ bool IsInvalidFileNameChar(char c);
 /// Every character a file name cannot hold (the dot too) becomes "_"; an empty text gives "Diagram".
 std::string MakeValidFileName(const std::string& text);
 
+/// The text as it stands in a double-quoted XML attribute or an element's content: "&", "<", ">"
+/// and the double quote escaped, apostrophes left as they are.
+std::string XmlEscape(const std::string& text);
+
 /// The parts of the text between the delimiter characters, empty parts included ("A;;B" gives "A",
 /// "" and "B"); an empty text gives no part at all.
 std::vector<std::string> Split(const std::string& text, char delimiter);

@@ -7,13 +7,13 @@
 #include "core/HXAnnotationMaps.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
-#include "core/OperationLookups.h"
 #include "core/LibraryServices.h"
+#include "core/OperationLookups.h"
 #include "core/ProxyUtilities.h"
-#include "documents/layers/CLayerSvcs.h"
-#include "documents/layers/HXCategory.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/trace/TraceLog.h"
+#include "layers/CLayerSvcs.h"
+#include "layers/HXCategory.h"
 
 namespace {
 

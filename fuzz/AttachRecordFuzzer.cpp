@@ -12,7 +12,7 @@
 
 #include "annotations/HXAnnotationItem.h"
 #include "annotations/MHXAttachData.h"
-#include "annotations/SymbolUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "tests/support/ServerDrawing.h"
 #include "xml/XmlDom.h"
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "messages/XmlOperationHandlers.h"
 #include "tests/support/ServerDrawing.h"
 #include "xml/XmlDom.h"
-#include "xml/XmlOperationHandlers.h"
 #include "xml/XmlPrimitiveModifier.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -11,11 +11,11 @@
 #include "UserServiceInclude/library/IHXArrow.h"
 #include "UserServiceInclude/library/IHXConnector.h"
 #include "UserServiceInclude/library/IHXObjectUI.h"
-#include "annotations/SymbolUtilities.h"
 #include "connectors/CConnector.h"
 #include "connectors/HXConnectorProxy.h"
 #include "core/EventHandlerSuspension.h"
 #include "core/ProxyUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "host/HostRoadSteps.h"
 

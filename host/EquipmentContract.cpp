@@ -7,8 +7,8 @@
 #include "UserServiceInclude/library/IHXObjectUI.h"
 #include "connectors/HXConnectorFeatDefProxy.h"
 #include "core/ProxyUtilities.h"
-#include "documents/layers/CLayerSvcs.h"
 #include "foundation/automation/TextCase.h"
+#include "layers/CLayerSvcs.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <pugixml.hpp>
 
 #include "UserServiceInclude/engine/IRuzGraphics.h"
-#include "annotations/SymbolUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "host/HostRoadSteps.h"
 

@@ -4,7 +4,7 @@
 
 #include "UserServiceInclude/engine/IRuzApplication.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
-#include "annotations/SymbolUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlRelatedObjects.h"

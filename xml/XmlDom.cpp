@@ -114,21 +114,6 @@ std::string XmlText(const pugi::xml_node& node) {
     return text;
 }
 
-std::string XmlEscape(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 void RequireXmlNode(const pugi::xml_node& node) {
     if (!node) RaiseObjectVariableNotSet("");
 }

@@ -23,9 +23,6 @@ XmlDocumentPtr NewXmlDocument();
 XmlDocumentPtr ParseXml(const std::string& text, bool keepWhiteSpace = false);
 /// A node, its children included, as text without added layout.
 std::string XmlText(const pugi::xml_node& node);
-/// The text as it stands in a double-quoted attribute or an element's content: "&", "<", ">" and the
-/// double quote escaped, apostrophes left as they are.
-std::string XmlEscape(const std::string& text);
 
 /// Fails with 91 ("Object variable or With block variable not set") for an empty handle, as a call
 /// on a node that is nothing does.

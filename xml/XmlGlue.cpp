@@ -1,7 +1,7 @@
 #include "xml/XmlGlue.h"
 
-#include "annotations/SymbolUtilities.h"
 #include "core/StoredKinds.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 

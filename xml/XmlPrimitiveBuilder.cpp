@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "UserServiceInclude/library/IHXDwgApp.h"
-#include "annotations/SymbolUtilities.h"
 #include "core/HXContext.h"
 #include "core/StoredKinds.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlGeometryReaders.h"

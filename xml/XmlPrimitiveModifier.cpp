@@ -4,7 +4,7 @@
 #include <string>
 
 #include "UserServiceInclude/engine/IRuzApplication.h"
-#include "connectors/Geometry.h"
+#include "core/Geometry.h"
 #include "core/HXContext.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/trace/TraceLog.h"

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "UserServiceInclude/library/IHXDwgApp.h"
-#include "annotations/HXAnnotationAssembly.h"
-#include "annotations/SymbolUtilities.h"
 #include "core/FileSystemUtilities.h"
+#include "core/HXAnnotationAssembly.h"
 #include "core/ProxyUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 

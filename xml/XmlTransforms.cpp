@@ -1,7 +1,7 @@
 #include "xml/XmlTransforms.h"
 
 #include "UserServiceInclude/library/IHXDwgApp.h"
-#include "annotations/SymbolUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlReaders.h"

@@ -4,9 +4,9 @@
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXPasteContext.h"
-#include "annotations/HXAnnotationAssembly.h"
-#include "app/ProxyKinds.h"
+#include "core/HXAnnotationAssembly.h"
 #include "core/ProxyUtilities.h"
+#include "documents/ProxyKinds.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 
 namespace PastedItemCopies {

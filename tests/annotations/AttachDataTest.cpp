@@ -6,9 +6,9 @@
 
 #include "annotations/AttachData.h"
 #include "annotations/MHXAttachData.h"
-#include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "platform/engine/EngineSmartLabel.h"
 #include "tests/support/ItemProxyFixture.h"
 #include "xml/XmlAttachTargets.h"

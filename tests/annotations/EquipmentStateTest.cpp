@@ -7,9 +7,9 @@
 
 #include "UserServiceInclude/library/HXNames.h"
 #include "annotations/HXEquipmentItemProxy.h"
-#include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "platform/components/SymbolBehaviour.h"
 #include "platform/engine/EngineSmartLabel.h"
 #include "platform/engine/EngineSymbol.h"

@@ -5,10 +5,10 @@
 
 #include "annotations/AttachData.h"
 #include "annotations/HXAnnotationItem.h"
-#include "annotations/SymbolUtilities.h"
-#include "platform/engine/EngineSmartLabel.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "core/SymbolUtilities.h"
+#include "platform/engine/EngineSmartLabel.h"
 #include "tests/support/ServerDrawings.h"
 #include "tests/xml/XmlBuilderFixture.h"
 

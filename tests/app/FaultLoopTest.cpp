@@ -33,14 +33,14 @@
 
 #include <gtest/gtest.h>
 
-#include "annotations/SymbolUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "core/RegistryTools.h"
+#include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineObject.h"
-#include "foundation/automation/ScopeGuard.h"
 #include "platform/engine/EngineSmartLabel.h"
 #include "tests/app/AllocationFaults.h"
 #include "tests/app/FaultScenarios.h"

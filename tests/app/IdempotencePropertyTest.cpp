@@ -41,7 +41,7 @@ rc::Gen<std::string> RewrittenNote() {
         [](double x, double y, double width, double height, double angle, const std::string& text) {
             return Served("A3", "Notes",
                           "<Primitive><TextBox" + Number("x", x) + Number("y", y) + Number("Width", width) +
-                              Number("Height", height) + Number("Angle", angle) + "><TextContent>" + XmlEscape(text) +
+                              Number("Height", height) + Number("Angle", angle) + "><TextContent>" + StringUtilities::XmlEscape(text) +
                               "</TextContent></TextBox>" + "</Primitive><SubClass/>");
         },
         Coordinate(), Coordinate(), Length(), Length(), Angle(), Name());

@@ -10,14 +10,14 @@
 
 #include <rapidcheck.h>
 
+#include "core/StringUtilities.h"
 #include "foundation/automation/Variant.h"
-#include "xml/XmlDom.h"
 
 namespace property_gen {
 
 /// The value as an attribute text, escaped.
 inline std::string Attribute(const std::string& name, const std::string& value) {
-    return " " + name + "=\"" + XmlEscape(value) + "\"";
+    return " " + name + "=\"" + StringUtilities::XmlEscape(value) + "\"";
 }
 
 inline std::string Number(const std::string& name, double value) { return Attribute(name, FormatDouble(value)); }

@@ -163,7 +163,7 @@ rc::Gen<std::string> TextBox() {
                    R"(><BorderStyle LineStyle="NONE"/><Justification Horizontal="0" Vertical="0"/>)"
                    R"(<Alignment Vertical="0" Horizontal="0"/><Margins Top="0" Bottom="0" Left="0" Right="0"/>)"
                    "<FontColour" +
-                   Attribute("Value", std::to_string(colour)) + "/><TextContent>" + XmlEscape(text) +
+                   Attribute("Value", std::to_string(colour)) + "/><TextContent>" + StringUtilities::XmlEscape(text) +
                    "</TextContent></TextBox>";
         },
         Coordinate(), Coordinate(), Length(), Length(), Angle(), Quarters(4, 80),

@@ -2,10 +2,10 @@
 #include <pugixml.hpp>
 
 #include "app/CHXDwgApp.h"
+#include "core/CHXRUZDocConstraints.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
-#include "documents/CHXRUZDocConstraints.h"
 #include "documents/HXDocument.h"
 #include "tests/support/ApplicationDouble.h"
 #include "tests/support/EngineFixture.h"

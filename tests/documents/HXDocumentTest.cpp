@@ -3,7 +3,7 @@
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "documents/HXDocument.h"
-#include "documents/layers/CLayerSvcs.h"
+#include "layers/CLayerSvcs.h"
 #include "tests/support/DocumentEventsGate.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"

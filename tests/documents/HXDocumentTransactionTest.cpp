@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/HXDeletedObjectProxy.h"
+#include "annotations/HXDeletedObjectProxy.h"
 #include "tests/documents/TransactionFixture.h"
 #include "tests/support/TestItemProxy.h"
 #include "tests/support/XmlText.h"

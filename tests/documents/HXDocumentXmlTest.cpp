@@ -13,7 +13,7 @@
 #include "core/HXContext.h"
 #include "core/RegistryTools.h"
 #include "documents/HXDocument.h"
-#include "documents/layers/CLayerSvcs.h"
+#include "layers/CLayerSvcs.h"
 #include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"

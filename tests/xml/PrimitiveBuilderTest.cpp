@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "annotations/SymbolUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "tests/support/TestItemProxy.h"
 #include "tests/support/XmlText.h"
 #include "tests/xml/XmlBuilderFixture.h"

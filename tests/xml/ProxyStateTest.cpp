@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/HXDeletedObjectProxy.h"
+#include "annotations/HXDeletedObjectProxy.h"
 #include "tests/support/TestItemProxy.h"
 #include "tests/support/XmlText.h"
 #include "tests/xml/XmlEngineTest.h"

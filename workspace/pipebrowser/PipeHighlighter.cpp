@@ -6,7 +6,6 @@
 #include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/library/IHXPipeBrowser.h"
 #include "core/EventHandlerSuspension.h"
-#include "documents/layers/CLayerSvcs.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
@@ -34,8 +33,8 @@ constexpr std::string_view kBranch = "Branch";
 constexpr std::string_view kPendingLayer = HXNames::PendingLayer;
 constexpr std::string_view kMarkupLayer = "_Markup";
 
-// Highlight layers are stored with the drawings, named after a colour name or number
-// (CLayerSvcs::PipeHighlightLayerName): the names and colours must not change.
+// Highlight layers are stored with the drawings, named "_Highlight" and a colour name or number:
+// the names and colours must not change.
 struct LayerColour {
     std::string_view Name;
     int32_t Colour;  // red in the low byte
@@ -43,6 +42,8 @@ struct LayerColour {
 constexpr LayerColour kLayerColours[] = {
     {"GREEN", 65280}, {"YELLOW", 65535}, {"BROWN", 32896}, {"BLUE", 16711680}};
 constexpr int32_t kOtherLayerColour = 255;
+
+std::string PipeHighlightLayerName(std::string_view colour) { return "_Highlight" + std::string(colour); }
 constexpr char kGreenLayer[] = "GREEN";
 constexpr char kBrownLayer[] = "BROWN";
 
@@ -96,14 +97,14 @@ std::shared_ptr<IRuzLayer> GetColourLayer(IRuzDocument& document, std::string_vi
     int32_t colour = kOtherLayerColour;
     for (const LayerColour& known : kLayerColours)
         if (known.Name == colourName) colour = known.Colour;
-    return FindOrAddLayer(document, CLayerSvcs::PipeHighlightLayerName(colourName), colour);
+    return FindOrAddLayer(document, PipeHighlightLayerName(colourName), colour);
 }
 
 // The layer of the editor's own highlight colour.
 std::shared_ptr<IRuzLayer> GetHighlightLayer(IRuzApplication& engine, IRuzDocument& document) {
     return TryOr(std::shared_ptr<IRuzLayer>(), [&] {
         const int32_t colour = engine.HighlightColor();
-        return FindOrAddLayer(document, CLayerSvcs::PipeHighlightLayerName(std::to_string(colour)), colour);
+        return FindOrAddLayer(document, PipeHighlightLayerName(std::to_string(colour)), colour);
     });
 }
 

@@ -44,7 +44,7 @@ public:
     /// the caller and keeps the displays, so that Clear can be tried again.
     void Clear();
 
-    /// The layer of the editor's highlight colour (CLayerSvcs::PipeHighlightLayerName of its number) on the
+    /// The layer of the editor's highlight colour ("_Highlight" and its number) on the
     /// document's active sheet, made with that colour when missing. Failures are silent: nothing.
     static std::shared_ptr<IRuzLayer> EditorHighlightLayer(IRuzApplication& engine, IRuzDocument& document);
 

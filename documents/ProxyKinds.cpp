@@ -1,4 +1,4 @@
-#include "app/ProxyKinds.h"
+#include "documents/ProxyKinds.h"
 
 #include <array>
 

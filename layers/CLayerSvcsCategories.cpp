@@ -2,12 +2,12 @@
 // its two layers into or out of the hidden group "_HXHIDDEN". DebugState traces what the layers and
 // groups look like after each change.
 
-#include "documents/layers/CLayerSvcs.h"
+#include "layers/CLayerSvcs.h"
 
-#include "documents/layers/CActiveLayerExcursion.h"
-#include "documents/layers/HXCategory.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/trace/TraceLog.h"
+#include "layers/CActiveLayerExcursion.h"
+#include "layers/HXCategory.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/HXDeletedObjectProxy.h"
+#include "annotations/HXDeletedObjectProxy.h"
 #include "core/ProxyUtilities.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestItemProxy.h"

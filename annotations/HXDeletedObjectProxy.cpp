@@ -1,4 +1,4 @@
-#include "core/HXDeletedObjectProxy.h"
+#include "annotations/HXDeletedObjectProxy.h"
 
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "core/ProxyUtilities.h"

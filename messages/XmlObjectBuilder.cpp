@@ -1,4 +1,4 @@
-#include "xml/XmlObjectBuilder.h"
+#include "messages/XmlObjectBuilder.h"
 
 #include <string_view>
 #include <utility>

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "connectors/Geometry.h"
+#include "core/Geometry.h"
 #include "tests/support/TestPlatform.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "annotations/HXAnnotationAssembly.h"
+#include "core/HXAnnotationAssembly.h"
 
 #include "UserServiceInclude/engine/IRuzApplication.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"

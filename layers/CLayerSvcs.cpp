@@ -2,7 +2,7 @@
 // layers, and the category layers kept from one item to the next. The special layers, the groups
 // and the override entries are in CLayerSvcsSpecialLayers.cpp.
 
-#include "documents/layers/CLayerSvcs.h"
+#include "layers/CLayerSvcs.h"
 
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "annotations/CLeaderManager.h"
@@ -72,10 +72,6 @@ std::string CLayerSvcs::CategoryNameFromLayer(const std::string& layerName, bool
 }
 
 std::string CLayerSvcs::LayerNameFromColour(int32_t colour) { return kHighlightPrefix + std::to_string(colour); }
-
-std::string CLayerSvcs::PipeHighlightLayerName(std::string_view colour) {
-    return kPipeHighlightPrefix + std::string(colour);
-}
 
 void CLayerSvcs::Init(const std::shared_ptr<IRuzSheet>& sheet, const CLinearStyleDef& nonEditableStyle, bool editable) {
     sheet_ = sheet;

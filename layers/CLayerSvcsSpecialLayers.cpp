@@ -2,7 +2,7 @@
 // highlight), the groups "_HXNOEDIT" and "_HXHIDDEN", the linear style "_HXNOEDIT", and the entries
 // of the sheet's display override table that give them their look and locatability.
 
-#include "documents/layers/CLayerSvcs.h"
+#include "layers/CLayerSvcs.h"
 
 #include <vector>
 

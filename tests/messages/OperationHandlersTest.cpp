@@ -9,13 +9,13 @@
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
+#include "messages/XmlOperationHandlers.h"
 #include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/TestItemProxy.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlDom.h"
-#include "xml/XmlOperationHandlers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "documents/CHXRUZDocConstraints.h"
+#include "core/CHXRUZDocConstraints.h"
 
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/trace/TraceLog.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "documents/HXDocument.h"
+#include "messages/XmlObjectBuilder.h"
 #include "tests/xml/XmlBuilderFixture.h"
-#include "xml/XmlObjectBuilder.h"
 
 namespace {
 

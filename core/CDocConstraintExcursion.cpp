@@ -1,6 +1,6 @@
-#include "documents/CDocConstraintExcursion.h"
+#include "core/CDocConstraintExcursion.h"
 
-#include "documents/CHXRUZDocConstraints.h"
+#include "core/CHXRUZDocConstraints.h"
 #include "foundation/automation/AutomationError.h"
 #include "foundation/trace/TraceLog.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "annotations/SymbolUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "platform/components/SymbolBehaviour.h"
 #include "tests/support/EngineFixture.h"
 

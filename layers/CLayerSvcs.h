@@ -51,7 +51,6 @@ public:
     static constexpr const char* kPendingLayer = "_Pending";
     static constexpr const char* kMarkupLayer = "_MARKUP";
     static constexpr const char* kHighlightPrefix = "_Highligh";  ///< followed by the colour in decimal
-    static constexpr const char* kPipeHighlightPrefix = "_Highlight";  ///< the pipe browser's, followed by a colour
     static constexpr const char* kNonEditablePrefix = "_#";       ///< followed by the category
     static constexpr const char* kNonEditableGroup = "_HXNOEDIT";  ///< also the name of its linear style
     static constexpr const char* kHiddenGroup = "_HXHIDDEN";
@@ -95,8 +94,6 @@ public:
     static std::string CategoryNameFromLayer(const std::string& layerName, bool& editable);
     /// "_Highligh" and the colour in decimal, a minus sign kept.
     static std::string LayerNameFromColour(int32_t colour);
-    /// "_Highlight" and the colour as the pipe browser names it (a colour name, or a number in decimal).
-    static std::string PipeHighlightLayerName(std::string_view colour);
     /// Where an object shows: whether it is a smart label, and the layer it shows on (a smart label's
     /// by its first part that is no fill).
     struct Placement {

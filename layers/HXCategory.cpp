@@ -1,7 +1,7 @@
-#include "documents/layers/HXCategory.h"
+#include "layers/HXCategory.h"
 
-#include "documents/layers/CLayerSvcs.h"
 #include "foundation/automation/AutomationObject.h"
+#include "layers/CLayerSvcs.h"
 
 namespace {
 constexpr const char* kClass = "HXCategory";

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "annotations/HXAnnotationAssembly.h"
+#include "core/HXAnnotationAssembly.h"
 #include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 

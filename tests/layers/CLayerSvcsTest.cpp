@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CHXDwgApp.h"
-#include "documents/layers/CLayerSvcs.h"
+#include "layers/CLayerSvcs.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
 #include "tests/support/TestItemProxy.h"

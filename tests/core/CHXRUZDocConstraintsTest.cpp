@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "documents/CDocConstraintExcursion.h"
-#include "documents/CHXRUZDocConstraints.h"
+#include "core/CDocConstraintExcursion.h"
+#include "core/CHXRUZDocConstraints.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "connectors/Geometry.h"
+#include "core/Geometry.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "documents/layers/CActiveLayerExcursion.h"
+#include "layers/CActiveLayerExcursion.h"
 
 #include <utility>
 

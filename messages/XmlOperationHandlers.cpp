@@ -1,4 +1,4 @@
-#include "xml/XmlOperationHandlers.h"
+#include "messages/XmlOperationHandlers.h"
 
 #include <string>
 #include <string_view>
@@ -14,8 +14,8 @@
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "foundation/trace/TraceLog.h"
+#include "messages/XmlObjectBuilder.h"
 #include "xml/XML_IO.h"
-#include "xml/XmlObjectBuilder.h"
 #include "xml/XmlReaders.h"
 
 namespace XML_IO {

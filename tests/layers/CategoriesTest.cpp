@@ -3,8 +3,8 @@
 #include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
 #include "documents/HXDocument.h"
-#include "documents/layers/CLayerSvcs.h"
-#include "documents/layers/HXCategory.h"
+#include "layers/CLayerSvcs.h"
+#include "layers/HXCategory.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestItemProxy.h"
 

@@ -1,4 +1,4 @@
-#include "annotations/SymbolUtilities.h"
+#include "core/SymbolUtilities.h"
 
 #include <cmath>
 #include <functional>
