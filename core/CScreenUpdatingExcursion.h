@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "UserServiceInclude/engine/IRuzApplication.h"
+#include "foundation/automation/ErrorTrap.h"
 
 class CScreenUpdatingExcursion {
 public:
@@ -19,12 +20,7 @@ public:
     CScreenUpdatingExcursion(const CScreenUpdatingExcursion&) = delete;
     CScreenUpdatingExcursion& operator=(const CScreenUpdatingExcursion&) = delete;
     /// Finish; a failure is swallowed, as nothing can be reported from here.
-    ~CScreenUpdatingExcursion() {
-        try {
-            Finish();
-        } catch (...) {
-        }
-    }
+    ~CScreenUpdatingExcursion() { IgnoringFailure([this] { Finish(); }); }
 
     /// Switches screen updating off. Engine failures pass to the caller.
     void Start(const std::shared_ptr<IRuzApplication>& engine) {
