@@ -27,9 +27,8 @@ constexpr int32_t kImportXMpLantCommand = 12145;
 // plain annotation item keeps its tag; otherwise the engine kind decides.
 bool CanInitialiseAsProxyType(const std::shared_ptr<IRuzObject>& object, int32_t type) {
     const int32_t existing = CHXDwgApp::ProxyTypeOfObject(object);
-    if (existing != ProxyTypes::Untagged && existing != ProxyTypes::AnnotationItem) return existing == type;
-    const ProxyKind* kind = FindProxyKind(type);
-    return kind && kind->TakesEngineKind(object->Type());
+    if (!KindOf(existing).Plain) return existing == type;
+    return KindOf(type).TakesEngineKind(object->Type());
 }
 
 // Every item carries "HXAnnotationItem" and "HXPresentedObject"; some kinds have a set of their own.
@@ -112,7 +111,7 @@ std::shared_ptr<IRuzObject> CHXDwgApp::Find(const Variant& reference) {
 ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
     if (proxyMaker_)
         if (ObjectPtr made = proxyMaker_(type)) return made;
-    if (const ProxyKind* kind = FindProxyKind(type)) return kind->MakeProxy();
+    if (const auto make = KindOf(type).MakeProxy) return make();
     TraceLog::Instance().ReportError("CHXDwgApp", "Unknown type requested", "", 0, 48, "IHXDwgProxyFactory_NewProxyByType");
     return nullptr;
 }
@@ -144,7 +143,7 @@ std::shared_ptr<IHXObject> CHXDwgApp::InitialiseObjectAsType(const std::shared_p
         if (!object || !CanInitialiseAsProxyType(object, type)) return std::shared_ptr<IHXObject>();
         auto proxy = QueryInterface<IHXObject>(NewProxyByType(type));
         if (!proxy) return proxy;
-        CreateAttributeSetsForProxyType(object, *FindProxyKind(type));
+        CreateAttributeSetsForProxyType(object, KindOf(type));
         proxy->Attach(object);
         return proxy;
     });

@@ -13,6 +13,7 @@
 #include "app/CHXDwgApp.h"
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
+#include "documents/ProxyKinds.h"
 #include "foundation/automation/ErrorTrap.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool HasAncestorOfType(const std::shared_ptr<IRuzObject>& object, std::initializ
 }
 
 bool IsManagedDrawing(const std::shared_ptr<IRuzDocument>& document) {
-    return document && CHXDwgApp::ProxyTypeOfObject(document) == ProxyTypes::Document;
+    return document && KindOf(CHXDwgApp::ProxyTypeOfObject(document)).Drawn == DrawnAs::Drawing;
 }
 
 std::shared_ptr<IRuzDocument> DocumentOf(const std::shared_ptr<IRuzObject>& object) {
@@ -217,9 +218,9 @@ bool EngineChangeQueue::SelectionHasEquipment() {
     for (int32_t position = 1; position <= count; ++position) {
         const auto proxy = application_.NewProxyFromObject(selection->Item(position));
         if (!proxy) continue;
-        const int32_t type = proxy->ProxyType();
-        if (type == ProxyTypes::AnnotationItem) return false;
-        if (type == ProxyTypes::EquipmentItem) hasEquipment = true;
+        const ProxyKind& kind = KindOf(proxy->ProxyType());
+        if (kind.Plain) return false;
+        if (kind.CarriesConnectPoints) hasEquipment = true;
     }
     return hasEquipment;
 }

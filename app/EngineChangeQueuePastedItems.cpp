@@ -18,6 +18,7 @@
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "core/HXAnnotationAssembly.h"
 #include "core/ProxyUtilities.h"
+#include "documents/ProxyKinds.h"
 #include "documents/paste/PastedItemCopies.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/TextCase.h"
@@ -72,7 +73,7 @@ void DeleteUnlinkedConnectorFeatures(HXAnnotationAssembly& assembly) {
     TrapStep("CHXDwgApp::DeleteUnlinkedConnectorFeatures", [&] {
         while (const auto item = assembly.NextItem()) {
             const auto proxy = QueryInterface<IHXObject>(item);
-            if (proxy && proxy->ProxyType() == ProxyTypes::ConnectorFeature) DeleteConnectorFeatureIfUnlinked(proxy);
+            if (proxy && KindOf(proxy->ProxyType()).ConnectPoint) DeleteConnectorFeatureIfUnlinked(proxy);
         }
     });
 }
@@ -99,7 +100,7 @@ void EngineChangeQueue::ProcessQueuedEvents(EWEventObjects& sorted) {
 std::shared_ptr<IHXObject> EngineChangeQueue::SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object) {
     return Trap("CHXDwgApp::SheetConnectorProxyFromSymbol", std::shared_ptr<IHXObject>(), [&] {
         const auto proxy = object ? application_.NewProxyFromObject(object) : nullptr;
-        return proxy && proxy->ProxyType() == ProxyTypes::SheetConnector ? proxy : nullptr;
+        return proxy && KindOf(proxy->ProxyType()).StaysOnItsSheet ? proxy : nullptr;
     });
 }
 
@@ -138,22 +139,16 @@ void EngineChangeQueue::DeleteUnCopiableItems(EWEventObjects& sorted) {
                 deleteItem();
                 continue;
             }
-            switch (proxy->ProxyType()) {
-            case ProxyTypes::SheetConnector:
+            const ProxyKind& kind = KindOf(proxy->ProxyType());
+            if (kind.StaysOnItsSheet) {
                 deleteItem();
-                break;
-            case ProxyTypes::ConnectorFeature:
+            } else if (kind.ConnectPoint) {
                 DeleteConnectorFeatureIfUnlinked(proxy);
                 event.SetEventType(EventCodes::Cancelled);
-                break;
-            case ProxyTypes::EquipmentItem: {
+            } else if (kind.CarriesConnectPoints) {
                 HXAnnotationAssembly assembly;
                 assembly.Initialise(event.RUZobject());
                 DeleteUnlinkedConnectorFeatures(assembly);
-                break;
-            }
-            default:
-                break;
             }
         }
     });
@@ -188,7 +183,7 @@ void EngineChangeQueue::SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>&
             RequireObject(ItemOf(proxy), "CHXDwgApp").OnPaste();
             break;
         case PastedItemCopies::PastedKind::Connector:
-            if (proxyType == ProxyTypes::Connector)
+            if (KindOf(proxyType).Drawn == DrawnAs::Connector)
                 SendPastedObject(transaction, proxy, PasteTypes::Copy);
             else
                 object->Delete();

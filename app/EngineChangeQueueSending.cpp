@@ -18,6 +18,7 @@
 #include "core/HXAnnotationAssembly.h"
 #include "core/OperationLookups.h"
 #include "documents/CDocumentTransactionPool.h"
+#include "documents/ProxyKinds.h"
 #include "documents/paste/PastedItemCopies.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
@@ -154,7 +155,7 @@ void EngineChangeQueue::SendEvent(CDocumentTransactionPool& pool, EWEventObject&
         const int32_t proxyType = CHXDwgApp::ProxyTypeOfObject(object);
         const auto kind = PastedItemCopies::KindOfPasted(RuzRequire(object).Type(), proxyType);
         const bool sends = kind == PastedItemCopies::PastedKind::Primitive || kind == PastedItemCopies::PastedKind::Item ||
-                           (kind == PastedItemCopies::PastedKind::Connector && proxyType == ProxyTypes::Connector);
+                           (kind == PastedItemCopies::PastedKind::Connector && KindOf(proxyType).Drawn == DrawnAs::Connector);
         SendPasteEvent(sends ? pool.DocumentTransaction(document, true) : nullptr, event);
         return;
     }

@@ -8,9 +8,10 @@
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "core/HXCnst.h"
-#include "core/OperationLookups.h"
 #include "core/LibraryServices.h"
+#include "core/OperationLookups.h"
 #include "documents/HXDocument.h"
+#include "documents/ProxyKinds.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/TextCase.h"
 
@@ -187,8 +188,7 @@ void HXDocument::AppendPublishedId(pugi::xml_node parent, const std::shared_ptr<
     TrapStep("AppendPublishedId", [&] {
         const auto proxy = RequireObject(host.ProxyFactory(), "HXDocument").NewProxyFromObject(object);
         if (!proxy) return;
-        const int32_t type = proxy->ProxyType();
-        if (type != ProxyTypes::EquipmentItem && type != ProxyTypes::Connector) return;
+        if (!KindOf(proxy->ProxyType()).Published) return;
         auto& item = RequireObject(QueryInterface<IHXAnnotationItem>(proxy), "HXDocument");
         const std::string serverId = RequireObject(item.Represents(), "HXDocument").ServerId();
         const std::string key = RuzRequire(object).Key();

@@ -55,26 +55,54 @@ void ConnectPointSets(const std::shared_ptr<IRuzObject>& object) { HXCnst::Creat
 void DefinitionSets(const std::shared_ptr<IRuzObject>& object) { HXCnst::CreateConnFeatureDefAttributeSet(object); }
 void ArrowSets(const std::shared_ptr<IRuzObject>& object) { HXCnst::CreateArrowAttributeSet(object); }
 
-const std::array<ProxyKind, 12> kKinds{{
-    {ProxyTypes::Document, Make<HXDocument>, AnyKind, DocumentSets, false},
-    {ProxyTypes::AnnotationItem, Make<HXAnnotationItem>, AnyKind, NoKindSets, false},
-    {ProxyTypes::EquipmentItem, Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, true},
-    {ProxyTypes::Connector, Make<HXConnectorProxy>, SymbolOrConnector, NoKindSets, false},
-    {ProxyTypes::ConnectorFeature, Make<HXConnectorFeatureProxy>, AnyKind, ConnectPointSets,
-     false},
-    {ProxyTypes::Label, Make<HXLabelProxy>, SymbolOrLabel, LabelSets, false},
-    {ProxyTypes::PresentedObject, Make<HXPresentedObjectProxy>, NoKind, NoKindSets, false},
-    {ProxyTypes::ConnectorFeatureDefinition, Make<HXConnectorFeatDefProxy>, AnyKind,
-     DefinitionSets, false},
-    {ProxyTypes::HoldCloud, Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, true},
-    {ProxyTypes::Arrow, Make<HXAnnotationItem>, SymbolOrLabel, ArrowSets, false},
-    {ProxyTypes::SheetConnector, Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, false},
-    {ProxyTypes::Kind11, Make<HXEquipmentItemProxy>, SymbolOnly, NoKindSets, false},
+constexpr std::array<ProxyKind, 12> kKinds{{
+    {.Type = ProxyTypes::Document, .MakeProxy = Make<HXDocument>, .TakesEngineKind = AnyKind,
+     .CreateKindSets = DocumentSets, .Drawn = DrawnAs::Drawing},
+    {.Type = ProxyTypes::AnnotationItem, .MakeProxy = Make<HXAnnotationItem>, .TakesEngineKind = AnyKind,
+     .CreateKindSets = NoKindSets, .Plain = true},
+    {.Type = ProxyTypes::EquipmentItem, .MakeProxy = Make<HXEquipmentItemProxy>, .TakesEngineKind = SymbolOnly,
+     .CreateKindSets = NoKindSets, .PastesAsItem = true, .CarriesConnectPoints = true, .Linkable = true,
+     .HasKindTexts = true, .Published = true},
+    {.Type = ProxyTypes::Connector, .MakeProxy = Make<HXConnectorProxy>, .TakesEngineKind = SymbolOrConnector,
+     .CreateKindSets = NoKindSets, .Drawn = DrawnAs::Connector, .Linkable = true, .HasKindTexts = true,
+     .Published = true},
+    {.Type = ProxyTypes::ConnectorFeature, .MakeProxy = Make<HXConnectorFeatureProxy>, .TakesEngineKind = AnyKind,
+     .CreateKindSets = ConnectPointSets, .ConnectPoint = true, .PartOfAnother = true},
+    {.Type = ProxyTypes::Label, .MakeProxy = Make<HXLabelProxy>, .TakesEngineKind = SymbolOrLabel,
+     .CreateKindSets = LabelSets, .Drawn = DrawnAs::SmartLabel, .PartOfAnother = true},
+    {.Type = ProxyTypes::PresentedObject, .MakeProxy = Make<HXPresentedObjectProxy>, .TakesEngineKind = NoKind,
+     .CreateKindSets = NoKindSets},
+    {.Type = ProxyTypes::ConnectorFeatureDefinition, .MakeProxy = Make<HXConnectorFeatDefProxy>,
+     .TakesEngineKind = AnyKind, .CreateKindSets = DefinitionSets},
+    {.Type = ProxyTypes::HoldCloud, .MakeProxy = Make<HXEquipmentItemProxy>, .TakesEngineKind = SymbolOnly,
+     .CreateKindSets = NoKindSets, .PastesAsItem = true, .Linkable = true},
+    {.Type = ProxyTypes::Arrow, .MakeProxy = Make<HXAnnotationItem>, .TakesEngineKind = SymbolOrLabel,
+     .CreateKindSets = ArrowSets, .PartOfAnother = true},
+    {.Type = ProxyTypes::SheetConnector, .MakeProxy = Make<HXEquipmentItemProxy>, .TakesEngineKind = SymbolOnly,
+     .CreateKindSets = NoKindSets, .StaysOnItsSheet = true, .Linkable = true},
+    {.Type = ProxyTypes::EquipmentAnnotation, .MakeProxy = Make<HXEquipmentItemProxy>, .TakesEngineKind = SymbolOnly,
+     .CreateKindSets = NoKindSets},
 }};
+
+// An object without the item set has no proxy, and may become an item of any type.
+constexpr ProxyKind kUntagged{.Type = ProxyTypes::Untagged, .MakeProxy = nullptr, .TakesEngineKind = NoKind,
+                              .CreateKindSets = NoKindSets, .Plain = true};
+// A tag that no class serves: kept as it is, never taken for another type.
+constexpr ProxyKind kUnknown{.Type = ProxyTypes::Untagged, .MakeProxy = nullptr, .TakesEngineKind = NoKind,
+                             .CreateKindSets = NoKindSets};
+
+// KindOf takes a row by its position.
+constexpr bool RowsInTypeOrder() {
+    for (size_t row = 0; row < kKinds.size(); ++row)
+        if (kKinds[row].Type != static_cast<int32_t>(row)) return false;
+    return true;
+}
+static_assert(RowsInTypeOrder(), "row i of the kinds is proxy type i");
 
 }  // namespace
 
-const ProxyKind* FindProxyKind(int32_t type) {
-    if (type < 0 || static_cast<size_t>(type) >= kKinds.size()) return nullptr;
-    return &kKinds[static_cast<size_t>(type)];
+const ProxyKind& KindOf(int32_t type) {
+    if (type == ProxyTypes::Untagged) return kUntagged;
+    if (type < 0 || static_cast<size_t>(type) >= kKinds.size()) return kUnknown;
+    return kKinds[static_cast<size_t>(type)];
 }

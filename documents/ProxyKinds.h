@@ -1,10 +1,11 @@
 #pragma once
 // One descriptor per proxy type: which class serves it, which engine objects may become items of it,
-// the sets a new item of it gets besides "HXAnnotationItem" and "HXPresentedObject", and how a pasted
-// symbol of it is sent. The proxy factory and the paste read types here and nowhere else.
+// the sets a new item of it gets besides "HXAnnotationItem" and "HXPresentedObject", and every rule
+// elsewhere that depends on the type (how the server's construct draws it, what a paste does with
+// it, what it publishes). Code that depends on a type asks its row here rather than compare types.
 //
-//   const ProxyKind* kind = FindProxyKind(type);   // nothing for a type without a class
-//   if (kind && kind->TakesEngineKind(object->Type())) kind->CreateKindSets(object);
+//   const ProxyKind& kind = KindOf(type);           // an untagged or unknown type has a row too
+//   if (kind.MakeProxy && kind.TakesEngineKind(object->Type())) kind.CreateKindSets(object);
 
 #include <cstdint>
 #include <memory>
@@ -12,18 +13,48 @@
 #include "UserServiceInclude/engine/IRuzObject.h"
 #include "foundation/automation/AutomationObject.h"
 
+/// The engine object the server's construct makes for a new item of the type.
+enum class DrawnAs {
+    Primitive,   ///< whatever its `Primitive` element draws
+    Drawing,     ///< a new engine document
+    Connector,   ///< an engine connector
+    SmartLabel,  ///< an engine smart label, filled by the label proxy
+};
+
 struct ProxyKind {
     int32_t Type;
-    /// A new proxy of the serving class, not attached.
+    /// A new proxy of the serving class, not attached; nothing for an untagged or unknown type.
     ObjectPtr (*MakeProxy)();
     /// Whether an engine object of that `Type` may become an item of this type.
     bool (*TakesEngineKind)(int32_t engineType);
     /// Gives a new item of this type the sets of its own (after the two every item has).
     void (*CreateKindSets)(const std::shared_ptr<IRuzObject>& object);
+    DrawnAs Drawn = DrawnAs::Primitive;
+    /// A symbol with no kind of its own (an untagged object too): it may be given another type, and
+    /// a paste sends it as a primitive.
+    bool Plain = false;
     /// Whether a pasted symbol of this type is sent as an item (equipment, hold clouds) rather than
     /// by its identity alone.
-    bool PastesAsItem;
+    bool PastesAsItem = false;
+    /// Leads to another sheet: a paste deletes its copy and takes the connectors off it.
+    bool StaysOnItsSheet = false;
+    /// A pipe may end on it: a paste keeps its copy only while one does, and its read of the
+    /// server's state answers False however it went (its own record names the element).
+    bool ConnectPoint = false;
+    /// Carries connect points: a paste deletes those of its copy that no pipe ends on, and moving
+    /// it in a multi-selection moves its pipes' ends.
+    bool CarriesConnectPoints = false;
+    /// A part of another item (label, arrow, connect point): it represents its owner's object, so a
+    /// copy or clone of it sends no copy of an object of its own.
+    bool PartOfAnother = false;
+    /// The user may clone or link a pasted item of this type.
+    bool Linkable = false;
+    /// Its element carries the type and aux texts (`Type`, "Pipe", "SheetConnector", a bubble's code).
+    bool HasKindTexts = false;
+    /// The drawing publishes it with the server reference of the object it represents.
+    bool Published = false;
 };
 
-/// The descriptor of a proxy type; nothing for a type no class serves.
-const ProxyKind* FindProxyKind(int32_t type);
+/// The descriptor of a proxy type: its row, or for an untagged object (no proxy) or a type no
+/// class serves a row without a class.
+const ProxyKind& KindOf(int32_t type);

@@ -41,7 +41,7 @@ std::string DefinitionNames(IHXDwgProxyFactory& factory, const std::shared_ptr<I
 
 bool IsEquipmentKind(int32_t proxyType) {
     return proxyType == ProxyTypes::EquipmentItem || proxyType == ProxyTypes::HoldCloud ||
-           proxyType == ProxyTypes::SheetConnector || proxyType == ProxyTypes::Kind11;
+           proxyType == ProxyTypes::SheetConnector || proxyType == ProxyTypes::EquipmentAnnotation;
 }
 
 std::string DescribeEquipment(IHXDwgProxyFactory& factory, const std::shared_ptr<IRuzObject>& symbol,

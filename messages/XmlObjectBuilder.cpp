@@ -6,6 +6,7 @@
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "core/HXContext.h"
+#include "documents/ProxyKinds.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlPrimitiveBuilder.h"
@@ -14,13 +15,6 @@
 namespace XML_IO {
 
 namespace {
-
-// The kinds a `SubClass` names that carry no texts, and their proxy types.
-constexpr std::pair<const char*, int32_t> kPlainKinds[] = {
-    {XML_DTD.sLabel, ProxyTypes::Label},       {XML_DTD.sConnectorFeature, ProxyTypes::ConnectorFeature},
-    {XML_DTD.sHoldCloud, ProxyTypes::HoldCloud}, {XML_DTD.sArrow, ProxyTypes::Arrow},
-    {XML_DTD.sSymbol, ProxyTypes::AnnotationItem}, {XML_DTD.sSheetConnector, ProxyTypes::SheetConnector},
-};
 
 // A bubble's code is the three characters before the four-character extension of its symbol file:
 // "B01" of "...B01.sym".
@@ -50,21 +44,34 @@ void ReadEquipmentTexts(pugi::xml_node element, std::string& typeText, std::stri
         auxText = reference.substr(reference.size() - kBubbleCodeFromEnd, kBubbleCodeLength);
 }
 
+// The kinds a `SubClass` names, their proxy types and how their texts are read (none for most).
+struct SubClassKind {
+    const char* Name;
+    int32_t Type;
+    void (*ReadTexts)(pugi::xml_node element, std::string& typeText, std::string& auxText);
+};
+constexpr SubClassKind kSubClassKinds[] = {
+    {XML_DTD.sConnector, ProxyTypes::Connector, ReadConnectorTexts},
+    {XML_DTD.sEquipmentAnnotation, ProxyTypes::EquipmentItem, ReadEquipmentTexts},
+    {XML_DTD.sLabel, ProxyTypes::Label, nullptr},
+    {XML_DTD.sConnectorFeature, ProxyTypes::ConnectorFeature, nullptr},
+    {XML_DTD.sHoldCloud, ProxyTypes::HoldCloud, nullptr},
+    {XML_DTD.sArrow, ProxyTypes::Arrow, nullptr},
+    {XML_DTD.sSymbol, ProxyTypes::AnnotationItem, nullptr},
+    {XML_DTD.sSheetConnector, ProxyTypes::SheetConnector, nullptr},
+};
+
+// An element without a `SubClass` is a plain symbol; one that names no known kind has no type.
 int32_t AnnotationType(pugi::xml_node element, std::string& typeText, std::string& auxText) {
     const pugi::xml_node subClass = element.child(XML_DTD.sSubClass);
-    const pugi::xml_node kind = subClass ? FirstChildElement(subClass) : pugi::xml_node();
-    if (!kind) return ProxyTypes::AnnotationItem;
-    const std::string_view name = kind.name();
-    if (name == XML_DTD.sConnector) {
-        ReadConnectorTexts(element, typeText, auxText);
-        return ProxyTypes::Connector;
+    const pugi::xml_node named = subClass ? FirstChildElement(subClass) : pugi::xml_node();
+    if (!named) return ProxyTypes::AnnotationItem;
+    const std::string_view name = named.name();
+    for (const SubClassKind& kind : kSubClassKinds) {
+        if (name != kind.Name) continue;
+        if (kind.ReadTexts) kind.ReadTexts(element, typeText, auxText);
+        return kind.Type;
     }
-    if (name == XML_DTD.sEquipmentAnnotation) {
-        ReadEquipmentTexts(element, typeText, auxText);
-        return ProxyTypes::EquipmentItem;
-    }
-    for (const auto& [kindName, type] : kPlainKinds)
-        if (name == kindName) return type;
     return ProxyTypes::Untagged;
 }
 
@@ -99,7 +106,7 @@ void ConstructDrawnItem(const std::shared_ptr<HXContext>& context, IHXDwgProxyFa
     const pugi::xml_node primitive = element.child(XML_DTD.sPrimitive);
     const auto object = primitive ? ConstructPrimitive(context, primitive) : nullptr;
     proxy = factory.InitialiseObjectAsType(object, type);
-    if (type != ProxyTypes::EquipmentItem) return;
+    if (!KindOf(type).HasKindTexts) return;
     IHXAnnotationItem& item = RequireItem(proxy);
     item.SetType(typeText);
     if (typeText == kSubflowsheetType || typeText == kBubblesType) item.SetAuxData(auxText);
@@ -124,19 +131,19 @@ std::shared_ptr<IHXObject> ConstructObjectFromXML(const std::shared_ptr<HXContex
         const int32_t type = ProxyTypeFromXML(element, typeText, auxText);
         HXContext& ctx = RequireObject(context, "XML_IO");
         IHXDwgProxyFactory& factory = RequireObject(RequireObject(ctx.IHXApplication(), "XML_IO").ProxyFactory());
-        switch (type) {
-            case ProxyTypes::Document:
+        switch (KindOf(type).Drawn) {
+            case DrawnAs::Drawing:
                 ConstructDocument(ctx, factory, proxy);
                 return;
-            case ProxyTypes::Connector:
+            case DrawnAs::Connector:
                 ConstructConnector(ctx, factory, typeText, auxText, proxy);
                 return;
-            case ProxyTypes::Label:
+            case DrawnAs::SmartLabel:
                 // The label's content is the label proxy's to read.
                 proxy = factory.InitialiseObjectAsType(RuzRequire(ctx.Sheet()).AddObjectByClassId(ruzSmartLabelClassId),
-                                                       ProxyTypes::Label);
+                                                       type);
                 return;
-            default:
+            case DrawnAs::Primitive:
                 ConstructDrawnItem(context, factory, element, type, typeText, auxText, proxy);
         }
     });

@@ -11,6 +11,7 @@
 #include "core/OperationLookups.h"
 #include "core/ProxyUtilities.h"
 #include "core/SystemFunctions.h"
+#include "documents/ProxyKinds.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "foundation/trace/TraceLog.h"
@@ -147,7 +148,7 @@ std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context
         // the new object without its state.
         TrapStep(kContext, [&] { WriteConstructDebugLine(context); });
         // A connect point's read answers False however it went; its own record names the element.
-        if (proxy) read = ReadProxyState(*proxy, context, element) || proxy->ProxyType() == ProxyTypes::ConnectorFeature;
+        if (proxy) read = ReadProxyState(*proxy, context, element) || KindOf(proxy->ProxyType()).ConnectPoint;
     });
     // The builder and the proxy report why they failed, but not which element.
     if (!applied || !read) WarnNotApplied(kContext, element);
@@ -184,7 +185,7 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
     OperationLookups::Scope lookups;  // one element, parts included
     std::string typeText, auxText;
     const int32_t type = ProxyTypeFromXML(element ? element->Node : pugi::xml_node(), typeText, auxText);
-    if (type == ProxyTypes::Document) return OnModifyDocument(context, element);
+    if (KindOf(type).Drawn == DrawnAs::Drawing) return OnModifyDocument(context, element);
 
     std::shared_ptr<IHXObject> result;
     const bool applied = TrapStep("XML_IO::OnModify()", [&] {
@@ -203,7 +204,7 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
         ReadProxyState(*proxy, context, element);
         if (IsExpanding(DocumentStatus(ctx))) RuzRequire(proxy->RUZobject()).SetLayer(HXNames::PendingLayer);
         result = proxy;
-        if (type == ProxyTypes::Connector || type == ProxyTypes::EquipmentItem) SetKindTexts(proxy, typeText, auxText);
+        if (KindOf(type).HasKindTexts) SetKindTexts(proxy, typeText, auxText);
     });
     if (!applied) WarnNotApplied("OnModify", element);
     return result;

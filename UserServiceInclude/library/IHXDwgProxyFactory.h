@@ -25,7 +25,7 @@ constexpr int32_t ConnectorFeatureDefinition = 7;
 constexpr int32_t HoldCloud = 8;
 constexpr int32_t Arrow = 9;
 constexpr int32_t SheetConnector = 10;
-constexpr int32_t Kind11 = 11;  ///< served by the equipment class
+constexpr int32_t EquipmentAnnotation = 11;  ///< equipment written as a plain "EquipmentAnnotation"
 }  // namespace ProxyTypes
 
 class IHXDwgProxyFactory : public virtual AutomationObject {

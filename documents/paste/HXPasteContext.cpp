@@ -11,6 +11,7 @@
 #include "core/DocumentUtilities.h"
 #include "core/EventHandlerSuspension.h"
 #include "core/ProxyUtilities.h"
+#include "documents/ProxyKinds.h"
 #include "documents/paste/PastedItemCopies.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
@@ -139,7 +140,7 @@ void HXPasteContext::CheckWorkgroup() {
         if (object->Type() == ruzSmartLabel2d) return PreProcessSmartLabel(object);
         const auto proxy = ProxyOf(object);
         if (!proxy) return;
-        if (proxy->ProxyType() == ProxyTypes::SheetConnector) return object->Delete();
+        if (KindOf(proxy->ProxyType()).StaysOnItsSheet) return object->Delete();
         if (tested) return;
         tested = true;
         // A substring test, letters case and all: the workspace text names the locations it spans.
@@ -162,7 +163,7 @@ void HXPasteContext::DetachSheetConnector(const std::shared_ptr<IRuzObject>& con
         int32_t number = 0;
         ends->GetEnd(end, connectPoint, number, carrier);
         const auto proxy = carrier ? ProxyOf(carrier) : nullptr;
-        if (!proxy || proxy->ProxyType() != ProxyTypes::SheetConnector) return false;
+        if (!proxy || !KindOf(proxy->ProxyType()).StaysOnItsSheet) return false;
         ends->SetEnd(end, nullptr, 0, nullptr);
         const auto parent = RuzRequire(connectPoint).Parent();
         TryOr(false, [&] {
@@ -187,7 +188,7 @@ void HXPasteContext::PreProcessSmartLabel(const std::shared_ptr<IRuzObject>& lab
         const auto member = members->Item(position);
         if (member->Type() != ruzPoint2d) continue;
         const auto proxy = ProxyOf(member);
-        if (!proxy || proxy->ProxyType() != ProxyTypes::ConnectorFeature) continue;
+        if (!proxy || !KindOf(proxy->ProxyType()).ConnectPoint) continue;
         for (const auto& dependent : RuzAs<IRuzGraphic>(member)->Dependents())
             if (dependent->Type() == ruzConnector2d) connected = true;
         if (!connected) {
@@ -210,9 +211,7 @@ void HXPasteContext::CheckSymbolLibrary() {
         pasted_.push_back(object);
         const auto proxy = ProxyOf(object);
         if (!proxy) return;
-        const int32_t proxyType = proxy->ProxyType();
-        if (proxyType == ProxyTypes::EquipmentItem || proxyType == ProxyTypes::Connector ||
-            proxyType == ProxyTypes::HoldCloud || proxyType == ProxyTypes::SheetConnector) {
+        if (KindOf(proxy->ProxyType()).Linkable) {
             canClone_ = canLink_ = true;
             notEditable_ = !RequireObject(QueryInterface<IHXAnnotationItem>(proxy), "HXPasteContext").IsRepresentedObjEditable();
         }
@@ -313,7 +312,7 @@ void HXPasteContext::PostProcessPastedObjects(const std::shared_ptr<IHXDocument>
     ForEachObject(kPostProcessContext, copies, [&](const std::shared_ptr<IRuzObject>& object) {
         if (object->Type() != ruzConnector2d) return;
         const auto proxy = ProxyOf(object);
-        if (proxy && proxy->ProxyType() == ProxyTypes::Connector)
+        if (proxy && KindOf(proxy->ProxyType()).Drawn == DrawnAs::Connector)
             PostProcessPastedHXObject(transaction, proxy, pasteType);
         else
             object->Delete();
@@ -322,7 +321,7 @@ void HXPasteContext::PostProcessPastedObjects(const std::shared_ptr<IHXDocument>
         if (object->Type() != ruzSmartLabel2d) return;
         const auto proxy = ProxyOf(object);
         if (!proxy) return;
-        if (proxy->ProxyType() != ProxyTypes::Label) return object->Delete();
+        if (KindOf(proxy->ProxyType()).Drawn != DrawnAs::SmartLabel) return object->Delete();
         if (RuzAs<IRuzSmartLabel>(object)->TargetCount() == 0) PostProcessPastedHXObject(transaction, proxy, pasteType);
     });
     transaction.CommitUpdate();

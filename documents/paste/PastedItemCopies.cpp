@@ -12,15 +12,14 @@
 namespace PastedItemCopies {
 
 PastedKind KindOfPasted(int32_t type, int32_t proxyType) {
-    const bool plain = proxyType == ProxyTypes::Untagged || proxyType == ProxyTypes::AnnotationItem;
+    const ProxyKind& kind = KindOf(proxyType);
     if (type == ruzLine2d || type == ruzArc2d || type == ruzCircle2d || type == ruzEllipse2d ||
         type == ruzEllipticalArc2d || type == ruzRectangle2d || type == ruzTextBox)
         return PastedKind::Primitive;
-    if (type == ruzPoint2d) return plain ? PastedKind::Primitive : PastedKind::Ignored;
+    if (type == ruzPoint2d) return kind.Plain ? PastedKind::Primitive : PastedKind::Ignored;
     if (type == ruzSymbol2d) {
-        if (plain) return PastedKind::Primitive;
-        const ProxyKind* kind = FindProxyKind(proxyType);
-        return kind && kind->PastesAsItem ? PastedKind::Item : PastedKind::IdentityOnly;
+        if (kind.Plain) return PastedKind::Primitive;
+        return kind.PastesAsItem ? PastedKind::Item : PastedKind::IdentityOnly;
     }
     if (type == ruzConnector2d) return PastedKind::Connector;
     if (type == ruzSmartLabel2d) return PastedKind::SmartLabel;
@@ -43,8 +42,7 @@ void RenewRepresentedObjects(IHXDwgTransaction& transaction, const std::shared_p
         represented->OnPaste();
         represented->SetClientId(clientId);
         item.OnPaste();
-        const int32_t type = proxy->ProxyType();
-        if (type != ProxyTypes::Label && type != ProxyTypes::ConnectorFeature && type != ProxyTypes::Arrow) {
+        if (!KindOf(proxy->ProxyType()).PartOfAnother) {
             const auto renewed = QueryInterface<IHXObject>(represented);
             if (pasteType == PasteTypes::Copy)
                 transaction.NewObjectCopy(snapshot, renewed);

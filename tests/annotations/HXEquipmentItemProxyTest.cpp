@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(HXEquipmentItemProxyTest, EveryEquipmentKindOffersItsSymbolAndTheAnnotationsHangingOnIt) {
-    for (int32_t type : {ProxyTypes::EquipmentItem, ProxyTypes::HoldCloud, ProxyTypes::SheetConnector, ProxyTypes::Kind11}) {
+    for (int32_t type : {ProxyTypes::EquipmentItem, ProxyTypes::HoldCloud, ProxyTypes::SheetConnector, ProxyTypes::EquipmentAnnotation}) {
         SCOPED_TRACE(type);
         const auto equipment = Equipment(type);
         ASSERT_NE(equipment, nullptr);
