@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "app/CHXDwgApp.h"
-#include "workspace/stockpile/HXPresentedObjectProxy.h"
-#include "connectors/HXConnectorProxy.h"
-#include "connectors/HXConnectorFeatureProxy.h"
-#include "connectors/HXConnectorFeatDefProxy.h"
-#include "annotations/HXLabelProxy.h"
-#include "annotations/HXEquipmentItemProxy.h"
 #include "annotations/HXAnnotationItem.h"
+#include "annotations/HXEquipmentItemProxy.h"
+#include "annotations/HXLabelProxy.h"
+#include "app/CHXDwgApp.h"
+#include "connectors/HXConnectorFeatDefProxy.h"
+#include "connectors/HXConnectorFeatureProxy.h"
+#include "connectors/HXConnectorProxy.h"
 #include "core/HXCnst.h"
 #include "documents/HXDocument.h"
-#include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
 #include "tests/support/ServerDrawings.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/WatchedApplication.h"
 #include "workspace/CHXDwgWorkspace.h"
+#include "workspace/stockpile/HXPresentedObjectProxy.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ protected:
         watch->itemProxyTypes = {ProxyTypes::AnnotationItem, ProxyTypes::EquipmentItem,  ProxyTypes::Connector,
                                  ProxyTypes::ConnectorFeature, ProxyTypes::Label, ProxyTypes::ConnectorFeatureDefinition,
                                  ProxyTypes::HoldCloud,      ProxyTypes::Arrow,          ProxyTypes::SheetConnector,
-                                 ProxyTypes::Kind11};
+                                 ProxyTypes::EquipmentAnnotation};
     }
 
     // The object's sets, and its tag when it has one: "HXAnnotationItem HXPresentedObject HXLabel =5".
@@ -81,8 +81,8 @@ protected:
         return out;
     }
 
-    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
-    std::shared_ptr<CHXDwgApp> application = MakeAppWithWorkspace(watch);
+    std::shared_ptr<ApplicationWatch> watch = std::make_shared<ApplicationWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeWatchedApplication(watch);
 };
 
 TEST_F(CHXDwgAppInitialiseTest, AnObjectBecomesAnItemOfATypeItsKindMayCarryWithTheSetsOfThatType) {
@@ -101,7 +101,7 @@ TEST_F(CHXDwgAppInitialiseTest, AnObjectBecomesAnItemOfATypeItsKindMayCarryWithT
         {line, ProxyTypes::Label, ""},
         {pump, ProxyTypes::Arrow, "HXAnnotationItem HXPresentedObject HXArrow =9"},
         {pump, ProxyTypes::EquipmentItem, "HXAnnotationItem HXPresentedObject =2"},
-        {pump, ProxyTypes::Kind11, "HXAnnotationItem HXPresentedObject =11"},
+        {pump, ProxyTypes::EquipmentAnnotation, "HXAnnotationItem HXPresentedObject =11"},
         {label, ProxyTypes::SheetConnector, ""},
         {pump, ProxyTypes::PresentedObject, ""},
         {pump, ProxyTypes::Untagged, ""},
@@ -159,7 +159,7 @@ TEST_F(CHXDwgAppFactoryTest, EachProxyTypeHasItsClassAndOthersAreReported) {
     using namespace ProxyTypes;
     EXPECT_TRUE(is(Document, (HXDocument*)nullptr));
     for (int32_t type : {AnnotationItem, Arrow}) EXPECT_TRUE(is(type, (HXAnnotationItem*)nullptr)) << type;
-    for (int32_t type : {EquipmentItem, HoldCloud, SheetConnector, Kind11})
+    for (int32_t type : {EquipmentItem, HoldCloud, SheetConnector, EquipmentAnnotation})
         EXPECT_TRUE(is(type, (HXEquipmentItemProxy*)nullptr)) << type;
     EXPECT_TRUE(is(Connector, (HXConnectorProxy*)nullptr));
     EXPECT_TRUE(is(ConnectorFeature, (HXConnectorFeatureProxy*)nullptr));
@@ -169,7 +169,7 @@ TEST_F(CHXDwgAppFactoryTest, EachProxyTypeHasItsClassAndOthersAreReported) {
     // Each call makes a proxy of its own.
     EXPECT_NE(application->NewProxyByType(Connector), application->NewProxyByType(Connector));
     EXPECT_TRUE(platform.Trace().Errors().empty());
-    EXPECT_EQ(application->NewProxyByType(Kind11 + 1), nullptr);
+    EXPECT_EQ(application->NewProxyByType(EquipmentAnnotation + 1), nullptr);
     EXPECT_EQ(application->NewProxyByType(Untagged), nullptr);
     const auto errors = platform.Trace().Errors();
     ASSERT_EQ(errors.size(), 2u);
@@ -207,8 +207,8 @@ TEST_F(CHXDwgAppFactoryTest, ADocumentGetsANewClientIdAndItsFields) {
 using CHXDwgAppWorkspaceTest = ServerTest;
 
 TEST_F(CHXDwgAppWorkspaceTest, TheSymbolLibraryIsTheWorkspaceAndNothingWithoutOne) {
-    const auto watch = std::make_shared<WorkspaceWatch>();
-    auto application = MakeAppWithWorkspace(watch);
+    const auto watch = std::make_shared<ApplicationWatch>();
+    auto application = MakeWatchedApplication(watch);
     EXPECT_EQ(application->SymbolLibrary(), nullptr);
     const auto workspace = CHXDwgWorkspace::Create();
     watch->workspace = workspace->AsIHXWorkspace();

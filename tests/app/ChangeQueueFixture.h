@@ -14,13 +14,13 @@
 
 #include "core/HXCnst.h"
 #include "platform/clienttools/ClientWorkspace.h"
-#include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ServerDrawings.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/WatchedApplication.h"
 #include "tests/support/XmlText.h"
-#include "xml/XML_IO.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
+#include "xml/XML_IO.h"
 
 /// What the test runs as each pass over the change queue starts (`beforePass`, when set); with
 /// `markUp` the queue is in mark-up mode (which a session of the server double cannot grant).
@@ -45,9 +45,9 @@ private:
 };
 
 /// The application object answering from `watch`, its change queue doing what `passes` asks.
-inline std::shared_ptr<CHXDwgApp> MakeQueueApp(const std::shared_ptr<WorkspaceWatch>& watch,
+inline std::shared_ptr<CHXDwgApp> MakeQueueApp(const std::shared_ptr<ApplicationWatch>& watch,
                                               const std::shared_ptr<QueuePasses>& passes) {
-    auto application = MakeAppWithWorkspace(watch);
+    auto application = MakeWatchedApplication(watch);
     application->SetChangeQueue(std::make_unique<PassingChangeQueue>(*application, passes));
     return application;
 }
@@ -147,7 +147,7 @@ protected:
     }
 
     TestServer server;
-    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
+    std::shared_ptr<ApplicationWatch> watch = std::make_shared<ApplicationWatch>();
     std::shared_ptr<QueuePasses> passes = std::make_shared<QueuePasses>();
     std::shared_ptr<CHXDwgApp> app = MakeQueueApp(watch, passes);
     std::shared_ptr<ClientWorkspace> session = std::make_shared<ClientWorkspace>(server.Library().shared_from_this());

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/HXAnnotationAssembly.h"
-#include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WatchedApplication.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ protected:
         TestItemProxy::Tag(connector, ProxyTypes::Connector);
     }
 
-    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
-    std::shared_ptr<CHXDwgApp> application = MakeAppWithWorkspace(watch);
+    std::shared_ptr<ApplicationWatch> watch = std::make_shared<ApplicationWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeWatchedApplication(watch);
     std::shared_ptr<EngineObject> definition = label->Add(ruzSymbol2d, "Def");
 };
 

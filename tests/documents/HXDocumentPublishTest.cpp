@@ -6,8 +6,8 @@
 #include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
 #include "documents/HXDocument.h"
-#include "tests/support/DocumentEventsGate.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GatedDocumentEvents.h"
 #include "tests/support/TestItemProxy.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 

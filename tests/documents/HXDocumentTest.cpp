@@ -4,9 +4,9 @@
 #include "core/HXContext.h"
 #include "documents/HXDocument.h"
 #include "layers/CLayerSvcs.h"
-#include "tests/support/DocumentEventsGate.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
+#include "tests/support/GatedDocumentEvents.h"
 #include "tests/support/ServerDrawings.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "core/RegistryTools.h"
 #include "documents/HXDocument.h"
 #include "layers/CLayerSvcs.h"
-#include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/TestItemProxy.h"
+#include "tests/support/WatchedApplication.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlDom.h"
 #include "xml/XmlReaders.h"
@@ -53,9 +53,9 @@ struct LoadingWatch {
 
 // The application whose items read as LoadedItemProxy and whose symbol library is the watch's.
 std::shared_ptr<CHXDwgApp> MakeLoadingApp(const std::shared_ptr<LoadingWatch>& loading) {
-    const auto watch = std::make_shared<WorkspaceWatch>();
+    const auto watch = std::make_shared<ApplicationWatch>();
     watch->symbolLibrary = loading->library;
-    auto application = MakeAppWithWorkspace(watch);
+    auto application = MakeWatchedApplication(watch);
     application->SetProxyMaker([loading](int32_t type) -> ObjectPtr {
         if (type == ProxyTypes::AnnotationItem || type == ProxyTypes::Connector)
             return std::make_shared<LoadedItemProxy>(loading->onRead);

@@ -11,10 +11,10 @@
 
 #include "documents/HXDocument.h"
 #include "platform/clienttools/ClientWorkspace.h"
-#include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ServerDrawings.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/WatchedApplication.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlProxyState.h"
 
@@ -129,8 +129,8 @@ protected:
     std::shared_ptr<WritingProxy> Proxy(const std::string& name) { return std::make_shared<WritingProxy>(name); }
 
     TestServer server;
-    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
-    std::shared_ptr<CHXDwgApp> app = MakeAppWithWorkspace(watch);
+    std::shared_ptr<ApplicationWatch> watch = std::make_shared<ApplicationWatch>();
+    std::shared_ptr<CHXDwgApp> app = MakeWatchedApplication(watch);
     std::shared_ptr<LoggingSession> session = std::make_shared<LoggingSession>(server.Library().shared_from_this());
     std::shared_ptr<HXDocument> drawing = std::make_shared<HXDocument>();
 };

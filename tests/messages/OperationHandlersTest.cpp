@@ -10,10 +10,10 @@
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
 #include "messages/XmlOperationHandlers.h"
-#include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/TestItemProxy.h"
+#include "tests/support/WatchedApplication.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlDom.h"
 
@@ -54,9 +54,9 @@ private:
 };
 
 // The application whose factory makes proxies that read by keeping what they were given in `log`.
-std::shared_ptr<CHXDwgApp> MakeReadingApp(const std::shared_ptr<WorkspaceWatch>& watch,
+std::shared_ptr<CHXDwgApp> MakeReadingApp(const std::shared_ptr<ApplicationWatch>& watch,
                                           const std::shared_ptr<ReadLog>& log) {
-    auto application = MakeAppWithWorkspace(watch);
+    auto application = MakeWatchedApplication(watch);
     application->SetProxyMaker([log](int32_t type) -> ObjectPtr {
         if (type == ProxyTypes::Document) return std::make_shared<Reading<HXDocument>>(log);
         if (type == ProxyTypes::AnnotationItem || type == ProxyTypes::EquipmentItem || type == ProxyTypes::Connector)
@@ -126,7 +126,7 @@ protected:
 
     TestServer server;
     std::shared_ptr<ReadLog> log = std::make_shared<ReadLog>();
-    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
+    std::shared_ptr<ApplicationWatch> watch = std::make_shared<ApplicationWatch>();
     std::shared_ptr<CHXDwgApp> application = MakeReadingApp(watch, log);
     std::shared_ptr<HXAnnotationMap> map;
     std::shared_ptr<HXContext> context;

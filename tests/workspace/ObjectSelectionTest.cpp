@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "forms/HXForm.h"
-#include "tests/support/AppWithWorkspace.h"
 #include "tests/support/ErrorNumber.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/WatchedApplication.h"
 #include "tests/support/XmlText.h"
 #include "workspace/ObjectSelection.h"
 
@@ -36,8 +36,8 @@ protected:
         return ObjectSelection::SelectUndrawnObject(application, className, 1200, 3400, oid);
     }
 
-    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
-    std::shared_ptr<CHXDwgApp> application = MakeAppWithWorkspace(watch);
+    std::shared_ptr<ApplicationWatch> watch = std::make_shared<ApplicationWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeWatchedApplication(watch);
 };
 
 TEST_F(ObjectSelectionTest, AClassWithoutUndrawnObjectsGivesFalseWithoutADialog) {

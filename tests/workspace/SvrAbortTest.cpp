@@ -7,9 +7,9 @@
 
 #include "app/CHXDwgApp.h"
 #include "core/HXCnst.h"
-#include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/WatchedApplication.h"
 #include "workspace/SvrAbort.h"
 
 namespace {
@@ -69,8 +69,8 @@ protected:
     }
 
     TestServer server;
-    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
-    std::shared_ptr<CHXDwgApp> application = MakeAppWithWorkspace(watch);
+    std::shared_ptr<ApplicationWatch> watch = std::make_shared<ApplicationWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeWatchedApplication(watch);
     std::shared_ptr<CloseLog> closes = std::make_shared<CloseLog>();
     std::shared_ptr<EngineCommand> command = engine->NewCommand();
     SvrAbort abort;

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/WatchedApplication.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlDom.h"
@@ -64,8 +64,8 @@ protected:
 
     TestServer server;
     std::shared_ptr<CHXDwgWorkspace> workspace = CHXDwgWorkspace::Create();
-    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
-    std::shared_ptr<CHXDwgApp> application = MakeAppWithWorkspace(watch);
+    std::shared_ptr<ApplicationWatch> watch = std::make_shared<ApplicationWatch>();
+    std::shared_ptr<CHXDwgApp> application = MakeWatchedApplication(watch);
     XmlDocumentPtr xml = NewXmlDocument();
     pugi::xml_node root = xml->append_child("Root");
 };

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/AppWithWorkspace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/WatchedApplication.h"
 #include "workspace/CHXDwgWorkspace.h"
 #include "xml/XML_IO.h"
 
@@ -36,6 +36,6 @@ protected:
 
     TestServer server;
     std::shared_ptr<CHXDwgWorkspace> workspace = CHXDwgWorkspace::Create();
-    std::shared_ptr<WorkspaceWatch> watch = std::make_shared<WorkspaceWatch>();
-    std::shared_ptr<CHXDwgApp> app = MakeAppWithWorkspace(watch);
+    std::shared_ptr<ApplicationWatch> watch = std::make_shared<ApplicationWatch>();
+    std::shared_ptr<CHXDwgApp> app = MakeWatchedApplication(watch);
 };

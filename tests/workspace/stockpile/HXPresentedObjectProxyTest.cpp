@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/AppWithWorkspace.h"
+#include "tests/support/WatchedApplication.h"
 
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "core/HXCnst.h"
@@ -276,8 +276,8 @@ TEST_F(HXPresentedObjectProxyTest, ReadStateFailsToTheCallerOnAStateWithoutARefe
 TEST_F(HXPresentedObjectProxyTest, AServerReferenceCarriesTheCurrentWorkspaceNameWhileAttached) {
     auto workspace = CHXDwgWorkspace::Create();
     workspace->SetWorkspace("Plant A");
-    const auto watch = std::make_shared<WorkspaceWatch>();
-    auto application = MakeAppWithWorkspace(watch);
+    const auto watch = std::make_shared<ApplicationWatch>();
+    auto application = MakeWatchedApplication(watch);
     watch->workspace = workspace->AsIHXWorkspace();
     engine->SetDbserver(application);
     const Variant reference(R"(<PresentedObjectReference ServerReference="S1"/>)");
