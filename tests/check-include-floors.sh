@@ -34,7 +34,8 @@ while IFS= read -r line; do
     file=${line%%:*}
     rest=${line#*:}
     number=${rest%%:*}
-    included=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$rest")
+    [[ $rest =~ \#include\ \"([^\"]+)\" ]] || continue
+    included=${BASH_REMATCH[1]}
     from=${file%%/*}
     to=${included%%/*}
     if [[ " $OUTSIDE_THE_LIBRARY " == *" $to "* ]]; then
