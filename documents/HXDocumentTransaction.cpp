@@ -121,7 +121,7 @@ void HXDocument::OpenTransaction() {
 void HXDocument::SendTransaction() {
     IHXDataServiceCall& call = RequireObject(transactionCall_, "HXDocument");
     call.SetRequestText(XmlText(*transactionDocument_));
-    call.Execute(true);
+    ServerCallBuilder::Execute(call, ServerCallBuilder::Execution::NotWaited);
     UndoStore().PushUndoRecord();
 
     IHXDwgApp& application = Application();

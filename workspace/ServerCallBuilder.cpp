@@ -23,6 +23,10 @@ ServerCallBuilder& ServerCallBuilder::Request(const RequestSteps& steps) {
 }
 
 std::shared_ptr<IHXDataServiceCall> ServerCallBuilder::Execute(Execution execution) {
-    call_->Execute(execution == Execution::NotWaited);
+    Execute(*call_, execution);
     return call_;
+}
+
+void ServerCallBuilder::Execute(IHXDataServiceCall& call, Execution execution) {
+    call.Execute(execution == Execution::NotWaited);
 }

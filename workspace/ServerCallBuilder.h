@@ -33,6 +33,9 @@ public:
     ServerCallBuilder& Request(const RequestSteps& steps);
     /// Sends the call and gives it back: ended when waited, Executing otherwise.
     std::shared_ptr<IHXDataServiceCall> Execute(Execution execution);
+    /// Sends a call set up earlier (from Call(), or by the pipe browser's protocol): the one way a
+    /// call is sent, so that waiting is always said by name.
+    static void Execute(IHXDataServiceCall& call, Execution execution);
     /// The call as set up so far, not sent; the caller sends it later.
     std::shared_ptr<IHXDataServiceCall> Call() const { return call_; }
 

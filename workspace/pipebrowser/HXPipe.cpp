@@ -4,6 +4,7 @@
 #include "UserServiceInclude/library/IHXEventSink.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "foundation/automation/ErrorTrap.h"
+#include "workspace/ServerCallBuilder.h"
 #include "workspace/pipebrowser/HXConnection.h"
 #include "workspace/pipebrowser/HXFitting.h"
 #include "workspace/pipebrowser/HXTerminator.h"
@@ -59,7 +60,7 @@ void HXPipe::Load(const std::shared_ptr<IHXDwgApp>&) {
         loadRequest_ = call;
         call->AddObserver(weak_from_this());
         PipeBrowserProtocol::WriteObjectRequest(*call, Variant(reference_));
-        call->Execute(true);
+        ServerCallBuilder::Execute(*call, ServerCallBuilder::Execution::NotWaited);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "UserServiceInclude/library/IHXEventSink.h"
 #include "foundation/automation/ErrorTrap.h"
+#include "workspace/ServerCallBuilder.h"
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
 
 bool HXPipeCollection::Refresh() {
@@ -37,7 +38,7 @@ void HXPipeCollection::RequestOpen() {
         if (!call) return;
         Track(call);
         call->SetRequestText("");
-        call->Execute(true);
+        ServerCallBuilder::Execute(*call, ServerCallBuilder::Execution::NotWaited);
     });
 }
 
@@ -49,7 +50,7 @@ void HXPipeCollection::RequestAddPipe(int32_t id) {
         if (!call) return;
         Track(call);
         PipeBrowserProtocol::WriteObjectRequest(*call, Variant(id));
-        call->Execute(false);
+        ServerCallBuilder::Execute(*call, ServerCallBuilder::Execution::Waited);
         OnComplete(call);
     });
 }

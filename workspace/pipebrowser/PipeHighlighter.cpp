@@ -8,6 +8,7 @@
 #include "core/EventHandlerSuspension.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
+#include "workspace/ServerCallBuilder.h"
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
@@ -166,7 +167,7 @@ std::shared_ptr<IHXDataServiceCall> Ask(const std::weak_ptr<CHXDwgWorkspace>& wo
     auto call = PipeBrowserProtocol::NewCall(workspace, method);
     if (!call) return nullptr;
     PipeBrowserProtocol::WriteObjectRequest(*call, reference);
-    call->Execute(false);
+    ServerCallBuilder::Execute(*call, ServerCallBuilder::Execution::Waited);
     return call;
 }
 
