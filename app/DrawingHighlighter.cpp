@@ -90,7 +90,7 @@ void DrawingHighlighter::HighlightObject(int32_t serverReference) {
                                                       PipeBrowserProtocol::kHighlightPipeItem);
         if (!highlightCall_) return;  // the session is not open
         PipeBrowserProtocol::WriteObjectRequest(*highlightCall_, Variant(serverReference));
-        highlightCall_->Execute(false);
+        ServerCallBuilder::Execute(*highlightCall_, ServerCallBuilder::Execution::Waited);
         const XmlDocumentPtr reply = ParseXml(highlightCall_->ResponseText());
         const pugi::xml_node root = reply ? reply->document_element() : pugi::xml_node();
         if (!root) RaiseObjectVariableNotSet(kClass);
@@ -123,10 +123,10 @@ void DrawingHighlighter::HighlightInDrawing(const std::shared_ptr<IRuzDocument>&
     ClearHighlight(Variant(ObjectPtr(document)));
     const auto layer = PipeHighlighter::EditorHighlightLayer(RuzRequire(Engine()), *document);
     const EventHandlerSuspension quiet(application_);
-    document->Member43();
+    document->CalculateOff();
     const auto object = drawing.FindDrawingObject(serverReference);
     if (object && !OnKeptLayer(*object)) object->SetLayer(RequireObject(layer, kClass).Name());
-    document->Member42();
+    document->CalculateOn();
 }
 
 void DrawingHighlighter::HighlightPipe(int32_t pipeId) {

@@ -54,17 +54,18 @@ std::shared_ptr<IRuzObject> BuildSmartLabel(Site& site, pugi::xml_node geometry)
     return SymbolUtilities::CreateLabelFromSymbol(sheet, nullptr, 0, 0, symbol, shiftX, shiftY, rotation, reflected);
 }
 
-// The engine brings a new symbol's range up to date only when asked; the answer itself is not needed,
-// and a symbol that cannot give one is built all the same.
+// The engine brings a new symbol's range up to date when asked with constraint calculation on, which
+// is switched off again after; the answer itself is not needed, and a symbol that cannot give one is
+// built all the same.
 void RefreshRange(Site& site, IRuzSymbol& symbol) {
     const auto document = site.Sheet.Document();
-    RuzRequire(document).Member42();
+    RuzRequire(document).CalculateOn();
     TryOr(false, [&] {
         double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
         symbol.Range(xmin, ymin, xmax, ymax);
         return true;
     });
-    document->Member43();
+    document->CalculateOff();
 }
 
 std::shared_ptr<IRuzObject> BuildSymbolInstance(Site& site, pugi::xml_node geometry) {

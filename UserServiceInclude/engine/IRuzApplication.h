@@ -162,10 +162,11 @@ public:
     virtual std::shared_ptr<IRuzLinearStyles> LinearStyles() = 0;
     /// The document's line patterns, by position or by name; a new document has none. (55)
     virtual std::shared_ptr<IRuzCollection<IRuzLinePattern>> LinePatterns() = 0;
-    /// Two argument-less members the library calls around some of its queries and changes; what
-    /// they do is the engine's own business. (42, 43)
-    virtual void Member42() = 0;
-    virtual void Member43() = 0;
+    /// Switch the document's constraint calculation on (42) and off (43), each on its own: the
+    /// engine members behind SetConstraintCalculation, called by name where the library's calls
+    /// around a query or a change come in a fixed order.
+    virtual void CalculateOn() = 0;
+    virtual void CalculateOff() = 0;
     /// Copies drawing objects of another document onto this document's active sheet, with all
     /// they hold; gives the copies in the same order.
     virtual std::vector<std::shared_ptr<IRuzObject>> CopyObjects(const std::shared_ptr<IRuzDocument>& source,

@@ -118,9 +118,9 @@ std::shared_ptr<IRuzCollection<IRuzLinePattern>> EngineDocument::LinePatterns() 
     return patterns_;
 }
 
-void EngineDocument::Member42() { Enter("Member42"); }
+void EngineDocument::CalculateOn() { Enter("CalculateOn"); }
 
-void EngineDocument::Member43() { Enter("Member43"); }
+void EngineDocument::CalculateOff() { Enter("CalculateOff"); }
 
 void EngineDocument::Member44() {
     Enter("Member44");

@@ -39,9 +39,9 @@ public:
     std::shared_ptr<IRuzSelectSet> SelectSet() override;
     std::shared_ptr<IRuzLinearStyles> LinearStyles() override;
     std::shared_ptr<IRuzCollection<IRuzLinePattern>> LinePatterns() override;
-    /// Only counted: this engine has nothing to do for them.
-    void Member42() override;
-    void Member43() override;
+    /// Only counted: they leave the flag that SetConstraintCalculation keeps as it is.
+    void CalculateOn() override;
+    void CalculateOff() override;
     /// Counted, and also kept apart: ContentsArrivals says how often it was called.
     void Member44() override;
     int32_t ContentsArrivals() const { return contentsArrivals_; }

@@ -152,9 +152,9 @@ TEST_F(HighlightTest, AnObjectIsAskedForWaitingAndMovedInTheDrawingsTheReplyName
     EXPECT_EQ(Layers(), "Pumps " + kHighlightLayer + " _PENDING");
     EXPECT_EQ(sheet->Layers()->Item(kHighlightLayer)->Color(), kColour);
     const Strings& log = engine->Calls().MemberLog();
-    const auto bracket = std::find(log.begin(), log.end(), "Member43");
+    const auto bracket = std::find(log.begin(), log.end(), "CalculateOff");
     ASSERT_NE(bracket, log.end());
-    EXPECT_NE(std::find(bracket, log.end(), "Member42"), log.end());
+    EXPECT_NE(std::find(bracket, log.end(), "CalculateOn"), log.end());
     ExpectNothingQueuedAndSwitchesOn();
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }

@@ -168,9 +168,10 @@ TEST_F(PrimitiveBuilderTest, ANewSymbolsRangeIsRequestedBetweenTheTwoDocumentCal
         </SymbolInstance></Primitive>)"),
               nullptr);
     const auto& log = engine->Calls().MemberLog();
-    const auto first = std::find(log.begin(), log.end(), "Member42");
+    const auto first = std::find(log.begin(), log.end(), "CalculateOn");
     ASSERT_LE(std::distance(first, log.end()), static_cast<std::ptrdiff_t>(log.size()) - 2);
-    EXPECT_EQ(std::vector<std::string>(first, first + 3), (std::vector<std::string>{"Member42", "Range", "Member43"}));
+    EXPECT_EQ(std::vector<std::string>(first, first + 3),
+              (std::vector<std::string>{"CalculateOn", "Range", "CalculateOff"}));
 }
 
 TEST_F(PrimitiveBuilderTest, ASmartLabelHostsItsSymbolPlacedByTheTransform) {
