@@ -3,9 +3,11 @@
 // session, the drawing, the privileges or the selection change behind our back. Only the push is
 // skipped when it would set every command of the same drawing to what the last push set. One failed
 // step (an engine call, a privilege look-up, a conversion) is reported and the next one still runs,
-// so one bad input never freezes the whole menu.
+// so one bad input never freezes the whole menu. A drawing's rules are one table of named commands
+// and named conditions, in the order they are pushed.
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "app/CHXDwgApp.h"
 #include "app/EditorCommandStates.h"
@@ -25,13 +28,110 @@ namespace {
 constexpr const char* kDocumentContext = "CHXDwgApp::UpdateMenusForDocument";
 constexpr const char* kFrameworkContext = "CHXDwgApp::UpdateEngFrameworkMenu";
 
-// The editor's own commands that need a drawing; the first three in the negative 16-bit form the
-// editor expects, the last two in both forms.
-constexpr std::array<int32_t, 11> kNoDocumentCommands{-7899, -7898, -7897, 57637, 57639, 10100,
-                                                      12075, 12138, 12146, 10108, 12050};
-constexpr std::array<int32_t, 5> kFrameworkCommands{12083, 12084, 12085, 12086, 12092};
+// The editor's command ids: its own numbers, so they must not change. A command is named by what it
+// does where that is known, else by the rule that enables it and its place among that rule's commands.
+namespace Command {
+constexpr int32_t ExportDrawing = 12076;                // the drawing's "Export" privilege
+constexpr int32_t ExportSelection = 12081;              // the same, for a selection on a writable drawing
+constexpr int32_t PrintDrawing = -7929;                 // 57607, in the negative 16-bit form the editor expects
+constexpr int32_t CompareDrawings = 12141;              // checked while the drawing shows a comparison
+constexpr int32_t Undo = 12127;                         // the drawing's undo store
+constexpr int32_t FlowDirection = 12023;                // also the connector's context-menu command
+constexpr int32_t EditMarkUp = 12071;                   // checked by the option "Edit_MarkUp"
+constexpr int32_t LabelCreateThisDocumentOnly = 12043;  // checked by the option of that name
 
-constexpr int32_t kIssuedStatus = 4;
+// The release workflow: the steps a current, a submitted and a checked drawing are ready for, and the
+// withdrawal the last two offer.
+constexpr int32_t SubmitDrawing = 12061, CheckDrawing = 12062, IssueDrawing = 12063, WithdrawDrawing = 12142;
+
+// The engineering framework's commands, by its load status; then those of one selected item with the
+// framework or in a sub-project, and of one selected item in a sub-project without the framework.
+constexpr int32_t EngFramework1 = 12083, EngFramework2 = 12084, EngFramework3 = 12085, EngFramework4 = 12086,
+                  EngFramework5 = 12092, EngFramework6 = 12087, EngFrameworkItem = 12093, SubProjectItem1 = 12090,
+                  SubProjectItem2 = 12091;
+
+// Mark-up tools: the "Markup" privilege, mark-up applying and object creation; the last creates nothing.
+constexpr int32_t MarkUpTool1 = 10900, MarkUpTool2 = 10901, MarkUpTool3 = 10902, MarkUpTool4 = 10903,
+                  MarkUpTool5 = 11089, MarkUpTool6 = 10906, MarkUpTool7 = 10905, MarkUpTool8 = 10904,
+                  MarkUpTool9 = 10908, MarkUpTool10 = 10907, MarkUpTool11 = 10909, MarkUpTool12 = 10911,
+                  MarkUpTool13 = 10913, MarkUpTool14 = 10949, MarkUpTool15 = 10930;
+
+// Tools of a writable drawing that create objects.
+constexpr int32_t CreateTool1 = 10914, CreateTool2 = 10917, CreateTool3 = 10918, CreateTool4 = 10919,
+                  CreateTool5 = 10915, CreateTool6 = 10916, CreateTool7 = 10923, CreateTool8 = 10924,
+                  CreateTool9 = 10925, CreateTool10 = 10926, CreateTool11 = 10927, CreateTool12 = 10928,
+                  CreateTool13 = 10956, CreateTool14 = 10957, CreateTool15 = 10940, CreateTool16 = 10941,
+                  CreateTool17 = 10939, CreateTool18 = 10942, CreateTool19 = 10943, CreateTool20 = 10946,
+                  CreateTool21 = 10947, CreateTool22 = 10945, CreateTool23 = 10944, CreateTool24 = 10948,
+                  CreateTool25 = 10210, CreateTool26 = 10952, CreateTool27 = 10953, CreateTool28 = 12082;
+
+// Tools of a writable drawing that create nothing.
+constexpr int32_t Tool1 = 10921, Tool2 = 10922, Tool3 = 10932, Tool4 = 10929, Tool5 = 10931, Tool6 = 10933,
+                  Tool7 = 10959, Tool8 = 10935, Tool9 = 10936, Tool10 = 10937, Tool11 = 10938, Tool12 = 11302,
+                  Tool13 = 12048, Tool14 = 10504, Tool15 = 10301;
+
+// Only for a drawing that is not on the server.
+constexpr int32_t LocalDrawing = 11088;
+
+// The editor's own commands that create objects: 57637, 57638 and 57639 in the negative 16-bit form the
+// editor expects, the first and the last also in the positive form.
+constexpr int32_t EditorCreate1 = -7899, EditorCreate2 = -7898, EditorCreate3 = -7897, EditorCreate1Positive = 57637,
+                  EditorCreate3Positive = 57639;
+
+// Commands on the selection of a writable drawing: the first two create objects, the first never from a
+// bubble selected by its own item set.
+constexpr int32_t Selection1 = 10100, Selection2 = 12075, Selection3 = 12138, Selection4 = 12146,
+                  SingleSelection = 12050;
+
+// Edit commands of a writable drawing.
+constexpr int32_t Edit1 = 10101, Edit2 = 10102, Edit3 = 10106, Edit4 = 10108, Edit5 = 10109, Edit6 = 10110,
+                  Edit7 = 10111;
+
+// Commands of a writable drawing on the server; ServerSelection asks for a selection too, OutsidePPIDCreate
+// for object creation on a drawing that is not PPID. AlwaysEnabled is what it says.
+constexpr int32_t Server1 = 12060, Server2 = 12027, Server3 = 12070, Server4 = 12088, Server5 = 12035, Server6 = 12144,
+                  Server7 = 12036, Server8 = 12067, Server9 = 12059, Server10 = 59142, ServerSelection = 12029,
+                  OutsidePPIDCreate = 12077, AlwaysEnabled = 12031;
+
+// Commands of one selected item on a writable server drawing: a sheet connector, a label, or a connector,
+// equipment item or hold cloud (ServerItem).
+constexpr int32_t SheetConnectorItem1 = 12024, SheetConnectorItem2 = 12025, LabelItem = 12030, ServerItem1 = 12049,
+                  ServerItem2 = 59144;
+
+// Commands of a writable drawing that belongs to a document set.
+constexpr int32_t DocumentSetSelection = 12046, DocumentSet = 12047;
+
+// Commands of one selected pipe segment, pipe or equipment item on a writable PPID server drawing.
+constexpr int32_t PipeSegment1 = 12096, PipeSegment2 = 12124;
+constexpr int32_t Pipe1 = 12101, Pipe2 = 12097, Pipe3 = 12103, Pipe4 = 12102, Pipe5 = 12104, Pipe6 = 12120;
+constexpr int32_t PPIDEquipment1 = 12125, PPIDEquipment2 = 12126;
+
+// Commands of one selected bubble there, each by a character of its AuxData (first, second, third) and
+// the letter that character is, or is not.
+constexpr int32_t Bubble1X = 12108, Bubble1NotX = 12109, Bubble1C = 12110, Bubble1A = 12111;
+constexpr int32_t Bubble2X = 12112, Bubble2NotX = 12113, Bubble2L = 12114, Bubble2A = 12115;
+constexpr int32_t Bubble3X = 12116, Bubble3NotX = 12117, Bubble3F = 12118, Bubble3A = 12119;
+}  // namespace Command
+
+// The commands a drawing's rows set that need a drawing: disabled while none is active.
+constexpr int32_t kNoDocumentCommands[] = {Command::EditorCreate1,
+                                           Command::EditorCreate2,
+                                           Command::EditorCreate3,
+                                           Command::EditorCreate1Positive,
+                                           Command::EditorCreate3Positive,
+                                           Command::Selection1,
+                                           Command::Selection2,
+                                           Command::Selection3,
+                                           Command::Selection4,
+                                           Command::Edit4,
+                                           Command::SingleSelection};
+constexpr std::array<int32_t, 5> kFrameworkCommands{Command::EngFramework1, Command::EngFramework2,
+                                                    Command::EngFramework3, Command::EngFramework4,
+                                                    Command::EngFramework5};
+
+// Drawing statuses.
+constexpr int32_t kCurrentStatus = 1, kSubmittedStatus = 2, kCheckedStatus = 3, kIssuedStatus = 4;
+
 constexpr int32_t kFrameworkNotLoaded = 1;
 
 constexpr char kAuthorPrivilege[] = "DRAWING_APPLICATION_AUTHOR";
@@ -49,45 +149,36 @@ constexpr SessionCommandEntry kSessionCommands[] = {
     {12136, SessionCommand::OpenOnly}, {13011, SessionCommand::OpenOnly},   {13010, SessionCommand::OpenOnly},
 };
 
-namespace Proxy {
-constexpr int32_t Equipment = 2;
-constexpr int32_t Connector = 3;
-constexpr int32_t Label = 5;
-constexpr int32_t HoldCloud = 8;
-constexpr int32_t SheetConnector = 10;
-}  // namespace Proxy
-
 // What one run of the rules reads: the inputs, taken once at its start, and the sources that some
 // rows ask afresh (the drawing's privileges, the mark-up mode, the framework's state).
 struct CommandStateRun {
     CommandStateRun(EditorCommandStates& states, std::shared_ptr<CHXDwgWorkspace> workspace,
-                    std::shared_ptr<IHXDocument> document, bool ppid)
-        : States(states), Workspace(std::move(workspace)), Document(std::move(document)), PPID(ppid) {}
+                    std::shared_ptr<IHXDocument> document, bool ppidDrawing)
+        : States(states), Workspace(std::move(workspace)), Document(std::move(document)), PPIDDrawing(ppidDrawing) {}
 
     EditorCommandStates& States;
     std::shared_ptr<CHXDwgWorkspace> Workspace;
     std::shared_ptr<IHXDocument> Document;
-    std::shared_ptr<IHXDwgTransaction> Trans;
-    int32_t PT = -1;
-    int32_t SelCount = 0;
-    bool RO = false;
-    bool CO = false;
-    bool CO1 = false;
-    bool CO2 = false;
-    bool SP = false;
-    int32_t Status = 0;
-    bool DocSet = false;
-    bool Exists = false;
-    std::string TypeText;
-    std::string AuxData;
-    int32_t CmpId = 0;
-    bool PPID = false;
-    bool Mk = false;
+    std::shared_ptr<IHXDwgTransaction> Transaction;
+    int32_t SelectedProxyType = ProxyTypes::Untagged;  // of the one selected item, once its set is read
+    int32_t SelectionCount = 0;
+    bool ReadOnly = false;
+    bool MayCreateObjects = false;        // the session's privilege "CreateObject"
+    bool MayCreateFromSelection = false;  // the same, but never from a bubble selected by its own set
+    bool SubProjectWithoutFramework = false;
+    int32_t DrawingStatus = 0;
+    bool InDocumentSet = false;
+    bool ExistsOnServer = false;
+    std::string SelectedType;     // "Type" of the one selected item
+    std::string SelectedAuxData;  // "AuxData" of the one selected bubble
+    int32_t ComparedDiagramId = 0;
+    bool PPIDDrawing = false;
+    bool MarkUpAllowed = false;  // MarkUpOverRide, taken once
 
     std::map<std::string, bool> Privileges;                 // asked of the drawing once per run
     std::vector<EditorCommandStates::CommandState> Pushes;  // what the run pushes, in order
 
-    bool Priv(const char* name) {
+    bool HasPrivilege(const char* name) {
         if (const auto known = Privileges.find(name); known != Privileges.end()) return known->second;
         const bool has = Document->HasPrivilege(name);
         Privileges.emplace(name, has);
@@ -96,153 +187,247 @@ struct CommandStateRun {
     CHXDwgWorkspace& Space() { return RequireObject(Workspace, "CHXDwgApp"); }
     int32_t ConfigLoadStatus() { return Space().ConfigLoadStatus(); }
     bool SubProject() { return Space().ProjectStatus() == eSubProject; }
-    bool Writable() const { return !RO; }
-    bool OnServer() const { return !RO && Exists; }
-    bool IsPPIDItem(int32_t type) const { return PPID && OnServer() && PT == type; }
-    bool BubbleItem() const { return IsPPIDItem(Proxy::Equipment) && TypeText == "Bubbles"; }
-    /// A character of AuxData (1-based), empty past its end.
-    std::string AuxChar(size_t position) const {
-        return position <= AuxData.size() ? AuxData.substr(position - 1, 1) : std::string();
-    }
-    bool AuxIs(size_t position, const char* letter) const { return BubbleItem() && AuxChar(position) == letter; }
-    bool AuxIsNot(size_t position, const char* letter) const { return BubbleItem() && AuxChar(position) != letter; }
 };
 
 using Rule = bool (*)(CommandStateRun&);
 using Step = void (*)(CommandStateRun&);
 
-// One row of the table: its ids, the rule each id is enabled by (asked again for each id), and for
-// the compare command the input read first and the check state pushed after it.
+// One row of the table: its commands, the rule each is enabled by (asked again for each command), and
+// for the compare command the input read first and the check state pushed after it.
 struct CommandRow {
-    std::vector<int32_t> Ids;
+    std::vector<int32_t> Commands;
     Rule Enabled;
     Step Before = nullptr;
     Rule Checked = nullptr;
 };
 
+// The rules. A term that asks the drawing, the session or the framework is asked only once the terms
+// before it hold, so the order of the terms is part of the behaviour.
+bool Always(CommandStateRun&) { return true; }
+bool Never(CommandStateRun&) { return false; }
+bool Writable(CommandStateRun& run) { return !run.ReadOnly; }
+bool WritableAndMayCreate(CommandStateRun& run) { return Writable(run) && run.MayCreateObjects; }
+bool WritableOnServer(CommandStateRun& run) { return Writable(run) && run.ExistsOnServer; }
+bool NotOnServer(CommandStateRun& run) { return !run.ExistsOnServer; }
+bool CanUndo(CommandStateRun& run) { return RequireObject(run.Transaction, "CHXDwgApp").CanUndo(); }
+bool MayExport(CommandStateRun& run) { return run.HasPrivilege("Export"); }
+bool MayPrint(CommandStateRun& run) { return run.HasPrivilege("Print"); }
+
+bool MayMarkUpAndCreate(CommandStateRun& run) { return run.HasPrivilege("Markup") && run.MayCreateObjects; }
+bool MayMarkUp(CommandStateRun& run) { return run.HasPrivilege("Markup") && run.MarkUpAllowed; }
+// Unlike MayMarkUp, asks whether mark-up applies again for each tool.
+bool MarkUpToolEnabled(CommandStateRun& run) {
+    return run.HasPrivilege("Markup") && run.States.MarkUpOverRide(run.ReadOnly, run.DrawingStatus) &&
+           run.MayCreateObjects;
+}
+
+bool WritableWithSelection(CommandStateRun& run) { return Writable(run) && run.SelectionCount > 0; }
+bool WritableWithOneSelected(CommandStateRun& run) { return Writable(run) && run.SelectionCount == 1; }
+bool WritableSelectionAndMayCreate(CommandStateRun& run) { return WritableWithSelection(run) && run.MayCreateObjects; }
+bool WritableSelectionAndMayCreateFromIt(CommandStateRun& run) {
+    return WritableWithSelection(run) && run.MayCreateFromSelection;
+}
+bool WritableOnServerWithSelection(CommandStateRun& run) { return WritableOnServer(run) && run.SelectionCount > 0; }
+bool MayCreateOnServerOutsidePPID(CommandStateRun& run) {
+    return !run.PPIDDrawing && WritableOnServer(run) && run.MayCreateObjects;
+}
+bool WritableInDocumentSet(CommandStateRun& run) { return Writable(run) && run.InDocumentSet; }
+bool WritableInDocumentSetWithSelection(CommandStateRun& run) {
+    return WritableInDocumentSet(run) && run.SelectionCount > 0;
+}
+bool MayExportSelection(CommandStateRun& run) { return MayExport(run) && WritableWithSelection(run); }
+
+// The selected item's proxy type is known only when one item is selected.
+bool ItemSelected(CommandStateRun& run, int32_t proxyType) {
+    return WritableOnServer(run) && run.SelectedProxyType == proxyType;
+}
+bool SheetConnectorSelected(CommandStateRun& run) { return ItemSelected(run, ProxyTypes::SheetConnector); }
+bool LabelSelected(CommandStateRun& run) { return ItemSelected(run, ProxyTypes::Label); }
+bool ServerItemSelected(CommandStateRun& run) {
+    const int32_t type = run.SelectedProxyType;
+    return WritableOnServer(run) &&
+           (type == ProxyTypes::Connector || type == ProxyTypes::EquipmentItem || type == ProxyTypes::HoldCloud);
+}
+
+bool OneSelectedInSubProjectWithoutFramework(CommandStateRun& run) {
+    return run.SubProjectWithoutFramework && run.SelectionCount == 1;
+}
+bool FrameworkAtStatus4(CommandStateRun& run) { return run.ConfigLoadStatus() == 4; }
+bool OneNonConnectorWithFrameworkOrSubProject(CommandStateRun& run) {
+    return run.SelectionCount == 1 && run.SelectedProxyType != ProxyTypes::Connector &&
+           (FrameworkAtStatus4(run) || run.SubProject());
+}
+
 // A drawing never compared holds no value: that is 0, not a failure.
 void ReadComparedDiagramId(CommandStateRun& run) {
     const std::string compared = TrimBlanks(run.Document->ComparedDiagramId());
-    if (!compared.empty()) run.CmpId = Variant(compared).ToInt32();
+    if (!compared.empty()) run.ComparedDiagramId = Variant(compared).ToInt32();
+}
+bool Compared(CommandStateRun& run) { return run.ComparedDiagramId != 0; }
+bool ComparedWithPositiveId(CommandStateRun& run) { return run.ComparedDiagramId > 0; }
+
+bool PPIDItemSelected(CommandStateRun& run, int32_t proxyType) {
+    return run.PPIDDrawing && WritableOnServer(run) && run.SelectedProxyType == proxyType;
+}
+bool PipeSegmentSelected(CommandStateRun& run) {
+    return PPIDItemSelected(run, ProxyTypes::Connector) && run.SelectedType == "PipeSegment";
+}
+bool PipeSelected(CommandStateRun& run) {
+    return PPIDItemSelected(run, ProxyTypes::Connector) && run.SelectedType == "Pipe";
+}
+bool PPIDEquipmentSelected(CommandStateRun& run) { return PPIDItemSelected(run, ProxyTypes::EquipmentItem); }
+bool BubbleSelected(CommandStateRun& run) { return PPIDEquipmentSelected(run) && run.SelectedType == "Bubbles"; }
+// Whether the selected bubble's AuxData holds the letter at the position (from 1); a short one does not.
+bool AuxHas(const CommandStateRun& run, size_t position, char letter) {
+    const std::string& aux = run.SelectedAuxData;
+    return position <= aux.size() && aux[position - 1] == letter;
+}
+template <size_t Position, char Letter>
+bool BubbleAuxIs(CommandStateRun& run) {
+    return BubbleSelected(run) && AuxHas(run, Position, Letter);
+}
+template <size_t Position, char Letter>
+bool BubbleAuxIsNot(CommandStateRun& run) {
+    return BubbleSelected(run) && !AuxHas(run, Position, Letter);
 }
 
-const std::vector<CommandRow>& CommandRows() {
-    static const std::vector<CommandRow> rows{
-        {{12076}, [](CommandStateRun& r) { return r.Priv("Export"); }},
-        {{12071}, [](CommandStateRun& r) { return r.Priv("Markup") && r.CO; }},
-        {{10900, 10901, 10902, 10903, 11089, 10906, 10905, 10904, 10908, 10907, 10909, 10911, 10913, 10949},
-         [](CommandStateRun& r) { return r.Priv("Markup") && r.States.MarkUpOverRide(r.RO, r.Status) && r.CO; }},
-        {{10914, 10917, 10918, 10919}, [](CommandStateRun& r) { return r.Writable() && r.CO; }},
-        {{10921, 10922}, [](CommandStateRun& r) { return r.Writable(); }},
-        {{10915, 10916, 10923, 10924, 10925, 10926, 10927, 10928},
-         [](CommandStateRun& r) { return r.Writable() && r.CO; }},
-        {{10930}, [](CommandStateRun& r) { return r.Priv("Markup") && r.Mk; }},
-        {{10932, 10929, 10931, 10933}, [](CommandStateRun& r) { return r.Writable(); }},
-        {{10956, 10957}, [](CommandStateRun& r) { return r.Writable() && r.CO; }},
-        {{10959, 10935, 10936, 10937, 10938}, [](CommandStateRun& r) { return r.Writable(); }},
-        {{10940, 10941, 10939, 10942, 10943, 10946, 10947, 10945, 10944, 10948, 10210},
-         [](CommandStateRun& r) { return r.Writable() && r.CO; }},
-        {{11302}, [](CommandStateRun& r) { return r.Writable(); }},
-        {{10952, 10953}, [](CommandStateRun& r) { return r.Writable() && r.CO; }},
-        {{12048}, [](CommandStateRun& r) { return r.Writable(); }},
-        {{11088}, [](CommandStateRun& r) { return !r.Exists; }},
-        {{10504, 10301}, [](CommandStateRun& r) { return r.Writable(); }},
-        {{-7899, -7898, -7897, 57637, 57639}, [](CommandStateRun& r) { return r.Writable() && r.CO; }},
-        {{10100}, [](CommandStateRun& r) { return r.Writable() && r.SelCount > 0 && r.CO1; }},
-        {{12075}, [](CommandStateRun& r) { return r.Writable() && r.SelCount > 0 && r.CO2; }},
-        {{12138, 12146}, [](CommandStateRun& r) { return r.Writable() && r.SelCount > 0; }},
-        {{10101, 10102, 10106, 10108}, [](CommandStateRun& r) { return r.Writable(); }},
-        {{12050}, [](CommandStateRun& r) { return r.Writable() && r.SelCount == 1; }},
-        {{10109}, [](CommandStateRun& r) { return r.Writable(); }},
-        {{12127}, [](CommandStateRun& r) { return RequireObject(r.Trans, "CHXDwgApp").CanUndo(); }},
-        {{10110, 10111}, [](CommandStateRun& r) { return r.Writable(); }},
-        {{12023}, [](CommandStateRun& r) { return r.OnServer(); }},
-        {{12024, 12025}, [](CommandStateRun& r) { return r.OnServer() && r.PT == Proxy::SheetConnector; }},
-        {{12060, 12027}, [](CommandStateRun& r) { return r.OnServer(); }},
-        {{12029}, [](CommandStateRun& r) { return r.OnServer() && r.SelCount > 0; }},
-        {{12031}, [](CommandStateRun&) { return true; }},
-        {{12030}, [](CommandStateRun& r) { return r.OnServer() && r.PT == Proxy::Label; }},
-        {{12070, 12088, 12035, 12144, 12036, 12067}, [](CommandStateRun& r) { return r.OnServer(); }},
-        {{12043}, [](CommandStateRun& r) { return r.Writable(); }},
-        {{12049},
-         [](CommandStateRun& r) {
-             return r.OnServer() && (r.PT == Proxy::Connector || r.PT == Proxy::Equipment || r.PT == Proxy::HoldCloud);
-         }},
-        {{12090, 12091}, [](CommandStateRun& r) { return r.SP && r.SelCount == 1; }},
-        {{12093},
-         [](CommandStateRun& r) {
-             return r.SelCount == 1 && r.PT != Proxy::Connector && (r.ConfigLoadStatus() == 4 || r.SubProject());
-         }},
-        {{12077}, [](CommandStateRun& r) { return !r.PPID && r.OnServer() && r.CO; }},
-        {{12059}, [](CommandStateRun& r) { return r.OnServer(); }},
-        {{12087}, [](CommandStateRun& r) { return r.ConfigLoadStatus() == 4; }},
-        {{59142}, [](CommandStateRun& r) { return r.OnServer(); }},
-        {{59144},
-         [](CommandStateRun& r) {
-             return r.OnServer() && (r.PT == Proxy::Connector || r.PT == Proxy::Equipment || r.PT == Proxy::HoldCloud);
-         }},
-        {{12046}, [](CommandStateRun& r) { return r.Writable() && r.DocSet && r.SelCount > 0; }},
-        {{12047}, [](CommandStateRun& r) { return r.Writable() && r.DocSet; }},
-        {{12081}, [](CommandStateRun& r) { return r.Priv("Export") && r.Writable() && r.SelCount > 0; }},
-        {{12082}, [](CommandStateRun& r) { return r.Writable() && r.CO; }},
-        {{-7929}, [](CommandStateRun& r) { return r.Priv("Print"); }},
-        {{12061, 12062, 12063, 12142}, [](CommandStateRun&) { return false; }},
-        {{12141},
-         [](CommandStateRun& r) { return r.CmpId != 0; },
-         ReadComparedDiagramId,
-         [](CommandStateRun& r) { return r.CmpId > 0; }},
-        {{12096, 12124},
-         [](CommandStateRun& r) { return r.IsPPIDItem(Proxy::Connector) && r.TypeText == "PipeSegment"; }},
-        {{12101, 12097, 12103, 12102, 12104, 12120},
-         [](CommandStateRun& r) { return r.IsPPIDItem(Proxy::Connector) && r.TypeText == "Pipe"; }},
-        {{12125, 12126}, [](CommandStateRun& r) { return r.IsPPIDItem(Proxy::Equipment); }},
-        {{12108}, [](CommandStateRun& r) { return r.AuxIs(1, "X"); }},
-        {{12109}, [](CommandStateRun& r) { return r.AuxIsNot(1, "X"); }},
-        {{12110}, [](CommandStateRun& r) { return r.AuxIs(1, "C"); }},
-        {{12111}, [](CommandStateRun& r) { return r.AuxIs(1, "A"); }},
-        {{12112}, [](CommandStateRun& r) { return r.AuxIs(2, "X"); }},
-        {{12113}, [](CommandStateRun& r) { return r.AuxIsNot(2, "X"); }},
-        {{12114}, [](CommandStateRun& r) { return r.AuxIs(2, "L"); }},
-        {{12115}, [](CommandStateRun& r) { return r.AuxIs(2, "A"); }},
-        {{12116}, [](CommandStateRun& r) { return r.AuxIs(3, "X"); }},
-        {{12117}, [](CommandStateRun& r) { return r.AuxIsNot(3, "X"); }},
-        {{12118}, [](CommandStateRun& r) { return r.AuxIs(3, "F"); }},
-        {{12119}, [](CommandStateRun& r) { return r.AuxIs(3, "A"); }},
+// Export, mark-up and the drawing's tools.
+std::vector<CommandRow> ToolRows() {
+    return {
+        {{Command::ExportDrawing}, MayExport},
+        {{Command::EditMarkUp}, MayMarkUpAndCreate},
+        {{Command::MarkUpTool1, Command::MarkUpTool2, Command::MarkUpTool3, Command::MarkUpTool4, Command::MarkUpTool5,
+          Command::MarkUpTool6, Command::MarkUpTool7, Command::MarkUpTool8, Command::MarkUpTool9, Command::MarkUpTool10,
+          Command::MarkUpTool11, Command::MarkUpTool12, Command::MarkUpTool13, Command::MarkUpTool14},
+         MarkUpToolEnabled},
+        {{Command::CreateTool1, Command::CreateTool2, Command::CreateTool3, Command::CreateTool4},
+         WritableAndMayCreate},
+        {{Command::Tool1, Command::Tool2}, Writable},
+        {{Command::CreateTool5, Command::CreateTool6, Command::CreateTool7, Command::CreateTool8, Command::CreateTool9,
+          Command::CreateTool10, Command::CreateTool11, Command::CreateTool12},
+         WritableAndMayCreate},
+        {{Command::MarkUpTool15}, MayMarkUp},
+        {{Command::Tool3, Command::Tool4, Command::Tool5, Command::Tool6}, Writable},
+        {{Command::CreateTool13, Command::CreateTool14}, WritableAndMayCreate},
+        {{Command::Tool7, Command::Tool8, Command::Tool9, Command::Tool10, Command::Tool11}, Writable},
+        {{Command::CreateTool15, Command::CreateTool16, Command::CreateTool17, Command::CreateTool18,
+          Command::CreateTool19, Command::CreateTool20, Command::CreateTool21, Command::CreateTool22,
+          Command::CreateTool23, Command::CreateTool24, Command::CreateTool25},
+         WritableAndMayCreate},
+        {{Command::Tool12}, Writable},
+        {{Command::CreateTool26, Command::CreateTool27}, WritableAndMayCreate},
+        {{Command::Tool13}, Writable},
+        {{Command::LocalDrawing}, NotOnServer},
+        {{Command::Tool14, Command::Tool15}, Writable},
     };
-    return rows;
+}
+
+// The editor's own commands, the selection and undo.
+std::vector<CommandRow> EditRows() {
+    return {
+        {{Command::EditorCreate1, Command::EditorCreate2, Command::EditorCreate3, Command::EditorCreate1Positive,
+          Command::EditorCreate3Positive},
+         WritableAndMayCreate},
+        {{Command::Selection1}, WritableSelectionAndMayCreateFromIt},
+        {{Command::Selection2}, WritableSelectionAndMayCreate},
+        {{Command::Selection3, Command::Selection4}, WritableWithSelection},
+        {{Command::Edit1, Command::Edit2, Command::Edit3, Command::Edit4}, Writable},
+        {{Command::SingleSelection}, WritableWithOneSelected},
+        {{Command::Edit5}, Writable},
+        {{Command::Undo}, CanUndo},
+        {{Command::Edit6, Command::Edit7}, Writable},
+    };
+}
+
+// The server drawing, its selected item, and the sub-project and the framework.
+std::vector<CommandRow> ServerRows() {
+    return {
+        {{Command::FlowDirection}, WritableOnServer},
+        {{Command::SheetConnectorItem1, Command::SheetConnectorItem2}, SheetConnectorSelected},
+        {{Command::Server1, Command::Server2}, WritableOnServer},
+        {{Command::ServerSelection}, WritableOnServerWithSelection},
+        {{Command::AlwaysEnabled}, Always},
+        {{Command::LabelItem}, LabelSelected},
+        {{Command::Server3, Command::Server4, Command::Server5, Command::Server6, Command::Server7, Command::Server8},
+         WritableOnServer},
+        {{Command::LabelCreateThisDocumentOnly}, Writable},
+        {{Command::ServerItem1}, ServerItemSelected},
+        {{Command::SubProjectItem1, Command::SubProjectItem2}, OneSelectedInSubProjectWithoutFramework},
+        {{Command::EngFrameworkItem}, OneNonConnectorWithFrameworkOrSubProject},
+        {{Command::OutsidePPIDCreate}, MayCreateOnServerOutsidePPID},
+        {{Command::Server9}, WritableOnServer},
+        {{Command::EngFramework6}, FrameworkAtStatus4},
+        {{Command::Server10}, WritableOnServer},
+        {{Command::ServerItem2}, ServerItemSelected},
+    };
+}
+
+// The document set, export, print, the workflow (enabled by its branches afterwards) and comparison.
+std::vector<CommandRow> DocumentRows() {
+    return {
+        {{Command::DocumentSetSelection}, WritableInDocumentSetWithSelection},
+        {{Command::DocumentSet}, WritableInDocumentSet},
+        {{Command::ExportSelection}, MayExportSelection},
+        {{Command::CreateTool28}, WritableAndMayCreate},
+        {{Command::PrintDrawing}, MayPrint},
+        {{Command::SubmitDrawing, Command::CheckDrawing, Command::IssueDrawing, Command::WithdrawDrawing}, Never},
+        {{Command::CompareDrawings}, Compared, ReadComparedDiagramId, ComparedWithPositiveId},
+    };
+}
+
+// The selected pipe, pipe segment, equipment item or bubble of a PPID drawing.
+std::vector<CommandRow> PPIDItemRows() {
+    return {
+        {{Command::PipeSegment1, Command::PipeSegment2}, PipeSegmentSelected},
+        {{Command::Pipe1, Command::Pipe2, Command::Pipe3, Command::Pipe4, Command::Pipe5, Command::Pipe6},
+         PipeSelected},
+        {{Command::PPIDEquipment1, Command::PPIDEquipment2}, PPIDEquipmentSelected},
+        {{Command::Bubble1X}, BubbleAuxIs<1, 'X'>},
+        {{Command::Bubble1NotX}, BubbleAuxIsNot<1, 'X'>},
+        {{Command::Bubble1C}, BubbleAuxIs<1, 'C'>},
+        {{Command::Bubble1A}, BubbleAuxIs<1, 'A'>},
+        {{Command::Bubble2X}, BubbleAuxIs<2, 'X'>},
+        {{Command::Bubble2NotX}, BubbleAuxIsNot<2, 'X'>},
+        {{Command::Bubble2L}, BubbleAuxIs<2, 'L'>},
+        {{Command::Bubble2A}, BubbleAuxIs<2, 'A'>},
+        {{Command::Bubble3X}, BubbleAuxIs<3, 'X'>},
+        {{Command::Bubble3NotX}, BubbleAuxIsNot<3, 'X'>},
+        {{Command::Bubble3F}, BubbleAuxIs<3, 'F'>},
+        {{Command::Bubble3A}, BubbleAuxIs<3, 'A'>},
+    };
 }
 
 // The workflow step a drawing in each status is ready for, with the privilege it needs, and the
-// second command a submitted or checked drawing offers.
+// privilege the withdrawal needs where the status offers one.
 struct WorkflowBranch {
     int32_t Status;
     bool NeedsWritable;
     int32_t Command;
     const char* Privilege;
-    int32_t SecondCommand;
-    const char* SecondPrivilege;
+    const char* WithdrawPrivilege;
 };
 
 constexpr std::array<WorkflowBranch, 3> kWorkflowBranches{{
-    {1, true, 12061, "Author", 0, nullptr},
-    {2, false, 12062, "CheckDocument", 12142, "Author"},
-    {3, false, 12063, "IssueDocument", 12142, "CheckDocument"},
+    {kCurrentStatus, true, Command::SubmitDrawing, "Author", nullptr},
+    {kSubmittedStatus, false, Command::CheckDrawing, "CheckDocument", "Author"},
+    {kCheckedStatus, false, Command::IssueDrawing, "IssueDocument", "CheckDocument"},
 }};
 
 // The selected item's kind and texts, from its own item set or, for a bare smart label, from the
-// first object it holds. A bubble may not be copied, but the label around one may.
+// first object it holds. Nothing may be created from a bubble selected by itself, but from the label
+// around one it may.
 void ReadItemTexts(CommandStateRun& run, const std::shared_ptr<IRuzAttributeSet>& set, bool fromSelectedObject) {
-    run.PT = set->Item("ProxyType")->Value().ToInt32();
-    run.TypeText = set->Item("Type")->Value().ToText();
-    if (run.TypeText != "Bubbles") return;
-    if (fromSelectedObject) run.CO1 = false;
-    run.AuxData = set->Item("AuxData")->Value().ToText();
+    run.SelectedProxyType = set->Item("ProxyType")->Value().ToInt32();
+    run.SelectedType = set->Item("Type")->Value().ToText();
+    if (run.SelectedType != "Bubbles") return;
+    if (fromSelectedObject) run.MayCreateFromSelection = false;
+    run.SelectedAuxData = set->Item("AuxData")->Value().ToText();
 }
 
 void ReadSelection(CommandStateRun& run, IRuzApplication& engine) {
     const auto selection = engine.SelectSet();
-    if (selection) run.SelCount = selection->Count();
-    if (run.SelCount != 1) return;
+    if (selection) run.SelectionCount = selection->Count();
+    if (run.SelectionCount != 1) return;
     const auto object = selection->Item(1);
     RuzRequire(object);
     if (const auto set = HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)) {
@@ -255,20 +440,23 @@ void ReadSelection(CommandStateRun& run, IRuzApplication& engine) {
 }
 
 void ReadInputs(CommandStateRun& run, IRuzApplication& engine) {
-    TrapStep(kDocumentContext, [&] { run.Trans = QueryInterface<IHXDwgTransaction>(run.Document); });
-    TrapStep(kDocumentContext, [&] { run.RO = run.Document->ReadOnly(); });
-    TrapStep(kDocumentContext, [&] { run.CO1 = run.CO2 = run.CO = run.Space().HasPrivilege("CreateObject"); });
-    TrapStep(kDocumentContext, [&] { run.SP = run.SubProject() && run.ConfigLoadStatus() == kFrameworkNotLoaded; });
+    TrapStep(kDocumentContext, [&] { run.Transaction = QueryInterface<IHXDwgTransaction>(run.Document); });
+    TrapStep(kDocumentContext, [&] { run.ReadOnly = run.Document->ReadOnly(); });
+    TrapStep(kDocumentContext,
+             [&] { run.MayCreateFromSelection = run.MayCreateObjects = run.Space().HasPrivilege("CreateObject"); });
+    TrapStep(kDocumentContext, [&] {
+        run.SubProjectWithoutFramework = run.SubProject() && run.ConfigLoadStatus() == kFrameworkNotLoaded;
+    });
     TrapStep(kDocumentContext, [&] {
         const std::string status = TrimBlanks(run.Document->Status());
-        if (!status.empty()) run.Status = Variant(status).ToInt32();
+        if (!status.empty()) run.DrawingStatus = Variant(status).ToInt32();
     });
-    TrapStep(kDocumentContext, [&] { run.Exists = run.Document->Exists(); });
-    if (run.Exists) {
+    TrapStep(kDocumentContext, [&] { run.ExistsOnServer = run.Document->Exists(); });
+    if (run.ExistsOnServer) {
         TrapStep(kDocumentContext, [&] { ReadSelection(run, engine); });
-        TrapStep(kDocumentContext, [&] { run.DocSet = !run.Document->DocumentSetId().empty(); });
+        TrapStep(kDocumentContext, [&] { run.InDocumentSet = !run.Document->DocumentSetId().empty(); });
     }
-    TrapStep(kDocumentContext, [&] { run.Mk = run.States.MarkUpOverRide(run.RO, run.Status); });
+    TrapStep(kDocumentContext, [&] { run.MarkUpAllowed = run.States.MarkUpOverRide(run.ReadOnly, run.DrawingStatus); });
 }
 
 // A state whose rule fails is reported and left out.
@@ -277,21 +465,27 @@ void AddState(CommandStateRun& run, bool check, int32_t command, Value&& value) 
     TrapStep(kDocumentContext, [&] { run.Pushes.push_back({check, command, value()}); });
 }
 
+void AddRow(CommandStateRun& run, const CommandRow& row) {
+    if (row.Before) TrapStep(kDocumentContext, [&] { row.Before(run); });
+    for (const int32_t command : row.Commands) AddState(run, false, command, [&] { return row.Enabled(run); });
+    if (row.Checked)
+        for (const int32_t command : row.Commands) AddState(run, true, command, [&] { return row.Checked(run); });
+}
+
+// The tables in the order their rows are pushed.
 void AddRows(CommandStateRun& run) {
-    for (const auto& row : CommandRows()) {
-        if (row.Before) TrapStep(kDocumentContext, [&] { row.Before(run); });
-        for (const int32_t command : row.Ids) AddState(run, false, command, [&] { return row.Enabled(run); });
-        if (row.Checked)
-            for (const int32_t command : row.Ids) AddState(run, true, command, [&] { return row.Checked(run); });
-    }
+    static const std::vector<CommandRow> tables[] = {ToolRows(), EditRows(), ServerRows(), DocumentRows(),
+                                                     PPIDItemRows()};
+    for (const auto& table : tables)
+        for (const CommandRow& row : table) AddRow(run, row);
 }
 
 void AddWorkflow(CommandStateRun& run) {
     for (const auto& branch : kWorkflowBranches) {
-        if (run.Status != branch.Status || (branch.NeedsWritable && run.RO)) continue;
-        AddState(run, false, branch.Command, [&] { return run.Priv(branch.Privilege); });
-        if (branch.SecondPrivilege)
-            AddState(run, false, branch.SecondCommand, [&] { return run.Priv(branch.SecondPrivilege); });
+        if (run.DrawingStatus != branch.Status || (branch.NeedsWritable && run.ReadOnly)) continue;
+        AddState(run, false, branch.Command, [&] { return run.HasPrivilege(branch.Privilege); });
+        if (branch.WithdrawPrivilege)
+            AddState(run, false, Command::WithdrawDrawing, [&] { return run.HasPrivilege(branch.WithdrawPrivilege); });
         return;
     }
 }
@@ -326,9 +520,10 @@ void EditorCommandStates::UpdateEngFrameworkMenu() {
     TrapStep(kFrameworkContext, [&] {
         if (status() <= kFrameworkNotLoaded) return;
         const auto loaded = [&] { return status() == 2 || status() == 4; };
-        for (const int32_t command : {12083, 12084, 12085}) step(command, loaded);
-        step(12086, [&] { return status() != kFrameworkNotLoaded; });
-        step(12092, loaded);
+        for (const int32_t command : {Command::EngFramework1, Command::EngFramework2, Command::EngFramework3})
+            step(command, loaded);
+        step(Command::EngFramework4, [&] { return status() != kFrameworkNotLoaded; });
+        step(Command::EngFramework5, loaded);
     });
 }
 
@@ -340,7 +535,7 @@ void EditorCommandStates::UpdateMenusForDocument(const std::shared_ptr<IRuzAppli
         CommandStateRun run(*this, application_.Workspace(), document, ppid);
         ReadInputs(run, editor);
         AddRows(run);
-        if (run.Exists) AddWorkflow(run);
+        if (run.ExistsOnServer) AddWorkflow(run);
         Push(engine, document->RUZobject(), std::move(run.Pushes));
     });
 }
