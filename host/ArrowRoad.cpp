@@ -1,4 +1,4 @@
-// The road's steps on flow arrows: each arrow the server drew lies on its pipe, turned along it or
+// The road's scene of flow arrows: each arrow the server drew lies on its pipe, turned along it or
 // against it; the server moves one along its pipe; the user makes a pipe flow both ways through its
 // context menu, whose macro turns the pipe's arrows in one transaction.
 

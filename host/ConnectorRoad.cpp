@@ -1,8 +1,7 @@
-// The road's steps on pipes: what the user sees of the pipes the server drew and of the connect
+// The road's scene of pipes: what the user sees of the pipes the server drew and of the connect
 // points they end on, and the user's own edits of pipes, each sent as one request and settled by
 // the server's reply.
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,12 +54,6 @@ std::string ServedVertices(const std::string& item) {
 }
 
 }  // namespace
-
-std::string PointText(double x, double y) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%g, %g)", x, y);
-    return text;
-}
 
 void HostRoad::CheckConnectors(const std::shared_ptr<IRuzDocument>& document) {
     const auto connectors = Connectors(*document->ActiveSheet());
@@ -206,5 +199,3 @@ bool HostRoad::MatchesServer(const std::shared_ptr<IRuzObject>& connector) {
 std::string HostRoad::ConnectorGeometry(const std::shared_ptr<IRuzObject>& connector) {
     return VertexText(Vertices(connector));
 }
-
-std::vector<std::shared_ptr<IRuzObject>> HostRoad::Connectors(IRuzSheet& sheet) { return Drawn(sheet, ruzConnector2d); }

@@ -1,5 +1,6 @@
-// The road's steps on equipment: the user moves an item, and the server replaces symbols: the
-// placeholder an item was drawn with, and the pump's that a pipe ends on.
+// The road's scene of equipment: every equipment item keeps the equipment's contract and carries
+// a note glued to it through XML whole; the user moves an item, and the server replaces symbols:
+// the placeholder an item was drawn with, and the pump's that a pipe ends on.
 
 #include <optional>
 #include <sstream>
@@ -11,7 +12,10 @@
 #include "UserServiceInclude/engine/IRuzGraphics.h"
 #include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
+#include "host/EquipmentContract.h"
+#include "host/GluedAnnotation.h"
 #include "host/HostRoadSteps.h"
+#include "workspace/CHXDwgWorkspace.h"
 
 namespace {
 
@@ -34,6 +38,27 @@ bool DrawnFrom(const std::shared_ptr<IRuzObject>& symbol, const std::string& fil
 }
 
 }  // namespace
+
+std::shared_ptr<IRuzObject> HostRoad::CheckEquipment(const std::shared_ptr<IRuzDocument>& document) {
+    std::shared_ptr<IRuzObject> first;
+    for (const auto& symbol : Drawn(*document->ActiveSheet(), ruzSymbol2d)) {
+        const auto item = ItemOf(symbol);
+        if (!item || !IsEquipmentKind(item->ProxyType())) continue;
+        if (!first && item->ProxyType() == ProxyTypes::EquipmentItem) first = symbol;
+        bool kept = false;
+        out_ << DescribeEquipment(*application_, symbol, platform_.Components().PopUp(), kept) << '\n';
+        if (!kept) Fail("equipment " + item->ServerId() + " does not keep the equipment's contract");
+    }
+    return first;
+}
+
+void HostRoad::CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment) {
+    if (!equipment) return;
+    bool kept = false;
+    const std::string note = application_->Workspace()->Path() + "\\Note.sym";
+    out_ << GlueAndCarryRecord(application_, equipment, "Inlet", note, kept) << '\n';
+    if (!kept) Fail("the attach record of a note glued to equipment did not come back whole");
+}
 
 void HostRoad::MoveEquipment(const std::shared_ptr<IRuzObject>& symbol) {
     out_ << "edit: move equipment " << ServerIdOf(symbol) << '\n';

@@ -3,7 +3,7 @@
 // what the user would see. After each edit the host delivers the client library's completions one
 // at a time with an idle event after each, as the editor's message loop does (DeliverAndIdle). The
 // run fails on any reported error, failed check or automation error reaching the top, which is
-// printed with its number, source and text; the steps themselves are in HostRoadSteps.h.
+// printed with its number, source and text; the scenes themselves are in HostRoadSteps.h.
 
 #include <ostream>
 

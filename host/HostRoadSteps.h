@@ -1,9 +1,8 @@
 #pragma once
-// The host's road as one session of the editor with the library: each step does what the user
-// would, checks what the library did and prints what the user would see. The steps on lines,
-// symbols and the session live in HostRoad.cpp, those on connectors in ConnectorRoad.cpp, those on
-// flow arrows in ArrowRoad.cpp, those on equipment in EquipmentRoad.cpp and those on labels in
-// LabelRoad.cpp.
+// The host's road as one session of the editor with the library: each scene does what the user
+// would, checks what the library did and prints what the user would see. HostRoad.cpp runs the
+// scenes in order and holds what they share; each scene lives in a file of its own, named in the
+// headings below.
 
 #include <functional>
 #include <memory>
@@ -27,8 +26,10 @@ class HostListener;
 
 /// "(4, 3)": a point as the road prints it.
 std::string PointText(double x, double y);
+/// "(0, -10) to (30, -10)": a line as the road prints it.
+std::string LineText(double x1, double y1, double x2, double y2);
 
-// The editor's session with the library, step by step, printing what its user would see.
+// The editor's session with the library, scene by scene, printing what its user would see.
 class HostRoad {
 public:
     HostRoad(const HostOptions& options, std::ostream& out, HostPlatform& platform, EmbeddedServer& server)
@@ -37,41 +38,35 @@ public:
     int Run();
 
 private:
+    // The road (HostRoad.cpp).
     void Start();
     /// The user's session from the logon to the last edit; false when the logon was cancelled.
     bool Work();
+    void CheckSwitchesBackOn();
+
+    // Logging on (LogOnRoad.cpp).
     bool LogOn();
     void PrintConfiguration();
+
+    // Opening the drawing (OpenDrawingRoad.cpp).
     std::shared_ptr<IRuzDocument> OpenDrawing();
-    /// True when every line is a drawn item of the server.
-    bool CheckLines(const std::shared_ptr<IRuzDocument>& document);
     /// `messages`: the message boxes shown while the drawing opened.
     void CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_t messages);
-    /// Every equipment item keeps the equipment's contract (EquipmentContract.h). The first
-    /// equipment (proxy type 2), nothing when there is none.
-    std::shared_ptr<IRuzObject> CheckEquipment(const std::shared_ptr<IRuzDocument>& document);
-    /// A note glued to the equipment's inlet carries its attach record through XML whole
-    /// (GluedAnnotation.h).
-    void CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment);
+
+    // Lines (LineRoad.cpp).
+    /// True when every line is a drawn item of the server.
+    bool CheckLines(const std::shared_ptr<IRuzDocument>& document);
+    void DrawLine(const std::shared_ptr<IRuzSheet>& sheet);
+    void MoveLine(const std::shared_ptr<IRuzObject>& line);
+
+    // A note hung on equipment (AnnotationRoad.cpp).
     /// Prints where each annotation symbol that the server hung on an item hangs. The first such
     /// symbol; nothing when there is none.
     std::shared_ptr<IRuzObject> CheckAnnotations(const std::shared_ptr<IRuzDocument>& document);
-    /// Prints where each arrow lies and which way it points; every arrow lies on a pipe of the
-    /// server. The first arrow; nothing when there is none.
-    std::shared_ptr<IRuzObject> CheckArrows(const std::shared_ptr<IRuzDocument>& document);
-    std::vector<std::shared_ptr<IRuzObject>> Arrows(IRuzSheet& sheet);
-    /// The pipe whose line the arrow is glued to; nothing when none.
-    std::shared_ptr<IRuzObject> PipeOfArrow(const std::shared_ptr<IRuzObject>& arrow);
-    /// "arrow 1010 points against its line, on pipe 1011 at (10, -20)"; `onPipe`: on a mapped pipe.
-    std::string DescribeArrow(const std::shared_ptr<IRuzObject>& arrow, bool& onPipe);
-    /// The server moves the arrow along its pipe: it stays on the pipe, in its label.
-    void MoveArrowOnServer(const std::shared_ptr<IRuzObject>& arrow);
-    /// The user makes the pipe flow both ways through its context menu, in one transaction whose
-    /// reply gives each new arrow its server reference.
-    void MakeFlowBothWays(const std::shared_ptr<IRuzObject>& pipe);
-    void CheckBothWays(const std::shared_ptr<IRuzObject>& pipe);
     /// The user moves a hung annotation: one Modify naming it, with where it hangs and what it is.
     void MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation);
+
+    // Pipes (ConnectorRoad.cpp).
     /// Every pipe is a connector item of the server (proxy type 3), in the drawing's map and on its
     /// category layer, running through the vertices the server gives it.
     void CheckConnectors(const std::shared_ptr<IRuzDocument>& document);
@@ -86,8 +81,12 @@ private:
     void SplitConnector(const std::shared_ptr<IRuzObject>& connector);
     /// An editor command's change, recorded in the transaction of the object's drawing and sent.
     void Record(const std::shared_ptr<IRuzObject>& object, const std::function<void(IHXDwgTransaction&)>& change);
-    /// The user moves an equipment item: one Modify naming it.
-    void MoveEquipment(const std::shared_ptr<IRuzObject>& symbol);
+    /// Whether the pipe runs through the vertices the server has for it.
+    bool MatchesServer(const std::shared_ptr<IRuzObject>& connector);
+    /// "(0, 0) (4, 0) (4, 3)": the pipe's vertices in order.
+    std::string ConnectorGeometry(const std::shared_ptr<IRuzObject>& connector);
+
+    // Labels (LabelRoad.cpp).
     /// Prints what each label shows and checks that its tag field shows the server's value. The
     /// first label; nothing when there is none.
     std::shared_ptr<IRuzObject> CheckLabels(const std::shared_ptr<IRuzDocument>& document);
@@ -95,26 +94,51 @@ private:
     /// label shows.
     void EditLabel(const std::shared_ptr<IRuzObject>& label);
     bool ShowsServedTag(const std::shared_ptr<IRuzObject>& label, const std::string& expected);
-    std::vector<std::shared_ptr<IRuzObject>> Labels(IRuzSheet& sheet);
-    /// Someone else swaps symbols on the server: each item drawn with the placeholder gets the pump's
-    /// file, `pump` another file; the pipes that ended on the pump's connect points then end on the
-    /// new symbol's, which the library sends back as one transaction per pipe.
-    void SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const std::shared_ptr<IRuzObject>& pump);
-    void DrawLine(const std::shared_ptr<IRuzSheet>& sheet);
-    void MoveLine(const std::shared_ptr<IRuzObject>& line);
+
+    // Flow arrows (ArrowRoad.cpp).
+    /// Prints where each arrow lies and which way it points; every arrow lies on a pipe of the
+    /// server. The first arrow; nothing when there is none.
+    std::shared_ptr<IRuzObject> CheckArrows(const std::shared_ptr<IRuzDocument>& document);
+    std::vector<std::shared_ptr<IRuzObject>> Arrows(IRuzSheet& sheet);
+    /// The pipe whose line the arrow is glued to; nothing when none.
+    std::shared_ptr<IRuzObject> PipeOfArrow(const std::shared_ptr<IRuzObject>& arrow);
+    /// "arrow 1010 points against its line, on pipe 1011 at (10, -20)"; `onPipe`: on a mapped pipe.
+    std::string DescribeArrow(const std::shared_ptr<IRuzObject>& arrow, bool& onPipe);
+    /// The server moves the arrow along its pipe: it stays on the pipe, in its label.
+    void MoveArrowOnServer(const std::shared_ptr<IRuzObject>& arrow);
+    /// The user makes the pipe flow both ways through its context menu, in one transaction whose
+    /// reply gives each new arrow its server reference.
+    void MakeFlowBothWays(const std::shared_ptr<IRuzObject>& pipe);
+    void CheckBothWays(const std::shared_ptr<IRuzObject>& pipe);
+
+    // A refused edit (RefusedMoveRoad.cpp).
     /// A move the server refuses: the user is asked about the drawing, which is re-loaded as the
     /// server has it (or closed, as the user answers). The drawing open afterwards, if any.
     std::shared_ptr<IRuzDocument> RefusedMove(const std::shared_ptr<IRuzObject>& line);
     /// Every line and pipe drawn is an item the server serves, lying where the server has it.
     void CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document);
-    /// The user deletes a drawn item (`what`: "line", "pipe"): one Delete, and the map forgets it.
-    void DeleteItem(const std::shared_ptr<IRuzObject>& object, const char* what);
-    void CheckSwitchesBackOn();
 
+    // Equipment (EquipmentRoad.cpp).
+    /// Every equipment item keeps the equipment's contract (EquipmentContract.h). The first
+    /// equipment (proxy type 2), nothing when there is none.
+    std::shared_ptr<IRuzObject> CheckEquipment(const std::shared_ptr<IRuzDocument>& document);
+    /// A note glued to the equipment's inlet carries its attach record through XML whole
+    /// (GluedAnnotation.h).
+    void CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment);
+    /// The user moves an equipment item: one Modify naming it.
+    void MoveEquipment(const std::shared_ptr<IRuzObject>& symbol);
+    /// Someone else swaps symbols on the server: each item drawn with the placeholder gets the pump's
+    /// file, `pump` another file; the pipes that ended on the pump's connect points then end on the
+    /// new symbol's, which the library sends back as one transaction per pipe.
+    void SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const std::shared_ptr<IRuzObject>& pump);
+
+    // What the scenes share (HostRoad.cpp).
     /// The user drags the object by (dx, dy).
     void Shift(const std::shared_ptr<IRuzObject>& object, double dx, double dy);
     /// The editor ends a select-tool edit.
     void EndEdit();
+    /// The user deletes a drawn item (`what`: "line", "pipe"): one Delete, and the map forgets it.
+    void DeleteItem(const std::shared_ptr<IRuzObject>& object, const char* what);
     /// The last request, kept in `request`, when it was a transaction: its "ModifyDoc"; nothing
     /// otherwise.
     pugi::xml_node LastTransaction(pugi::xml_document& request);
@@ -140,10 +164,7 @@ private:
     bool OnCategoryLayer(const std::shared_ptr<IRuzObject>& object);
     std::vector<std::shared_ptr<IRuzObject>> Lines(IRuzSheet& sheet);
     std::vector<std::shared_ptr<IRuzObject>> Connectors(IRuzSheet& sheet);
-    /// Whether the pipe runs through the vertices the server has for it.
-    bool MatchesServer(const std::shared_ptr<IRuzObject>& connector);
-    /// "(0, 0) (4, 0) (4, 3)": the pipe's vertices in order.
-    std::string ConnectorGeometry(const std::shared_ptr<IRuzObject>& connector);
+    std::vector<std::shared_ptr<IRuzObject>> Labels(IRuzSheet& sheet);
     /// The drawing objects of one kind on the sheet, in its order, then those its smart labels host.
     std::vector<std::shared_ptr<IRuzObject>> Drawn(IRuzSheet& sheet, int32_t kind);
     bool IsLabelItem(const std::shared_ptr<IRuzObject>& object);

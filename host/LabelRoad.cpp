@@ -1,9 +1,8 @@
-// The road's steps on labels: each label the server drew on an item shows the server's values in
+// The road's scene of labels: each label the server drew on an item shows the server's values in
 // its fields; the user moves one, and the server changes a value someone else entered.
 
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include <pugixml.hpp>
 
@@ -56,13 +55,6 @@ std::string ServedTag(const std::string& item) {
 }
 
 }  // namespace
-
-std::vector<std::shared_ptr<IRuzObject>> HostRoad::Labels(IRuzSheet& sheet) {
-    std::vector<std::shared_ptr<IRuzObject>> labels;
-    for (const auto& object : Drawn(sheet, ruzSmartLabel2d))
-        if (IsLabelItem(object)) labels.push_back(object);
-    return labels;
-}
 
 bool HostRoad::ShowsServedTag(const std::shared_ptr<IRuzObject>& label, const std::string& expected) {
     std::string shown;
