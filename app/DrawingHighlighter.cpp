@@ -19,6 +19,7 @@
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "layers/CLayerSvcs.h"
+#include "workspace/ServerCallBuilder.h"
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
 #include "workspace/pipebrowser/PipeHighlighter.h"
 #include "xml/Kelvantor_XML_DTD.h"
