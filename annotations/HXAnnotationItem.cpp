@@ -5,6 +5,7 @@
 #include "annotations/MHXAttachData.h"
 #include "connectors/CArrow.h"
 #include "connectors/CConnector.h"
+#include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
 #include "core/StoredKinds.h"
@@ -185,28 +186,28 @@ void HXAnnotationItem::ReadArrowSubClass(pugi::xml_node arrow) {
     });
 }
 
-IRuzAttributeSet& HXAnnotationItem::ArrowSet() {
+std::shared_ptr<IRuzAttributeSet> HXAnnotationItem::ArrowSet() {
     const auto set = Trap("AnnotationItem::GetArrowAttributeSet", std::shared_ptr<IRuzAttributeSet>(), [&] { return KindSet(); });
     if (!set)
         throw AutomationError(AutomationErrors::LibraryError, ClassName(),
                               "No arrow attrribute set for object " + ProxyUtilities::RUZPath(RUZobject()));
-    return *set;
+    return set;
 }
 
 int32_t HXAnnotationItem::Orientation() {
     OperationScope scope(*this);
     return Trap("AnnotationItem::Property Get IHXArrow_Orientation", ArrowOrientation::Positive,
-                [&] { return ArrowSet().Item(kOrientation)->Value().ToInt32(); });
+                [&] { return HXCnst::ReadValue(ArrowSet(), kOrientation).ToInt32(); });
 }
 
 void HXAnnotationItem::SetOrientation(int32_t orientation) {
     OperationScope scope(*this);
     TrapStep("AnnotationItem::Property Let IHXArrow_Orientation", [&] {
-        IRuzAttributeSet& set = ArrowSet();
+        const auto set = ArrowSet();
         if (orientation != ArrowOrientation::Positive && orientation != ArrowOrientation::Negative)
             throw AutomationError(AutomationErrors::LibraryError, ClassName(),
                                   "Attempt to set invalid orientation value for " + ProxyUtilities::RUZPath(RUZobject()));
-        set.Item(kOrientation)->SetValue(Variant(orientation));
+        HXCnst::WriteValue(set, kOrientation, Variant(orientation));
     });
 }
 

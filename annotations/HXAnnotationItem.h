@@ -80,5 +80,5 @@ private:
     /// leaders) or the arrow's own label changed. False, reported, when the label could not be glued.
     bool GlueArrow(const std::shared_ptr<HXContext>& context, AttachData& record, double x, double y, double lineAngle);
     /// The "HXArrow" set; fails (9999) naming the object without it.
-    IRuzAttributeSet& ArrowSet();
+    std::shared_ptr<IRuzAttributeSet> ArrowSet();
 };

@@ -10,14 +10,14 @@ namespace MHXFields {
 namespace {
 
 bool FilterIs(const std::shared_ptr<IRuzAttributeSet>& set, const char* filter) {
-    return TryOr(false, [&] { return RuzRequire(set).Item("ItemFilter")->Value().ToText() == filter; });
+    return TryOr(false, [&] { return HXCnst::ReadValue(set, "ItemFilter").ToText() == filter; });
 }
 
 bool FieldIdOf(const std::shared_ptr<IRuzObject>& textBox, const char* filter, std::string& id) {
     id.clear();
     const auto set = SmartTextAttributeSet(textBox);
     if (!FilterIs(set, filter)) return false;
-    id = set->Item("Id")->Value().ToText();
+    id = HXCnst::ReadValue(set, "Id").ToText();
     return true;
 }
 

@@ -417,11 +417,11 @@ constexpr std::array<WorkflowBranch, 3> kWorkflowBranches{{
 // first object it holds. Nothing may be created from a bubble selected by itself, but from the label
 // around one it may.
 void ReadItemTexts(CommandStateRun& run, const std::shared_ptr<IRuzAttributeSet>& set, bool fromSelectedObject) {
-    run.SelectedProxyType = set->Item("ProxyType")->Value().ToInt32();
-    run.SelectedType = set->Item("Type")->Value().ToText();
+    run.SelectedProxyType = HXCnst::ReadValue(set, "ProxyType").ToInt32();
+    run.SelectedType = HXCnst::ReadValue(set, "Type").ToText();
     if (run.SelectedType != "Bubbles") return;
     if (fromSelectedObject) run.MayCreateFromSelection = false;
-    run.SelectedAuxData = set->Item("AuxData")->Value().ToText();
+    run.SelectedAuxData = HXCnst::ReadValue(set, "AuxData").ToText();
 }
 
 void ReadSelection(CommandStateRun& run, IRuzApplication& engine) {

@@ -3,6 +3,7 @@
 #include "UserServiceInclude/engine/RuzTypes.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXObjectAssembly.h"
+#include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
@@ -81,7 +82,7 @@ bool HXConnectorFeatDefProxy::IsValidConnectionRequest(const std::shared_ptr<IHX
 std::string HXConnectorFeatDefProxy::name() {
     OperationScope scope(*this);
     const auto set = KindSet();
-    return set ? set->Item(1)->Value().ToText() : "";
+    return set ? HXCnst::AttributeAt(set, 1)->Value().ToText() : "";
 }
 
 void HXConnectorFeatDefProxy::WriteKindState(pugi::xml_node element) {

@@ -164,12 +164,12 @@ void HXDocument::SetRevision(const std::string&) { ReportUndefinedSet(true, "IHX
 
 bool HXDocument::IgnoreBeforeSave() {
     const auto set = HXCnst::GetAttributeSet(document_, HXCnst::kDocumentSet);
-    return set && set->Item("IgnoreBeforeSave")->Value().ToBoolean();
+    return set && HXCnst::ReadValue(set, "IgnoreBeforeSave").ToBoolean();
 }
 
 void HXDocument::SetIgnoreBeforeSave(bool ignore) {
     if (const auto set = HXCnst::GetAttributeSet(document_, HXCnst::kDocumentSet))
-        set->Item("IgnoreBeforeSave")->SetValue(ignore);
+        HXCnst::WriteValue(set, "IgnoreBeforeSave", Variant(ignore));
 }
 
 bool HXDocument::HasPrivilege(const std::string& privilege) {
