@@ -1,12 +1,14 @@
 #include <array>
 #include <utility>
 
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "app/ApplicationOptions.h"
-#include "app/CHXDwgApp.h"
+#include "app/CollaboratorServices.h"
 #include "app/PreferenceSets.h"
 #include "core/RegistryTools.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/TextCase.h"
+#include "workspace/CHXDwgWorkspace.h"
 #include "xml/XML_IO.h"
 
 namespace {
@@ -73,19 +75,21 @@ bool Differs(const Variant& value, const Variant& stored) {
 // The application object as the owner the options ask.
 class ApplicationAsOwner : public ApplicationOptions::Owner {
 public:
-    explicit ApplicationAsOwner(CHXDwgApp& application) : application_(application) {}
-    std::shared_ptr<CHXDwgWorkspace> Workspace() override { return application_.Workspace(); }
+    ApplicationAsOwner(IHXDwgApp& application, CollaboratorServices& services)
+        : application_(application), services_(services) {}
+    std::shared_ptr<CHXDwgWorkspace> Workspace() override { return services_.Workspace(); }
     std::shared_ptr<IRuzApplication> RUZApplication() override { return application_.RUZApplication(); }
-    void RefreshNonEditableStyleForAllDocuments() override { application_.RefreshNonEditableStyleForAllDocuments(); }
+    void RefreshNonEditableStyleForAllDocuments() override { services_.RefreshNonEditableStyleForAllDocuments(); }
 
 private:
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
+    CollaboratorServices& services_;
 };
 
 }  // namespace
 
-ApplicationOptions::ApplicationOptions(CHXDwgApp& application)
-    : ownOwner_(std::make_unique<ApplicationAsOwner>(application)), owner_(*ownOwner_) {}
+ApplicationOptions::ApplicationOptions(IHXDwgApp& application, CollaboratorServices& services)
+    : ownOwner_(std::make_unique<ApplicationAsOwner>(application, services)), owner_(*ownOwner_) {}
 
 void ApplicationOptions::LoadOptions() {
     options_ = std::make_shared<KeyedCollection<Variant>>();

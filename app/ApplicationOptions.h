@@ -5,8 +5,9 @@
 // mirror an option. Two options are gated by the session's privileges; an option that changes the
 // emphasis of items the user may not edit has every open drawing restyled. The application object
 // owns one and answers its Options through it; what the options need of the application (the session,
-// the engine, the restyling) they ask of an Owner, which a test may play. A test may put options of
-// its own in the application's place (CHXDwgApp::SetAppOptions).
+// the engine, the restyling) they ask of an Owner: the application's IHXDwgApp and
+// CollaboratorServices, or a test. A test may put options of its own in the application's place
+// (CHXDwgApp::SetAppOptions).
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +16,9 @@
 #include "foundation/automation/KeyedCollection.h"
 #include "foundation/automation/Variant.h"
 
-class CHXDwgApp;
 class CHXDwgWorkspace;
+class CollaboratorServices;
+class IHXDwgApp;
 class IRuzApplication;
 
 class ApplicationOptions {
@@ -33,8 +35,9 @@ public:
         virtual void RefreshNonEditableStyleForAllDocuments() = 0;
     };
 
-    /// The options of the application object, asked through its public members. None until LoadOptions.
-    explicit ApplicationOptions(CHXDwgApp& application);
+    /// The options of the application object: its engine, its session and its restyling. None until
+    /// LoadOptions.
+    ApplicationOptions(IHXDwgApp& application, CollaboratorServices& services);
     /// The options of another owner, which outlives them. None until LoadOptions.
     explicit ApplicationOptions(Owner& owner) : owner_(owner) {}
     ApplicationOptions(const ApplicationOptions&) = delete;

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXPipeBrowser.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/BringToFrontList.h"
-#include "app/CHXDwgApp.h"
+#include "app/CollaboratorServices.h"
 #include "app/DrawingHighlighter.h"
+#include "core/LibraryServices.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "layers/CLayerSvcs.h"
 
@@ -49,7 +52,7 @@ void BringToFrontList::BringToFront() {
 void BringToFrontList::AddSelectedObjectToFront(const std::shared_ptr<IHXObject>& item) {
     TrapStep("CHXDwgApp::IHXDwgApp_AddSelectedObjectToFront", [&] {
         const auto document = RequireObject(application_.RUZApplication(), kClass).ActiveDocument();
-        const auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(document));
+        const auto proxy = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(document));
         const std::string key = RequireObject(proxy, kClass).DiagramId() + "|" + RequireObject(item, kClass).ServerId();
         objectsToFront_.try_emplace(key, item);
     });
@@ -82,14 +85,14 @@ void BringToFrontList::ClearSelectedObjectsToFront(int32_t documentId) {
 void BringToFrontList::ClearPendingObjects() {
     TrapStep("CHXDwgApp::IHXDwgApp_ClearPendingObjects", [&] {
         const auto document = RequireObject(application_.RUZApplication(), kClass).ActiveDocument();
-        if (document) application_.Highlighter().QuietlyOnActiveSheetLayers(document, &CLayerSvcs::ClearPendingAll);
+        if (document) services_.Highlighter().QuietlyOnActiveSheetLayers(document, &CLayerSvcs::ClearPendingAll);
     });
 }
 
 void BringToFrontList::CompactPipe(int32_t pipeId) {
     TrapStep("CHXDwgApp::IHXDwgApp_CompactPipe", [&] {
-        application_.ProcessEvents();
-        const auto pipe = application_.Highlighter().FindPipe(pipeId, false);
-        if (pipe) pipe->Compact(application_.shared_from_this());
+        library_.ProcessEvents();
+        const auto pipe = services_.Highlighter().FindPipe(pipeId, false);
+        if (pipe) pipe->Compact(library_.Application());
     });
 }

@@ -5,21 +5,26 @@
 // drawing come forward, and they stay listed until their drawing's entries are cleared. Besides, the
 // raising of the editor's main window through the user interface port, the return of pending items to
 // their category layers (the highlighter's guarded path), and the compaction of a pipe after the
-// change queue is sent. The application object owns one for its whole life and hands it itself; it
-// reaches the engine, the proxies, the change queue and the highlighter only through the
-// application's public members. A test may put one of its own in its place (CHXDwgApp::SetFrontList).
+// change queue is sent. The application object owns one for its whole life; it reaches the engine,
+// the proxies, the change queue and the highlighter through the application's interfaces it is
+// handed. A test may put one of its own in its place (CHXDwgApp::SetFrontList).
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
-class CHXDwgApp;
+class CollaboratorServices;
+class IHXDwgApp;
+class IHXDwgProxyFactory;
 class IHXObject;
+class LibraryServices;
 
 class BringToFrontList {
 public:
-    explicit BringToFrontList(CHXDwgApp& application) : application_(application) {}
+    BringToFrontList(IHXDwgApp& application, IHXDwgProxyFactory& proxies, LibraryServices& library,
+                     CollaboratorServices& services)
+        : application_(application), proxies_(proxies), library_(library), services_(services) {}
     BringToFrontList(const BringToFrontList&) = delete;
     BringToFrontList& operator=(const BringToFrontList&) = delete;
     virtual ~BringToFrontList() = default;
@@ -43,6 +48,9 @@ public:
     const std::map<std::string, std::shared_ptr<IHXObject>>& ObjectsToFront() const { return objectsToFront_; }
 
 private:
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
+    IHXDwgProxyFactory& proxies_;
+    LibraryServices& library_;
+    CollaboratorServices& services_;
     std::map<std::string, std::shared_ptr<IHXObject>> objectsToFront_;
 };

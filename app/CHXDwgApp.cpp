@@ -2,6 +2,7 @@
 
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/DocumentReference.h"
+#include "app/QualifiedName.h"
 #include "core/DocumentUtilities.h"
 #include "core/HXCnst.h"
 #include "core/OperationLookups.h"
@@ -12,12 +13,6 @@
 #include "foundation/trace/TraceLog.h"
 #include "layers/CLayerSvcs.h"
 
-int32_t CHXDwgApp::ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
-    const auto set = HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet);
-    if (!set) return ProxyTypes::Untagged;
-    return HXCnst::ReadValue(set, "ProxyType").ToInt32();
-}
-
 namespace {
 
 // The editor's command that imports a plant exchange file: the editor's number.
@@ -26,7 +21,7 @@ constexpr int32_t kImportXMpLantCommand = 12145;
 // Whether the object may become an item of that proxy type: an object tagged as anything but a
 // plain annotation item keeps its tag; otherwise the engine kind decides.
 bool CanInitialiseAsProxyType(const std::shared_ptr<IRuzObject>& object, int32_t type) {
-    const int32_t existing = CHXDwgApp::ProxyTypeOfObject(object);
+    const int32_t existing = ProxyTypeOfObject(object);
     if (!KindOf(existing).Plain) return existing == type;
     return KindOf(type).TakesEngineKind(object->Type());
 }
@@ -162,5 +157,3 @@ void CHXDwgApp::RemoveDocumentAnnotationMap(const std::string& serverReference, 
         if (documentMaps_->Count() > 0) documentMaps_->Remove(HXAnnotationMaps::Key(serverReference, status));
     });
 }
-
-std::string CHXDwgApp::QualifiedName(const std::string& procedure) { return "CHXDwgApp::" + procedure; }

@@ -10,7 +10,9 @@
 // The rest is done by collaborators it owns, each with its own header: options, change queue,
 // message pump, the server's non-data operations, highlighter, bring-to-front list, command states,
 // printing, drawing opener, release workflow, and the handlers of the engine's document events and
-// of the workspace's, and the session's interfaces it hands out. A test replaces a collaborator through its setter.
+// of the workspace's, and the session's interfaces it hands out. Each is handed the interfaces of
+// this object it uses, CollaboratorServices among them, never this class. A test replaces a
+// collaborator through its setter.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "app/ApplicationOptions.h"
 #include "app/BringToFrontList.h"
+#include "app/CollaboratorServices.h"
 #include "app/DocumentEventHandler.h"
 #include "app/DrawingHighlighter.h"
 #include "app/DrawingPrinting.h"
@@ -45,6 +48,7 @@ class CHXDwgApp : public IHXDwgApp,
                   public IHXDwgDrawings,
                   public IHXDwgEventMgmt,
                   public LibraryServices,
+                  public CollaboratorServices,
                   public std::enable_shared_from_this<CHXDwgApp> {
 public:
     /// The application object over the installed ports, started up: title, workspace (its session
@@ -119,8 +123,6 @@ public:
     /// Failures are reported with the context "IHXDwgProxyFactory_InitialiseObjectAsType".
     std::shared_ptr<IHXObject> InitialiseObjectAsType(const std::shared_ptr<IRuzObject>& object,
                                                       int32_t type) override;
-    /// The proxy type an engine object is tagged with; Untagged (-1) without the item set.
-    static int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object);
 
     // IHXDwgDrawings
     /// The engine document of an open drawing; nothing when it is not open. A reference that is no
@@ -168,38 +170,27 @@ public:
     /// EngineChangeQueue::Send: afterwards, whatever failed, the queue is empty.
     void ProcessEvents() override { changeQueue_->Send(); }
 
-    // What the collaborators and the library's own classes need of the application object.
-    /// Forgets the id map of a drawing; nothing happens when none is kept.
-    void RemoveDocumentAnnotationMap(const std::string& serverReference, const std::string& status);
-    bool AllowOwnDrawingFiles() const { return allowOwnDrawingFiles_; }
-    /// Whether the engine's notifications are handled now.
-    bool EventsEnabled() const { return eventsEnabled_; }
-    /// True once the engine announced its exit.
-    bool Exiting() const { return exiting_; }
-    /// The workspace itself, for the library's own classes; nothing after the editor exited.
-    const std::shared_ptr<CHXDwgWorkspace>& Workspace() const { return workspace_; }
-    /// The title, as Title gives it, without a copy.
-    const std::string& TitleText() const { return title_; }
-    /// Keeps an aborted transaction's item (an object is kept by reference) and details.
-    void SetLastTransactionAbort(const Variant& item, const std::string& text) {
+    // CollaboratorServices (its header says what each gives).
+    bool EventsEnabled() const override { return eventsEnabled_; }
+    bool Exiting() const override { return exiting_; }
+    bool AllowOwnDrawingFiles() const override { return allowOwnDrawingFiles_; }
+    const std::shared_ptr<CHXDwgWorkspace>& Workspace() const override { return workspace_; }
+    const std::string& TitleText() const override { return title_; }
+    void RemoveDocumentAnnotationMap(const std::string& serverReference, const std::string& status) override;
+    void SetLastTransactionAbort(const Variant& item, const std::string& text) override {
         serverOperations_->SetLastTransactionAbort(item, text);
     }
-    /// Applies the style of items the user may not edit to every open drawing again; an option that
-    /// changes their emphasis calls it.
-    void RefreshNonEditableStyleForAllDocuments();
-    /// "CHXDwgApp::" and the procedure name: the context of reports and error texts.
-    static std::string QualifiedName(const std::string& procedure);
-
-    // The collaborators.
-    ApplicationOptions& AppOptions() { return *options_; }
-    EngineChangeQueue& ChangeQueue() { return *changeQueue_; }
-    ServerMessagePump& Pump() { return *pump_; }
-    ServerOperations& Operations() { return *serverOperations_; }
-    DrawingHighlighter& Highlighter() { return *highlighter_; }
+    void RefreshNonEditableStyleForAllDocuments() override;
+    ApplicationOptions& AppOptions() override { return *options_; }
+    EngineChangeQueue& ChangeQueue() override { return *changeQueue_; }
+    ServerMessagePump& Pump() override { return *pump_; }
+    ServerOperations& Operations() override { return *serverOperations_; }
+    DrawingHighlighter& Highlighter() override { return *highlighter_; }
+    EditorCommandStates& CommandStates() override { return *commandStates_; }
+    ServerDrawingOpener& Opener() override { return *opener_; }
+    DocumentEventHandler& DocumentHandler() override { return *documentHandler_; }
+    /// The list of items to bring to the front and the handler of the workspace's events.
     BringToFrontList& FrontList() { return *frontList_; }
-    EditorCommandStates& CommandStates() { return *commandStates_; }
-    ServerDrawingOpener& Opener() { return *opener_; }
-    DocumentEventHandler& DocumentHandler() { return *documentHandler_; }
     WorkspaceEventHandler& WorkspaceHandler() { return workspaceHandler_; }
     // A test puts its own in place of the one the object made, before the object is used.
     void SetChangeQueue(std::unique_ptr<EngineChangeQueue> queue) { changeQueue_ = std::move(queue); }
@@ -234,18 +225,22 @@ private:
     bool underAutomation_ = false;
     bool allowOwnDrawingFiles_ = true;
     std::shared_ptr<CHXDwgWorkspace> workspace_;
-    std::unique_ptr<DrawingHighlighter> highlighter_ = std::make_unique<DrawingHighlighter>(*this);
-    std::unique_ptr<ServerOperations> serverOperations_ = std::make_unique<ServerOperations>(*this);
-    std::unique_ptr<BringToFrontList> frontList_ = std::make_unique<BringToFrontList>(*this);
-    std::unique_ptr<ApplicationOptions> options_ = std::make_unique<ApplicationOptions>(*this);
-    std::unique_ptr<EditorCommandStates> commandStates_ = std::make_unique<EditorCommandStates>(*this);
+    // Each collaborator is handed the interfaces of this object it uses (IHXDwgApp, IHXDwgProxyFactory,
+    // LibraryServices, CollaboratorServices, in that order), never the object itself.
+    std::unique_ptr<DrawingHighlighter> highlighter_ = std::make_unique<DrawingHighlighter>(*this, *this, *this);
+    std::unique_ptr<ServerOperations> serverOperations_ =
+        std::make_unique<ServerOperations>(*this, *this, *this, *this);
+    std::unique_ptr<BringToFrontList> frontList_ = std::make_unique<BringToFrontList>(*this, *this, *this, *this);
+    std::unique_ptr<ApplicationOptions> options_ = std::make_unique<ApplicationOptions>(*this, *this);
+    std::unique_ptr<EditorCommandStates> commandStates_ = std::make_unique<EditorCommandStates>(*this, *this, *this);
     DrawingPrinting printing_{*this};
-    std::unique_ptr<EngineChangeQueue> changeQueue_ = std::make_unique<EngineChangeQueue>(*this);
-    std::unique_ptr<ServerMessagePump> pump_ = std::make_unique<ServerMessagePump>(*this);
-    std::unique_ptr<ServerDrawingOpener> opener_ = std::make_unique<ServerDrawingOpener>(*this);
-    ReleaseWorkflow workflow_{*this};
-    std::unique_ptr<DocumentEventHandler> documentHandler_ = std::make_unique<DocumentEventHandler>(*this);
-    WorkspaceEventHandler workspaceHandler_{*this};
+    std::unique_ptr<EngineChangeQueue> changeQueue_ = std::make_unique<EngineChangeQueue>(*this, *this, *this, *this);
+    std::unique_ptr<ServerMessagePump> pump_ = std::make_unique<ServerMessagePump>(*this, *this, *this, *this);
+    std::unique_ptr<ServerDrawingOpener> opener_ = std::make_unique<ServerDrawingOpener>(*this, *this, *this, *this);
+    ReleaseWorkflow workflow_{*this, *this};
+    std::unique_ptr<DocumentEventHandler> documentHandler_ =
+        std::make_unique<DocumentEventHandler>(*this, *this, *this);
+    WorkspaceEventHandler workspaceHandler_{*this, *this, *this};
     std::unique_ptr<WorkspaceInterfaces> interfaces_ = std::make_unique<WorkspaceInterfaces>(*this);
     std::function<ObjectPtr(int32_t type)> proxyMaker_;
 };

@@ -3,9 +3,16 @@
 #include <string>
 
 #include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
-#include "app/CHXDwgApp.h"
+#include "app/ApplicationOptions.h"
+#include "app/CollaboratorServices.h"
+#include "app/DrawingHighlighter.h"
+#include "app/EditorCommandStates.h"
 #include "app/PreferenceSets.h"
+#include "app/QualifiedName.h"
+#include "app/ServerDrawingOpener.h"
 #include "core/DocumentUtilities.h"
 #include "core/FileSystemUtilities.h"
 #include "core/ProxyUtilities.h"
@@ -55,7 +62,7 @@ std::shared_ptr<IRuzWindow> DocumentEventHandler::AsEngineWindow(const ObjectPtr
 }
 
 void DocumentEventHandler::OnDocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind) {
-    TrapStep(CHXDwgApp::QualifiedName("m_objApplicationEvents_DocumentOpened"), [&] {
+    TrapStep(QualifiedName("m_objApplicationEvents_DocumentOpened"), [&] {
         TraceLog::Instance().Trace("m_objApplicationEvents_DocumentOpened");
         const auto engine = application_.RUZApplication();
         if (!documentOpenedOnce_) {
@@ -68,19 +75,18 @@ void DocumentEventHandler::OnDocumentOpened(const std::shared_ptr<IRuzDocument>&
             documentOpenedOnce_ = true;
         }
         IRuzDocument& opened = RuzRequire(document);
-        if (kind == kOpenedFromFile && !application_.AllowOwnDrawingFiles() &&
+        if (kind == kOpenedFromFile && !services_.AllowOwnDrawingFiles() &&
             EqualsIgnoringCase(FileSystemUtilities::FileExtension(opened.Path()), ".qbn")) {
             UserInterfacePort().MsgBox("The application cannot open a .qbn file", MessageBox::Exclamation, "Quobrin");
             opened.Close(false);
             return;
         }
-        const auto proxy =
-            InterfaceCast<HXDocument>(application_.InitialiseObjectAsType(document, ProxyTypes::Document));
+        const auto proxy = InterfaceCast<HXDocument>(proxies_.InitialiseObjectAsType(document, ProxyTypes::Document));
         if (!proxy) throw AutomationError(9999, "CHXDwgApp.cls", "Failed to Initialize Object As Type");
         proxy->SetDiagramName(opened.name());
         engine->SetCommandEnabled(kCloseDrawingCommand, true);
-        application_.CommandStates().UpdateMenusForDocument(engine, proxy, isPPIDDocument_);
-        application_.AppOptions().UpdateOptionCheckmark("View_EmphasizeReadOnly");
+        services_.CommandStates().UpdateMenusForDocument(engine, proxy, isPPIDDocument_);
+        services_.AppOptions().UpdateOptionCheckmark("View_EmphasizeReadOnly");
         IgnoringFailure([&] {
             if (const auto window = AsEngineWindow(opened.Windows()->Item(1))) window->SetDisplaySwitch(false);
         });
@@ -118,11 +124,11 @@ void DocumentEventHandler::SetUpGridAndStyles(IRuzDocument& document) {
 
 void DocumentEventHandler::DocumentActivated(const std::shared_ptr<IRuzDocument>& document) {
     const std::string procedure = "m_objApplicationEvents_DocumentActivated";
-    TrapStep(CHXDwgApp::QualifiedName(procedure), [&] {
+    TrapStep(QualifiedName(procedure), [&] {
         TraceLog::Instance().Trace(procedure);
         TraceDefaultLayerLocatable(document);
         const auto engine = application_.RUZApplication();
-        if (const auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(document))) {
+        if (const auto proxy = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(document))) {
             const std::string diagramType = proxy->DiagramType();
             std::shared_ptr<ISymbolLibraryPaneControl> symbolLibrary;
             if (!diagramType.empty()) {
@@ -131,7 +137,7 @@ void DocumentEventHandler::DocumentActivated(const std::shared_ptr<IRuzDocument>
                 RuzAs<IStockpilePaneControl>(Pane(*engine, kStockpilePane).Control())
                     ->DocumentActivated(diagramType, proxy->DiagramId());
             }
-            application_.CommandStates().UpdateMenusForDocument(engine, proxy, isPPIDDocument_);
+            services_.CommandStates().UpdateMenusForDocument(engine, proxy, isPPIDDocument_);
             if (symbolLibrary) symbolLibrary->ResetTree(diagramType);
         }
         RefreshWindowCaptions(document);
@@ -146,14 +152,14 @@ void DocumentEventHandler::OnBeforeDocumentClose(const std::shared_ptr<IRuzDocum
     TrapStep("", [&] {
         IRuzDocument& closing = RuzRequire(document);
         if (closing.name().ends_with(".qbn")) return;  // the editor's own files, matched as "*.qbn"
-        if (const auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(document))) {
-            application_.Opener().CloseServerDoc(proxy);
-            application_.RemoveDocumentAnnotationMap(proxy->DiagramId(), proxy->Status());
-            application_.Highlighter().ForgetDrawing(proxy->DiagramId());
+        if (const auto proxy = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(document))) {
+            services_.Opener().CloseServerDoc(proxy);
+            services_.RemoveDocumentAnnotationMap(proxy->DiagramId(), proxy->Status());
+            services_.Highlighter().ForgetDrawing(proxy->DiagramId());
         }
         const auto engine = application_.RUZApplication();
         AddTemporaryFolder(ProxyUtilities::DocumentClientId(document));
-        if (engine->Documents()->Count() < 2 && !application_.Exiting())
+        if (engine->Documents()->Count() < 2 && !services_.Exiting())
             engine->SetCommandEnabled(kCloseDrawingCommand, false);
         Settings settings;
         settings.SetStockpileVisible(Pane(*engine, kStockpilePane).Visible());
@@ -167,15 +173,15 @@ void DocumentEventHandler::OnBeforeDocumentClose(const std::shared_ptr<IRuzDocum
 }
 
 void DocumentEventHandler::OnBeforeActiveWindowChanged(const ObjectPtr& window) {
-    TrapStep(CHXDwgApp::QualifiedName("m_objApplicationEvents_BeforeActiveWindowChanged"), [&] {
+    TrapStep(QualifiedName("m_objApplicationEvents_BeforeActiveWindowChanged"), [&] {
         TraceLog::Instance().Trace("m_objApplicationEvents_BeforeActiveWindowChanged");
         RefreshCaptionsOfWindow(window);
     });
 }
 
 void DocumentEventHandler::OnBeforeWindowClose(const ObjectPtr& window) {
-    TrapStep(CHXDwgApp::QualifiedName("m_objApplicationEvents_BeforeWindowClose"), [&] {
-        if (!application_.Exiting()) RefreshCaptionsOfWindow(window);
+    TrapStep(QualifiedName("m_objApplicationEvents_BeforeWindowClose"), [&] {
+        if (!services_.Exiting()) RefreshCaptionsOfWindow(window);
     });
 }
 
@@ -185,7 +191,7 @@ void DocumentEventHandler::RefreshCaptionsOfWindow(const ObjectPtr& window) {
 }
 
 void DocumentEventHandler::OnSheetCreated(const std::shared_ptr<IRuzSheet>& sheet) {
-    TrapStep(CHXDwgApp::QualifiedName("m_objApplicationEvents_SheetCreated"), [&] {
+    TrapStep(QualifiedName("m_objApplicationEvents_SheetCreated"), [&] {
         TraceLog::Instance().Trace("m_objApplicationEvents_SheetCreated");
         IRuzSheet& created = RuzRequire(sheet);
         auto& layers = RuzRequire(created.Layers());
@@ -198,7 +204,7 @@ void DocumentEventHandler::OnSheetCreated(const std::shared_ptr<IRuzSheet>& shee
 
 void DocumentEventHandler::OnValidateLocatedObject(int32_t kind, const std::shared_ptr<IRuzObject>& object,
                                                    bool& reject) {
-    TrapStep(CHXDwgApp::QualifiedName("m_objApplicationEvents_ValidateLocatedObject"), [&] {
+    TrapStep(QualifiedName("m_objApplicationEvents_ValidateLocatedObject"), [&] {
         if (kind != kLocateByUser || RuzRequire(object).Type() == ruzSymbol2d) return;
         const auto engine = application_.RUZApplication();
         const auto active = engine->ActiveDocument();
@@ -208,7 +214,7 @@ void DocumentEventHandler::OnValidateLocatedObject(int32_t kind, const std::shar
 
 void DocumentEventHandler::RefreshWindowCaptions(const std::shared_ptr<IRuzDocument>& document) {
     if (!document) return;
-    const auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(document));
+    const auto proxy = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(document));
     if (!proxy || TrimBlanks(proxy->Status()).empty() || TrimBlanks(proxy->DiagramId()).empty())
         return;
     const auto windows = document->Windows();

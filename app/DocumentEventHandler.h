@@ -4,8 +4,8 @@
 // a server drawing closes, the grid and pane settings remembered, and the temporary folders of
 // closed drawings listed for the editor's exit. The application object owns one for its whole life
 // and hands it the events; each handler reports its own failures under the application's name. It
-// reaches the engine, the proxies and the other collaborators only through the application's public
-// members. A test may put a handler of its own in its place (CHXDwgApp::SetDocumentHandler).
+// reaches the engine, the proxies and the other collaborators through the application's interfaces
+// it is handed. A test may put a handler of its own in its place (CHXDwgApp::SetDocumentHandler).
 
 #include <cstdint>
 #include <memory>
@@ -15,11 +15,14 @@
 #include "UserServiceInclude/engine/IRuzApplication.h"
 #include "foundation/automation/AutomationObject.h"
 
-class CHXDwgApp;
+class CollaboratorServices;
+class IHXDwgApp;
+class IHXDwgProxyFactory;
 
 class DocumentEventHandler {
 public:
-    explicit DocumentEventHandler(CHXDwgApp& application) : application_(application) {}
+    DocumentEventHandler(IHXDwgApp& application, IHXDwgProxyFactory& proxies, CollaboratorServices& services)
+        : application_(application), proxies_(proxies), services_(services) {}
     DocumentEventHandler(const DocumentEventHandler&) = delete;
     DocumentEventHandler& operator=(const DocumentEventHandler&) = delete;
     virtual ~DocumentEventHandler() = default;
@@ -67,7 +70,9 @@ private:
     void SetUpGridAndStyles(IRuzDocument& document);
     void RefreshCaptionsOfWindow(const ObjectPtr& window);
 
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
+    IHXDwgProxyFactory& proxies_;
+    CollaboratorServices& services_;
     bool isPPIDDocument_ = false;
     bool documentOpenedOnce_ = false;
     std::vector<std::string> tempFolders_{""};

@@ -9,16 +9,21 @@
 
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgEventMgmt.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXPipeBrowser.h"
-#include "app/CHXDwgApp.h"
 #include "app/DrawingHighlighter.h"
 #include "core/CDocConstraintExcursion.h"
 #include "core/CHXRUZDocConstraints.h"
 #include "core/EventHandlerSuspension.h"
+#include "core/HXAnnotationMaps.h"
+#include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "layers/CLayerSvcs.h"
+#include "workspace/CHXDwgWorkspace.h"
 #include "workspace/ServerCallBuilder.h"
 #include "workspace/pipebrowser/PipeBrowserProtocol.h"
 #include "workspace/pipebrowser/PipeHighlighter.h"
@@ -60,7 +65,7 @@ void DrawingHighlighter::ClearHighlight(const Variant& document) {
     TrapStep("CHXDwgApp::IHXDwgApp_ClearHighlight", [&] {
         const auto engineDocument = document.IsObject() ? AsDocument(document.ToObject()) : nullptr;
         if (!engineDocument) throw AutomationError(AutomationErrors::InvalidArgument, kClass, "Invalid argument");
-        const auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(engineDocument));
+        const auto proxy = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(engineDocument));
         highlighted_.Clear(RequireObject(proxy, kClass).DiagramId());
         QuietlyOnActiveSheetLayers(engineDocument, &CLayerSvcs::UnHighlighAll);
     });
@@ -103,7 +108,7 @@ void DrawingHighlighter::HighlightObject(int32_t serverReference) {
         const int32_t count = RuzRequire(documents).Count();
         for (int32_t position = 1; position <= count; ++position) {
             const auto document = RuzAs<IRuzDocument>(documents->Item(position));
-            auto proxy = QueryInterface<IHXDocument>(application_.NewProxyFromObject(document));
+            auto proxy = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(document));
             if (!proxy) continue;
             std::string diagramId = proxy->DiagramId();
             drawings.emplace(std::move(diagramId), OpenServerDrawing{document, std::move(proxy)});
@@ -123,7 +128,7 @@ void DrawingHighlighter::HighlightInDrawing(const std::shared_ptr<IRuzDocument>&
                                             const std::string& serverReference) {
     ClearHighlight(Variant(ObjectPtr(document)));
     const auto layer = PipeHighlighter::EditorHighlightLayer(RuzRequire(Engine()), *document);
-    const EventHandlerSuspension quiet(application_);
+    const EventHandlerSuspension quiet(*application_.EventManager());
     document->CalculateOff();
     const auto object = drawing.FindDrawingObject(serverReference);
     if (object && !OnKeptLayer(*object)) object->SetLayer(RequireObject(layer, kClass).Name());
@@ -133,14 +138,14 @@ void DrawingHighlighter::HighlightInDrawing(const std::shared_ptr<IRuzDocument>&
 void DrawingHighlighter::HighlightPipe(int32_t pipeId) {
     TrapStep("CHXDwgApp::IHXDwgApp_HighlightPipe", [&] {
         const auto pipe = FindPipe(pipeId, true);
-        if (pipe) pipe->Highlight(application_.shared_from_this());
+        if (pipe) pipe->Highlight(library_.Application());
     });
 }
 
 void DrawingHighlighter::HighlightPipeItem(int32_t pipeId, int32_t itemId) {
     TrapStep("CHXDwgApp::IHXDwgApp_HighlightPipeItem", [&] {
         const auto pipe = FindPipe(pipeId, false);
-        if (pipe) pipe->HighlightItem(application_.shared_from_this(), itemId);
+        if (pipe) pipe->HighlightItem(library_.Application(), itemId);
     });
 }
 
@@ -168,7 +173,7 @@ std::shared_ptr<IHXPipe> DrawingHighlighter::FindPipe(int32_t pipeId, bool clear
 }
 
 void DrawingHighlighter::HighlightComparedObject(bool selected) {
-    const EventHandlerSuspension quiet(application_);
+    const EventHandlerSuspension quiet(*application_.EventManager());
     TryOr(false, [&] {
         if (!comparedPartner_.empty()) {
             const auto previous = ProxyUtilities::FindRUZObject(Engine(), comparedPartner_);
@@ -179,12 +184,12 @@ void DrawingHighlighter::HighlightComparedObject(bool selected) {
         const auto selection = RuzRequire(Engine()).SelectSet();
         if (RuzRequire(selection).Count() != 1) return true;
 
-        const auto item = QueryInterface<IHXAnnotationItem>(application_.NewProxyFromObject(selection->Item(1)));
+        const auto item = QueryInterface<IHXAnnotationItem>(proxies_.NewProxyFromObject(selection->Item(1)));
         const auto pair = comparedObjects_->find(Variant(RequireObject(item, kClass).ServerId()).ToInt32());
         if (pair == comparedObjects_->end()) return true;
-        const auto active = QueryInterface<IHXDocument>(application_.NewProxyFromObject(Engine()->ActiveDocument()));
+        const auto active = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(Engine()->ActiveDocument()));
         IHXDocument& drawing = RequireObject(active, kClass);
-        const auto map = application_.GetDocumentAnnotationMap(drawing.DiagramId(), drawing.Status());
+        const auto map = library_.GetDocumentAnnotationMap(drawing.DiagramId(), drawing.Status());
         const auto entry = RequireObject(map, kClass).Item(std::to_string(pair->second));
         comparedPartner_ = RequireObject(entry, kClass).ClientId();
         const auto partner = ProxyUtilities::FindRUZObject(Engine(), comparedPartner_);
@@ -195,10 +200,10 @@ void DrawingHighlighter::HighlightComparedObject(bool selected) {
 
 void DrawingHighlighter::QuietlyOnActiveSheetLayers(const std::shared_ptr<IRuzDocument>& document,
                                                     void (CLayerSvcs::*change)()) {
-    const auto services = application_.LayerServicesOf(document->ActiveSheet());
+    const auto services = library_.LayerServicesOf(document->ActiveSheet());
     CLayerSvcs& layers = RequireObject(services, kClass);
     {
-        const EventHandlerSuspension quiet(application_);
+        const EventHandlerSuspension quiet(*application_.EventManager());
         const auto constraints = std::make_shared<CHXRUZDocConstraints>();
         constraints->Initialise(document);
         CDocConstraintExcursion excursion;

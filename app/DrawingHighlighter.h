@@ -6,9 +6,9 @@
 // onto its category layers with notifications off and constraints suspended. It keeps the pairs and
 // deleted references of the last compare, which the server's compare operations replace whole, and
 // the stale-highlight mark that a transaction's UnhighlightItem sets and its outermost commit clears.
-// The application object owns one for its whole life and hands it itself; it reaches the engine, the
-// workspace, the proxies and the id maps only through the application's public members. A test may
-// put one of its own in its place (CHXDwgApp::SetHighlighter).
+// The application object owns one for its whole life; it reaches the engine, the workspace, the
+// proxies and the id maps through the application's interfaces it is handed. A test may put one of
+// its own in its place (CHXDwgApp::SetHighlighter).
 
 #include <cstdint>
 #include <map>
@@ -21,17 +21,20 @@
 #include "app/HXHighlightedItems.h"
 #include "foundation/automation/Variant.h"
 
-class CHXDwgApp;
 class CLayerSvcs;
 class IHXDataServiceCall;
 class IHXDocument;
+class IHXDwgApp;
+class IHXDwgProxyFactory;
 class IHXPipe;
 class IRuzApplication;
 class IRuzDocument;
+class LibraryServices;
 
 class DrawingHighlighter {
 public:
-    explicit DrawingHighlighter(CHXDwgApp& application) : application_(application) {}
+    DrawingHighlighter(IHXDwgApp& application, IHXDwgProxyFactory& proxies, LibraryServices& library)
+        : application_(application), proxies_(proxies), library_(library) {}
     DrawingHighlighter(const DrawingHighlighter&) = delete;
     DrawingHighlighter& operator=(const DrawingHighlighter&) = delete;
     virtual ~DrawingHighlighter() = default;
@@ -90,7 +93,9 @@ private:
                             const std::string& serverReference);
     std::shared_ptr<IRuzApplication> Engine() const;
 
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
+    IHXDwgProxyFactory& proxies_;
+    LibraryServices& library_;
     HXHighlightedItems highlighted_;
     bool highlightStale_ = false;                                // a transaction touched a highlighted item
     std::optional<std::map<int32_t, int32_t>> comparedObjects_;  // absent until a compare pairs objects

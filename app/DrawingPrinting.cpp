@@ -1,9 +1,10 @@
 #include <string>
 
 #include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgDrawings.h"
 #include "UserServiceInclude/library/IHXWorkspace.h"
 #include "annotations/LabelUtilities.h"
-#include "app/CHXDwgApp.h"
 #include "app/DocumentReference.h"
 #include "app/DrawingPrinting.h"
 #include "app/DrawingRequests.h"
@@ -39,7 +40,7 @@ void DrawingPrinting::RefreshPrintedLabels(const std::shared_ptr<IRuzDocument>& 
 void DrawingPrinting::PrintDrawing(const Variant& reference) {
     IgnoringFailure([&] {
         std::shared_ptr<IRuzObject> document;
-        if (auto drawing = application_.OpenDrawing(reference)) document = drawing->RUZobject();
+        if (auto drawing = application_.Drawings()->OpenDrawing(reference)) document = drawing->RUZobject();
         if (document) RuzAs<IRuzDocument>(document)->PrintOut({});
     });
 }
@@ -47,7 +48,7 @@ void DrawingPrinting::PrintDrawing(const Variant& reference) {
 // The server answers with compare operations in a later message; nothing waits for it here.
 void DrawingPrinting::CompareDrawings(const Variant& reference1, const Variant& reference2) {
     IgnoringFailure([&] {
-        const auto opened = application_.OpenDrawing(reference1);
+        const auto opened = application_.Drawings()->OpenDrawing(reference1);
         const DocumentReference second = DocumentReference::Read(reference2);
         const DocumentReference first = DocumentReference::Read(reference1);
         using namespace DrawingRequests;

@@ -3,18 +3,18 @@
 // keeps two faces of the smart labels apart: the printed drawing shows them with the "_Print" twins
 // of the label display options, the screen with the view options; the labels are redrawn only while
 // a pair differs. The application object owns one and forwards to it; it opens drawings, reads the
-// options and sends requests only through the application's public members.
+// options and sends requests through the application's IHXDwgApp, which it is handed.
 
 #include <memory>
 
 #include "foundation/automation/Variant.h"
 
-class CHXDwgApp;
+class IHXDwgApp;
 class IRuzDocument;
 
 class DrawingPrinting {
 public:
-    explicit DrawingPrinting(CHXDwgApp& application) : application_(application) {}
+    explicit DrawingPrinting(IHXDwgApp& application) : application_(application) {}
     DrawingPrinting(const DrawingPrinting&) = delete;
     DrawingPrinting& operator=(const DrawingPrinting&) = delete;
 
@@ -33,5 +33,5 @@ private:
     /// Redraws the document's labels with the options named with `suffix` ("_Print" or none).
     void RefreshPrintedLabels(const std::shared_ptr<IRuzDocument>& document, const char* suffix);
 
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
 };

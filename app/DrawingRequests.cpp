@@ -1,6 +1,6 @@
 #include "app/DrawingRequests.h"
 
-#include "app/CHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "foundation/automation/ErrorTrap.h"
 
 namespace DrawingRequests {
@@ -10,7 +10,7 @@ constexpr char kSource[] = "CHXDwgApp";
 constexpr char kDocument[] = "Document";
 }  // namespace
 
-std::shared_ptr<IHXDataServiceCall> SendCall(CHXDwgApp& application, const char* method, Execution execution,
+std::shared_ptr<IHXDataServiceCall> SendCall(IHXDwgApp& application, const char* method, Execution execution,
                                              const RequestSteps& request) {
     return ServerCallBuilder(RequireObject(application.WorkSpace(), kSource), kSource)
         .To(method)

@@ -10,7 +10,7 @@
 #include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
 #include "workspace/ServerCallBuilder.h"
 
-class CHXDwgApp;
+class IHXDwgApp;
 
 namespace DrawingRequests {
 
@@ -19,7 +19,7 @@ using RequestSteps = ServerCallBuilder::RequestSteps;
 
 /// A new call of the application's workspace to the drawing services: component and method, then
 /// `request`, then Execute.
-std::shared_ptr<IHXDataServiceCall> SendCall(CHXDwgApp& application, const char* method, Execution execution,
+std::shared_ptr<IHXDataServiceCall> SendCall(IHXDwgApp& application, const char* method, Execution execution,
                                              const RequestSteps& request);
 
 /// The "Document" element with the drawing's "ServerReference" and "Status"; `more` adds the

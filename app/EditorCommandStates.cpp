@@ -15,13 +15,18 @@
 #include <vector>
 
 #include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
-#include "app/CHXDwgApp.h"
+#include "app/CollaboratorServices.h"
+#include "app/DocumentEventHandler.h"
 #include "app/EditorCommandStates.h"
+#include "app/EngineChangeQueue.h"
+#include "app/QualifiedName.h"
 #include "core/HXCnst.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/TextCase.h"
+#include "workspace/CHXDwgWorkspace.h"
 
 namespace {
 
@@ -496,7 +501,7 @@ void EditorCommandStates::UpdateMenus() {
     const auto engineApplication = application_.RUZApplication();
     const auto active =
         TryOr(std::shared_ptr<IRuzDocument>(), [&] { return RequireObject(engineApplication).ActiveDocument(); });
-    TrapStep(CHXDwgApp::QualifiedName("UpdateMenus"), [&] {
+    TrapStep(QualifiedName("UpdateMenus"), [&] {
         UpdateEngFrameworkMenu();
         IRuzApplication& engine = RequireObject(engineApplication, "CHXDwgApp");
         if (!active) {
@@ -504,8 +509,8 @@ void EditorCommandStates::UpdateMenus() {
             for (const int32_t command : kNoDocumentCommands) engine.SetCommandEnabled(command, false);
             return;
         }
-        if (const auto document = QueryInterface<IHXDocument>(application_.NewProxyFromObject(active)))
-            UpdateMenusForDocument(engineApplication, document, application_.DocumentHandler().IsPPIDDocument());
+        if (const auto document = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(active)))
+            UpdateMenusForDocument(engineApplication, document, services_.DocumentHandler().IsPPIDDocument());
     });
 }
 
@@ -515,7 +520,7 @@ void EditorCommandStates::UpdateEngFrameworkMenu() {
             RequireObject(application_.RUZApplication(), "CHXDwgApp").SetCommandEnabled(command, enabled());
         });
     };
-    const auto status = [&] { return RequireObject(application_.Workspace(), "CHXDwgApp").ConfigLoadStatus(); };
+    const auto status = [&] { return RequireObject(services_.Workspace(), "CHXDwgApp").ConfigLoadStatus(); };
     for (const int32_t command : kFrameworkCommands) step(command, [] { return false; });
     TrapStep(kFrameworkContext, [&] {
         if (status() <= kFrameworkNotLoaded) return;
@@ -532,7 +537,7 @@ void EditorCommandStates::UpdateMenusForDocument(const std::shared_ptr<IRuzAppli
     TrapStep(kDocumentContext, [&] {
         IRuzApplication& editor = RequireObject(engine, "CHXDwgApp");
         RequireObject(document, "CHXDwgApp");
-        CommandStateRun run(*this, application_.Workspace(), document, ppid);
+        CommandStateRun run(*this, services_.Workspace(), document, ppid);
         ReadInputs(run, editor);
         AddRows(run);
         if (run.ExistsOnServer) AddWorkflow(run);
@@ -561,9 +566,9 @@ void EditorCommandStates::Push(const std::shared_ptr<IRuzApplication>& engine,
 }
 
 bool EditorCommandStates::MarkUpOverRide(bool readOnly, int32_t status) {
-    return Trap(CHXDwgApp::QualifiedName("MarkUpOverRide"), false, [&] {
+    return Trap(QualifiedName("MarkUpOverRide"), false, [&] {
         if (!readOnly) return true;
-        if (status != kIssuedStatus) return application_.ChangeQueue().IsMarkUp();
+        if (status != kIssuedStatus) return services_.ChangeQueue().IsMarkUp();
         return false;
     });
 }
@@ -572,7 +577,7 @@ bool EditorCommandStates::MarkUpOverRide(bool readOnly, int32_t status) {
 void EditorCommandStates::SetSessionCommandStates(bool open) {
     IRuzApplication& engine = RequireObject(application_.RUZApplication(), "CHXDwgApp");
     const auto has = [&](const char* privilege) {
-        return RequireObject(application_.Workspace(), "CHXDwgApp").AsIHXDwgUserPriv()->HasPrivilege(privilege);
+        return RequireObject(services_.Workspace(), "CHXDwgApp").AsIHXDwgUserPriv()->HasPrivilege(privilege);
     };
     for (const SessionCommandEntry& entry : kSessionCommands) {
         bool enabled = false;

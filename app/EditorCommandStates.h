@@ -6,23 +6,26 @@
 // unless the last push set every one of them for that drawing already (the editor's user cannot
 // change them, and the engine's own document events make the next push whole). The session
 // commands follow the workspace's status. The application object owns one and forwards its
-// UpdateMenus to it; it reaches the engine, the workspace, the proxies and the options only through
-// the application's public members. A test may put one of its own in its place
-// (CHXDwgApp::SetCommandStates).
+// UpdateMenus to it; it reaches the engine, the workspace, the proxies, the change queue and the
+// document handler through the application's interfaces it is handed. A test may put one of its own
+// in its place (CHXDwgApp::SetCommandStates).
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class CHXDwgApp;
+class CollaboratorServices;
 class IHXDocument;
+class IHXDwgApp;
+class IHXDwgProxyFactory;
 class IRuzApplication;
 class IRuzObject;
 
 class EditorCommandStates {
 public:
-    explicit EditorCommandStates(CHXDwgApp& application) : application_(application) {}
+    EditorCommandStates(IHXDwgApp& application, IHXDwgProxyFactory& proxies, CollaboratorServices& services)
+        : application_(application), proxies_(proxies), services_(services) {}
     EditorCommandStates(const EditorCommandStates&) = delete;
     EditorCommandStates& operator=(const EditorCommandStates&) = delete;
     virtual ~EditorCommandStates() = default;
@@ -66,6 +69,8 @@ private:
         std::vector<CommandState> States;
     };
 
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
+    IHXDwgProxyFactory& proxies_;
+    CollaboratorServices& services_;
     std::optional<Pushed> pushed_;
 };

@@ -10,7 +10,10 @@
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "app/EngineChangeQueue.h"
 
-#include "app/CHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "app/CollaboratorServices.h"
+#include "app/ServerMessagePump.h"
+#include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
 #include "documents/ProxyKinds.h"
@@ -37,7 +40,7 @@ bool HasAncestorOfType(const std::shared_ptr<IRuzObject>& object, std::initializ
 }
 
 bool IsManagedDrawing(const std::shared_ptr<IRuzDocument>& document) {
-    return document && KindOf(CHXDwgApp::ProxyTypeOfObject(document)).Drawn == DrawnAs::Drawing;
+    return document && KindOf(ProxyTypeOfObject(document)).Drawn == DrawnAs::Drawing;
 }
 
 std::shared_ptr<IRuzDocument> DocumentOf(const std::shared_ptr<IRuzObject>& object) {
@@ -69,7 +72,7 @@ private:
 };
 
 void EngineChangeQueue::OnNotifyModify(const std::vector<RuzModifiedElement>& elements) {
-    if (!application_.EventsEnabled() || application_.Pump().InServerMessage()) return;
+    if (!services_.EventsEnabled() || services_.Pump().InServerMessage()) return;
     // A failure while telling what changed drops that edit: it is reported, never passed over.
     for (const RuzModifiedElement& element : elements) {
         Trap("CHXDwgApp::OnNotifyModify", false, [&] {
@@ -77,10 +80,10 @@ void EngineChangeQueue::OnNotifyModify(const std::vector<RuzModifiedElement>& el
             const int32_t type = RuzRequire(object).Type();
             if (!IsManagedDrawing(DocumentOf(object))) return false;
             if (type == ruzSymbol2d || type == ruzSmartLabel2d || type == ruzConnector2d) {
-                application_.OnObjectModified(object, type, element.IsNew);
+                library_.OnObjectModified(object, type, element.IsNew);
             } else if (IsPlainGraphic(type) &&
                        !HasAncestorOfType(object, {ruzSymbol2d, ruzSmartLabel2d, ruzRectangle2d, ruzConnector2d})) {
-                application_.OnObjectModified(object, type, element.IsNew);
+                library_.OnObjectModified(object, type, element.IsNew);
             }
             return true;
         });
@@ -90,7 +93,7 @@ void EngineChangeQueue::OnNotifyModify(const std::vector<RuzModifiedElement>& el
 void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew) {
     TrapStep("CHXDwgApp::OnObjectModified", [&] {
         const std::string key = ProxyUtilities::RUZPath(object);
-        const auto proxy = QueryInterface<IHXAnnotationItem>(application_.NewProxyFromObject(object));
+        const auto proxy = QueryInterface<IHXAnnotationItem>(proxies_.NewProxyFromObject(object));
         const bool unidentified = key.starts_with(kUnidentifiedDocumentPath);
         int32_t code = EventCodes::Cancelled;
         if (isNew) {
@@ -112,7 +115,7 @@ void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object,
 }
 
 void EngineChangeQueue::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items) {
-    if (!application_.EventsEnabled() || application_.Pump().InServerMessage()) return;
+    if (!services_.EventsEnabled() || services_.Pump().InServerMessage()) return;
     DeletionDocuments documents;
     const int32_t total = static_cast<int32_t>(items.size());
     int32_t count = 0;
@@ -151,7 +154,7 @@ void EngineChangeQueue::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObj
 
 void EngineChangeQueue::SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item) {
     const bool queued = TrapStep("CHXDwgApp::SendDelete", [&] {
-        const auto proxy = QueryInterface<IHXAnnotationItem>(application_.NewProxyFromObject(item));
+        const auto proxy = QueryInterface<IHXAnnotationItem>(proxies_.NewProxyFromObject(item));
         if (!proxy || !proxy->Exists()) return;
         const std::string serverId = proxy->ServerId();
         const auto record = proxy->OnDelete();
@@ -166,8 +169,7 @@ void EngineChangeQueue::SendDelete(DeletionDocuments& documents, const std::shar
 
 void EngineChangeQueue::ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item) {
     IgnoringFailure([&] {
-        if (const auto proxy = QueryInterface<IHXAnnotationItem>(application_.NewProxyFromObject(item)))
-            proxy->OnDelete();
+        if (const auto proxy = QueryInterface<IHXAnnotationItem>(proxies_.NewProxyFromObject(item))) proxy->OnDelete();
     });
 }
 
@@ -193,9 +195,9 @@ void EngineChangeQueue::DeleteConnectorFeatures(DeletionDocuments& documents,
 // Fails for a drawing or connector whose server id is no number.
 void EngineChangeQueue::UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector) {
     const auto active = RequireObject(application_.RUZApplication()).ActiveDocument();
-    const auto document = QueryInterface<IHXDocument>(application_.NewProxyFromObject(active));
+    const auto document = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(active));
     const int32_t diagramId = Variant(RequireObject(document, "CHXDwgApp").DiagramId()).ToInt32();
-    const auto proxy = application_.NewProxyFromObject(connector);
+    const auto proxy = proxies_.NewProxyFromObject(connector);
     const int32_t connectorId = Variant(RequireObject(proxy, "CHXDwgApp").ServerId()).ToInt32();
     application_.UnhighlightItem(diagramId, connectorId);
 }
@@ -216,7 +218,7 @@ bool EngineChangeQueue::SelectionHasEquipment() {
     if (count <= 1) return false;
     bool hasEquipment = false;
     for (int32_t position = 1; position <= count; ++position) {
-        const auto proxy = application_.NewProxyFromObject(selection->Item(position));
+        const auto proxy = proxies_.NewProxyFromObject(selection->Item(position));
         if (!proxy) continue;
         const ProxyKind& kind = KindOf(proxy->ProxyType());
         if (kind.Plain) return false;
@@ -233,7 +235,7 @@ void EngineChangeQueue::OnSelectToolModifiedElements() {
         }
         if (events_.Count() == 0) return;
         ProcessDeleteQueue();
-        application_.ProcessEvents();
+        library_.ProcessEvents();
     });
 }
 
@@ -244,6 +246,6 @@ void EngineChangeQueue::OnCommandAborted() {
             return true;
         });
         ProcessDeleteQueue();
-        application_.ProcessEvents();
+        library_.ProcessEvents();
     });
 }

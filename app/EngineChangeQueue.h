@@ -6,8 +6,8 @@
 // ended). The end of an edit sends it: one pass with notifications off, one pooled transaction per
 // drawing committed together, the new items moved to the pending layer, the queue emptied on every
 // exit. Pasted items (code 4) are cleaned up before anything is sent and go as copies. It owns the
-// queue and the list of objects to delete; the rest it asks of the application object. A test may
-// put one of its own in its place (CHXDwgApp::SetChangeQueue).
+// queue and the list of objects to delete; the rest it asks of the application object through the
+// interfaces it is handed. A test may put one of its own in its place (CHXDwgApp::SetChangeQueue).
 
 #include <cstdint>
 #include <memory>
@@ -18,15 +18,20 @@
 #include "app/EWEventObjects.h"
 
 class CDocumentTransactionPool;
-class CHXDwgApp;
+class CollaboratorServices;
 class IHXAnnotationItem;
+class IHXDwgApp;
+class IHXDwgProxyFactory;
 class IHXDwgTransaction;
 class IHXObject;
+class LibraryServices;
 
 class EngineChangeQueue {
 public:
     /// The queue of `application`, which outlives it.
-    explicit EngineChangeQueue(CHXDwgApp& application) : application_(application) {}
+    EngineChangeQueue(IHXDwgApp& application, IHXDwgProxyFactory& proxies, LibraryServices& library,
+                      CollaboratorServices& services)
+        : application_(application), proxies_(proxies), library_(library), services_(services) {}
     EngineChangeQueue(const EngineChangeQueue&) = delete;
     EngineChangeQueue& operator=(const EngineChangeQueue&) = delete;
     virtual ~EngineChangeQueue() = default;
@@ -103,7 +108,10 @@ private:
     /// Puts an object on the pending layer; failures are reported.
     static void MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object);
 
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
+    IHXDwgProxyFactory& proxies_;
+    LibraryServices& library_;
+    CollaboratorServices& services_;
     EWEventObjects events_;
     std::vector<std::string> deleteQueue_;
 };

@@ -9,10 +9,10 @@
 
 #include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "UserServiceInclude/library/IHXPasteContext.h"
-#include "app/CHXDwgApp.h"
 #include "app/EngineChangeQueue.h"
 #include "connectors/GappingRoutines.h"
 #include "connectors/HXConnectorFeatureProxy.h"
@@ -99,7 +99,7 @@ void EngineChangeQueue::ProcessQueuedEvents(EWEventObjects& sorted) {
 
 std::shared_ptr<IHXObject> EngineChangeQueue::SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object) {
     return Trap("CHXDwgApp::SheetConnectorProxyFromSymbol", std::shared_ptr<IHXObject>(), [&] {
-        const auto proxy = object ? application_.NewProxyFromObject(object) : nullptr;
+        const auto proxy = object ? proxies_.NewProxyFromObject(object) : nullptr;
         return proxy && KindOf(proxy->ProxyType()).StaysOnItsSheet ? proxy : nullptr;
     });
 }
@@ -128,7 +128,7 @@ void EngineChangeQueue::DeleteUnCopiableItems(EWEventObjects& sorted) {
         for (const auto& entry : sorted) {
             EWEventObject& event = *entry.Value;
             if (!IsPasted(event)) continue;
-            const auto proxy = application_.NewProxyFromObject(event.RUZobject());
+            const auto proxy = proxies_.NewProxyFromObject(event.RUZobject());
             const auto item = ItemOf(proxy);
             if (!item) continue;
             const auto deleteItem = [&] {
@@ -159,7 +159,7 @@ void EngineChangeQueue::RemoveDuplicateCopyEvents(EWEventObjects& sorted) {
         for (const auto& entry : sorted) {
             const EWEventObject& event = *entry.Value;
             if (!IsPasted(event)) continue;
-            const auto proxy = application_.NewProxyFromObject(event.RUZobject());
+            const auto proxy = proxies_.NewProxyFromObject(event.RUZobject());
             if (!proxy) continue;
             std::unordered_set<const IRuzObject*> walked{event.RUZobject().get()};
             RemoveDuplicateChildrenFromEvents(sorted, *proxy, walked);
@@ -170,7 +170,7 @@ void EngineChangeQueue::RemoveDuplicateCopyEvents(EWEventObjects& sorted) {
 void EngineChangeQueue::SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transaction, EWEventObject& event) {
     const auto object = event.RUZobject();
     TrapStep("CHXDwgApp::SendPasteEvent", [&] {
-        const auto proxy = application_.NewProxyFromObject(object);
+        const auto proxy = proxies_.NewProxyFromObject(object);
         const int32_t proxyType = proxy ? proxy->ProxyType() : ProxyTypes::Untagged;
         switch (PastedItemCopies::KindOfPasted(RuzRequire(object).Type(), proxyType)) {
         case PastedItemCopies::PastedKind::Primitive:
@@ -202,8 +202,8 @@ void EngineChangeQueue::SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>&
 void EngineChangeQueue::SendPastedPrimitive(const std::shared_ptr<IHXDwgTransaction>& transaction,
                                     const std::shared_ptr<IRuzObject>& object) {
     TrapStep("CHXDwgApp::SendPastedPrimitive", [&] {
-        auto proxy = application_.InitialiseObjectAsType(object, ProxyTypes::AnnotationItem);
-        if (!proxy) proxy = application_.NewProxyFromObject(object);
+        auto proxy = proxies_.InitialiseObjectAsType(object, ProxyTypes::AnnotationItem);
+        if (!proxy) proxy = proxies_.NewProxyFromObject(object);
         RequireObject(ItemOf(proxy), "CHXDwgApp").OnPaste();
         RequireObject(transaction, "CHXDwgApp").NewObject(proxy);
     });

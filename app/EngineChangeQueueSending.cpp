@@ -8,9 +8,10 @@
 
 #include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
-#include "app/CHXDwgApp.h"
 #include "app/EngineChangeQueue.h"
 #include "core/CHXRUZDocConstraints.h"
 #include "core/DocumentUtilities.h"
@@ -70,7 +71,7 @@ void AddChildrenToCollection(CreatedObjects& created, IHXObject& proxy) {
 
 void EngineChangeQueue::Send() {
     if (events_.Count() == 0) return;
-    const EventHandlerSuspension quiet(application_);
+    const EventHandlerSuspension quiet(*application_.EventManager());
     const OperationLookups::Scope lookups;  // the user's edit is one operation, sent as one
     const ScopeGuard emptyQueue([&] { TryOr(false, [&] { events_.Clear(); return true; }); });
     TrapStep(kPassContext, [&] {
@@ -119,7 +120,7 @@ void EngineChangeQueue::SendEvent(CDocumentTransactionPool& pool, EWEventObject&
     if (!deletion && !object) return;
     auto document = deletion ? QueryInterface<IHXDocument>(event.DeletedItemDoc()) : nullptr;
     if (!document)
-        document = QueryInterface<IHXDocument>(application_.NewProxyFromObject(RuzAs<IRuzGraphic>(object)->Document()));
+        document = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(RuzAs<IRuzGraphic>(object)->Document()));
     if (!document || !document->Exists()) return;
     if (object) RuzRequire(RuzAs<IRuzGraphic>(object)->Document()).SetConstraintCalculation(true);
 
@@ -131,7 +132,7 @@ void EngineChangeQueue::SendEvent(CDocumentTransactionPool& pool, EWEventObject&
     case EventCodes::Cancelled:
         return;
     case EventCodes::New: {
-        const auto proxy = application_.InitialiseObjectAsType(object, ProxyTypes::AnnotationItem);
+        const auto proxy = proxies_.InitialiseObjectAsType(object, ProxyTypes::AnnotationItem);
         if (!proxy) return ReportSendProblem(kSendSource, "Failed to Initialise Object " + path);
         if (IsMarkUp()) SetMarkUp(object, QueryInterface<IHXAnnotationItem>(proxy));
         transaction().NewObject(proxy);
@@ -139,7 +140,7 @@ void EngineChangeQueue::SendEvent(CDocumentTransactionPool& pool, EWEventObject&
     }
     case EventCodes::Modified:
     case EventCodes::ModifiedWithUndo: {
-        const auto proxy = application_.NewProxyFromObject(object);
+        const auto proxy = proxies_.NewProxyFromObject(object);
         if (!proxy) return ReportSendProblem(kSendSource, "Modified Object has no proxy" + path);
         if (event.EventType() == EventCodes::Modified)
             transaction().ModifyObjectNoRecurse(proxy);
@@ -152,7 +153,7 @@ void EngineChangeQueue::SendEvent(CDocumentTransactionPool& pool, EWEventObject&
         return;
     case EventCodes::Pasted: {
         // A pasted label or a connector without its proxy writes nothing into the drawing's request.
-        const int32_t proxyType = CHXDwgApp::ProxyTypeOfObject(object);
+        const int32_t proxyType = ProxyTypeOfObject(object);
         const auto kind = PastedItemCopies::KindOfPasted(RuzRequire(object).Type(), proxyType);
         const bool sends = kind == PastedItemCopies::PastedKind::Primitive || kind == PastedItemCopies::PastedKind::Item ||
                            (kind == PastedItemCopies::PastedKind::Connector && KindOf(proxyType).Drawn == DrawnAs::Connector);
@@ -171,7 +172,7 @@ void EngineChangeQueue::DisableCreatedObjects(EWEventObjects& sorted) {
         for (const auto& entry : sorted) {
             const EWEventObject& event = *entry.Value;
             if (event.EventType() != EventCodes::New && event.EventType() != EventCodes::Pasted) continue;
-            const auto proxy = event.RUZobject() ? application_.NewProxyFromObject(event.RUZobject()) : nullptr;
+            const auto proxy = event.RUZobject() ? proxies_.NewProxyFromObject(event.RUZobject()) : nullptr;
             if (!proxy) continue;
             created.Add(event.RUZobject());
             AddChildrenToCollection(created, *proxy);

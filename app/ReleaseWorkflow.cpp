@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <string>
 
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgDrawings.h"
 #include "UserServiceInclude/library/IHXDwgEngFramework.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
-#include "app/CHXDwgApp.h"
+#include "app/CollaboratorServices.h"
 #include "app/DocumentReference.h"
 #include "app/DrawingRequests.h"
 #include "forms/frmRevisionLevel.h"
@@ -42,7 +44,7 @@ constexpr int32_t kSystemInformation = MessageBox::Information | kSystemModal;
 // The drawing's id as the hooks know it; a server reference that is no number fails here.
 int32_t DrawingId(const DocumentReference& drawing) { return Variant(drawing.ServerReference).ToInt32(); }
 
-std::shared_ptr<IHXDataServiceCall> SendWorkflowCall(CHXDwgApp& application, const char* method,
+std::shared_ptr<IHXDataServiceCall> SendWorkflowCall(IHXDwgApp& application, const char* method,
                                                      const DocumentReference& drawing, const RequestSteps& more) {
     return SendCall(application, method, Execution::Waited, [&](IHXDataServiceCall& call) {
         call.SetDrawingCall(false);
@@ -56,7 +58,7 @@ RequestSteps ForceAttribute(bool force) {
 }
 
 // Hands the revision to the engineering framework when it takes revisions over; false otherwise.
-bool ReviseInFramework(CHXDwgApp& application, const std::string& reference) {
+bool ReviseInFramework(IHXDwgApp& application, const std::string& reference) {
     const auto framework = QueryInterface<IHXDwgEngFramework>(application.WorkSpace());
     const auto services = RequireObject(framework, kSource).EFClientSvcs();
     if (!services || !services->OffersOperation("Revise")) return false;
@@ -105,14 +107,13 @@ std::string ReleaseWorkflow::SubmitDrawing(const Variant& reference, bool force)
     int32_t errorCode = 0;
     ReadReplyErrorCode(reply, message, errorCode);
     if (errorCode == kUserMayForce &&
-        UserInterfacePort().MsgBox(message, kForceQuestion, application_.TitleText()) == MessageBox::Ok) {
-        const std::string forced = application_.SubmitDrawing(reference, true);
+        UserInterfacePort().MsgBox(message, kForceQuestion, services_.TitleText()) == MessageBox::Ok) {
+        const std::string forced = application_.Drawings()->SubmitDrawing(reference, true);
         ReadReplyErrorCode(forced, message, errorCode);
-        if (errorCode != 0) UserInterfacePort().MsgBox(message, kSystemInformation, application_.TitleText());
+        if (errorCode != 0) UserInterfacePort().MsgBox(message, kSystemInformation, services_.TitleText());
         return forced;
     }
-    if (errorCode == kInformation)
-        UserInterfacePort().MsgBox(message, MessageBox::Information, application_.TitleText());
+    if (errorCode == kInformation) UserInterfacePort().MsgBox(message, MessageBox::Information, services_.TitleText());
     return reply;
 }
 
@@ -132,7 +133,7 @@ std::string ReleaseWorkflow::IssueDrawingEx(const Variant& reference, const std:
     std::string issuedReason = reason;
     if (issuedLevel.empty()) {
         if (issuedReason == kFrameworkReason && ReviseInFramework(application_, reference.ToText())) return "";
-        if (!AskRevisionLevel(application_.TitleText(), issuedLevel, issuedReason)) return kCancelled;
+        if (!AskRevisionLevel(services_.TitleText(), issuedLevel, issuedReason)) return kCancelled;
     }
     RunPreIssueHook(DrawingId(drawing));
     const auto call = SendWorkflowCall(application_, kIssue, drawing, [&](IHXDataServiceCall& request) {
@@ -192,5 +193,5 @@ void ReleaseWorkflow::ShowInformation(const std::string& reply) {
     std::string message;
     int32_t errorCode = 0;
     ReadReplyErrorCode(reply, message, errorCode);
-    if (errorCode == kInformation) UserInterfacePort().MsgBox(message, kSystemInformation, application_.TitleText());
+    if (errorCode == kInformation) UserInterfacePort().MsgBox(message, kSystemInformation, services_.TitleText());
 }

@@ -4,19 +4,21 @@
 // configured for it, asks the drawing services in one waited call and, for most steps, shows the
 // user what the server has to say. Nothing here traps: every failure reaches the caller, and a
 // failure before the call means nothing is sent. It owns nothing; the calls, the workspace, the
-// engine and the title are the application object's.
+// engine and the title are the application object's, reached through the interfaces it is handed.
 
 #include <cstdint>
 #include <string>
 
 #include "foundation/automation/Variant.h"
 
-class CHXDwgApp;
+class CollaboratorServices;
+class IHXDwgApp;
 
 class ReleaseWorkflow {
 public:
     /// The workflow of `application`, which outlives it.
-    explicit ReleaseWorkflow(CHXDwgApp& application) : application_(application) {}
+    ReleaseWorkflow(IHXDwgApp& application, CollaboratorServices& services)
+        : application_(application), services_(services) {}
     ReleaseWorkflow(const ReleaseWorkflow&) = delete;
     ReleaseWorkflow& operator=(const ReleaseWorkflow&) = delete;
 
@@ -44,5 +46,6 @@ private:
     /// Shows the message of a reply with code 2 as information, system modal.
     void ShowInformation(const std::string& reply);
 
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
+    CollaboratorServices& services_;
 };

@@ -9,9 +9,15 @@
 #include <string>
 
 #include "UserServiceInclude/library/HXNames.h"
-#include "app/CHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
+#include "app/CollaboratorServices.h"
 #include "app/DocumentReference.h"
 #include "app/DrawingRequests.h"
+#include "app/QualifiedName.h"
+#include "app/ServerMessagePump.h"
+#include "core/HXAnnotationMaps.h"
+#include "core/LibraryServices.h"
 #include "core/ProxyUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/XmlDom.h"
@@ -30,7 +36,7 @@ constexpr int32_t kBatchSize = 50;
 
 // The calls of a batched open name the drawing first and only then become drawing calls, whose
 // replies come back as server messages.
-void SendBatchedCall(CHXDwgApp& application, const char* method, const DocumentReference& drawing,
+void SendBatchedCall(IHXDwgApp& application, const char* method, const DocumentReference& drawing,
                      const RequestSteps& more = nullptr) {
     SendCall(application, method, Execution::NotWaited, [&](IHXDataServiceCall& call) {
         AddDocument(call, drawing.ServerReference, drawing.Status, more);
@@ -40,7 +46,7 @@ void SendBatchedCall(CHXDwgApp& application, const char* method, const DocumentR
 
 // The number of drawing objects the server holds for the drawing. A reply that is empty or no XML
 // counts as an empty drawing; a root without a whole "ObjectCount" within 32 bits fails.
-int32_t DiagramSize(CHXDwgApp& application, const DocumentReference& drawing) {
+int32_t DiagramSize(IHXDwgApp& application, const DocumentReference& drawing) {
     const auto call = SendCall(application, kGetDiagramSize, Execution::Waited, [&](IHXDataServiceCall& request) {
         AddDocument(request, drawing.ServerReference, drawing.Status);
     });
@@ -62,7 +68,7 @@ std::shared_ptr<IHXDocument> ServerDrawingOpener::Open(const Variant& reference)
         RequestInBatches(drawing);
     const auto document = OpenEngineDocument(drawing.ServerReference, drawing.Status);
     if (!document) return nullptr;
-    return QueryInterface<IHXDocument>(application_.NewProxyFromObject(document));
+    return QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(document));
 }
 
 // The server answers with the whole drawing, which is loaded at once; an open for a target is only
@@ -75,7 +81,7 @@ void ServerDrawingOpener::OpenWithOneCall(const DocumentReference& drawing) {
             if (!drawing.Target.empty()) element.AddAttribute("Target", Variant(drawing.Target));
         });
     });
-    if (drawing.Target.empty()) application_.Pump().DispatchDSCallResponse(call);
+    if (drawing.Target.empty()) services_.Pump().DispatchDSCallResponse(call);
 }
 
 // The start of a batch is counted in 64 bits: the last batch of a count near the 32-bit limit would
@@ -99,7 +105,7 @@ void ServerDrawingOpener::RequestInBatches(const DocumentReference& drawing) {
 }
 
 void ServerDrawingOpener::CloseServerDoc(const std::shared_ptr<IHXDocument>& document) {
-    TrapStep(CHXDwgApp::QualifiedName("CloseServerDoc"), [&] {
+    TrapStep(QualifiedName("CloseServerDoc"), [&] {
         if (!document || !document->Exists()) return;
         SendCall(application_, kClose, Execution::NotWaited, [&](IHXDataServiceCall& request) {
             request.SetDrawingCall(false);
@@ -112,7 +118,7 @@ void ServerDrawingOpener::CloseServerDoc(const std::shared_ptr<IHXDocument>& doc
 
 std::shared_ptr<IRuzObject> ServerDrawingOpener::OpenEngineDocument(const std::string& serverReference,
                                                           const std::string& status) {
-    const auto map = application_.GetDocumentAnnotationMap(serverReference, status);
+    const auto map = library_.GetDocumentAnnotationMap(serverReference, status);
     if (!map) return nullptr;
     return ProxyUtilities::FindRUZObject(application_.RUZApplication(), map->ClientId());
 }

@@ -3,23 +3,29 @@
 // call whose answer is loaded at once (unless the reference names a target), or asked for in
 // batches of 50 that arrive later as server messages and fill it in on idle. Every request names
 // the drawing in one "Document" element of the drawing services. It owns nothing; the calls, the
-// options, the document maps and the applying of a reply are the application object's. A test may
-// install its own opener (CHXDwgApp::SetDrawingOpener) to stand in for the server's drawings.
+// options, the document maps and the applying of a reply are the application object's, reached
+// through the interfaces it is handed. A test may install its own opener (CHXDwgApp::SetDrawingOpener)
+// to stand in for the server's drawings.
 
 #include <memory>
 #include <string>
 
 #include "foundation/automation/Variant.h"
 
-class CHXDwgApp;
+class CollaboratorServices;
 class IHXDocument;
+class IHXDwgApp;
+class IHXDwgProxyFactory;
 class IRuzObject;
+class LibraryServices;
 struct DocumentReference;
 
 class ServerDrawingOpener {
 public:
     /// The opener of `application`, which outlives it.
-    explicit ServerDrawingOpener(CHXDwgApp& application) : application_(application) {}
+    ServerDrawingOpener(IHXDwgApp& application, IHXDwgProxyFactory& proxies, LibraryServices& library,
+                        CollaboratorServices& services)
+        : application_(application), proxies_(proxies), library_(library), services_(services) {}
     virtual ~ServerDrawingOpener() = default;
     ServerDrawingOpener(const ServerDrawingOpener&) = delete;
     ServerDrawingOpener& operator=(const ServerDrawingOpener&) = delete;
@@ -37,5 +43,8 @@ private:
     void OpenWithOneCall(const DocumentReference& drawing);
     void RequestInBatches(const DocumentReference& drawing);
 
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
+    IHXDwgProxyFactory& proxies_;
+    LibraryServices& library_;
+    CollaboratorServices& services_;
 };

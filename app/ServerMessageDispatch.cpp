@@ -5,12 +5,20 @@
 
 #include <charconv>
 
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgDrawings.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/ports/IUserInterface.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
-#include "app/CHXDwgApp.h"
+#include "app/ApplicationOptions.h"
+#include "app/CollaboratorServices.h"
+#include "app/QualifiedName.h"
 #include "app/ServerMessagePump.h"
+#include "app/ServerOperations.h"
 #include "core/DocumentUtilities.h"
+#include "core/HXAnnotationMaps.h"
 #include "core/HXContext.h"
+#include "core/LibraryServices.h"
 #include "core/OperationLookups.h"
 #include "core/ProxyUtilities.h"
 #include "forms/frmHXContextErrors.h"
@@ -19,6 +27,7 @@
 #include "foundation/automation/TextCase.h"
 #include "foundation/trace/TraceLog.h"
 #include "messages/XmlOperationHandlers.h"
+#include "workspace/CHXDwgResponse.h"
 #include "workspace/SvrAbort.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XmlReaders.h"
@@ -110,11 +119,11 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
             return false;
         },
         [&](const AutomationError& error) {
-            if (!response) return ReportTrappedError(error, CHXDwgApp::QualifiedName("DispatchResponse"));
+            if (!response) return ReportTrappedError(error, QualifiedName("DispatchResponse"));
             // The server's transaction-abort command reads the abort back and tells the user.
-            application_.SetLastTransactionAbort(response->ClientData(), error.Description());
+            services_.SetLastTransactionAbort(response->ClientData(), error.Description());
             const std::string drawing = TryOr(std::string(), [&] { return response->ClientData().ToText(); });
-            TraceLog::Instance().LogWarning(CHXDwgApp::QualifiedName("DispatchResponse") +
+            TraceLog::Instance().LogWarning(QualifiedName("DispatchResponse") +
                                             ": the server aborted the transaction of " + drawing + ": " +
                                             error.Description());
             TryOr(false, [&] {
@@ -123,9 +132,9 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
             });
         });
     if (aborted) return;
-    TrapStep(CHXDwgApp::QualifiedName("DispatchResponse"), [&] {
+    TrapStep(QualifiedName("DispatchResponse"), [&] {
         inServerMessage_ = true;
-        application_.ProcessEvents();
+        library_.ProcessEvents();
         // Nothing but this message changes the drawings until it is applied: what one element finds
         // holds for the next.
         const OperationLookups::Scope lookups;
@@ -149,7 +158,7 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
             LoadDrawing(context, root);
         } else if (tag == kUseExisting) {
             context = contextOf();
-            application_.Operations().OnUseExisting(context, FirstChild(root));
+            services_.Operations().OnUseExisting(context, FirstChild(root));
         } else {
             RaiseDispatchError("Unrecognised header element " + tag + " in XML");
         }
@@ -161,10 +170,13 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
 // tells it again once the outermost load has ended.
 void ServerMessagePump::LoadDrawing(const std::shared_ptr<HXContext>& context,
                                     const std::shared_ptr<XmlNodeObject>& root) {
-    if (drawingLoads_++ == 0) application_.AppOptions().SetNoLangIDValidate("1");
+    if (drawingLoads_++ == 0) services_.AppOptions().SetNoLangIDValidate("1");
     ScopeGuard done([this] {
         if (--drawingLoads_ == 0)
-            TryOr(false, [this] { application_.AppOptions().SetNoLangIDValidate("0"); return true; });
+            TryOr(false, [this] {
+                services_.AppOptions().SetNoLangIDValidate("0");
+                return true;
+            });
     });
     OnOpenDocResponse(context, root);
 }
@@ -173,14 +185,14 @@ std::shared_ptr<HXContext> ServerMessagePump::NewContext(const Variant& document
                                                  const Variant& requestorClientId) {
     auto context = std::make_shared<HXContext>();
     context->SetRUZApplication(application_.RUZApplication());
-    context->SetIHXApplication(application_.shared_from_this());
+    context->SetIHXApplication(library_.Application());
     context->SetIsReply(false);
     if (!requestorClientId.IsNull() &&
         EqualsIgnoringCase(requestorClientId.ToText(),
                            RequireObject(application_.WorkSpace(), "CHXDwgApp").SessionID()))
         context->SetIsReply(true);
     if (documentId.IsNull()) return context;
-    const auto map = application_.GetDocumentAnnotationMap(documentId.ToText(), status.IsNull() ? "" : status.ToText());
+    const auto map = library_.GetDocumentAnnotationMap(documentId.ToText(), status.IsNull() ? "" : status.ToText());
     if (!map) return context;
     const auto document =
         InterfaceCast<IRuzDocument>(ProxyUtilities::FindRUZObject(application_.RUZApplication(), map->ClientId()));
@@ -235,16 +247,16 @@ void ServerMessagePump::OnOperation(const std::shared_ptr<HXContext>& context,
                 ConstructOrModify(operation, first);
                 ConstructOrModify(operation, NextSibling(first));
             } else if (const ServerOperation handler = ServerOperationFor(name)) {
-                (application_.Operations().*handler)(operation, element);
+                (services_.Operations().*handler)(operation, element);
             } else {
                 UserInterfacePort().MsgBox("OnOperation: Unexpected request " + name, MessageBox::OkOnly,
-                                           application_.TitleText());
+                                           services_.TitleText());
             }
             return true;
         },
         [&](const AutomationError& error) {
-            ReportTrappedError(error, step.empty() ? CHXDwgApp::QualifiedName("OnOperation")
-                                                   : CHXDwgApp::QualifiedName("OnOperation") + "(" + step + ")");
+            ReportTrappedError(
+                error, step.empty() ? QualifiedName("OnOperation") : QualifiedName("OnOperation") + "(" + step + ")");
         });
 }
 
@@ -255,7 +267,8 @@ void ServerMessagePump::OnOpenDocResponse(const std::shared_ptr<HXContext>& cont
     const std::string contents = XML_IO::getAttributeAsString(root->Node, kContentsDoc);
     // A comparison copy of a drawing past "Current" is kept as a current drawing.
     const std::string openStatus = !contents.empty() && LeadingNumber(status) > 1 ? "1" : status;
-    const auto drawing = InterfaceCast<IRuzDocument>(application_.Find(Variant(reference + " " + openStatus)));
+    const auto drawing =
+        InterfaceCast<IRuzDocument>(application_.Drawings()->Find(Variant(reference + " " + openStatus)));
     if (drawing)
         LoadNextBatch(context, root, drawing);
     else
@@ -288,7 +301,7 @@ void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
     const std::string contents = XML_IO::getAttributeAsString(root->Node, kContentsDoc);
     if (incremental.empty() && contents.empty()) return;
     const std::string last = contents.empty() ? XML_IO::getAttributeAsString(root->Node, kLast) : "1";
-    const auto proxy = application_.NewProxyFromObject(drawing);
+    const auto proxy = proxies_.NewProxyFromObject(drawing);
     if (!proxy) return;
     context->SetDocument(drawing);
     context->SetSheet(drawing->ActiveSheet());

@@ -4,10 +4,14 @@
 
 #include "app/ServerMessagePump.h"
 
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
-#include "app/CHXDwgApp.h"
+#include "app/CollaboratorServices.h"
+#include "app/EditorCommandStates.h"
+#include "app/QualifiedName.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
+#include "workspace/CHXDwgWorkspace.h"
 
 namespace {
 
@@ -20,18 +24,18 @@ constexpr int32_t kIdlePauseMilliseconds = 1;
 // event again; that entry is refused, so messages are never applied re-entrantly. The count is taken
 // back however the entry ends.
 void ServerMessagePump::OnInIdle() {
-    const std::string context = CHXDwgApp::QualifiedName("m_objApplicationEvents_InIdle");
+    const std::string context = QualifiedName("m_objApplicationEvents_InIdle");
     ++idleEntries_;
     ScopeGuard leave([this] { --idleEntries_; });
     TrapStep(context, [&] {
         if (captionPending_) {
             captionPending_ = false;
-            RequireObject(application_.RUZApplication(), "CHXDwgApp").SetCaption(application_.TitleText());
+            RequireObject(application_.RUZApplication(), "CHXDwgApp").SetCaption(services_.TitleText());
         }
         if (idleEntries_ >= 2)
             throw AutomationError(AutomationErrors::LibraryError, "CHXDwgApp", "Recursive entry in to " + context);
         if (!lockOnIdle_) MessagePump();
-        if (application_.RUZApplication()) application_.CommandStates().UpdateMenus();
+        if (application_.RUZApplication()) services_.CommandStates().UpdateMenus();
         ClockPort().Sleep(kIdlePauseMilliseconds);
     });
 }
@@ -40,7 +44,7 @@ void ServerMessagePump::OnInIdle() {
 // applied and an idle editor always makes progress.
 void ServerMessagePump::MessagePump() {
     timeSlice_.Start(kTimeSliceMilliseconds);
-    const auto workspace = application_.Workspace();  // held: a message may end the session
+    const auto workspace = services_.Workspace();  // held: a message may end the session
     while (const auto response = RequireObject(workspace, "CHXDwgApp").NextDataServiceResponse()) {
         DispatchResponse(response);
         if (timeSlice_.Expired()) break;

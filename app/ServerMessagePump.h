@@ -6,7 +6,8 @@
 // selection, highlight, compare, abort and use-existing operations through ServerOperations),
 // "Document" builds a drawing or reads one more batch into it, "UseExisting" names items to use.
 // While a message is applied the engine's change notifications are ignored. It owns the idle state
-// and the count of drawing loads under way; the rest it asks of the application object.
+// and the count of drawing loads under way; the rest it asks of the application object through the
+// interfaces it is handed.
 
 #include <cstdint>
 #include <memory>
@@ -14,17 +15,22 @@
 #include "documents/CTimeSlice.h"
 #include "foundation/automation/Variant.h"
 
-class CHXDwgApp;
 class CHXDwgResponse;
+class CollaboratorServices;
 class HXContext;
 class IHXDataServiceCall;
+class IHXDwgApp;
+class IHXDwgProxyFactory;
 class IRuzDocument;
+class LibraryServices;
 class XmlNodeObject;
 
 class ServerMessagePump {
 public:
     /// The pump of `application`, which outlives it.
-    explicit ServerMessagePump(CHXDwgApp& application) : application_(application) {}
+    ServerMessagePump(IHXDwgApp& application, IHXDwgProxyFactory& proxies, LibraryServices& library,
+                      CollaboratorServices& services)
+        : application_(application), proxies_(proxies), library_(library), services_(services) {}
     ServerMessagePump(const ServerMessagePump&) = delete;
     ServerMessagePump& operator=(const ServerMessagePump&) = delete;
 
@@ -65,7 +71,10 @@ private:
     void LoadNextBatch(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root,
                        const std::shared_ptr<IRuzDocument>& drawing);
 
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
+    IHXDwgProxyFactory& proxies_;
+    LibraryServices& library_;
+    CollaboratorServices& services_;
     bool captionPending_ = true;  // the engine gets the title on the first idle
     bool lockOnIdle_ = false;
     bool inServerMessage_ = false;

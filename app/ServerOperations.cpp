@@ -7,14 +7,19 @@
 #include "UserServiceInclude/engine/IRuzViews.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDocument.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgDrawings.h"
+#include "UserServiceInclude/library/IHXDwgEventMgmt.h"
+#include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
-#include "app/CHXDwgApp.h"
+#include "app/CollaboratorServices.h"
 #include "app/DrawingHighlighter.h"
 #include "app/DrawingRequests.h"
 #include "app/ServerOperations.h"
 #include "core/CDocConstraintExcursion.h"
 #include "core/EventHandlerSuspension.h"
 #include "core/HXContext.h"
+#include "core/LibraryServices.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "foundation/automation/TextCase.h"
@@ -161,7 +166,7 @@ void ServerOperations::OnHighlightAnnotation(const std::shared_ptr<HXContext>& c
         const auto document = RequireObject(context, kClass).Document();
         if (!document) return;
         const pugi::xml_node node = RequireObject(element, kClass).Node;
-        const EventHandlerSuspension quiet(application_);
+        const EventHandlerSuspension quiet(*application_.EventManager());
         CDocConstraintExcursion excursion;
         excursion.StartDisable(context->DocConstraints());
         const auto sheet = document->ActiveSheet();
@@ -171,7 +176,7 @@ void ServerOperations::OnHighlightAnnotation(const std::shared_ptr<HXContext>& c
                 if (before) before->Activate();
             });
         });
-        const auto services = application_.LayerServicesOf(sheet);
+        const auto services = library_.LayerServicesOf(sheet);
         CLayerSvcs& layers = RequireObject(services, kClass);
         if (IsReplaceMode(node)) layers.UnHighlighAll();
         DeSelectAllAnnotation(*document);
@@ -194,10 +199,10 @@ void ServerOperations::OnUnHighlightAnnotation(const std::shared_ptr<HXContext>&
         const auto document = RequireObject(context, kClass).Document();
         if (!document) return;
         const pugi::xml_node node = RequireObject(element, kClass).Node;
-        const auto services = application_.LayerServicesOf(document->ActiveSheet());
+        const auto services = library_.LayerServicesOf(document->ActiveSheet());
         CLayerSvcs& layers = RequireObject(services, kClass);
         {
-            const EventHandlerSuspension quiet(application_);
+            const EventHandlerSuspension quiet(*application_.EventManager());
             CDocConstraintExcursion excursion;
             excursion.StartDisable(context->DocConstraints());
             if (AllFlag(node)) {
@@ -213,7 +218,7 @@ void ServerOperations::OnUnHighlightAnnotation(const std::shared_ptr<HXContext>&
 void ServerOperations::OnAbortError(const std::shared_ptr<HXContext>&, const std::shared_ptr<XmlNodeObject>& element) {
     TrapStep("CHXDwgApp::OnAbortError", [&] {
         const std::string text = RequireObject(element, kClass).Node.text().get();
-        ClientLibraryPort().CreateGlobals()->Report(text, "", application_.TitleText(),
+        ClientLibraryPort().CreateGlobals()->Report(text, "", services_.TitleText(),
                                                     RuzRequire(application_.RUZApplication()).hwnd());
     });
 }
@@ -223,17 +228,17 @@ void ServerOperations::OnCompareDoc(const std::shared_ptr<HXContext>& context,
     const pugi::xml_node compared = RequireObject(element, kClass).Node.child(XML_DTD.sDocument);
     if (!compared) return;
     const auto drawing =
-        QueryInterface<IHXDocument>(application_.NewProxyFromObject(RequireObject(context, kClass).Document()));
+        QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(RequireObject(context, kClass).Document()));
     const std::string target = RequireObject(drawing, kClass).DiagramId();
     const std::string reference = std::string(compared.attribute(XML_DTD.sServerId).value()) + kReferenceSeparator +
                                   compared.attribute(XML_DTD.sStatus).value() + kReferenceSeparator + kCompareLoadMode +
                                   kReferenceSeparator + target;
-    application_.OpenDrawing(Variant(reference));
+    application_.Drawings()->OpenDrawing(Variant(reference));
 }
 
 void ServerOperations::OnComparedObjects(const std::shared_ptr<HXContext>&,
                                          const std::shared_ptr<XmlNodeObject>& element) {
-    auto& pairs = application_.Highlighter().NewComparedObjects();
+    auto& pairs = services_.Highlighter().NewComparedObjects();
     ForEachElementChild(RequireObject(element, kClass).Node, [&](const pugi::xml_node& child) {
         if (std::string_view(child.name()) != XML_DTD.sAnnotationRef) return;
         const int32_t key = LongAttribute(child, XML_DTD.sServerId);
@@ -246,7 +251,7 @@ void ServerOperations::OnComparedObjects(const std::shared_ptr<HXContext>&,
 
 void ServerOperations::OnHighlightDeleted(const std::shared_ptr<HXContext>&,
                                           const std::shared_ptr<XmlNodeObject>& element) {
-    auto& deleted = application_.Highlighter().NewDeletedObjects();
+    auto& deleted = services_.Highlighter().NewDeletedObjects();
     ForEachElementChild(RequireObject(element, kClass).Node, [&](const pugi::xml_node& child) {
         if (std::string_view(child.name()) == XML_DTD.sAnnotationRef)
             deleted.insert(LongAttribute(child, XML_DTD.sServerId));
@@ -262,7 +267,7 @@ void ServerOperations::OnUseExisting(const std::shared_ptr<HXContext>& context,
         if (std::string_view(child.name()) != XML_DTD.sObject) return;
         const auto object = operation.FindObjectByServerId(Variant(std::string(child.attribute(kOID).value())));
         if (!object) return;
-        const auto item = QueryInterface<IHXAnnotationItem>(application_.NewProxyFromObject(object));
+        const auto item = QueryInterface<IHXAnnotationItem>(proxies_.NewProxyFromObject(object));
         if (!item) return;
         double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
         RuzAs<IRuzGraphic>(object)->Range(xmin, ymin, xmax, ymax);

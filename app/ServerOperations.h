@@ -9,22 +9,27 @@
 // represented class in a list opened over the centre of the item's range (in screen twips; beyond 32
 // bits it fails with overflow, never wraps) and sends "DwgAppDiagram::ReplaceObject" unwaited for a
 // choice. It also keeps the last transaction the server aborted, for the abort dialog. The
-// application object owns one for its whole life and hands it itself; it reaches the engine, the
-// proxies and the highlighter only through the application's public members. A test may put one of
-// its own in its place (CHXDwgApp::SetServerOperations) to watch the operations arrive.
+// application object owns one for its whole life; it reaches the engine, the proxies and the
+// highlighter through the application's interfaces it is handed. A test may put one of its own in
+// its place (CHXDwgApp::SetServerOperations) to watch the operations arrive.
 
 #include <memory>
 #include <string>
 
 #include "foundation/automation/Variant.h"
 
-class CHXDwgApp;
+class CollaboratorServices;
 class HXContext;
+class IHXDwgApp;
+class IHXDwgProxyFactory;
+class LibraryServices;
 class XmlNodeObject;
 
 class ServerOperations {
 public:
-    explicit ServerOperations(CHXDwgApp& application) : application_(application) {}
+    ServerOperations(IHXDwgApp& application, IHXDwgProxyFactory& proxies, LibraryServices& library,
+                     CollaboratorServices& services)
+        : application_(application), proxies_(proxies), library_(library), services_(services) {}
     ServerOperations(const ServerOperations&) = delete;
     ServerOperations& operator=(const ServerOperations&) = delete;
     virtual ~ServerOperations() = default;
@@ -69,7 +74,10 @@ private:
     /// reply comes back as a server message. Failures pass to the caller.
     void ReplaceObject(const std::string& from, const std::string& to);
 
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
+    IHXDwgProxyFactory& proxies_;
+    LibraryServices& library_;
+    CollaboratorServices& services_;
     Variant abortItem_ = Variant::Null();
     std::string abortText_;
 };

@@ -1,10 +1,15 @@
 #include "app/WorkspaceEventHandler.h"
 
 #include "UserServiceInclude/clienttools/IHXKBDialog.h"
+#include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/ports/IUserInterface.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
-#include "app/CHXDwgApp.h"
+#include "app/CollaboratorServices.h"
+#include "app/EditorCommandStates.h"
+#include "app/QualifiedName.h"
+#include "core/LibraryServices.h"
 #include "foundation/automation/ErrorTrap.h"
+#include "workspace/CHXDwgWorkspace.h"
 
 namespace {
 
@@ -19,11 +24,12 @@ constexpr int32_t kPaneWidthPerCharacter = 6;
 
 }  // namespace
 
-// Hands the workspace's events to the application object's handler; it does not keep the
-// application object alive.
+// Hands the workspace's events to the application object's handler while the application object
+// lives; it does not keep the application object alive.
 class WorkspaceEventHandler::Sink : public IHXDwgWorkspaceEvents {
 public:
-    explicit Sink(std::weak_ptr<CHXDwgApp> application) : application_(std::move(application)) {}
+    Sink(std::weak_ptr<IHXDwgApp> application, WorkspaceEventHandler& handler)
+        : application_(std::move(application)), handler_(handler) {}
     void OnChangeStatus(WorkspaceStatus status) override { Forward([&](auto& a) { a.OnChangeStatus(status); }); }
     void OnErrorMessage(const std::string& message) override { Forward([&](auto& a) { a.OnErrorMessage(message); }); }
     void OnStatusMessage(const std::string& message) override { Forward([&](auto& a) { a.OnStatusMessage(message); }); }
@@ -37,32 +43,35 @@ public:
 private:
     template <class Call>
     void Forward(Call&& call) {
-        if (auto application = application_.lock()) call(application->WorkspaceHandler());
+        if (const auto alive = application_.lock()) call(handler_);
     }
-    std::weak_ptr<CHXDwgApp> application_;
+    std::weak_ptr<IHXDwgApp> application_;
+    WorkspaceEventHandler& handler_;  // a member of the application object
 };
 
-WorkspaceEventHandler::WorkspaceEventHandler(CHXDwgApp& application) : application_(application) {}
+WorkspaceEventHandler::WorkspaceEventHandler(IHXDwgApp& application, LibraryServices& library,
+                                             CollaboratorServices& services)
+    : application_(application), library_(library), services_(services) {}
 
 WorkspaceEventHandler::~WorkspaceEventHandler() = default;
 
 void WorkspaceEventHandler::SinkWorkspaceEvents() {
-    sink_ = std::make_shared<Sink>(application_.weak_from_this());
-    RequireObject(application_.Workspace(), "CHXDwgApp").AddObserver(sink_);
+    sink_ = std::make_shared<Sink>(library_.Application(), *this);
+    RequireObject(services_.Workspace(), "CHXDwgApp").AddObserver(sink_);
 }
 
 void WorkspaceEventHandler::OnChangeStatus(WorkspaceStatus status) {
-    TrapStep(CHXDwgApp::QualifiedName("m_oWorkspace_OnChangeStatus"), [&] {
-        CHXDwgWorkspace& workspace = RequireObject(application_.Workspace(), "CHXDwgApp");
+    TrapStep(QualifiedName("m_oWorkspace_OnChangeStatus"), [&] {
+        CHXDwgWorkspace& workspace = RequireObject(services_.Workspace(), "CHXDwgApp");
         const auto engine = application_.RUZApplication();
-        const std::string& title = application_.TitleText();
+        const std::string& title = services_.TitleText();
         switch (status) {
             case WorkspaceStatus::Open: {
                 workspace.EnableServerNotifications(true, 1);
                 RequireObject(engine, "CHXDwgApp").SetCaption(title + " - " + workspace.Workspace());
-                application_.CommandStates().SetSessionCommandStates(true);
-                application_.CommandStates().UpdateEngFrameworkMenu();
-                application_.SetLastTransactionAbort(Variant::Null(), "");
+                services_.CommandStates().SetSessionCommandStates(true);
+                services_.CommandStates().UpdateEngFrameworkMenu();
+                services_.SetLastTransactionAbort(Variant::Null(), "");
                 engine->SetStatusBar("Connected");
                 const std::string user = workspace.UserName();
                 UpdateStatusPanes(false, user.empty() ? "Local User" : user, workspace.Workspace());
@@ -73,10 +82,10 @@ void WorkspaceEventHandler::OnChangeStatus(WorkspaceStatus status) {
                 break;
             case WorkspaceStatus::Closed:
                 // An editor that is shutting down is left alone.
-                if (application_.Exiting()) break;
+                if (services_.Exiting()) break;
                 RequireObject(engine, "CHXDwgApp").SetCaption(title);
-                application_.CommandStates().SetSessionCommandStates(false);
-                application_.CommandStates().UpdateEngFrameworkMenu();
+                services_.CommandStates().SetSessionCommandStates(false);
+                services_.CommandStates().UpdateEngFrameworkMenu();
                 engine->SetStatusBar("Workspace closed");
                 UpdateStatusPanes(false, "", "");
                 break;
@@ -89,9 +98,9 @@ void WorkspaceEventHandler::OnChangeStatus(WorkspaceStatus status) {
 // The drawings are collected before the first one closes: closing takes each out of the engine's
 // collection, which would otherwise shift under the loop.
 void WorkspaceEventHandler::BeforeClose() {
-    TrapStep(CHXDwgApp::QualifiedName("m_oWorkspace_BeforeClose"), [&] {
+    TrapStep(QualifiedName("m_oWorkspace_BeforeClose"), [&] {
         IRuzApplication& engine = RequireObject(application_.RUZApplication(), "CHXDwgApp");
-        if (!application_.Exiting()) engine.SetStatusBar("Closing Workspace, please wait...");
+        if (!services_.Exiting()) engine.SetStatusBar("Closing Workspace, please wait...");
         const auto documents = engine.Documents();
         std::vector<std::shared_ptr<IRuzDocument>> open;
         for (int32_t position = 1, count = RuzRequire(documents).Count(); position <= count; ++position)
@@ -102,13 +111,13 @@ void WorkspaceEventHandler::BeforeClose() {
 
 void WorkspaceEventHandler::OnErrorMessage(const std::string& message) {
     TryOr(0, [&] {
-        return UserInterfacePort().MsgBox(message, MessageBox::Exclamation, application_.TitleText() + " (server)");
+        return UserInterfacePort().MsgBox(message, MessageBox::Exclamation, services_.TitleText() + " (server)");
     });
 }
 
 void WorkspaceEventHandler::OnWarningMessage(const std::string& message) {
     TryOr(0, [&] {
-        return UserInterfacePort().MsgBox(message, MessageBox::Information, application_.TitleText() + " (server)");
+        return UserInterfacePort().MsgBox(message, MessageBox::Information, services_.TitleText() + " (server)");
     });
 }
 

@@ -3,7 +3,8 @@
 // (caption, session commands, status bar and its panes), and the messages and dialogs the server
 // sends the user. The application object owns one for its whole life and sinks the workspace's
 // events into it once the workspace is made; it reaches the engine, the session and the command
-// states only through the application's public members. Each handler keeps its failures to itself.
+// states through the application's interfaces it is handed. Each handler keeps its failures to
+// itself.
 
 #include <cstdint>
 #include <memory>
@@ -12,11 +13,13 @@
 #include "UserServiceInclude/library/IHXWorkspace.h"
 #include "foundation/automation/AutomationObject.h"
 
-class CHXDwgApp;
+class CollaboratorServices;
+class IHXDwgApp;
+class LibraryServices;
 
 class WorkspaceEventHandler {
 public:
-    explicit WorkspaceEventHandler(CHXDwgApp& application);
+    WorkspaceEventHandler(IHXDwgApp& application, LibraryServices& library, CollaboratorServices& services);
     WorkspaceEventHandler(const WorkspaceEventHandler&) = delete;
     WorkspaceEventHandler& operator=(const WorkspaceEventHandler&) = delete;
     ~WorkspaceEventHandler();
@@ -46,6 +49,8 @@ public:
 private:
     class Sink;
 
-    CHXDwgApp& application_;
+    IHXDwgApp& application_;
+    LibraryServices& library_;
+    CollaboratorServices& services_;
     std::shared_ptr<Sink> sink_;
 };

@@ -1,11 +1,12 @@
 #include "app/WorkspaceInterfaces.h"
 
-#include "app/CHXDwgApp.h"
+#include "app/CollaboratorServices.h"
 #include "foundation/automation/ErrorTrap.h"
+#include "workspace/CHXDwgWorkspace.h"
 
 std::shared_ptr<IHXWorkspace> WorkspaceInterfaces::WorkSpace() {
     return TryOr(std::shared_ptr<IHXWorkspace>(),
-                 [&] { return RequireObject(application_.Workspace()).AsIHXWorkspace(); });
+                 [&] { return RequireObject(services_.Workspace()).AsIHXWorkspace(); });
 }
 
 std::shared_ptr<IHXStockPile> WorkspaceInterfaces::Stockpile() {
@@ -22,7 +23,7 @@ std::shared_ptr<IHXPipeBrowser> WorkspaceInterfaces::PipeBrowser() {
 
 std::shared_ptr<IHXFieldFormatter> WorkspaceInterfaces::FieldFormatter() {
     return TryOr(std::shared_ptr<IHXFieldFormatter>(),
-                 [&] { return RequireObject(application_.Workspace()).FieldFormatter(); });
+                 [&] { return RequireObject(services_.Workspace()).FieldFormatter(); });
 }
 
 std::shared_ptr<IHXSymbolLibrary> WorkspaceInterfaces::SymbolLibrary() {
@@ -31,5 +32,5 @@ std::shared_ptr<IHXSymbolLibrary> WorkspaceInterfaces::SymbolLibrary() {
 
 CLinearStyleDef WorkspaceInterfaces::NonEditableStyle() {
     return Trap("CHXDwgApp::NonEditableStyle", CLinearStyleDef(),
-                [&] { return RequireObject(application_.Workspace()).NonEditableStyle(); });
+                [&] { return RequireObject(services_.Workspace()).NonEditableStyle(); });
 }

@@ -2,14 +2,15 @@
 // The session's interfaces as the application object hands them out (IHXDwgApp's WorkSpace,
 // Stockpile, WorkspaceEvents, PipeBrowser, FieldFormatter and SymbolLibrary) and the style of items the
 // user may not edit, each taken from the application's workspace. The application object owns one
-// for its whole life; it reaches the workspace only through the application's public members. A test
-// may put one of its own in its place (CHXDwgApp::SetWorkspaceInterfaces); the others ask WorkSpace.
+// for its whole life; it reaches the workspace through the application's CollaboratorServices, which
+// it is handed. A test may put one of its own in its place (CHXDwgApp::SetWorkspaceInterfaces); the
+// others ask WorkSpace.
 
 #include <memory>
 
 #include "workspace/CLinearStyleDef.h"
 
-class CHXDwgApp;
+class CollaboratorServices;
 class IHXEventSource;
 class IHXFieldFormatter;
 class IHXPipeBrowser;
@@ -19,7 +20,7 @@ class IHXWorkspace;
 
 class WorkspaceInterfaces {
 public:
-    explicit WorkspaceInterfaces(CHXDwgApp& application) : application_(application) {}
+    explicit WorkspaceInterfaces(CollaboratorServices& services) : services_(services) {}
     WorkspaceInterfaces(const WorkspaceInterfaces&) = delete;
     WorkspaceInterfaces& operator=(const WorkspaceInterfaces&) = delete;
     virtual ~WorkspaceInterfaces() = default;
@@ -35,5 +36,5 @@ public:
     virtual CLinearStyleDef NonEditableStyle();
 
 private:
-    CHXDwgApp& application_;
+    CollaboratorServices& services_;
 };

@@ -106,3 +106,9 @@ const ProxyKind& KindOf(int32_t type) {
     if (type < 0 || static_cast<size_t>(type) >= kKinds.size()) return kUnknown;
     return kKinds[static_cast<size_t>(type)];
 }
+
+int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
+    const auto set = HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet);
+    if (!set) return ProxyTypes::Untagged;
+    return HXCnst::ReadValue(set, "ProxyType").ToInt32();
+}

@@ -2,7 +2,8 @@
 // One descriptor per proxy type: which class serves it, which engine objects may become items of it,
 // the sets a new item of it gets besides "HXAnnotationItem" and "HXPresentedObject", and every rule
 // elsewhere that depends on the type (how the server's construct draws it, what a paste does with
-// it, what it publishes). Code that depends on a type asks its row here rather than compare types.
+// it, what it publishes). Code that depends on a type asks its row here rather than compare types;
+// the type an engine object is tagged with is read here too.
 //
 //   const ProxyKind& kind = KindOf(type);           // an untagged or unknown type has a row too
 //   if (kind.MakeProxy && kind.TakesEngineKind(object->Type())) kind.CreateKindSets(object);
@@ -58,3 +59,6 @@ struct ProxyKind {
 /// The descriptor of a proxy type: its row, or for an untagged object (no proxy) or a type no
 /// class serves a row without a class.
 const ProxyKind& KindOf(int32_t type);
+
+/// The proxy type an engine object is tagged with; Untagged (-1) without the item set.
+int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object);

@@ -25,7 +25,7 @@ struct CompactingWatch {
 class CompactingQueue : public EngineChangeQueue {
 public:
     CompactingQueue(CHXDwgApp& application, std::shared_ptr<CompactingWatch> watch)
-        : EngineChangeQueue(application), watch_(std::move(watch)) {}
+        : EngineChangeQueue(application, application, application, application), watch_(std::move(watch)) {}
     void Send() override {
         watch_->hookRunsAtProcessing.push_back(watch_->hookRuns ? watch_->hookRuns() : 0);
         EngineChangeQueue::Send();

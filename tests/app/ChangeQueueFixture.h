@@ -33,7 +33,7 @@ struct QueuePasses {
 class PassingChangeQueue : public EngineChangeQueue {
 public:
     PassingChangeQueue(CHXDwgApp& application, std::shared_ptr<QueuePasses> passes)
-        : EngineChangeQueue(application), passes_(std::move(passes)) {}
+        : EngineChangeQueue(application, application, application, application), passes_(std::move(passes)) {}
     void Send() override {
         if (passes_->beforePass) passes_->beforePass();
         EngineChangeQueue::Send();

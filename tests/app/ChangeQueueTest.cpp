@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/ProxyKinds.h"
 #include "tests/app/ChangeQueueFixture.h"
 #include "tests/support/XmlText.h"
 
@@ -48,7 +49,7 @@ TEST_F(ChangeQueuePassTest, ANewLineIsTaggedSentAsConstructAndWaitsOnThePendingL
     const auto added = sheet->Add(ruzLine2d, "New1");
     EndSelectToolEdit();
 
-    EXPECT_EQ(CHXDwgApp::ProxyTypeOfObject(added), ProxyTypes::AnnotationItem);
+    EXPECT_EQ(ProxyTypeOfObject(added), ProxyTypes::AnnotationItem);
     EXPECT_EQ(Requests(), std::vector<std::string>{ModifyDoc(
                               R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!New1"/></Construct>)")});
     EXPECT_EQ(added->Layer(), "_Pending");

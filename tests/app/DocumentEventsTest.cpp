@@ -7,6 +7,7 @@
 #include "app/PreferenceSets.h"
 #include "core/HXCnst.h"
 #include "core/Settings.h"
+#include "documents/ProxyKinds.h"
 #include "tests/support/ServerDrawings.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(DocumentEventsTest, OpeningTagsTheDrawingAndTurnsOnOnlyTheExactDrawItemsO
     engine->AddDocument();
     EXPECT_FALSE(draw->Switch());  // only the first opening
 
-    EXPECT_EQ(CHXDwgApp::ProxyTypeOfObject(first), ProxyTypes::Document);
+    EXPECT_EQ(ProxyTypeOfObject(first), ProxyTypes::Document);
     EXPECT_EQ(HXCnst::GetAttributeSet(first, HXCnst::kDocumentSet)->Item("DiagramName")->Value().ToText(), "Document1");
     EXPECT_EQ(engine->CommandEnabled(57602), std::optional<bool>(true));
     EXPECT_EQ(engine->CommandChecked(12089), std::optional<bool>(app->Options("View_EmphasizeReadOnly").ToBoolean()));
@@ -80,7 +81,7 @@ TEST_F(DocumentEventsTest, AnOwnKindFileIsRefusedInAnyLetterCaseOnlyWhileNotAllo
 
     app->SetAllowOwnDrawingFiles(true);
     const auto allowed = engine->OpenDocument(folder + "other.qbn", true);
-    EXPECT_EQ(CHXDwgApp::ProxyTypeOfObject(allowed), ProxyTypes::Document);
+    EXPECT_EQ(ProxyTypeOfObject(allowed), ProxyTypes::Document);
     EXPECT_EQ(platform.UserInterface().Messages().size(), 1u);
 }
 

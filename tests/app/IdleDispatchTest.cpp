@@ -78,7 +78,8 @@ struct DispatchWatch {
 // A change queue that counts each sending of local edits instead of sending them.
 class CountingChangeQueue : public EngineChangeQueue {
 public:
-    CountingChangeQueue(CHXDwgApp& application, DispatchWatch& watch) : EngineChangeQueue(application), watch_(watch) {}
+    CountingChangeQueue(CHXDwgApp& application, DispatchWatch& watch)
+        : EngineChangeQueue(application, application, application, application), watch_(watch) {}
     void Send() override { ++watch_.edits; }
 
 private:
@@ -89,7 +90,7 @@ private:
 class CountingCommandStates : public EditorCommandStates {
 public:
     CountingCommandStates(CHXDwgApp& application, DispatchWatch& watch)
-        : EditorCommandStates(application), watch_(watch) {}
+        : EditorCommandStates(application, application, application), watch_(watch) {}
     void UpdateMenus() override { ++watch_.menuUpdates; }
 
 private:
@@ -99,7 +100,8 @@ private:
 // The server's operations, each noted as it arrives before it is applied.
 class NotingOperations : public ServerOperations {
 public:
-    NotingOperations(CHXDwgApp& application, DispatchWatch& watch) : ServerOperations(application), watch_(watch) {}
+    NotingOperations(CHXDwgApp& application, DispatchWatch& watch)
+        : ServerOperations(application, application, application, application), watch_(watch) {}
     void OnSelectAnnotation(const std::shared_ptr<HXContext>& context,
                             const std::shared_ptr<XmlNodeObject>& element) override {
         Note("OnSelectAnnotation", element);

@@ -27,7 +27,9 @@ struct DrawingsWatch {
 class NotingSelect : public ServerOperations {
 public:
     NotingSelect(CHXDwgApp& application, DrawingsWatch& watch)
-        : ServerOperations(application), application_(application), watch_(watch) {}
+        : ServerOperations(application, application, application, application),
+          application_(application),
+          watch_(watch) {}
     void OnSelectAnnotation(const std::shared_ptr<HXContext>& context,
                             const std::shared_ptr<XmlNodeObject>& element) override {
         ServerOperations::OnSelectAnnotation(context, element);
@@ -41,7 +43,8 @@ private:
 
 class NotingFrontList : public BringToFrontList {
 public:
-    NotingFrontList(CHXDwgApp& application, DrawingsWatch& watch) : BringToFrontList(application), watch_(watch) {}
+    NotingFrontList(CHXDwgApp& application, DrawingsWatch& watch)
+        : BringToFrontList(application, application, application, application), watch_(watch) {}
     void ClearSelectedObjectsToFront(int32_t diagramId) override { watch_.releasedFront.push_back(diagramId); }
 
 private:

@@ -82,7 +82,7 @@ class CompareAndPrintTest : public EngineFixture {
 protected:
     CompareAndPrintTest() {
         application = CHXDwgApp::Create();
-        auto noting = std::make_unique<NotingOpener>(*application);
+        auto noting = std::make_unique<NotingOpener>(*application, *application, *application, *application);
         opener = noting.get();
         application->SetDrawingOpener(std::move(noting));
         LogOnForDrawings(application, engine, server, platform);

@@ -34,7 +34,7 @@ private:
 class NotingReleases : public BringToFrontList {
 public:
     NotingReleases(CHXDwgApp& application, std::shared_ptr<ActivationWatch> watch)
-        : BringToFrontList(application), watch_(std::move(watch)) {}
+        : BringToFrontList(application, application, application, application), watch_(std::move(watch)) {}
     void ClearSelectedObjectsToFront(int32_t documentId) override { watch_->released.push_back(documentId); }
 
 private:

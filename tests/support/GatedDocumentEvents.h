@@ -11,7 +11,8 @@
 /// The application's document event handler, passing the drawing events on only while `open` is.
 class GatedDocumentEvents : public DocumentEventHandler {
 public:
-    GatedDocumentEvents(CHXDwgApp& application, const bool& open) : DocumentEventHandler(application), open_(open) {}
+    GatedDocumentEvents(CHXDwgApp& application, const bool& open)
+        : DocumentEventHandler(application, application, application), open_(open) {}
     /// Shut for good.
     explicit GatedDocumentEvents(CHXDwgApp& application) : GatedDocumentEvents(application, kShut) {}
     void OnDocumentOpened(const std::shared_ptr<IRuzDocument>& document, int32_t kind) override {

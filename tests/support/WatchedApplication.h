@@ -59,7 +59,7 @@ private:
 class NotingHighlighter : public DrawingHighlighter {
 public:
     NotingHighlighter(CHXDwgApp& application, std::shared_ptr<ApplicationWatch> watch)
-        : DrawingHighlighter(application), watch_(std::move(watch)) {}
+        : DrawingHighlighter(application, application, application), watch_(std::move(watch)) {}
     void UnhighlightItem(int32_t documentId, int32_t itemId) override {
         watch_->unhighlightRequests.emplace_back(documentId, itemId);
         DrawingHighlighter::UnhighlightItem(documentId, itemId);
@@ -73,7 +73,7 @@ private:
 class GivenDrawingOpener : public ServerDrawingOpener {
 public:
     GivenDrawingOpener(CHXDwgApp& application, std::shared_ptr<ApplicationWatch> watch)
-        : ServerDrawingOpener(application), watch_(std::move(watch)) {}
+        : ServerDrawingOpener(application, application, application, application), watch_(std::move(watch)) {}
     std::shared_ptr<IHXDocument> Open(const Variant& reference) override {
         return watch_->openDrawing ? watch_->openDrawing(reference) : ServerDrawingOpener::Open(reference);
     }
