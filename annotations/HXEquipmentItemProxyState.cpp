@@ -17,6 +17,7 @@
 #include "connectors/HXConnectorProxy.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
+#include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
 #include "core/StoredKinds.h"
 #include "core/SymbolUtilities.h"
@@ -45,7 +46,7 @@ std::string Undoubled(std::string path) {
     return path;
 }
 
-// The `SubClass` child that names the kind: equipment and type 11 share one.
+// The `SubClass` child that names the kind: equipment and equipment annotations share one.
 const char* KindElement(int32_t proxyType) {
     if (proxyType == ProxyTypes::HoldCloud) return XML_DTD.sHoldCloud;
     if (proxyType == ProxyTypes::SheetConnector) return XML_DTD.sSheetConnector;
@@ -170,7 +171,7 @@ void HXEquipmentItemProxy::ReadPartsStep(const XmlNodeObject& element, const std
                                          std::string& step, ReplacedSymbol& replaced) {
     step = "Processing Parts";
     ReadParts(element, context, &step, [&](const std::shared_ptr<IHXObject>& part, pugi::xml_node child) {
-        if (!replaced.ConnectPointsFollow || part->ProxyType() != ProxyTypes::ConnectorFeature) return;
+        if (!replaced.ConnectPointsFollow || !KindOf(part->ProxyType()).ConnectPoint) return;
         if (ReconnectConnectPoint(*context, part, child)) --replaced.ConnectPointsLeft;
     });
 }

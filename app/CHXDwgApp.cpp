@@ -6,9 +6,10 @@
 #include "core/DocumentUtilities.h"
 #include "core/HXCnst.h"
 #include "core/OperationLookups.h"
+#include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
-#include "documents/ProxyKinds.h"
+#include "documents/ProxyClasses.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/trace/TraceLog.h"
 #include "layers/CLayerSvcs.h"
@@ -106,7 +107,7 @@ std::shared_ptr<IRuzObject> CHXDwgApp::Find(const Variant& reference) {
 ObjectPtr CHXDwgApp::NewProxyByType(int32_t type) {
     if (proxyMaker_)
         if (ObjectPtr made = proxyMaker_(type)) return made;
-    if (const auto make = KindOf(type).MakeProxy) return make();
+    if (ObjectPtr made = NewProxyOfClass(KindOf(type).Class)) return made;
     TraceLog::Instance().ReportError("CHXDwgApp", "Unknown type requested", "", 0, 48, "IHXDwgProxyFactory_NewProxyByType");
     return nullptr;
 }

@@ -6,8 +6,10 @@
 // so one bad input never freezes the whole menu. A drawing's rules are one table of named commands
 // and named conditions, in the order they are pushed.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -242,16 +244,19 @@ bool WritableInDocumentSetWithSelection(CommandStateRun& run) {
 }
 bool MayExportSelection(CommandStateRun& run) { return MayExport(run) && WritableWithSelection(run); }
 
-// The selected item's proxy type is known only when one item is selected.
+// Whether the one selected item is of one of the kinds; with none or several selected its type is
+// not known, and it is of no kind.
+bool SelectedIs(const CommandStateRun& run, std::initializer_list<int32_t> kinds) {
+    return std::find(kinds.begin(), kinds.end(), run.SelectedProxyType) != kinds.end();
+}
 bool ItemSelected(CommandStateRun& run, int32_t proxyType) {
-    return WritableOnServer(run) && run.SelectedProxyType == proxyType;
+    return WritableOnServer(run) && SelectedIs(run, {proxyType});
 }
 bool SheetConnectorSelected(CommandStateRun& run) { return ItemSelected(run, ProxyTypes::SheetConnector); }
 bool LabelSelected(CommandStateRun& run) { return ItemSelected(run, ProxyTypes::Label); }
 bool ServerItemSelected(CommandStateRun& run) {
-    const int32_t type = run.SelectedProxyType;
     return WritableOnServer(run) &&
-           (type == ProxyTypes::Connector || type == ProxyTypes::EquipmentItem || type == ProxyTypes::HoldCloud);
+           SelectedIs(run, {ProxyTypes::Connector, ProxyTypes::EquipmentItem, ProxyTypes::HoldCloud});
 }
 
 bool OneSelectedInSubProjectWithoutFramework(CommandStateRun& run) {
@@ -259,7 +264,7 @@ bool OneSelectedInSubProjectWithoutFramework(CommandStateRun& run) {
 }
 bool FrameworkAtStatus4(CommandStateRun& run) { return run.ConfigLoadStatus() == 4; }
 bool OneNonConnectorWithFrameworkOrSubProject(CommandStateRun& run) {
-    return run.SelectionCount == 1 && run.SelectedProxyType != ProxyTypes::Connector &&
+    return run.SelectionCount == 1 && !SelectedIs(run, {ProxyTypes::Connector}) &&
            (FrameworkAtStatus4(run) || run.SubProject());
 }
 
@@ -272,7 +277,7 @@ bool Compared(CommandStateRun& run) { return run.ComparedDiagramId != 0; }
 bool ComparedWithPositiveId(CommandStateRun& run) { return run.ComparedDiagramId > 0; }
 
 bool PPIDItemSelected(CommandStateRun& run, int32_t proxyType) {
-    return run.PPIDDrawing && WritableOnServer(run) && run.SelectedProxyType == proxyType;
+    return run.PPIDDrawing && WritableOnServer(run) && SelectedIs(run, {proxyType});
 }
 bool PipeSegmentSelected(CommandStateRun& run) {
     return PPIDItemSelected(run, ProxyTypes::Connector) && run.SelectedType == "PipeSegment";

@@ -14,9 +14,9 @@
 #include "app/CollaboratorServices.h"
 #include "app/ServerMessagePump.h"
 #include "core/LibraryServices.h"
+#include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
-#include "documents/ProxyKinds.h"
 #include "foundation/automation/ErrorTrap.h"
 
 namespace {

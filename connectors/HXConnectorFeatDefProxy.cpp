@@ -4,6 +4,7 @@
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXObjectAssembly.h"
 #include "core/HXCnst.h"
+#include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
@@ -20,7 +21,7 @@ void ReportNotImplemented(const char* context) {
 bool HasConnector(const ObjectPtr& part) {
     const auto item = QueryInterface<IHXObject>(part);
     const auto feature = QueryInterface<IHXConnectorFeature>(part);
-    return item && feature && item->ProxyType() == ProxyTypes::ConnectorFeature && feature->Connector() != nullptr;
+    return item && feature && KindOf(item->ProxyType()).ConnectPoint && feature->Connector() != nullptr;
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ bool HXConnectorFeatDefProxy::IsValidConnectionRequest(const std::shared_ptr<IHX
             valid = false;
             return;
         }
-        if (owner->ProxyType() != ProxyTypes::SheetConnector) return;
+        if (!KindOf(owner->ProxyType()).StaysOnItsSheet) return;
         // A sheet connector takes one connector: any connect point that has one closes all of them.
         const auto parts = RequireObject(QueryInterface<IHXObjectAssembly>(owner), ClassName()).Parts();
         for (auto part = parts->NextObject(); part; part = parts->NextObject())

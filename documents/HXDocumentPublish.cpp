@@ -10,8 +10,8 @@
 #include "core/HXCnst.h"
 #include "core/LibraryServices.h"
 #include "core/OperationLookups.h"
+#include "core/ProxyKinds.h"
 #include "documents/HXDocument.h"
-#include "documents/ProxyKinds.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/TextCase.h"
 

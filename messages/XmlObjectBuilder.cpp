@@ -6,7 +6,7 @@
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "core/HXContext.h"
-#include "documents/ProxyKinds.h"
+#include "core/ProxyKinds.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlPrimitiveBuilder.h"

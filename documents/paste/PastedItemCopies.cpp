@@ -5,8 +5,8 @@
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXPasteContext.h"
 #include "core/HXAnnotationAssembly.h"
+#include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
-#include "documents/ProxyKinds.h"
 #include "workspace/stockpile/HXPresentedObjectProxy.h"
 
 namespace PastedItemCopies {

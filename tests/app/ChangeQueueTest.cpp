@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "documents/ProxyKinds.h"
+#include "core/ProxyKinds.h"
 #include "tests/app/ChangeQueueFixture.h"
 #include "tests/support/XmlText.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/PreferenceSets.h"
 #include "core/HXCnst.h"
+#include "core/ProxyKinds.h"
 #include "core/Settings.h"
-#include "documents/ProxyKinds.h"
 #include "tests/support/ServerDrawings.h"
 
 namespace {

@@ -3,16 +3,29 @@
 // the sets a new item of it gets besides "HXAnnotationItem" and "HXPresentedObject", and every rule
 // elsewhere that depends on the type (how the server's construct draws it, what a paste does with
 // it, what it publishes). Code that depends on a type asks its row here rather than compare types;
-// the type an engine object is tagged with is read here too.
+// the type an engine object is tagged with is read here too. The table names the serving class;
+// the factory (`documents/ProxyClasses`) makes it, since the classes stand on the floors above.
 //
 //   const ProxyKind& kind = KindOf(type);           // an untagged or unknown type has a row too
-//   if (kind.MakeProxy && kind.TakesEngineKind(object->Type())) kind.CreateKindSets(object);
+//   if (kind.Class != ServedBy::Nothing && kind.TakesEngineKind(object->Type())) kind.CreateKindSets(object);
 
 #include <cstdint>
 #include <memory>
 
 #include "UserServiceInclude/engine/IRuzObject.h"
-#include "foundation/automation/AutomationObject.h"
+
+/// The proxy class that serves a type.
+enum class ServedBy {
+    Nothing,  ///< an untagged object, or a type no class serves
+    Document,
+    AnnotationItem,  ///< plain symbols and arrows
+    EquipmentItem,   ///< equipment, hold clouds, sheet connectors and equipment annotations
+    Connector,
+    ConnectPoint,
+    ConnectPointDefinition,
+    Label,
+    PresentedObject,
+};
 
 /// The engine object the server's construct makes for a new item of the type.
 enum class DrawnAs {
@@ -24,8 +37,7 @@ enum class DrawnAs {
 
 struct ProxyKind {
     int32_t Type;
-    /// A new proxy of the serving class, not attached; nothing for an untagged or unknown type.
-    ObjectPtr (*MakeProxy)();
+    ServedBy Class;
     /// Whether an engine object of that `Type` may become an item of this type.
     bool (*TakesEngineKind)(int32_t engineType);
     /// Gives a new item of this type the sets of its own (after the two every item has).
@@ -37,7 +49,8 @@ struct ProxyKind {
     /// Whether a pasted symbol of this type is sent as an item (equipment, hold clouds) rather than
     /// by its identity alone.
     bool PastesAsItem = false;
-    /// Leads to another sheet: a paste deletes its copy and takes the connectors off it.
+    /// Leads to another sheet: a paste deletes its copy and takes the connectors off it, and its
+    /// connect points take one connector between them.
     bool StaysOnItsSheet = false;
     /// A pipe may end on it: a paste keeps its copy only while one does, and its read of the
     /// server's state answers False however it went (its own record names the element).

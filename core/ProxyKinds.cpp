@@ -1,27 +1,14 @@
-#include "documents/ProxyKinds.h"
+#include "core/ProxyKinds.h"
 
 #include <array>
 
 #include "UserServiceInclude/engine/RuzTypes.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
-#include "annotations/HXAnnotationItem.h"
-#include "annotations/HXEquipmentItemProxy.h"
-#include "annotations/HXLabelProxy.h"
-#include "connectors/HXConnectorFeatDefProxy.h"
-#include "connectors/HXConnectorFeatureProxy.h"
-#include "connectors/HXConnectorProxy.h"
 #include "core/HXCnst.h"
 #include "core/OperationLookups.h"
 #include "core/SystemFunctions.h"
-#include "documents/HXDocument.h"
-#include "workspace/stockpile/HXPresentedObjectProxy.h"
 
 namespace {
-
-template <class Proxy>
-ObjectPtr Make() {
-    return std::make_shared<Proxy>();
-}
 
 bool AnyKind(int32_t) { return true; }
 bool NoKind(int32_t) { return false; }
@@ -56,39 +43,39 @@ void DefinitionSets(const std::shared_ptr<IRuzObject>& object) { HXCnst::CreateC
 void ArrowSets(const std::shared_ptr<IRuzObject>& object) { HXCnst::CreateArrowAttributeSet(object); }
 
 constexpr std::array<ProxyKind, 12> kKinds{{
-    {.Type = ProxyTypes::Document, .MakeProxy = Make<HXDocument>, .TakesEngineKind = AnyKind,
+    {.Type = ProxyTypes::Document, .Class = ServedBy::Document, .TakesEngineKind = AnyKind,
      .CreateKindSets = DocumentSets, .Drawn = DrawnAs::Drawing},
-    {.Type = ProxyTypes::AnnotationItem, .MakeProxy = Make<HXAnnotationItem>, .TakesEngineKind = AnyKind,
+    {.Type = ProxyTypes::AnnotationItem, .Class = ServedBy::AnnotationItem, .TakesEngineKind = AnyKind,
      .CreateKindSets = NoKindSets, .Plain = true},
-    {.Type = ProxyTypes::EquipmentItem, .MakeProxy = Make<HXEquipmentItemProxy>, .TakesEngineKind = SymbolOnly,
+    {.Type = ProxyTypes::EquipmentItem, .Class = ServedBy::EquipmentItem, .TakesEngineKind = SymbolOnly,
      .CreateKindSets = NoKindSets, .PastesAsItem = true, .CarriesConnectPoints = true, .Linkable = true,
      .HasKindTexts = true, .Published = true},
-    {.Type = ProxyTypes::Connector, .MakeProxy = Make<HXConnectorProxy>, .TakesEngineKind = SymbolOrConnector,
+    {.Type = ProxyTypes::Connector, .Class = ServedBy::Connector, .TakesEngineKind = SymbolOrConnector,
      .CreateKindSets = NoKindSets, .Drawn = DrawnAs::Connector, .Linkable = true, .HasKindTexts = true,
      .Published = true},
-    {.Type = ProxyTypes::ConnectorFeature, .MakeProxy = Make<HXConnectorFeatureProxy>, .TakesEngineKind = AnyKind,
+    {.Type = ProxyTypes::ConnectorFeature, .Class = ServedBy::ConnectPoint, .TakesEngineKind = AnyKind,
      .CreateKindSets = ConnectPointSets, .ConnectPoint = true, .PartOfAnother = true},
-    {.Type = ProxyTypes::Label, .MakeProxy = Make<HXLabelProxy>, .TakesEngineKind = SymbolOrLabel,
+    {.Type = ProxyTypes::Label, .Class = ServedBy::Label, .TakesEngineKind = SymbolOrLabel,
      .CreateKindSets = LabelSets, .Drawn = DrawnAs::SmartLabel, .PartOfAnother = true},
-    {.Type = ProxyTypes::PresentedObject, .MakeProxy = Make<HXPresentedObjectProxy>, .TakesEngineKind = NoKind,
+    {.Type = ProxyTypes::PresentedObject, .Class = ServedBy::PresentedObject, .TakesEngineKind = NoKind,
      .CreateKindSets = NoKindSets},
-    {.Type = ProxyTypes::ConnectorFeatureDefinition, .MakeProxy = Make<HXConnectorFeatDefProxy>,
+    {.Type = ProxyTypes::ConnectorFeatureDefinition, .Class = ServedBy::ConnectPointDefinition,
      .TakesEngineKind = AnyKind, .CreateKindSets = DefinitionSets},
-    {.Type = ProxyTypes::HoldCloud, .MakeProxy = Make<HXEquipmentItemProxy>, .TakesEngineKind = SymbolOnly,
+    {.Type = ProxyTypes::HoldCloud, .Class = ServedBy::EquipmentItem, .TakesEngineKind = SymbolOnly,
      .CreateKindSets = NoKindSets, .PastesAsItem = true, .Linkable = true},
-    {.Type = ProxyTypes::Arrow, .MakeProxy = Make<HXAnnotationItem>, .TakesEngineKind = SymbolOrLabel,
+    {.Type = ProxyTypes::Arrow, .Class = ServedBy::AnnotationItem, .TakesEngineKind = SymbolOrLabel,
      .CreateKindSets = ArrowSets, .PartOfAnother = true},
-    {.Type = ProxyTypes::SheetConnector, .MakeProxy = Make<HXEquipmentItemProxy>, .TakesEngineKind = SymbolOnly,
+    {.Type = ProxyTypes::SheetConnector, .Class = ServedBy::EquipmentItem, .TakesEngineKind = SymbolOnly,
      .CreateKindSets = NoKindSets, .StaysOnItsSheet = true, .Linkable = true},
-    {.Type = ProxyTypes::EquipmentAnnotation, .MakeProxy = Make<HXEquipmentItemProxy>, .TakesEngineKind = SymbolOnly,
+    {.Type = ProxyTypes::EquipmentAnnotation, .Class = ServedBy::EquipmentItem, .TakesEngineKind = SymbolOnly,
      .CreateKindSets = NoKindSets},
 }};
 
 // An object without the item set has no proxy, and may become an item of any type.
-constexpr ProxyKind kUntagged{.Type = ProxyTypes::Untagged, .MakeProxy = nullptr, .TakesEngineKind = NoKind,
+constexpr ProxyKind kUntagged{.Type = ProxyTypes::Untagged, .Class = ServedBy::Nothing, .TakesEngineKind = NoKind,
                               .CreateKindSets = NoKindSets, .Plain = true};
 // A tag that no class serves: kept as it is, never taken for another type.
-constexpr ProxyKind kUnknown{.Type = ProxyTypes::Untagged, .MakeProxy = nullptr, .TakesEngineKind = NoKind,
+constexpr ProxyKind kUnknown{.Type = ProxyTypes::Untagged, .Class = ServedBy::Nothing, .TakesEngineKind = NoKind,
                              .CreateKindSets = NoKindSets};
 
 // KindOf takes a row by its position.
