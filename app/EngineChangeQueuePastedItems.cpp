@@ -177,16 +177,14 @@ void EngineChangeQueue::SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>&
             SendPastedPrimitive(transaction, object);
             break;
         case PastedItemCopies::PastedKind::Item:
+        case PastedItemCopies::PastedKind::Connector:
             SendPastedObject(transaction, proxy, PasteTypes::Copy);
             break;
         case PastedItemCopies::PastedKind::IdentityOnly:
             RequireObject(ItemOf(proxy), "CHXDwgApp").OnPaste();
             break;
-        case PastedItemCopies::PastedKind::Connector:
-            if (KindOf(proxyType).Drawn == DrawnAs::Connector)
-                SendPastedObject(transaction, proxy, PasteTypes::Copy);
-            else
-                object->Delete();
+        case PastedItemCopies::PastedKind::UntaggedConnector:
+            object->Delete();
             break;
         default:
             break;

@@ -155,8 +155,8 @@ void EngineChangeQueue::SendEvent(CDocumentTransactionPool& pool, EWEventObject&
         // A pasted label or a connector without its proxy writes nothing into the drawing's request.
         const int32_t proxyType = ProxyTypeOfObject(object);
         const auto kind = PastedItemCopies::KindOfPasted(RuzRequire(object).Type(), proxyType);
-        const bool sends = kind == PastedItemCopies::PastedKind::Primitive || kind == PastedItemCopies::PastedKind::Item ||
-                           (kind == PastedItemCopies::PastedKind::Connector && KindOf(proxyType).Drawn == DrawnAs::Connector);
+        using PastedItemCopies::PastedKind;
+        const bool sends = kind == PastedKind::Primitive || kind == PastedKind::Item || kind == PastedKind::Connector;
         SendPasteEvent(sends ? pool.DocumentTransaction(document, true) : nullptr, event);
         return;
     }

@@ -182,14 +182,15 @@ std::shared_ptr<CHXRUZDocConstraints> HXContext::DocConstraints() const {
 
 void HXContext::RecordError(const std::string& description, int32_t number, const std::string& fullText,
                             const std::string& source, const std::string& procedure) {
+    using StringUtilities::XmlEscape;
     // The fragment stands in an XML report, the description inside a double-quoted attribute.
-    std::string shown = StringUtilities::XmlEscape(description);
-    if (shown.empty()) shown = StringUtilities::XmlEscape(fullText);
+    std::string shown = XmlEscape(description);
+    if (shown.empty()) shown = XmlEscape(fullText);
     if (shown.empty()) shown = "unknown error " + std::to_string(number);
     // The report's one-line template, to the character (the double blanks included).
     errors_->push_back("<Error Number = \"" + std::to_string(number) + "\" Description  = \"" + shown +
-                       "\" >  <FullText> " + StringUtilities::XmlEscape(fullText) + " </FullText>  <Source> " + StringUtilities::XmlEscape(source) +
-                       " </Source>  <Proc> " + StringUtilities::XmlEscape(procedure) + " </Proc>  </Error>");
+                       "\" >  <FullText> " + XmlEscape(fullText) + " </FullText>  <Source> " + XmlEscape(source) +
+                       " </Source>  <Proc> " + XmlEscape(procedure) + " </Proc>  </Error>");
 }
 
 std::shared_ptr<IHXCTGlobals> HXContext::HXCTGlobals() {

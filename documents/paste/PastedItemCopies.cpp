@@ -21,7 +21,8 @@ PastedKind KindOfPasted(int32_t type, int32_t proxyType) {
         if (kind.Plain) return PastedKind::Primitive;
         return kind.PastesAsItem ? PastedKind::Item : PastedKind::IdentityOnly;
     }
-    if (type == ruzConnector2d) return PastedKind::Connector;
+    if (type == ruzConnector2d)
+        return kind.Drawn == DrawnAs::Connector ? PastedKind::Connector : PastedKind::UntaggedConnector;
     if (type == ruzSmartLabel2d) return PastedKind::SmartLabel;
     return PastedKind::Other;
 }

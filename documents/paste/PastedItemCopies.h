@@ -16,12 +16,13 @@ namespace PastedItemCopies {
 /// What a pasted drawing object is sent as, by its engine kind and its proxy type (Untagged
 /// without a proxy).
 enum class PastedKind {
-    Primitive,     ///< a plain graphic: tagged as an annotation item and constructed
-    Item,          ///< equipment or a hold cloud: its represented objects renewed, then constructed
-    IdentityOnly,  ///< another symbol item: only drops its server identity
-    Connector,
+    Primitive,          ///< a plain graphic: tagged as an annotation item and constructed
+    Item,               ///< equipment or a hold cloud: its represented objects renewed, then constructed
+    IdentityOnly,       ///< another symbol item: only drops its server identity
+    Connector,          ///< a connector item: sent as a copy
+    UntaggedConnector,  ///< a connector without its connector proxy: taken off, never sent
     SmartLabel,
-    Ignored,       ///< a point with a proxy of its own kind
+    Ignored,            ///< a point with a proxy of its own kind
     Other,
 };
 PastedKind KindOfPasted(int32_t type, int32_t proxyType);

@@ -69,8 +69,10 @@ TEST_F(EquipmentStateTest, EachKindWritesItsRepresentedObjectStyledSymbolAndKind
     const struct {
         int32_t Type;
         const char* Kind;
-    } kinds[] = {{ProxyTypes::EquipmentItem, "EquipmentAnnotation"}, {ProxyTypes::HoldCloud, "HoldCloud"},
-                 {ProxyTypes::SheetConnector, "SheetConnector"}, {ProxyTypes::EquipmentAnnotation, "EquipmentAnnotation"}};
+    } kinds[] = {{ProxyTypes::EquipmentItem, "EquipmentAnnotation"},
+                 {ProxyTypes::HoldCloud, "HoldCloud"},
+                 {ProxyTypes::SheetConnector, "SheetConnector"},
+                 {ProxyTypes::EquipmentAnnotation, "EquipmentAnnotation"}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.Kind);
         const auto item = Placed("Pumps/Pump.sym", 100, 50, kind.Type, "P" + std::to_string(kind.Type));

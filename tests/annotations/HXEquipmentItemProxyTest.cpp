@@ -23,7 +23,8 @@ protected:
 };
 
 TEST_F(HXEquipmentItemProxyTest, EveryEquipmentKindOffersItsSymbolAndTheAnnotationsHangingOnIt) {
-    for (int32_t type : {ProxyTypes::EquipmentItem, ProxyTypes::HoldCloud, ProxyTypes::SheetConnector, ProxyTypes::EquipmentAnnotation}) {
+    for (int32_t type : {ProxyTypes::EquipmentItem, ProxyTypes::HoldCloud, ProxyTypes::SheetConnector,
+                         ProxyTypes::EquipmentAnnotation}) {
         SCOPED_TRACE(type);
         const auto equipment = Equipment(type);
         ASSERT_NE(equipment, nullptr);

@@ -43,10 +43,10 @@ struct LayerColour {
 constexpr LayerColour kLayerColours[] = {
     {"GREEN", 65280}, {"YELLOW", 65535}, {"BROWN", 32896}, {"BLUE", 16711680}};
 constexpr int32_t kOtherLayerColour = 255;
-
-std::string PipeHighlightLayerName(std::string_view colour) { return "_Highlight" + std::string(colour); }
 constexpr char kGreenLayer[] = "GREEN";
 constexpr char kBrownLayer[] = "BROWN";
+
+std::string PipeHighlightLayerName(std::string_view colour) { return "_Highlight" + std::string(colour); }
 
 // The editor's command that settles the drawings the highlight has just opened: the editor's number.
 constexpr int32_t kDrawingsOpenedCommand = 57652;
