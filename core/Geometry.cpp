@@ -1,6 +1,5 @@
 #include "core/Geometry.h"
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -36,14 +35,13 @@ double NormalizeAngle(const Variant& angle) {
 
 bool IsNearlyZero(double value, double tolerance) { return std::fabs(value) <= tolerance; }
 
+// Decided from the result: an optimiser may move the arithmetic past a test of the floating-point
+// flags, which would then never see the overflow.
 double SquareOfDistanceBetweenPoints(double x1, double y1, double x2, double y2) {
-    std::feclearexcept(FE_ALL_EXCEPT);
     const double dx = x1 - x2;
     const double dy = y1 - y2;
     const double square = dx * dx + dy * dy;
-    const bool failed = std::fetestexcept(FE_OVERFLOW | FE_INVALID);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    if (!failed) return square;
+    if (std::isfinite(square)) return square;
     ReportTrappedError(AutomationError(AutomationErrors::Overflow, "Geometry", "Overflow"),
                        "CConnector::SquareOfDistanceBetweenPoints");
     return std::numeric_limits<double>::infinity();

@@ -17,9 +17,8 @@ double NormalizeAngle(const Variant& angle);
 /// |value| <= tolerance.
 bool IsNearlyZero(double value, double tolerance);
 /// (x1 - x2)² + (y1 - y2)². An overflow is reported ("CConnector::SquareOfDistanceBetweenPoints")
-/// and gives +infinity, which no caller takes for a point on another. The floating-point status
-/// flags are cleared before and after, so neither someone else's arithmetic nor this one's is
-/// blamed on the other.
+/// and gives +infinity, which no caller takes for a point on another; so is a coordinate that is
+/// not a number. The floating-point status flags are neither read nor changed.
 double SquareOfDistanceBetweenPoints(double x1, double y1, double x2, double y2);
 
 }  // namespace Geometry
