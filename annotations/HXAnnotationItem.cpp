@@ -67,16 +67,16 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     MHXAttachData::NewAttachData(record);
     const bool hangs = MHXAttachData::ReadAttach(node, record);
     const bool refused = hangs && MHXAttachData::CompleteAttachData(context, record, false) && RefusesToHangOnItself(record);
+    // An item whose owner is not drawn (yet) stays where it was drawn: an arrow too, named.
+    if (hangs && !refused) WaitsForOwner(record, element, *context);
     if (context->State() == ContextState::Modify) XML_IO::ModifyGeometry(context, RUZobject(), node);
     if (ProxyType() == ProxyTypes::Arrow) ReadArrow(node);
     const auto owner = record.Owner;
     const bool glued = owner && Glue(context, record);
-    if (ProxyType() == ProxyTypes::Arrow && hangs && !refused && !glued) {
-        // The server's arrow on a pipe it does not draw stays where it was drawn, named; one that
-        // could not be laid on its drawn pipe would lie glued to nothing.
-        if (!owner) WarnPipeNotDrawn(record.ServerReference);  // not glued: the record is as read
-        else if (context->State() == ContextState::Construct && IsConnector(owner)) return WithdrawArrow(*context);
-    }
+    // An arrow that could not be laid on its drawn pipe would lie glued to nothing.
+    if (ProxyType() == ProxyTypes::Arrow && owner && !glued && context->State() == ContextState::Construct &&
+        IsConnector(owner))
+        return WithdrawArrow(*context);
     ReadCategory(node);
     if (MarksUp(XML_IO::getAttributeAsString(node, XML_DTD.sMarkUp))) SetMarkUp(true);
     TrapStep([this] { return ReadStateContext(); }, [&] { ReadParts(element, context); });
@@ -96,10 +96,10 @@ bool HXAnnotationItem::IsConnector(const std::shared_ptr<IRuzObject>& owner) {
     return TryOr(false, [&] { return ProxyUtilities::TypeOf(owner) == ruzConnector2d; });
 }
 
-void HXAnnotationItem::WarnPipeNotDrawn(const std::string& pipe) {
+std::string HXAnnotationItem::OwnerNotDrawnWarning(const std::string& pipe) {
+    if (ProxyType() != ProxyTypes::Arrow) return HXItemProxy::OwnerNotDrawnWarning(pipe);
     const std::string arrow = TryOr(std::string(), [&] { return ServerId(); });
-    TraceLog::Instance().LogWarning(
-        XML_IO::ErrorContext("ProcessAttachArrow", "the arrow " + arrow + " lies on no pipe: " + pipe + " is not drawn"));
+    return XML_IO::ErrorContext("ProcessAttachArrow", "the arrow " + arrow + " lies on no pipe: " + pipe + " is not drawn");
 }
 
 // A new arrow that could not be laid on its pipe would lie glued to nothing: it goes again, with its

@@ -52,6 +52,8 @@ public:
 
 protected:
     const char* KindSetName() const override { return HXCnst::kArrowSet; }
+    /// An arrow lies on no pipe: its warning says so.
+    std::string OwnerNotDrawnWarning(const std::string& pipe) override;
     bool WritesParts() const override { return true; }
     /// The mark-up flag, where the item hangs, its graphic and its `SubClass`.
     void WriteKindState(pugi::xml_node element) override;
@@ -72,8 +74,6 @@ private:
     /// through the shared attach processing. False when it could not.
     bool Glue(const std::shared_ptr<HXContext>& context, AttachData& record);
     static bool IsConnector(const std::shared_ptr<IRuzObject>& owner);
-    /// Warns that the arrow was left unglued: the pipe of that server reference is not drawn.
-    void WarnPipeNotDrawn(const std::string& pipe);
     /// Takes a new arrow that could not be laid on its pipe off the drawing and out of the map; False.
     bool WithdrawArrow(HXContext& context);
     /// Glues the arrow at (x, y) of the line: a new label (with a default leader when the record has

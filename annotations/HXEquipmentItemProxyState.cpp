@@ -122,8 +122,9 @@ bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, const std
     std::shared_ptr<IRuzSmartLabel> label;
     if (MHXAttachData::ReadAttach(node, record)) {
         MHXAttachData::CompleteAttachData(context, record, true);
-        // Refused, the record hangs on nothing: the item is read as a loose one, placed once.
-        RefusesToHangOnItself(record);
+        // Refused, or its owner not drawn, the record hangs on nothing: the item is read as a loose
+        // one, placed once.
+        if (!RefusesToHangOnItself(record)) WaitsForOwner(record, element, ctx);
         label = SymbolUtilities::ParentSmartLabel(RUZobject());
     }
     ReadRepresentedObject(node, ctx);

@@ -12,6 +12,7 @@
 #include "core/NestingLimit.h"
 #include "core/ProxyUtilities.h"
 #include "core/StringUtilities.h"
+#include "core/WaitingHangs.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "foundation/trace/TraceLog.h"
@@ -230,7 +231,11 @@ bool HXItemProxy::ReadState(const Variant& persistState, const Variant& contextV
         const auto element = XML_Utilities::NodeFromVariant(persistState);
         const auto context = QueryInterface<HXContext>(contextValue.ToObject());
         RequireObject(context, ClassName());
-        return ReadItem(RequireObject(element, ClassName()), context);
+        const XmlNodeObject& node = RequireObject(element, ClassName());
+        // Read again, the item waits only if this read finds its owner missing too.
+        if (WaitingHangs* waiting = context->WaitingForOwners())
+            waiting->Forget(XML_IO::getAttributeAsString(node.Node, XML_DTD.sServerId));
+        return ReadItem(node, context);
     });
 }
 
@@ -325,6 +330,25 @@ bool HXItemProxy::RefusesToHangOnItself(AttachData& record) {
                        ReadStateContext());
     record.DropOwner();
     return true;
+}
+
+bool HXItemProxy::WaitsForOwner(const AttachData& record, const XmlNodeObject& element, HXContext& context) {
+    if (record.Owner) return false;
+    const std::string warning = OwnerNotDrawnWarning(record.ServerReference);
+    const std::string item = ServerId();
+    WaitingHangs* waiting = context.WaitingForOwners();
+    if (!waiting || item.empty() || record.ServerReference.empty()) {
+        TraceLog::Instance().LogWarning(warning);
+        return true;
+    }
+    waiting->Wait({item, record.ServerReference, XmlText(element.Node), warning});
+    return true;
+}
+
+std::string HXItemProxy::OwnerNotDrawnWarning(const std::string& owner) {
+    const std::string item = TryOr(std::string(), [&] { return ServerId(); });
+    return std::string(ClassName()) + "::ReadState: the item " + item + " hangs on " + owner +
+           ", which is not drawn: it stays loose";
 }
 
 void HXItemProxy::WarnPartsNotApplied(const XmlNodeObject& element, const HXContext& context) {

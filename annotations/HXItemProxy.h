@@ -160,6 +160,13 @@ protected:
     /// loses its owner and target, so that the item is not glued and stays as drawn. A walk the
     /// engine fails refuses nothing.
     bool RefusesToHangOnItself(AttachData& record);
+    /// Whether the completed record names an owner that is not drawn: the item is then read loose.
+    /// Within a load or message (HXContext::WaitingForOwners) it waits for the owner and is read
+    /// again once that is drawn; otherwise, or when either has no reference, the user is warned now
+    /// (OwnerNotDrawnWarning). False for a record with its owner or one refused.
+    bool WaitsForOwner(const AttachData& record, const XmlNodeObject& element, HXContext& context);
+    /// The warning of an item left loose because the item it hangs on is not drawn, naming both.
+    virtual std::string OwnerNotDrawnWarning(const std::string& owner);
 
     /// The item set, found once per operation; nothing without it or while detached.
     std::shared_ptr<IRuzAttributeSet> ItemSet();

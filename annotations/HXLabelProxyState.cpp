@@ -172,7 +172,7 @@ bool HXLabelProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<
     const bool hung = MHXAttachData::ReadAttach(node, record);
     if (hung) {
         MHXAttachData::CompleteAttachData(context, record, false);
-        if (!RefusesToHangOnItself(record)) MHXAttachData::CheckAssemblyRef(record);
+        if (!RefusesToHangOnItself(record) && !WaitsForOwner(record, element, ctx)) MHXAttachData::CheckAssemblyRef(record);
     }
     const pugi::xml_node primitive = Required(node, XML_DTD.sPrimitive);
     if (!primitive) return false;
@@ -197,7 +197,7 @@ bool HXLabelProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<
     }
     CDocConstraintExcursion constraints;
     constraints.StartDisable(ctx.DocConstraints());
-    // A label hung on an item that cannot be found (reported) keeps the glue it had: glued anew it
+    // A label hung on an item that is not drawn (warned of) keeps the glue it had: glued anew it
     // would follow nothing, and a label already hung would lose its item to a failed look-up.
     if (!hung || record.TargetPrimitive) Glue(*label, record, transform);
     if (!LoadLabelFromSymbolFile(ctx, label, symbolPath, transform)) return false;

@@ -21,6 +21,7 @@
 #include "core/LibraryServices.h"
 #include "core/OperationLookups.h"
 #include "core/ProxyUtilities.h"
+#include "core/WaitingHangs.h"
 #include "forms/frmHXContextErrors.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
@@ -56,6 +57,12 @@ int32_t LeadingNumber(const std::string& text) {
     int32_t number = 0;
     if (start != std::string::npos) std::from_chars(text.data() + start, text.data() + text.size(), number);
     return number;
+}
+
+// The drawing a batch belongs to: its reference and status, as the server names it in every batch.
+std::string BatchedLoadKey(pugi::xml_node root) {
+    return XML_IO::getAttributeAsString(root, XML_DTD.sServerId) + " " +
+           XML_IO::getAttributeAsString(root, XML_DTD.sStatus);
 }
 
 std::shared_ptr<XmlNodeObject> Sibling(const std::shared_ptr<XmlNodeObject>& of, pugi::xml_node node) {
@@ -151,7 +158,9 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
         if (tag == XML_DTD.sModifyDoc) {
             context = contextOf();
             if (!context->Document()) RaiseDispatchError("No document for ModifyDoc operation");
+            context->SetWaitingForOwners(std::make_shared<WaitingHangs>());
             OnModifyDocResponse(context, root);
+            XML_IO::LeaveWaitingItemsLoose(context);
         } else if (tag == XML_DTD.sDocument) {
             context = NewContext(Variant::Null(), Variant::Null(), Variant::Null());
             context->SetState(ContextState::Construct);
@@ -209,6 +218,7 @@ void ServerMessagePump::OnModifyDocResponse(const std::shared_ptr<HXContext>& co
     for (pugi::xml_node child = root->Node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         OnOperation(context, Sibling(root, child));
+        XML_IO::HangItemsWhoseOwnersCame(context);
         OperationLookups::BetweenElements();
     }
     RequireObject(application_.RUZApplication(), "CHXDwgApp").SetStatusBar("Done.");
@@ -277,7 +287,12 @@ void ServerMessagePump::OnOpenDocResponse(const std::shared_ptr<HXContext>& cont
 
 void ServerMessagePump::LoadNewDrawing(const std::shared_ptr<HXContext>& context,
                                        const std::shared_ptr<XmlNodeObject>& root) {
-    if (!XML_IO::OnConstruct(context, root)) return;
+    // Whatever an earlier, unfinished load of the drawing left waiting is gone with it.
+    batchedLoads_.erase(BatchedLoadKey(root->Node));
+    context->SetWaitingForOwners(std::make_shared<WaitingHangs>());
+    const bool built = XML_IO::OnConstruct(context, root) != nullptr;
+    XML_IO::LeaveWaitingItemsLoose(context);
+    if (!built) return;
     // A single error was already reported where it happened; more deserve the report.
     if (context->ErrorCount() > 1) {
         frmHXContextErrors report;
@@ -306,6 +321,10 @@ void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
     context->SetDocument(drawing);
     context->SetSheet(drawing->ActiveSheet());
     context->SetState(ContextState::Modify);
+    // An item may hang on one a later batch brings: what waits is kept from batch to batch.
+    auto& waiting = batchedLoads_[BatchedLoadKey(root->Node)];
+    if (!waiting) waiting = std::make_shared<WaitingHangs>();
+    context->SetWaitingForOwners(waiting);
     const auto engineApplication = application_.RUZApplication();
     IRuzApplication& engine = RequireObject(engineApplication, "CHXDwgApp");
     engine.SetScreenUpdating(false);
@@ -313,6 +332,8 @@ void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
         ScopeGuard screenOn([&] { TryOr(false, [&] { engine.SetScreenUpdating(true); return true; }); });
         proxy->ReadState(Variant(ObjectPtr(root)), Variant(ObjectPtr(context)));
         if (last == "1" || last.empty()) {
+            batchedLoads_.erase(BatchedLoadKey(root->Node));
+            XML_IO::LeaveWaitingItemsLoose(context);
             if (drawing->StatusText() == kImported) drawing->SetStatusText("");
         } else {
             screenOn.Dismiss();

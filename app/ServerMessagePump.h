@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "documents/CTimeSlice.h"
 #include "foundation/automation/Variant.h"
@@ -23,6 +25,7 @@ class IHXDwgApp;
 class IHXDwgProxyFactory;
 class IRuzDocument;
 class LibraryServices;
+class WaitingHangs;
 class XmlNodeObject;
 
 class ServerMessagePump {
@@ -81,4 +84,7 @@ private:
     CTimeSlice timeSlice_;
     int32_t idleEntries_ = 0;
     int32_t drawingLoads_ = 0;  // loads under way, nested ones included
+    // The items of each drawing loading in batches that wait for an item a later batch may bring,
+    // by the drawing's reference and status; dropped with the last batch.
+    std::unordered_map<std::string, std::shared_ptr<WaitingHangs>> batchedLoads_;
 };

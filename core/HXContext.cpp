@@ -8,6 +8,7 @@
 #include "core/ProxyUtilities.h"
 #include "core/StringUtilities.h"
 #include "core/SymbolUtilities.h"
+#include "core/WaitingHangs.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/trace/TraceLog.h"
 
@@ -48,6 +49,7 @@ void HXContext::CopyFields(const HXContext& source) {
     SetPartsDepth(source.partsDepth_);
     docConstraints_ = source.docConstraints_;
     symbolFiles_ = source.symbolFiles_;
+    waitingHangs_ = source.waitingHangs_;
     errors_ = source.errors_;
 }
 
@@ -108,8 +110,10 @@ std::shared_ptr<IRuzObject> HXContext::FindObjectByServerId(const Variant& serve
 }
 
 bool HXContext::AddItemToDocumentMap(const std::string& serverReference, const std::string& clientId) {
-    return EditDocumentMap("HXContext::AddItemToDocumentMap", "add", serverReference, clientId,
-                           [&](HXAnnotationMap& map) { map.Add(serverReference, clientId); });
+    const bool added = EditDocumentMap("HXContext::AddItemToDocumentMap", "add", serverReference, clientId,
+                                       [&](HXAnnotationMap& map) { map.Add(serverReference, clientId); });
+    if (added && waitingHangs_) waitingHangs_->Drawn(serverReference);
+    return added;
 }
 
 bool HXContext::ChangeItemOnDocumentMap(const std::string& serverReference, const std::string& clientId) {

@@ -30,6 +30,7 @@
 
 class LibraryServices;
 class CHXRUZDocConstraints;
+class WaitingHangs;
 namespace SymbolUtilities {
 class FoundSymbolFiles;
 }
@@ -87,7 +88,7 @@ public:
     std::shared_ptr<IRuzObject> FindObjectByServerId(const Variant& serverReference);
 
     /// Edits of the document map. True when the edit was passed to the map; without a map the
-    /// failure is reported and the result is False.
+    /// failure is reported and the result is False. An item added is drawn for whatever waits on it.
     bool AddItemToDocumentMap(const std::string& serverReference, const std::string& clientId);
     bool RemoveItemFromDocumentMap(const std::string& serverReference);
     bool ChangeItemOnDocumentMap(const std::string& serverReference, const std::string& clientId);
@@ -100,6 +101,11 @@ public:
     std::shared_ptr<CHXRUZDocConstraints> DocConstraints() const;
     /// The symbol definition files found while this message is applied, shared with every copy.
     SymbolUtilities::FoundSymbolFiles& SymbolFiles() const { return *symbolFiles_; }
+    /// The items that wait for the item they hang on, shared with every copy; nothing when the
+    /// operation cannot wait (an element applied on its own): an item then stays loose at once.
+    WaitingHangs* WaitingForOwners() const { return waitingHangs_.get(); }
+    /// Set by whoever applies a whole load or message, and reads the waiting items again.
+    void SetWaitingForOwners(const std::shared_ptr<WaitingHangs>& waiting) { waitingHangs_ = waiting; }
 
     /// Appends one error fragment to the shared list. An empty description falls back to the full
     /// text, then to "unknown error " and the number. Never fails.
@@ -135,5 +141,6 @@ private:
     std::shared_ptr<HXAnnotationMap> documentMap_;
     std::shared_ptr<CHXRUZDocConstraints> docConstraints_;
     std::shared_ptr<SymbolUtilities::FoundSymbolFiles> symbolFiles_;
+    std::shared_ptr<WaitingHangs> waitingHangs_;
     std::shared_ptr<IHXCTGlobals> globals_;
 };

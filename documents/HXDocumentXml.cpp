@@ -224,6 +224,7 @@ void HXDocument::LoadItems(const std::shared_ptr<XmlNodeObject>& element, const 
             const auto proxy = XML_IO::OnConstruct(building, std::make_shared<XmlNodeObject>(element->Owner, child));
             // An item the construct handler could not build has been reported there; nothing to mark.
             if (comparing && proxy) MarkForComparison(application, *proxy);
+            XML_IO::HangItemsWhoseOwnersCame(building);
             OperationLookups::BetweenElements();
         }
         if (!progressName) continue;

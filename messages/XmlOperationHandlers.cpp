@@ -12,6 +12,7 @@
 #include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
 #include "core/SystemFunctions.h"
+#include "core/WaitingHangs.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "foundation/trace/TraceLog.h"
@@ -235,6 +236,36 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
     });
     if (!applied) WarnNotApplied("OnDelete", element);
     return deleted;
+}
+
+namespace {
+
+// An item deleted while it waited has nothing left to hang.
+bool StillDrawn(HXContext& context, const std::string& serverReference) {
+    return context.FindObjectByServerId(Variant(serverReference)) != nullptr;
+}
+
+}  // namespace
+
+void HangItemsWhoseOwnersCame(const std::shared_ptr<HXContext>& context) {
+    WaitingHangs* waiting = context ? context->WaitingForOwners() : nullptr;
+    if (!waiting) return;
+    for (const WaitingHangs::Item& item : waiting->TakeReady()) {
+        if (!StillDrawn(*context, item.ServerReference)) continue;
+        const XmlDocumentPtr element = ParseXml(item.Element);
+        if (!element) continue;
+        const auto again = context->CopyConstructor();
+        again->SetState(ContextState::Modify);
+        OnModify(again, std::make_shared<XmlNodeObject>(element, element->document_element()));
+    }
+}
+
+void LeaveWaitingItemsLoose(const std::shared_ptr<HXContext>& context) {
+    WaitingHangs* waiting = context ? context->WaitingForOwners() : nullptr;
+    if (!waiting) return;
+    HangItemsWhoseOwnersCame(context);
+    for (const WaitingHangs::Item& item : waiting->TakeAll())
+        if (StillDrawn(*context, item.ServerReference)) TraceLog::Instance().LogWarning(item.Warning);
 }
 
 }  // namespace XML_IO

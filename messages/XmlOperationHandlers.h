@@ -56,6 +56,15 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
 /// for. True when something was closed or deleted, also when a later step failed.
 bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
 
+/// Reads again, as modifies in the order they began to wait, the items of the context's
+/// WaitingForOwners whose owners were drawn since: they then hang on them. An item deleted since is
+/// passed over. Nothing for a context that keeps no waiting items.
+void HangItemsWhoseOwnersCame(const std::shared_ptr<HXContext>& context);
+
+/// Hangs what can still be hung, then warns of each item that still waits: its owner never came in
+/// this load or message, so it stays loose. None waits afterwards.
+void LeaveWaitingItemsLoose(const std::shared_ptr<HXContext>& context);
+
 /// The warning a handler gives for an element it did not apply, naming it by its references:
 /// "XML_IO::" + handler + "(not applied: ServerId = …, ClientId = …)". Never fails.
 void WarnNotApplied(std::string_view handler, pugi::xml_node element);

@@ -205,7 +205,11 @@ TEST_F(LabelStateTest, ALabelHungOnAnItemThatCannotBeFoundKeepsTheGlueItHad) {
         EXPECT_EQ(object->Glue().Glued, c.Glued);
         EXPECT_EQ(object->TargetCount(), c.Targets);
         EXPECT_EQ(SymbolsIn(object), 1);
-        EXPECT_EQ(ErrorContexts(platform.Trace()), Texts{"CAttachData::Check"});
+        // Not refused: the user is told which item it hangs on, as for every kind.
+        EXPECT_TRUE(platform.Trace().Errors().empty());
+        ASSERT_EQ(platform.Trace().Warnings().size(), 1u);
+        EXPECT_EQ(platform.Trace().Warnings()[0].Text,
+                  "HXLabelProxy::ReadState: the item LB9 hangs on E99, which is not drawn: it stays loose");
     }
     EXPECT_EQ(std::dynamic_pointer_cast<EngineSmartLabel>(hung->RUZobject())->Target(1), pump);
 }

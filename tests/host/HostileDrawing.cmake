@@ -1,14 +1,36 @@
 # Serves the host PROGRAM a drawing made from DRAWING with FIND replaced by REPLACE, written to OUT.
-# Passes when the host ends with an exit code (a crash ends with a signal), when no sanitizer
-# reported anything, and when it exits 1 with a standard output that matches EXPECT: what it was
-# served failed, and the run said so. An empty EXPECT asks only for an exit (0 or 1) and no finding.
+# With BEFORE, the item whose element begins with FIND (one without parts) is moved instead: taken
+# out, its FIND replaced by REPLACE, and put back just before the text BEFORE. Passes when the host
+# ends with an exit code (a crash ends with a signal), when no sanitizer reported anything, and when
+# it exits EXIT (1 unless given) with a standard output that matches EXPECT and a trace that matches
+# EXPECT_TRACE: what it was served failed, and the run said so. An empty EXPECT and EXPECT_TRACE ask
+# only for an exit (0 or 1) and no finding.
 file(READ "${DRAWING}" drawing)
-string(FIND "${drawing}" "${FIND}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "${DRAWING} no longer holds \"${FIND}\": the hostile drawing would be the plain one")
+foreach(text IN ITEMS "${FIND}" "${BEFORE}")
+  string(FIND "${drawing}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${DRAWING} no longer holds \"${text}\": the hostile drawing would be the plain one")
+  endif()
+endforeach()
+if(BEFORE STREQUAL "")
+  string(REPLACE "${FIND}" "${REPLACE}" drawing "${drawing}")
+else()
+  string(FIND "${drawing}" "${FIND}" start)
+  string(SUBSTRING "${drawing}" ${start} -1 rest)
+  set(end_tag "</AnnotationElement>\n")
+  string(FIND "${rest}" "${end_tag}" length)
+  string(LENGTH "${end_tag}" end_length)
+  math(EXPR length "${length} + ${end_length}")
+  string(SUBSTRING "${rest}" 0 ${length} item)
+  string(REPLACE "${item}" "" drawing "${drawing}")
+  string(REPLACE "${FIND}" "${REPLACE}" item "${item}")
+  string(REPLACE "${BEFORE}" "${item}${BEFORE}" drawing "${drawing}")
 endif()
-string(REPLACE "${FIND}" "${REPLACE}" drawing "${drawing}")
+if("${EXIT}" STREQUAL "")
+  set(EXIT 1)
+endif()
 file(WRITE "${OUT}" "${drawing}")
+file(REMOVE "${OUT}.trace")
 execute_process(COMMAND ${PROGRAM} --drawing ${OUT} --trace ${OUT}.trace
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
 if(NOT code MATCHES "^[0-9]+$" OR code GREATER 1)
@@ -17,6 +39,19 @@ endif()
 if(errors MATCHES "Sanitizer|runtime error")
   message(FATAL_ERROR "${PROGRAM} on ${OUT}: a sanitizer finding\n${errors}")
 endif()
-if(NOT EXPECT STREQUAL "" AND NOT (code EQUAL 1 AND output MATCHES "${EXPECT}"))
-  message(FATAL_ERROR "${PROGRAM} on ${OUT} exited ${code}, not 1 with \"${EXPECT}\":\n${output}")
+if(EXPECT STREQUAL "" AND EXPECT_TRACE STREQUAL "")
+  return()
+endif()
+foreach(expectation EXPECT EXPECT_TRACE)
+  if("${${expectation}}" STREQUAL "")
+    set(${expectation} "^")
+  endif()
+endforeach()
+set(trace "")
+if(EXISTS "${OUT}.trace")
+  file(READ "${OUT}.trace" trace)
+endif()
+if(NOT code EQUAL EXIT OR NOT output MATCHES "${EXPECT}" OR NOT trace MATCHES "${EXPECT_TRACE}")
+  message(FATAL_ERROR "${PROGRAM} on ${OUT} exited ${code}, not ${EXIT} with \"${EXPECT}\" and a trace with "
+                      "\"${EXPECT_TRACE}\":\n${output}\n${trace}")
 endif()
