@@ -257,3 +257,70 @@ TEST_F(HXCnstTest, EachOperationStartsKnowingNothing) {
         EXPECT_NE(FindAttributeSet(lines[i + 1], kArrowSet), nullptr);
     }
 }
+
+namespace {
+
+// The item set as the operation sees it through HXCnst: "name=value" for each of `names` it finds.
+std::string ItemSetThroughLookups(const std::shared_ptr<IRuzObject>& object, const std::vector<std::string>& names) {
+    const auto set = FindAttributeSet(object, kAnnotationItemSet);
+    if (!set) return "no set";
+    std::string out;
+    for (const auto& name : names)
+        if (FindAttribute(set, name)) out += name + "=" + ReadValue(set, name).ToText() + " ";
+    return out;
+}
+
+// The same, asked of the engine past the lookups.
+std::string ItemSetOnEngine(const std::shared_ptr<IRuzObject>& object, const std::vector<std::string>& names) {
+    if (!object->IsAttributeSetPresent(kAnnotationItemSet)) return "no set";
+    auto& set = *object->AttributeSets()->Item(kAnnotationItemSet);
+    std::string out;
+    for (const auto& name : names)
+        if (const auto attribute = FindAttribute(set, name)) out += name + "=" + attribute->Value().ToText() + " ";
+    return out;
+}
+
+}  // namespace
+
+// The item set failed at IgnoreModify's initial value and its removal failed too: the set stays with
+// IgnoreModify, and the rest of the operation must find it rather than take it as absent and add it
+// again.
+TEST_F(HXCnstTest, AnAttributeWhoseInitialValueFailedIsFoundWhenTheHalfSetStays) {
+    OperationLookups::Scope operation;
+    // IsAttributeSetPresent, AttributeSets, its Add, six attributes without a value, IgnoreModify's
+    // Add, then its value.
+    engine->Calls().FailCall(11, EngineCalls::Mode::FromThenOn);
+    EXPECT_EQ(CreateAnnotationItemAttributeSet(line), nullptr);
+    engine->Calls().Disarm();
+    ASSERT_TRUE(line->IsAttributeSetPresent(kAnnotationItemSet)) << "the removal did not fail";
+
+    const auto set = FindAttributeSet(line, kAnnotationItemSet);
+    ASSERT_NE(set, nullptr);
+    const auto found = FindAttribute(set, "IgnoreModify");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(AttributeAddedWhenMissing(set, "IgnoreModify", VariantType::Boolean), found);
+    EXPECT_EQ(set->Count(), 7);
+}
+
+// Whichever call of a definition fails, once or from then on (the half set's removal failing too),
+// what the operation then sees of the set, its attributes and their values is what the engine holds.
+TEST_F(HXCnstTest, AFailedDefinitionLeavesTheLookupsAgreeingWithTheEngine) {
+    engine->Calls().StartMemberLog();
+    const auto whole = CreateAnnotationItemAttributeSet(pump);
+    const std::vector<std::string> calls = engine->Calls().MemberLog();
+    std::vector<std::string> names;
+    for (int32_t position = 1; position <= whole->Count(); ++position) names.push_back(whole->Item(position)->Name());
+
+    for (const auto mode : {EngineCalls::Mode::Once, EngineCalls::Mode::FromThenOn}) {
+        for (size_t k = 1; k <= calls.size(); ++k) {
+            SCOPED_TRACE(calls[k - 1] + " #" + std::to_string(k) + " failing" +
+                         (mode == EngineCalls::Mode::Once ? " once" : " from then on"));
+            const auto object = sheet->Add(ruzLine2d);
+            OperationLookups::Scope operation;
+            engine->Calls().FailCall(static_cast<int64_t>(k), mode);
+            CreateAnnotationItemAttributeSet(object);
+            engine->Calls().Disarm();
+            EXPECT_EQ(ItemSetThroughLookups(object, names), ItemSetOnEngine(object, names));
+        }
+    }
+}
