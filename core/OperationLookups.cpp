@@ -297,7 +297,12 @@ void OperationLookups::ForgetSet(const IRuzObject& object, std::string_view setN
     if (!lookups.Open()) return;
     ObjectEntry* entry = lookups.Find(object);
     const auto index = entry ? KeptIndex(setName) : std::nullopt;
-    if (index) entry->Sets[*index].reset();
+    if (!index) return;
+    auto& kept = entry->Sets[*index];
+    // Should the change fail, the set stays holding what failing calls may have left in it.
+    if (kept && *kept)
+        if (SetEntry* set = lookups.FindSet(**kept)) set->EveryAttributeKnown = false;
+    kept.reset();
 }
 
 std::shared_ptr<IRuzAttribute> OperationLookups::KnownAttribute(const IRuzAttributeSet& set, std::string_view name) {

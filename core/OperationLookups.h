@@ -67,7 +67,8 @@ public:
     /// adds only through HXCnst, every attribute the operation has not kept is absent.
     static void KeepAddedSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName,
                              const std::shared_ptr<IRuzAttributeSet>& set);
-    /// The set is about to change in a way whose outcome is not yet known (a removal that may fail).
+    /// The set is about to change in a way whose outcome is not yet known (a removal that may fail):
+    /// it is asked of the engine again, and should it stay, so is every attribute not kept.
     static void ForgetSet(const IRuzObject& object, std::string_view setName);
 
     /// The attribute of that name the operation found in the set before; nothing otherwise.

@@ -324,3 +324,16 @@ TEST_F(HXCnstTest, AFailedDefinitionLeavesTheLookupsAgreeingWithTheEngine) {
         }
     }
 }
+
+// An engine call may fail after its effect: a set whose removal failed is asked for what it holds,
+// not taken as the one the operation added.
+TEST_F(HXCnstTest, ASetWhoseRemovalFailedIsNoLongerKnownWhole) {
+    OperationLookups::Scope operation;
+    const auto set = AddAttributeSet(line, kConnectorSet);
+    set->Add("ConnectionID", VariantType::String);  // the effect of a call that reported a failure
+    engine->Calls().FailCall(1);                     // the removal's AttributeSets
+    RemoveConnectorAttributeSet(line);
+
+    ASSERT_EQ(FindAttributeSet(line, kConnectorSet), set);
+    EXPECT_NE(FindAttribute(set, "ConnectionID"), nullptr);
+}
