@@ -70,8 +70,8 @@ std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(const std::shared_ptr<I
                                                          const std::string& name, VariantType type);
 
 /// Define the set when the object lacks it, each attribute in schema order with its initial value;
-/// nothing when the set was there. A failure stops the definition silently and gives nothing (a set
-/// partly defined stays on the object).
+/// nothing when the set was there. A failure stops the definition silently and gives nothing; the set
+/// partly defined is removed, and stays only when its removal fails too.
 std::shared_ptr<IRuzAttributeSet> CreateAnnotationItemAttributeSet(const std::shared_ptr<IRuzObject>& object);
 std::shared_ptr<IRuzAttributeSet> CreatePresentedObjectAttributeSet(const std::shared_ptr<IRuzObject>& object);
 std::shared_ptr<IRuzAttributeSet> CreateLabelAttributeSet(const std::shared_ptr<IRuzObject>& object);
