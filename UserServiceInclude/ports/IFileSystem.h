@@ -1,8 +1,8 @@
 #pragma once
 // The file system as the library sees it: the Scripting runtime's file system object reduced to the
-// members the library calls. Paths are the library's own texts (backslash separators, drive letters);
-// only the implementation maps them to the disk. Members fail with an AutomationError where the file
-// system object would raise.
+// members the library calls, and those the engine stand-in reads its files with. Paths are the
+// library's own texts (backslash separators, drive letters); only the implementation maps them to
+// the disk. Members fail with an AutomationError where the file system object would raise.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,15 @@
 struct FileSystemItem {
     std::string Name;
     std::string Path;
+};
+
+/// A file's size and the time it was last written, taken in one look, so that a reader can tell
+/// whether the file changed since it last read it.
+struct FileStamp {
+    int64_t Size = 0;
+    int64_t WrittenNanoseconds = 0;  ///< on the file system's own clock, comparable only to another stamp
+
+    bool operator==(const FileStamp&) const = default;
 };
 
 /// Special folders by the file system object's numbers.
@@ -60,6 +69,8 @@ public:
     virtual void CreateFolder(const std::string& path) = 0;
     /// The size of a file in bytes; fails when the file cannot be read.
     virtual int64_t FileSize(const std::string& path) = 0;
+    /// The size and last write time of a file (not a folder); fails as FileSize.
+    virtual FileStamp GetFileStamp(const std::string& path) = 0;
     /// A fresh name for a temporary file ("rad" + 5 characters + ".tmp").
     virtual std::string GetTempName() = 0;
     /// Opens a text file; fails when it is missing and create is not set, or cannot be opened.

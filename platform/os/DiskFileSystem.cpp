@@ -236,6 +236,12 @@ int64_t DiskFileSystem::FileSize(const std::string& path) {
     return static_cast<int64_t>(size);
 }
 
+FileStamp DiskFileSystem::GetFileStamp(const std::string& path) {
+    struct stat status {};
+    if (::stat(ToDisk(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) Fail(kFileNotFound, "File not found");
+    return {status.st_size, status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec};
+}
+
 std::string DiskFileSystem::GetTempName() {
     static constexpr char kChars[] = "0123456789ABCDEF";
     std::uniform_int_distribution<int> digit(0, 15);

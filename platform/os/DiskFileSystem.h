@@ -31,6 +31,8 @@ public:
     void DeleteFolder(const std::string& path, bool force) override;
     void CreateFolder(const std::string& path) override;
     int64_t FileSize(const std::string& path) override;
+    /// One stat of the disk file.
+    FileStamp GetFileStamp(const std::string& path) override;
     std::string GetTempName() override;
     std::shared_ptr<ITextStream> OpenTextFile(const std::string& path, TextFileMode mode, bool create,
                                               TextFileFormat format) override;
