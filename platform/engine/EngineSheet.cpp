@@ -179,9 +179,9 @@ std::shared_ptr<IRuzSymbol> EngineSheet::AddSymbol(int32_t, const std::string& p
     auto symbol = std::static_pointer_cast<EngineSymbol>(MakeDrawingObject(ruzSymbol2d, Counter(), OwningApplication()));
     std::string baseName;
     try {
-        const SymbolDefinition& definition = ReadSymbolDefinition(path);
-        symbol->Load(definition, path, {x, y});
-        baseName = definition.Name;
+        const auto definition = ReadSymbolDefinition(path);
+        symbol->Load(*definition, path, {x, y});
+        baseName = definition->Name;
     } catch (const std::exception&) {
         return nullptr;  // a missing or broken definition places nothing
     }

@@ -1,5 +1,6 @@
 #include "platform/engine/EngineSymbolFile.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr const char* kHeader = "RUZ symbol 1";
+constexpr const char* kKind = "a symbol definition";
 
 struct Reader {
     SymbolDefinition Definition;
@@ -95,24 +97,62 @@ struct Reader {
     }
 };
 
+// The definitions read lately, by path, each with the stamp its file had when it was read; when
+// kKeptSymbolDefinitions are kept, the least recently placed gives way. A file rewritten at the
+// same size within one tick of the file system's clock keeps its old stamp, and so its old
+// definition, until its time moves on.
+class KeptDefinitions {
+public:
+    std::shared_ptr<const SymbolDefinition> Find(const std::string& path, const FileStamp& stamp) {
+        const auto found = entries_.find(path);
+        if (found == entries_.end() || found->second.Stamp != stamp) return nullptr;
+        found->second.LastUse = ++uses_;
+        return found->second.Definition;
+    }
+
+    void Keep(const std::string& path, const FileStamp& stamp, std::shared_ptr<const SymbolDefinition> definition) {
+        if (entries_.size() >= kKeptSymbolDefinitions && !entries_.contains(path)) entries_.erase(LeastRecentlyUsed());
+        entries_.insert_or_assign(path, Entry{stamp, std::move(definition), ++uses_});
+    }
+
+private:
+    struct Entry {
+        FileStamp Stamp;
+        std::shared_ptr<const SymbolDefinition> Definition;
+        uint64_t LastUse = 0;
+    };
+
+    // A scan: it runs only when a file not kept is read into a full cache.
+    std::unordered_map<std::string, Entry>::const_iterator LeastRecentlyUsed() const {
+        return std::min_element(entries_.begin(), entries_.end(),
+                                [](const auto& a, const auto& b) { return a.second.LastUse < b.second.LastUse; });
+    }
+
+    std::unordered_map<std::string, Entry> entries_;
+    uint64_t uses_ = 0;
+};
+
 }  // namespace
 
 SymbolDefinition ParseSymbolDefinition(const std::string& text, const std::string& fileName) {
     Reader reader;
-    const RecordSource source{fileName, "a symbol definition"};
+    const RecordSource source{fileName, kKind};
     const int32_t lines = ReadRecords(text, kHeader, source, [&](const auto& fields) { reader.Record(fields); });
     if (lines == 0 || !reader.Named) ThrowNotRecords(source, lines);
     return std::move(reader.Definition);
 }
 
-// A drawing places the same few files thousands of times: each text is parsed once. The file is
-// still read every time, so a file changed or gone is seen at once.
-const SymbolDefinition& ReadSymbolDefinition(const std::string& path) {
-    static std::unordered_map<std::string, SymbolDefinition> parsed;
+// A drawing places the same few files thousands of times: each is read and parsed once, and then
+// looked at (one stat) to see that it has not changed or gone.
+std::shared_ptr<const SymbolDefinition> ReadSymbolDefinition(const std::string& path) {
+    static KeptDefinitions kept;
+    const FileStamp stamp = FileSystemPort().GetFileStamp(path);
+    if (auto definition = kept.Find(path, stamp)) return definition;
+    if (stamp.Size > kLargestSymbolFile) ThrowNotRecords({path, kKind}, 0);
     auto file = FileSystemPort().OpenTextFile(path, TextFileMode::ForReading, false, TextFileFormat::Ascii);
-    std::string text = file->ReadAll();
+    const std::string text = file->ReadAll();
     file->Close();
-    if (const auto found = parsed.find(text); found != parsed.end()) return found->second;
-    SymbolDefinition definition = ParseSymbolDefinition(text, path);
-    return parsed.emplace(std::move(text), std::move(definition)).first->second;
+    auto definition = std::make_shared<const SymbolDefinition>(ParseSymbolDefinition(text, path));
+    kept.Keep(path, stamp, definition);
+    return definition;
 }

@@ -25,6 +25,9 @@
 // The name is required; origin and range may each appear once; names of parameters and of members
 // are unique (letter case aside), and so are the names of one member's sets.
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,8 +59,18 @@ struct SymbolDefinition {
     std::vector<Member> Members;
 };
 
+/// The largest symbol file read, in bytes. No symbol comes near it: the demo library's largest is
+/// under 1 KiB, and ten thousand members, far more than any symbol draws, take under 1 MiB. A larger
+/// file is some other file named as a symbol, and is refused on its size alone.
+constexpr int64_t kLargestSymbolFile = 16 * 1024 * 1024;
+/// How many definitions are kept read, the least recently placed giving way: a drawing places a few
+/// dozen different symbols, thousands of times over.
+constexpr size_t kKeptSymbolDefinitions = 64;
+
 /// The definition in the text; fails (5, naming the file and the line) when it is not one.
 SymbolDefinition ParseSymbolDefinition(const std::string& text, const std::string& fileName);
-/// The definition in the file (a path in the library's form, read through the file-system port);
-/// fails when the file cannot be read or is not a definition. The same text is parsed only once.
-const SymbolDefinition& ReadSymbolDefinition(const std::string& path);
+/// The definition in the file (a path in the library's form, looked at through the file-system
+/// port); fails when the file cannot be read, and as ParseSymbolDefinition when it is not a
+/// definition or is larger than kLargestSymbolFile (then unread). A kept definition is given again
+/// while the file's size and write time stay as they were when it was read.
+std::shared_ptr<const SymbolDefinition> ReadSymbolDefinition(const std::string& path);

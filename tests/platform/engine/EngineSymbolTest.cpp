@@ -1,12 +1,17 @@
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/EngineSymbolFile.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kPump =
     "RUZ symbol 1\n"
@@ -27,6 +32,35 @@ protected:
         std::ofstream(platform.TemporaryFolder() / name, std::ios::binary) << text;
         return platform.Files().GetSpecialFolder(SpecialFolder::Temporary) + "\\" + name;
     }
+
+    // A valve whose one parameter tells which text of its file was read; every size has 4 digits.
+    static std::string Valve(int size) { return "RUZ symbol 1\nname \"Valve\"\nparameter \"Size\" " + std::to_string(size) + "\n"; }
+
+    // The file written with the text, then given the write time `at` (seconds after an old time),
+    // as a library's file written long before the drawing is opened.
+    std::string WriteAt(const std::string& name, const std::string& text, int at) {
+        const std::string path = Write(name, text);
+        fs::last_write_time(platform.TemporaryFolder() / name, kLongAgo + std::chrono::seconds(at));
+        return path;
+    }
+
+    // The Size of a valve placed from the file, or -1 when nothing is placed.
+    double PlacedSize(const std::string& path) {
+        auto symbol = sheet->AddSymbol(4, path, 0, 0);
+        return symbol ? symbol->Parameters()->Item("Size")->Value() : -1;
+    }
+
+    // What reading the file fails with, as number and description; "" when it does not fail.
+    static std::string RefusalOf(const std::string& path) {
+        try {
+            ReadSymbolDefinition(path);
+        } catch (const AutomationError& error) {
+            return std::to_string(error.Number()) + " " + error.Description();
+        }
+        return "";
+    }
+
+    static inline const fs::file_time_type kLongAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
 
     // Each member as kind and name, with its range, in the symbol's order.
     static std::string Members(IRuzSymbol& symbol) {
@@ -92,6 +126,51 @@ TEST_F(EngineSymbolTest, AMissingOrBrokenDefinitionPlacesNothing) {
     }
     EXPECT_EQ(sheet->AddSymbol(4, Write("x.sym", "x") + ".missing", 0, 0), nullptr);
     EXPECT_EQ(sheet->DrawingObjects()->Count(), 4);  // the fixture's objects alone
+}
+
+TEST_F(EngineSymbolTest, AFileLargerThanAnySymbolIsRefusedUnreadAsAFileThatIsNoSymbol) {
+    // Valid symbols padded with blanks to the bound and one past it: the first is read, the second
+    // refused on its size alone, and so is a sparse gigabyte, without a wait.
+    const std::string pump = kPump;
+    const std::string atBound = Write("at.sym", pump + std::string(kLargestSymbolFile - pump.size(), ' '));
+    const std::string pastBound = Write("past.sym", pump + std::string(kLargestSymbolFile + 1 - pump.size(), ' '));
+    const std::string sparse = Write("sparse.sym", kPump);
+    fs::resize_file(platform.TemporaryFolder() / "sparse.sym", int64_t{1} << 30);
+    const std::string noSymbol = Write("readme.txt", "Symbols of the plant's library.\n");
+
+    EXPECT_NE(sheet->AddSymbol(4, atBound, 0, 0), nullptr);
+    EXPECT_EQ(sheet->AddSymbol(4, pastBound, 0, 0), nullptr);
+    EXPECT_EQ(sheet->AddSymbol(4, sparse, 0, 0), nullptr);
+    EXPECT_EQ(RefusalOf(noSymbol), "5 The file " + noSymbol + " is not a symbol definition (line 1)");
+    for (const std::string& path : {pastBound, sparse})
+        EXPECT_EQ(RefusalOf(path), "5 The file " + path + " is not a symbol definition (line 0)");
+}
+
+TEST_F(EngineSymbolTest, AFileIsReadAgainWhenItsSizeOrWriteTimeChangesAndOnlyThen) {
+    const std::string path = WriteAt("valve.sym", Valve(1000), 0);
+    EXPECT_EQ(PlacedSize(path), 1000);
+    WriteAt("valve.sym", Valve(2000), 0);  // same size, same time: the file looks unchanged
+    EXPECT_EQ(PlacedSize(path), 1000);
+    WriteAt("valve.sym", Valve(2000), 1);
+    EXPECT_EQ(PlacedSize(path), 2000);
+    WriteAt("valve.sym", Valve(3000) + "\n", 1);  // longer, at the same time
+    EXPECT_EQ(PlacedSize(path), 3000);
+    fs::remove(platform.TemporaryFolder() / "valve.sym");  // a file gone is seen at once
+    EXPECT_EQ(PlacedSize(path), -1);
+}
+
+TEST_F(EngineSymbolTest, OnlyTheDefinitionsPlacedLastAreKept) {
+    // One file more than are kept, each placed once: the first placed is forgotten, so a change
+    // that leaves its size and time as they were is read; the last placed is still kept.
+    std::vector<std::string> paths;
+    for (size_t i = 0; i <= kKeptSymbolDefinitions; ++i) {
+        paths.push_back(WriteAt("valve" + std::to_string(i) + ".sym", Valve(1000), 0));
+        ASSERT_EQ(PlacedSize(paths.back()), 1000);
+    }
+    for (const std::string& name : {std::string("valve0.sym"), "valve" + std::to_string(kKeptSymbolDefinitions) + ".sym"})
+        WriteAt(name, Valve(2000), 0);
+    EXPECT_EQ(PlacedSize(paths.front()), 2000);
+    EXPECT_EQ(PlacedSize(paths.back()), 1000);
 }
 
 TEST_F(EngineSymbolTest, ParametersKeepTheirValuesAndUpdatesAreCounted) {
