@@ -1,9 +1,7 @@
 #include "xml/XmlDom.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "foundation/automation/AutomationError.h"
+#include "xml/XmlCharacters.h"
 
 XmlDocumentPtr NewXmlDocument() { return std::make_shared<pugi::xml_document>(); }
 
@@ -13,67 +11,13 @@ bool IsWhiteSpaceOnly(const char* text) {
         if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
     return true;
 }
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the UTF-8 sequence at `at`, 0 when it is not one: no overlong forms, no surrogates,
-// nothing beyond U+10FFFF.
-size_t Utf8SequenceLength(const unsigned char* at, const unsigned char* end) {
-    const unsigned char lead = at[0];
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (static_cast<size_t>(end - at) < length || at[1] < low || at[1] > high) return 0;
-    for (size_t index = 2; index < length; ++index)
-        if (!IsContinuation(at[index])) return 0;
-    return length;
-}
-
-// pugixml takes the bytes of a text that is not UTF-8 as they are and would hand them on to the
-// server in later requests; the editor's own parser refuses such a text as not well formed.
-bool IsUtf8(const std::string& text) {
-    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = at + text.size();
-    constexpr uint64_t kHighBits = 0x8080808080808080u;
-    while (at < end) {
-        // Messages are mostly ASCII: eight bytes at a time until one has its high bit set.
-        if (end - at >= 8) {
-            uint64_t word = 0;
-            std::memcpy(&word, at, sizeof word);
-            if ((word & kHighBits) == 0) {
-                at += 8;
-                continue;
-            }
-        }
-        if (*at < 0x80) {
-            ++at;
-            continue;
-        }
-        const size_t length = Utf8SequenceLength(at, end);
-        if (length == 0) return false;
-        at += length;
-    }
-    return true;
-}
 }  // namespace
 
 // pugixml on its own accepts several top-level elements and drops text beside them, so the text is
 // parsed as a fragment and the top level checked: one element, nothing but white space beside it
 // (then dropped).
 XmlDocumentPtr ParseXml(const std::string& text, bool keepWhiteSpace) {
-    if (!IsUtf8(text)) return nullptr;
+    if (!IsXmlText(text)) return nullptr;
     auto document = NewXmlDocument();
     const unsigned options =
         pugi::parse_default | pugi::parse_fragment | (keepWhiteSpace ? pugi::parse_ws_pcdata : 0u);

@@ -18,7 +18,8 @@ using XmlDocumentPtr = std::shared_ptr<pugi::xml_document>;
 constexpr int32_t kXmlSecondRootError = static_cast<int32_t>(0xC00CE556u);
 
 XmlDocumentPtr NewXmlDocument();
-/// Parses a text that must be UTF-8 and one document with one root element; nothing when it is not.
+/// Parses a text that must be one XML allows (IsXmlText: UTF-8, no character it forbids, referred to
+/// or not) and one document with one root element; nothing when it is not.
 /// White-space-only text inside the root is dropped unless `keepWhiteSpace` is set.
 XmlDocumentPtr ParseXml(const std::string& text, bool keepWhiteSpace = false);
 /// A node, its children included, as text without added layout.

@@ -1,6 +1,7 @@
-// Server messages no real server sends: items nested in each other's parts without end, and bytes
-// that are not UTF-8. Each is refused with a report, and what the message holds besides is applied
-// (nesting) or nothing of it is (bad bytes); the drawing stays usable.
+// Server messages no real server sends: items nested in each other's parts without end, and texts
+// XML refuses (bytes that are not UTF-8, references to characters it forbids). Each is refused with a
+// report, and what the message holds besides is applied (nesting) or nothing of it is (bad text); the
+// drawing stays usable.
 
 #include <string>
 
@@ -63,18 +64,22 @@ TEST_F(HostileMessageTest, PartsNestedBeyondTheLimitAreRefusedOnceAndTheRestIsAp
     EXPECT_TRUE(drawing.app->EventsEnabled());
 }
 
-TEST_F(HostileMessageTest, AMessageThatIsNotUtf8AppliesNothing) {
-    const int32_t objects = drawing.sheet->HeldObjects().Count();
-    drawing.Apply(Modify(R"(<Construct><AnnotationElement ServerReference="S1" Category="Pro)"
-                         "\xE9"
-                         R"(cess"><Primitive><Line2d x1="0" y1="0" x2="2" y2="2"/></Primitive><SubClass/>)"
-                         R"(</AnnotationElement></Construct>)"));
+TEST_F(HostileMessageTest, AMessageXmlRefusesAppliesNothing) {
+    // pugixml alone would draw the line on the category "Pro" (NUL ends the value) or "Pro\x01cess".
+    for (const char* refused : {"\xE9", "&#0;", "&#x1;", "\x01"}) {
+        SCOPED_TRACE(refused);
+        drawing.platform.Trace().Clear();
+        const int32_t objects = drawing.sheet->HeldObjects().Count();
+        drawing.Apply(Modify(R"(<Construct><AnnotationElement ServerReference="S1" Category="Pro)" + std::string(refused) +
+                             R"(cess"><Primitive><Line2d x1="0" y1="0" x2="2" y2="2"/></Primitive><SubClass/>)"
+                             R"(</AnnotationElement></Construct>)"));
 
-    EXPECT_EQ(drawing.sheet->HeldObjects().Count(), objects);
-    EXPECT_EQ(drawing.map->Item("S1"), nullptr);
-    const auto errors = drawing.platform.Trace().Errors();
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back().Message, "Invalid XML");
+        EXPECT_EQ(drawing.sheet->HeldObjects().Count(), objects);
+        EXPECT_EQ(drawing.map->Item("S1"), nullptr);
+        const auto errors = drawing.platform.Trace().Errors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back().Message, "Invalid XML");
+    }
 }
 
 }  // namespace

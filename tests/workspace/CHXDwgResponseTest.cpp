@@ -88,6 +88,31 @@ TEST_F(CHXDwgResponseTest, TheDocumentKeepsWhiteSpaceAndXmlThatIsNotWellFormedGi
         {false, "<Document Name=\"\xED\xA0\x80\"/>", "nothing", "Invalid XML"},
         {false, "<Document Name=\"\xE2\x82\"/>", "nothing", "Invalid XML"},
         {false, "<Document Name=\"\xE2\x82\xAC \xF0\x9F\x98\x80\"/>", "<Document Name=\"\xE2\x82\xAC \xF0\x9F\x98\x80\"/>", ""},
+        // Characters XML refuses, referred to or as they are: NUL, other C0 controls, U+FFFE and U+FFFF, a
+        // surrogate, beyond U+10FFFF (pugixml wraps a long one round to "A"), and references that are
+        // none (pugixml keeps those as text).
+        {true, "<ModifyDoc Name=\"&#0;\"/>", "nothing", "Invalid XML <ModifyDoc Name=\"&#0;\"/>"},
+        {false, "<Document>a&#x0b;b</Document>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"&#x001F;\"/>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"&#8;\"/>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"&#xFFFE;\"/>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"&#65535;\"/>", "nothing", "Invalid XML"},
+        {false, "<Document><Sheet/>&#xdfff;</Document>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"&#55296;\"/>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"&#x110000;\"/>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"&#x100000041;\"/>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"&#X0;\"/>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"&#x41\"/>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"\x01\"/>", "nothing", "Invalid XML"},
+        {false, "<Document>\x1F</Document>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"\xEF\xBF\xBF\"/>", "nothing", "Invalid XML"},
+        {false, "<Document><?pi &#0;?><Sheet Name=\"&#0;\"/></Document>", "nothing", "Invalid XML"},
+        // The characters XML allows, referred to in any form; and "&#0;" in a comment, a CDATA section
+        // or an instruction is plain text.
+        {false, "<Document Name=\"&#9;&#xA;&#xd;&#x20;&#0065;&#xE000;&#x10FFFF;\"/>",
+         "<Document Name=\"&#09;&#10;&#13; A\xEE\x80\x80\xF4\x8F\xBF\xBF\"/>", ""},
+        {false, "<Document>&#9;&#xA;&#x20;&#xE000;&#x10FFFF;</Document>", "<Document>\t\n \xEE\x80\x80\xF4\x8F\xBF\xBF</Document>", ""},
+        {false, "<Document><!-- &#0; --><?pi &#0;?><![CDATA[&#0;]]></Document>", "<Document><![CDATA[&#0;]]></Document>", ""},
     };
     for (const DocumentCase& c : cases) {
         SCOPED_TRACE((c.fromCall ? "call: " : "update: ") + c.xml);
