@@ -9,6 +9,7 @@
 
 #include "host/GeneratedItems.h"
 #include "host/HostFiles.h"
+#include "xml/XmlCharacters.h"
 
 namespace {
 
@@ -77,6 +78,12 @@ ServedDrawing ServedDrawing::FromFile(const std::string& path) {
     ServedDrawing drawing;
     const std::string text = ReadHostFile(path);
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw std::runtime_error("cannot serve " + path + ": it is empty");
+    // pugixml would read a text XML refuses as another ("&#0;" ends a value): the client is to see
+    // what the server holds, and refuse it.
+    if (!IsXmlText(text)) {
+        drawing.asItIs_ = text;
+        return drawing;
+    }
     pugi::xml_document document;
     const bool parsed = document.load_string(text.c_str(), pugi::parse_default | pugi::parse_fragment);
     size_t roots = 0;

@@ -1,10 +1,10 @@
 #pragma once
 // The drawing the embedded server serves: the "Document" element's identity (reference, status,
 // name, privileges, sheet size) and its items, each kept as its own XML text so that a batch is a
-// slice and never a scan. Made from a file (a file whose root is no "Document" is kept as it is, to
-// be served unchanged) or generated as a number of plain lines and two pipes, with equipment and
-// annotations from the symbol library when the server configures one. The transactions the server accepts
-// change it, so a drawing opened again shows them.
+// slice and never a scan. Made from a file (a file whose root is no "Document", or whose text XML
+// refuses, is kept as it is, to be served unchanged) or generated as a number of plain lines and two
+// pipes, with equipment and annotations from the symbol library when the server configures one. The
+// transactions the server accepts change it, so a drawing opened again shows them.
 
 #include <cstddef>
 #include <optional>

@@ -345,6 +345,7 @@ TEST_F(HostRoadTest, AHostileDrawingEndsTheRunWithAMessageAndANonZeroExit) {
         {"huge.xml", R"(<Document ServerReference="100" Status="99999999999" Name="S"/>)",
          "opened drawing 100 (99999999999)", true},
         {"bytes.xml", "<Document ServerReference=\"100\" Status=\"1\" Name=\"\xFF\"/>", "FAILED: drawing 100 not opened", true},
+        {"reference.xml", R"(<Document ServerReference="100" Status="1" Name="&#0;"/>)", "FAILED: drawing 100 not opened", true},
         {"two.xml", R"(<Document ServerReference="1"/><Document ServerReference="2"/>)", "cannot serve", false},
         {"empty.xml", "", "cannot serve", false},
     };
