@@ -35,8 +35,11 @@ uint32_t ReferencedCharacter(std::string_view after) {
     size_t at = hex ? 1 : 0;
     const size_t first = at;
     uint32_t code = 0;
-    for (int digit = 0; at < after.size() && (digit = DigitValue(after[at], hex)) >= 0; ++at)
+    for (; at < after.size(); ++at) {
+        const int digit = DigitValue(after[at], hex);
+        if (digit < 0) break;
         code = std::min(code * (hex ? 16 : 10) + static_cast<uint32_t>(digit), kBeyondUnicode);
+    }
     if (at == first || at == after.size() || after[at] != ';') return kBeyondUnicode;
     return code;
 }
@@ -84,7 +87,7 @@ bool IsPlainWord(const unsigned char* at) {
 }
 
 // Where the comment, CDATA section or processing instruction opening at `open` ends (its whole
-// text is plain text to XML), or just past the '<' when it opens none of them.
+// text is plain text to XML); `open` itself when it opens none of them.
 size_t PastLiteralSection(std::string_view text, size_t open) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kSections{
         {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}}};
@@ -93,7 +96,19 @@ size_t PastLiteralSection(std::string_view text, size_t open) {
         const size_t found = text.find(close, open + start.size());
         return found == std::string_view::npos ? text.size() : found + close.size();
     }
-    return open + 1;
+    return open;
+}
+
+// Where the tag opening at `open` ends: past its '>', its quoted values skipped whole, since pugixml
+// takes a '<' or '>' inside them ("<A B=\"<!--\" C=\"&#0;\"/>" opens no comment).
+size_t PastTag(std::string_view text, size_t open) {
+    for (size_t at = open + 1; at < text.size(); ++at) {
+        if (text[at] == '>') return at + 1;
+        if (text[at] != '"' && text[at] != '\'') continue;
+        at = text.find(text[at], at + 1);
+        if (at == std::string_view::npos) break;
+    }
+    return text.size();
 }
 
 bool HoldsRefusedReference(std::string_view stretch) {
@@ -102,14 +117,17 @@ bool HoldsRefusedReference(std::string_view stretch) {
     return false;
 }
 
-// Whether a refused reference stands where XML reads references: outside the comments, CDATA
-// sections and processing instructions (an attribute value holds no '<').
+// Whether a refused reference stands where XML reads references: in a tag or the text between
+// tags, not in a comment, CDATA section or processing instruction.
 bool HoldsRefusedReferenceInMarkup(std::string_view text) {
     for (size_t at = 0; at < text.size();) {
         const size_t open = text.find('<', at);
         if (HoldsRefusedReference(text.substr(at, open - at))) return true;
         if (open == std::string_view::npos) return false;
         at = PastLiteralSection(text, open);
+        if (at != open) continue;
+        at = PastTag(text, open);
+        if (HoldsRefusedReference(text.substr(open, at - open))) return true;
     }
     return false;
 }

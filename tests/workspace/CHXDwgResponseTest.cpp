@@ -107,6 +107,7 @@ TEST_F(CHXDwgResponseTest, TheDocumentKeepsWhiteSpaceAndXmlThatIsNotWellFormedGi
         {false, "<Document>\x1F</Document>", "nothing", "Invalid XML"},
         {false, "<Document Name=\"\xEF\xBF\xBF\"/>", "nothing", "Invalid XML"},
         {false, "<Document><?pi &#0;?><Sheet Name=\"&#0;\"/></Document>", "nothing", "Invalid XML"},
+        {false, "<Document Name=\"<!--\" Status=\"&#0;\"/>", "nothing", "Invalid XML"},
         // The characters XML allows, referred to in any form; and "&#0;" in a comment, a CDATA section
         // or an instruction is plain text.
         {false, "<Document Name=\"&#9;&#xA;&#xd;&#x20;&#0065;&#xE000;&#x10FFFF;\"/>",
