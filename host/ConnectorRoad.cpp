@@ -160,7 +160,8 @@ void HostRoad::SplitConnector(const std::shared_ptr<IRuzObject>& connector) {
     std::shared_ptr<IHXObject> split;
     {
         EventHandlerSuspension splitting(RequireObject(application_->EventManager()));
-        split = RequireObject(pipe).DoSplit((vertices[0] + vertices[2]) / 2, (vertices[1] + vertices[3]) / 2, left, right);
+        // Halves first: the sum of two far coordinates may overflow, the sum of their halves cannot.
+        split = RequireObject(pipe).DoSplit(vertices[0] / 2 + vertices[2] / 2, vertices[1] / 2 + vertices[3] / 2, left, right);
     }
     Record(RequireObject(QueryInterface<IHXAnnotationItem>(left)).RUZobject(),
            [&](IHXDwgTransaction& drawing) { drawing.NewObjectSplit(split, left, right); });

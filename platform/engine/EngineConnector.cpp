@@ -164,6 +164,7 @@ void EngineConnector::Split(double x, double y, std::shared_ptr<IRuzConnector>& 
     const PolylineCurve& path = path_->Shape();
     if (path.Vertices.size() < 2 || !ParentObject()) ThrowEngineArgumentError("The connector cannot be split");
     const double parameter = path.ParameterOf({x, y});
+    if (!std::isfinite(parameter)) ThrowEngineArgumentError("The connector cannot be split there");  // a NaN in the point or the path
     const size_t edge = std::min(static_cast<size_t>(parameter), path.Vertices.size() - 2);
     const Point2 meeting = path.PointAt(parameter);
     const double along = parameter - static_cast<double>(edge);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -38,18 +40,46 @@ std::vector<Segment> EdgesOf(const Curve2d& curve) {
         curve);
 }
 
+// Coordinates times this (exact, a power of two) differ by at most half the largest double.
+constexpr double kQuarter = 0.25;
+
+// The parameters along each of two segments where they cross, or nothing when they run parallel:
+// for segments whose differences or cross products overflow. On quarters of the coordinates, with
+// each direction made a unit vector (which leaves the parameters as they are), so the cross
+// products stay below the largest double; the directions are parallel when the sine of the angle
+// between them is below the touching distance.
+std::optional<std::pair<double, double>> FarCrossingOf(const Segment& first, const Segment& second) {
+    const Point2 along = first.To * kQuarter - first.From * kQuarter;
+    const Point2 other = second.To * kQuarter - second.From * kQuarter;
+    const Point2 between = second.From * kQuarter - first.From * kQuarter;
+    const double alongLength = along.Length(), otherLength = other.Length();
+    const Point2 alongUnit{along.X / alongLength, along.Y / alongLength};
+    const Point2 otherUnit{other.X / otherLength, other.Y / otherLength};
+    const double sine = Cross(alongUnit, otherUnit);
+    if (!(std::abs(sine) >= kTouching)) return std::nullopt;  // parallel, or a segment without length
+    return std::pair{Cross(between, otherUnit) / sine / alongLength, Cross(between, alongUnit) / sine / otherLength};
+}
+
 // Where two segments cross, as the parameter along the first (0 to 1); nothing when they do not
 // or run parallel.
 std::optional<double> CrossingOf(const Segment& first, const Segment& second) {
     const Point2 along = first.To - first.From;
     const Point2 other = second.To - second.From;
     const double denominator = Cross(along, other);
-    if (std::abs(denominator) < kTouching) return std::nullopt;
     const Point2 between = second.From - first.From;
-    const double t = Cross(between, other) / denominator;
-    const double u = Cross(between, along) / denominator;
+    const double alongCross = Cross(between, other), otherCross = Cross(between, along);
+    double t = 0, u = 0;
+    if (std::isfinite(denominator) && std::isfinite(alongCross) && std::isfinite(otherCross)) {
+        if (std::abs(denominator) < kTouching) return std::nullopt;
+        t = alongCross / denominator;
+        u = otherCross / denominator;
+    } else {
+        const auto far = FarCrossingOf(first, second);
+        if (!far) return std::nullopt;
+        std::tie(t, u) = *far;
+    }
     const double slack = kTouching;
-    if (t < -slack || t > 1 + slack || u < -slack || u > 1 + slack) return std::nullopt;
+    if (!(t >= -slack && t <= 1 + slack && u >= -slack && u <= 1 + slack)) return std::nullopt;
     return std::clamp(t, 0.0, 1.0);
 }
 
@@ -71,13 +101,15 @@ std::vector<double> CrossingsOf(const Segment& segment, const ConicCurve& conic)
     const double c = from.X * from.X + from.Y * from.Y - 1;
     if (a < kTouching) return {};
     const double discriminant = b * b - 4 * a * c;
-    if (discriminant < 0) return {};
+    // Squares that overflow (a segment far beyond the conic's size) give no discriminant, or
+    // parameters that are not numbers: no crossing, which such parameters could not place anyway.
+    if (!(discriminant >= 0)) return {};
     const double root = std::sqrt(discriminant);
     std::vector<double> parameters;
     for (const double t : {(-b - root) / (2 * a), (-b + root) / (2 * a)}) {
-        if (t < -kTouching || t > 1 + kTouching) continue;
+        if (!(t >= -kTouching && t <= 1 + kTouching)) continue;
         const double clamped = std::clamp(t, 0.0, 1.0);
-        const Point2 point = segment.From + (segment.To - segment.From) * clamped;
+        const Point2 point = PointAlong(segment.From, segment.To, clamped);
         // A point of the whole conic maps back onto itself only inside the sweep.
         const double slack = kTouching * std::max(1.0, conic.MajorRadius());
         if (Distance(conic.PointAt(conic.ParameterOf(point)), point) > slack) continue;
@@ -109,8 +141,14 @@ std::optional<Point2> DirectionAt(const Curve2d& curve, double parameter) {
     const ParameterSpan span = RangeOf(curve);
     const double step = kDirectionStep * std::max(1.0, std::abs(span.End - span.Start));
     const double low = std::min(span.Start, span.End), high = std::max(span.Start, span.End);
-    const Point2 change = PointAt(curve, std::min(parameter + step, high)) - PointAt(curve, std::max(parameter - step, low));
+    const Point2 ahead = PointAt(curve, std::min(parameter + step, high));
+    const Point2 behind = PointAt(curve, std::max(parameter - step, low));
+    const Point2 change = ahead - behind;
     const double length = change.Length();
+    if (std::isinf(length)) {  // the two points lie further apart than the largest double: their quarters do not
+        const Point2 quarter = ahead * kQuarter - behind * kQuarter;
+        return quarter * (1 / quarter.Length());
+    }
     if (length < kTouching * step) return std::nullopt;
     return change * (1 / length);
 }
@@ -137,6 +175,6 @@ std::vector<Point2> Intersections(const Curve2d& first, const Curve2d& second) {
         return points;
     }
     for (const Segment& edge : EdgesOf(first))
-        for (const double t : EdgeCrossings(edge, second)) AddDistinct(points, edge.From + (edge.To - edge.From) * t);
+        for (const double t : EdgeCrossings(edge, second)) AddDistinct(points, PointAlong(edge.From, edge.To, t));
     return points;
 }

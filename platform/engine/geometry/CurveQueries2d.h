@@ -13,5 +13,7 @@
 std::optional<Point2> DirectionAt(const Curve2d& curve, double parameter);
 
 /// The points where the two curves cross or touch, in the order they lie along `first`. Fails
-/// (std::invalid_argument) for two conics, which no caller asks about.
+/// (std::invalid_argument) for two conics, which no caller asks about. Segments with coordinates up
+/// to the largest double cross where they do; a segment so far beyond a conic's size that the
+/// squares in the conic's frame overflow meets the conic nowhere.
 std::vector<Point2> Intersections(const Curve2d& first, const Curve2d& second);

@@ -3,12 +3,58 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Coordinates times this (exact, a power of two) differ by at most half the largest double, so
+// their differences, lengths and dot products with unit vectors cannot overflow.
+constexpr double kQuarter = 0.25;
+
+// The parameter of SegmentParameter for a segment whose squared length or dot product overflows
+// or underflows: on quarters of the coordinates, projected onto the unit direction. Out of line,
+// so that the common case stays small.
+[[gnu::noinline]] double FarSegmentParameter(Point2 a, Point2 b, Point2 point) {
+    const Point2 edge = b * kQuarter - a * kQuarter;
+    const double length = edge.Length();
+    if (length == 0) return 0;
+    const Point2 offset = point * kQuarter - a * kQuarter;
+    const double along = offset.X * (edge.X / length) + offset.Y * (edge.Y / length);
+    return std::clamp(along / length, 0.0, 1.0);
+}
+
+// PointAlong where b - a overflows, which takes coordinates of opposite signs: there neither
+// product below overflows, nor their sum.
+[[gnu::noinline]] Point2 FarPointAlong(Point2 a, Point2 b, double fraction) {
+    const auto along = [&](double from, double to) {
+        const double difference = to - from;
+        return std::isfinite(difference) ? from + difference * fraction : from * (1 - fraction) + to * fraction;
+    };
+    return {along(a.X, b.X), along(a.Y, b.Y)};
+}
+
+// Whether `at` lies no nearer to the point than `best` when both lie further from it than the
+// largest double: their quarters do not.
+[[gnu::noinline]] bool NoNearerFar(Point2 point, Point2 at, Point2 best) {
+    return Distance(point * kQuarter, at * kQuarter) >= Distance(point * kQuarter, best * kQuarter);
+}
+
+}  // namespace
+
 double SegmentParameter(Point2 a, Point2 b, Point2 point) {
     const Point2 edge = b - a;
     const double squared = edge.X * edge.X + edge.Y * edge.Y;
-    if (squared == 0) return 0;
     const Point2 offset = point - a;
-    return std::clamp((offset.X * edge.X + offset.Y * edge.Y) / squared, 0.0, 1.0);
+    const double dot = offset.X * edge.X + offset.Y * edge.Y;
+    // A segment without length lands here too, and gets 0.
+    if (!std::isnormal(squared) || !std::isfinite(dot)) [[unlikely]]
+        return FarSegmentParameter(a, b, point);
+    return std::clamp(dot / squared, 0.0, 1.0);
+}
+
+Point2 PointAlong(Point2 a, Point2 b, double fraction) {
+    const Point2 difference = b - a;
+    if (!std::isfinite(difference.X) || !std::isfinite(difference.Y)) [[unlikely]]
+        return FarPointAlong(a, b, fraction);
+    return a + difference * fraction;
 }
 
 Box2 PointCurve::Bounds() const {
@@ -30,8 +76,7 @@ Point2 PolylineCurve::PointAt(double parameter) const {
     if (edges == 0) return Vertices.front();
     const double t = std::clamp(parameter, 0.0, static_cast<double>(edges));
     const size_t edge = std::min(static_cast<size_t>(t), edges - 1);
-    const Point2 a = Vertex(edge);
-    return a + (Vertex(edge + 1) - a) * (t - static_cast<double>(edge));
+    return PointAlong(Vertex(edge), Vertex(edge + 1), t - static_cast<double>(edge));
 }
 
 double PolylineCurve::ParameterOf(Point2 point) const {
@@ -39,8 +84,11 @@ double PolylineCurve::ParameterOf(Point2 point) const {
     double bestDistance = -1;
     for (size_t edge = 0; edge < EdgeCount(); ++edge) {
         const double t = SegmentParameter(Vertex(edge), Vertex(edge + 1), point);
-        const double distance = Distance(point, PointAt(static_cast<double>(edge) + t));
-        if (bestDistance >= 0 && distance >= bestDistance) continue;  // the first of equals wins
+        const Point2 at = PointAt(static_cast<double>(edge) + t);
+        const double distance = Distance(point, at);
+        // The first of equals wins; two distances beyond the largest double are both infinite.
+        if (bestDistance >= 0 && distance >= bestDistance && (std::isfinite(distance) || NoNearerFar(point, at, PointAt(best))))
+            continue;
         best = static_cast<double>(edge) + t;
         bestDistance = distance;
     }

@@ -7,6 +7,11 @@
 // its first vertex to n - 1 at its last (n for a closed one, back at the first), a rectangle from
 // 0 at its anchor round its four corners to 4. A point's range is 0 to 0. Parameters outside the
 // range are taken as its nearer end.
+//
+// Finite coordinates of any size, up to the largest double, give finite parameters and points:
+// where an edge's squared length, or even the difference of two coordinates, would overflow, the
+// few such edges are measured on quarters of their coordinates instead (exact, a power of two),
+// and ordinary ones exactly as before.
 
 #include <cstddef>
 #include <cstdint>
@@ -78,5 +83,11 @@ struct RectangleCurve {
     PolylineCurve AsPolyline() const;
 };
 
-/// The parameter along a to b (0 to 1) of the point of that segment nearest to `point`.
+/// The parameter along a to b (0 to 1) of the point of that segment nearest to `point`; 0 when a
+/// and b coincide. Finite for any finite points, even where the segment's squared length or the
+/// difference of two coordinates would overflow (coordinates beyond about 1e154).
 double SegmentParameter(Point2 a, Point2 b, Point2 point);
+
+/// The point `fraction` of the way from a to b: a + (b - a) * fraction, finite for finite points
+/// and a fraction from 0 to 1 even where b - a overflows.
+Point2 PointAlong(Point2 a, Point2 b, double fraction);

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/EngineGapping.h"
@@ -104,6 +108,48 @@ TEST_F(EngineConnectorTest, SplittingAtAVertexMakesNoDoubleVertex) {
     pipe->Split(5, 0, left, right);
     EXPECT_EQ(Vertices(*left), (std::vector<double>{0, 0, 4, 0}));
     EXPECT_EQ(Vertices(*right), (std::vector<double>{4, 0, 4, 4}));
+}
+
+// Pipes whose coordinates reach 1e308, where the squared length of an edge and even the difference
+// of two coordinates overflow: the halves still meet where the point projects and keep the pipe's
+// own ends. The host's demo pipe 1012 with its end at x = 1e308 is the first case.
+TEST_F(EngineConnectorTest, SplittingAFarPipeGivesHalvesMeetingAtTheSplitPointAndKeepingItsEnds) {
+    const struct {
+        std::vector<double> vertices;
+        double x, y;
+        std::vector<double> left, right;
+    } cases[] = {
+        {{70, 22, 1e308, 22}, 5e307, 22, {70, 22, 5e307, 22}, {5e307, 22, 1e308, 22}},
+        {{-1e308, 0, 1e308, 0}, 5e307, 9e307, {-1e308, 0, 5e307, 0}, {5e307, 0, 1e308, 0}},
+        {{-1e308, -1e308, 1e308, 1e308}, -1e308, 1e308, {-1e308, -1e308, 0, 0}, {0, 0, 1e308, 1e308}},
+        {{0, 0, 1e200, 1e200}, 0, 1e200, {0, 0, 5e199, 5e199}, {5e199, 5e199, 1e200, 1e200}},
+        {{0, 0, 1e308, 0, 1e308, 1e308}, 5e307, 8e307, {0, 0, 1e308, 0, 1e308, 8e307}, {1e308, 8e307, 1e308, 1e308}},
+        // Every edge lies further than the largest double from the point; the last is the nearest.
+        {{1e308, -1e308, 1e308, 1e308, 9e307, 1e308, 9e307, -1e308}, -1e308, 0,
+         {1e308, -1e308, 1e308, 1e308, 9e307, 1e308, 9e307, 0}, {9e307, 0, 9e307, -1e308}},
+    };
+    for (const auto& c : cases) [&] {
+        SCOPED_TRACE(testing::Message() << "split at (" << c.x << ", " << c.y << ")");
+        const auto far = std::static_pointer_cast<EngineConnector>(sheet->Add(ruzConnector2d, "Far"));
+        far->SetVertices(static_cast<int32_t>(c.vertices.size() / 2), c.vertices, {});
+        std::shared_ptr<IRuzConnector> left, right;
+        far->Split(c.x, c.y, left, right);
+        const std::vector<double> first = Vertices(*left), second = Vertices(*right);
+        ASSERT_EQ(first.size(), c.left.size());
+        ASSERT_EQ(second.size(), c.right.size());
+        double scale = 0;
+        for (const double coordinate : c.vertices) scale = std::max(scale, std::abs(coordinate));
+        for (size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(first[i], c.left[i], 1e-12 * scale) << i;
+        for (size_t i = 0; i < second.size(); ++i) EXPECT_NEAR(second[i], c.right[i], 1e-12 * scale) << i;
+        // The ends are the pipe's own, and the halves meet exactly.
+        EXPECT_EQ(std::vector<double>(first.begin(), first.begin() + 2), std::vector<double>(c.vertices.begin(), c.vertices.begin() + 2));
+        EXPECT_EQ(std::vector<double>(second.end() - 2, second.end()), std::vector<double>(c.vertices.end() - 2, c.vertices.end()));
+        EXPECT_EQ(std::vector<double>(first.end() - 2, first.end()), std::vector<double>(second.begin(), second.begin() + 2));
+    }();
+    // A point that is no number has no place to split at.
+    std::shared_ptr<IRuzConnector> left, right;
+    EXPECT_EQ(ErrorNumberOf([&] { pipe->Split(std::nan(""), 0, left, right); }), 5);
+    EXPECT_FALSE(pipe->IsDetached());
 }
 
 TEST_F(EngineConnectorTest, AMovedConnectorKeepsTheIdentityAsItsTransformAndSharesItsStyleWithItsPath) {

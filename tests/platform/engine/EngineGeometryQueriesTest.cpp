@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -49,6 +51,80 @@ TEST_F(EngineGeometryQueriesTest, TheNearestPointItsParameterAndTheNormalThere) 
     EXPECT_DOUBLE_EQ(corner->MinDistanceFromPoint(3, 4), 0);
 
     EXPECT_EQ(ErrorNumberOf([&] { LineString({1, 1, 1, 1})->GetNormal(0.5); }), 5);
+}
+
+// Lines whose coordinates reach 1e308, where the squared length of an edge, and even the
+// difference of two coordinates, overflow: the parameter, the nearest point, the distance and the
+// normal stay finite and right. A distance beyond the largest double (about 1.8e308) is infinite,
+// yet the nearest edge is still told apart.
+TEST_F(EngineGeometryQueriesTest, FarLinesKeepTheirParametersNearestPointsAndDistancesFinite) {
+    const auto rectangle = services->CreateRectangleGeometry2d();
+    rectangle->SetRectangle(-1e308, -1e308, 1.5e308, 1.5e308, 0, 1);
+    const double infinite = std::numeric_limits<double>::infinity();
+    const double pi = std::numbers::pi;
+    const struct {
+        std::shared_ptr<IRuzGeometry> curve;
+        double x, y;
+        double parameter;
+        double nearestX, nearestY;
+        double distance;
+        double normal;
+    } cases[] = {
+        {Line(70, 22, 1e308, 22), 5e307, 3e307, 0.5, 5e307, 22, 3e307, pi / 2},
+        {Line(-1e308, 0, 1e308, 0), 5e307, 1e308, 0.75, 5e307, 0, 1e308, pi / 2},
+        {Line(-1e308, -1e308, 1e308, 1e308), -1e308, 1e308, 0.5, 0, 0, std::hypot(1e308, 1e308), 3 * pi / 4},
+        {Line(0, 0, 1e200, 1e200), 0, 1e200, 0.5, 5e199, 5e199, std::hypot(5e199, 5e199), 3 * pi / 4},
+        {LineString({0, 0, 1e308, 0, 1e308, 1e308}), 5e307, 8e307, 1.8, 1e308, 8e307, 5e307, pi},
+        {LineString({1e308, -1e308, 1e308, 1e308, 9e307, 1e308, 9e307, -1e308}), -1e308, 0, 2.5, 9e307, 0, infinite, 0},
+        {rectangle, 0, 1e308, 2 + 1 / 3.0, 0, 5e307, 5e307, -pi / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from (" << c.x << ", " << c.y << ")");
+        const double scale = std::max({std::abs(c.x), std::abs(c.y), std::abs(c.nearestX), std::abs(c.nearestY)});
+        EXPECT_NEAR(c.curve->GetParameterFromPoint(c.x, c.y), c.parameter, 1e-12);
+        double parameter = -1;
+        const double distance = c.curve->MinDistanceFromPoint(c.x, c.y, parameter);
+        EXPECT_NEAR(parameter, c.parameter, 1e-12);
+        if (std::isinf(c.distance))
+            EXPECT_EQ(distance, c.distance);
+        else
+            EXPECT_NEAR(distance, c.distance, 1e-12 * c.distance);
+        double nearest = -1;
+        EXPECT_EQ(c.curve->NearestPoint(c.x, c.y, nearest), distance);
+        EXPECT_EQ(nearest, parameter);
+        double x = 0, y = 0;
+        c.curve->GetPointFromParameter(parameter, x, y);
+        EXPECT_NEAR(x, c.nearestX, 1e-12 * scale);
+        EXPECT_NEAR(y, c.nearestY, 1e-12 * scale);
+        EXPECT_NEAR(c.curve->GetNormal(parameter)->Angle(), c.normal, 1e-9);
+    }
+}
+
+// Far lines cross where they do; a far line and a small circle give finite points or none, never NaN.
+TEST_F(EngineGeometryQueriesTest, FarLinesCrossWhereTheyDo) {
+    const struct {
+        std::shared_ptr<IRuzGeometry> first;
+        std::shared_ptr<IRuzGeometry> second;
+        std::vector<double> points;
+    } cases[] = {
+        {Line(-1e308, 0, 1e308, 0), Line(0, -1, 0, 1), {0, 0}},
+        {Line(-1e308, -1e308, 1e308, 1e308), Line(-1e308, 1e308, 1e308, -1e308), {0, 0}},
+        {Line(70, 22, 1e308, 22), Line(5e307, 0, 5e307, 1e308), {5e307, 22}},
+        {LineString({0, 0, 1e308, 0, 1e308, 1e308}), Line(-1e308, 5e307, 1e308, 5e307), {1e308, 5e307}},
+    };
+    for (const auto& c : cases) {
+        int32_t count = -1;
+        std::vector<double> coordinates;
+        c.first->Intersect(c.second, count, coordinates);
+        ASSERT_EQ(count, static_cast<int32_t>(c.points.size() / 2));
+        ASSERT_EQ(coordinates.size(), c.points.size());
+        for (size_t index = 0; index < coordinates.size(); ++index) EXPECT_NEAR(coordinates[index], c.points[index], 1e296);
+    }
+    int32_t count = -1;
+    std::vector<double> coordinates;
+    Line(-1e308, 0.5, 1e308, 0.5)->Intersect(Circle(0, 0, 1), count, coordinates);
+    EXPECT_EQ(coordinates.size(), static_cast<size_t>(2 * count));
+    for (const double coordinate : coordinates) EXPECT_TRUE(std::isfinite(coordinate)) << coordinate;
 }
 
 TEST_F(EngineGeometryQueriesTest, ALineMeetsACircleTwiceInTheOrderItRuns) {
