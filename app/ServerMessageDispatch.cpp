@@ -322,7 +322,8 @@ void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
     context->SetSheet(drawing->ActiveSheet());
     context->SetState(ContextState::Modify);
     // An item may hang on one a later batch brings: what waits is kept from batch to batch.
-    auto& waiting = batchedLoads_[BatchedLoadKey(root->Node)];
+    const std::string loadKey = BatchedLoadKey(root->Node);
+    auto& waiting = batchedLoads_[loadKey];
     if (!waiting) waiting = std::make_shared<WaitingHangs>();
     context->SetWaitingForOwners(waiting);
     const auto engineApplication = application_.RUZApplication();
@@ -332,7 +333,7 @@ void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
         ScopeGuard screenOn([&] { TryOr(false, [&] { engine.SetScreenUpdating(true); return true; }); });
         proxy->ReadState(Variant(ObjectPtr(root)), Variant(ObjectPtr(context)));
         if (last == "1" || last.empty()) {
-            batchedLoads_.erase(BatchedLoadKey(root->Node));
+            batchedLoads_.erase(loadKey);
             XML_IO::LeaveWaitingItemsLoose(context);
             if (drawing->StatusText() == kImported) drawing->SetStatusText("");
         } else {

@@ -32,7 +32,6 @@ public:
     std::vector<Item> TakeReady();
     /// Every item still waiting, in the order it began to; none waits afterwards.
     std::vector<Item> TakeAll();
-    bool Empty() const { return waiting_.empty(); }
 
 private:
     struct Entry {

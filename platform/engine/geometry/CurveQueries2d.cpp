@@ -40,18 +40,15 @@ std::vector<Segment> EdgesOf(const Curve2d& curve) {
         curve);
 }
 
-// Coordinates times this (exact, a power of two) differ by at most half the largest double.
-constexpr double kQuarter = 0.25;
-
 // The parameters along each of two segments where they cross, or nothing when they run parallel:
 // for segments whose differences or cross products overflow. On quarters of the coordinates, with
 // each direction made a unit vector (which leaves the parameters as they are), so the cross
 // products stay below the largest double; the directions are parallel when the sine of the angle
 // between them is below the touching distance.
 std::optional<std::pair<double, double>> FarCrossingOf(const Segment& first, const Segment& second) {
-    const Point2 along = first.To * kQuarter - first.From * kQuarter;
-    const Point2 other = second.To * kQuarter - second.From * kQuarter;
-    const Point2 between = second.From * kQuarter - first.From * kQuarter;
+    const Point2 along = first.To * kFarScale - first.From * kFarScale;
+    const Point2 other = second.To * kFarScale - second.From * kFarScale;
+    const Point2 between = second.From * kFarScale - first.From * kFarScale;
     const double alongLength = along.Length(), otherLength = other.Length();
     const Point2 alongUnit{along.X / alongLength, along.Y / alongLength};
     const Point2 otherUnit{other.X / otherLength, other.Y / otherLength};
@@ -146,7 +143,7 @@ std::optional<Point2> DirectionAt(const Curve2d& curve, double parameter) {
     const Point2 change = ahead - behind;
     const double length = change.Length();
     if (std::isinf(length)) {  // the two points lie further apart than the largest double: their quarters do not
-        const Point2 quarter = ahead * kQuarter - behind * kQuarter;
+        const Point2 quarter = ahead * kFarScale - behind * kFarScale;
         return quarter * (1 / quarter.Length());
     }
     if (length < kTouching * step) return std::nullopt;

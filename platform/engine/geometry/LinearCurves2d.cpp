@@ -5,18 +5,14 @@
 
 namespace {
 
-// Coordinates times this (exact, a power of two) differ by at most half the largest double, so
-// their differences, lengths and dot products with unit vectors cannot overflow.
-constexpr double kQuarter = 0.25;
-
 // The parameter of SegmentParameter for a segment whose squared length or dot product overflows
 // or underflows: on quarters of the coordinates, projected onto the unit direction. Out of line,
 // so that the common case stays small.
 [[gnu::noinline]] double FarSegmentParameter(Point2 a, Point2 b, Point2 point) {
-    const Point2 edge = b * kQuarter - a * kQuarter;
+    const Point2 edge = b * kFarScale - a * kFarScale;
     const double length = edge.Length();
     if (length == 0) return 0;
-    const Point2 offset = point * kQuarter - a * kQuarter;
+    const Point2 offset = point * kFarScale - a * kFarScale;
     const double along = offset.X * (edge.X / length) + offset.Y * (edge.Y / length);
     return std::clamp(along / length, 0.0, 1.0);
 }
@@ -34,7 +30,7 @@ constexpr double kQuarter = 0.25;
 // Whether `at` lies no nearer to the point than `best` when both lie further from it than the
 // largest double: their quarters do not.
 [[gnu::noinline]] bool NoNearerFar(Point2 point, Point2 at, Point2 best) {
-    return Distance(point * kQuarter, at * kQuarter) >= Distance(point * kQuarter, best * kQuarter);
+    return Distance(point * kFarScale, at * kFarScale) >= Distance(point * kFarScale, best * kFarScale);
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ struct RectangleCurve {
     PolylineCurve AsPolyline() const;
 };
 
+/// The scale far coordinates are measured at: times this (exact, a power of two) any two finite
+/// coordinates differ by at most half the largest double, so their differences, lengths and dot
+/// products with unit vectors cannot overflow.
+inline constexpr double kFarScale = 0.25;
+
 /// The parameter along a to b (0 to 1) of the point of that segment nearest to `point`; 0 when a
 /// and b coincide. Finite for any finite points, even where the segment's squared length or the
 /// difference of two coordinates would overflow (coordinates beyond about 1e154).
