@@ -2,6 +2,7 @@
 // hung on an item hangs, and moves one, which is sent with where it hangs and what it is.
 
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -9,8 +10,8 @@
 #include "core/SymbolUtilities.h"
 #include "host/HostRoadSteps.h"
 
-std::shared_ptr<IRuzObject> HostRoad::CheckAnnotations(const std::shared_ptr<IRuzDocument>& document) {
-    std::shared_ptr<IRuzObject> first;
+std::vector<std::string> HostRoad::CheckAnnotations(const std::shared_ptr<IRuzDocument>& document) {
+    std::vector<std::shared_ptr<IRuzObject>> hung;
     for (const auto& symbol : Drawn(*document->ActiveSheet(), ruzSymbol2d)) {
         const auto item = ItemOf(symbol);
         const auto label = SymbolUtilities::ParentSmartLabel(symbol);
@@ -21,9 +22,9 @@ std::shared_ptr<IRuzObject> HostRoad::CheckAnnotations(const std::shared_ptr<IRu
         out_ << "annotation " << item->ServerId() << " hangs on " << record.ServerReference << " at "
              << (record.PartName.IsNull() ? "(no definition)" : record.PartName.ToText()) << " in a smart label, leaders: "
              << label->LeaderCount() << '\n';
-        if (!first) first = symbol;
+        hung.push_back(symbol);
     }
-    return first;
+    return References(hung);
 }
 
 void HostRoad::MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation) {

@@ -62,14 +62,14 @@ std::vector<std::shared_ptr<IRuzObject>> HostRoad::Arrows(IRuzSheet& sheet) {
     return arrows;
 }
 
-std::shared_ptr<IRuzObject> HostRoad::CheckArrows(const std::shared_ptr<IRuzDocument>& document) {
+std::vector<std::string> HostRoad::CheckArrows(const std::shared_ptr<IRuzDocument>& document) {
     const auto arrows = Arrows(*document->ActiveSheet());
     for (const auto& arrow : arrows) {
         bool onPipe = false;
         out_ << DescribeArrow(arrow, onPipe) << '\n';
         if (!onPipe) Fail("arrow " + ServerIdOf(arrow) + " is not glued to a pipe of the server");
     }
-    return arrows.empty() ? nullptr : arrows.front();
+    return References(arrows);
 }
 
 // Someone else moves the arrow along its pipe: the arrow follows in the label it is glued in.

@@ -55,7 +55,7 @@ std::string ServedVertices(const std::string& item) {
 
 }  // namespace
 
-void HostRoad::CheckConnectors(const std::shared_ptr<IRuzDocument>& document) {
+std::vector<std::string> HostRoad::CheckConnectors(const std::shared_ptr<IRuzDocument>& document) {
     const auto connectors = Connectors(*document->ActiveSheet());
     size_t good = 0;
     for (const auto& connector : connectors) {
@@ -69,6 +69,7 @@ void HostRoad::CheckConnectors(const std::shared_ptr<IRuzDocument>& document) {
     }
     out_ << "pipes tagged as connectors of the server, mapped, on their category layers and as the server runs them: "
          << good << " of " << connectors.size() << '\n';
+    return References(connectors);
 }
 
 // A connect point sits alone in a smart label glued to its definition, carries the definition's
@@ -101,10 +102,10 @@ void HostRoad::CheckConnectPoints(const std::shared_ptr<IRuzDocument>& document)
          << points << '\n';
 }
 
-void HostRoad::EditConnectors(const std::shared_ptr<IRuzSheet>& sheet, const std::vector<std::shared_ptr<IRuzObject>>& served) {
+void HostRoad::EditConnectors(const std::shared_ptr<IRuzSheet>& sheet, const RoadItems& items) {
     const auto drawn = DrawConnector(sheet);
-    if (!served.empty()) MoveVertex(served.front());
-    if (served.size() > 1) SplitConnector(served[1]);
+    if (const auto pipe = Edited(items.BentPipe, "pipe")) MoveVertex(pipe);
+    if (const auto pipe = Edited(items.SplitPipe, "pipe")) SplitConnector(pipe);
     if (drawn && !ServerIdOf(drawn).empty()) DeleteItem(drawn, "pipe");
 }
 

@@ -39,17 +39,17 @@ bool DrawnFrom(const std::shared_ptr<IRuzObject>& symbol, const std::string& fil
 
 }  // namespace
 
-std::shared_ptr<IRuzObject> HostRoad::CheckEquipment(const std::shared_ptr<IRuzDocument>& document) {
-    std::shared_ptr<IRuzObject> first;
+std::vector<std::string> HostRoad::CheckEquipment(const std::shared_ptr<IRuzDocument>& document) {
+    std::vector<std::shared_ptr<IRuzObject>> equipment;
     for (const auto& symbol : Drawn(*document->ActiveSheet(), ruzSymbol2d)) {
         const auto item = ItemOf(symbol);
         if (!item || !IsEquipmentKind(item->ProxyType())) continue;
-        if (!first && item->ProxyType() == ProxyTypes::EquipmentItem) first = symbol;
+        if (item->ProxyType() == ProxyTypes::EquipmentItem) equipment.push_back(symbol);
         bool kept = false;
         out_ << DescribeEquipment(*application_, symbol, platform_.Components().PopUp(), kept) << '\n';
         if (!kept) Fail("equipment " + item->ServerId() + " does not keep the equipment's contract");
     }
-    return first;
+    return References(equipment);
 }
 
 void HostRoad::CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment) {
@@ -71,7 +71,7 @@ void HostRoad::MoveEquipment(const std::shared_ptr<IRuzObject>& symbol) {
 
 // Each pipe that ended on a connect point of the pump moves to the new symbol's, which the library
 // tells the server in one transaction of its own.
-void HostRoad::SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const std::shared_ptr<IRuzObject>& pump) {
+void HostRoad::SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const std::string& pumpReference) {
     std::string changes;
     std::vector<std::string> placeholders;
     for (const auto& symbol : Drawn(*document->ActiveSheet(), ruzSymbol2d)) {
@@ -80,7 +80,6 @@ void HostRoad::SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const 
         placeholders.push_back(reference);
         changes += "<Modify>" + WithSymbolFile(*drawing_.Item(reference), kPumpFile) + "</Modify>";
     }
-    const std::string pumpReference = pump ? ServerIdOf(pump) : "";
     const auto served = pumpReference.empty() ? std::nullopt : drawing_.Item(pumpReference);
     size_t reconnecting = 0;
     std::vector<std::string> pipes;

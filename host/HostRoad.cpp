@@ -6,10 +6,13 @@
 #include "host/HostRoad.h"
 #include "host/HostRoadSteps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -60,36 +63,44 @@ bool HostRoad::Work() {
     // A drawing that did not arrive whole is not edited: each edit would only repeat its faults.
     if (!document || !CheckLines(document)) return true;
     CheckSymbols(document, platform_.MessagesShown() - messagesBefore);
-    const auto pump = CheckEquipment(document);
-    const std::string pumpReference = pump ? ServerIdOf(pump) : "";
-    CheckAttachRecord(pump);
-    const auto hung = CheckAnnotations(document);
-    const auto arrow = CheckArrows(document);
-    CheckConnectors(document);
-    CheckConnectPoints(document);
-    const auto label = CheckLabels(document);
-    const auto lines = Lines(*document->ActiveSheet());
-    const auto connectors = Connectors(*document->ActiveSheet());
-    // The references stay the same when the drawing is re-loaded; the engine objects do not.
-    std::vector<std::string> references;
-    for (const auto& line : lines) references.push_back(ServerIdOf(line));
+    const RoadItems items = CheckDrawing(document);
     DrawLine(document->ActiveSheet());
-    if (!lines.empty()) MoveLine(lines.front());
-    if (hung) MoveAnnotation(hung);
-    EditConnectors(document->ActiveSheet(), connectors);
-    if (label) EditLabel(label);
+    if (const auto line = Edited(items.MovedLine, "line")) MoveLine(line);
+    if (const auto hung = Edited(items.Annotation, "annotation")) MoveAnnotation(hung);
+    EditConnectors(document->ActiveSheet(), items);
+    if (const auto label = Edited(items.Label, "label")) EditLabel(label);
+    const auto arrow = Edited(items.Arrow, "arrow");
     if (arrow) MoveArrowOnServer(arrow);
     if (const auto pipe = arrow ? PipeOfArrow(arrow) : nullptr) MakeFlowBothWays(pipe);
-    if (lines.size() > 1) document = RefusedMove(lines[1]);
-    if (document && lines.size() > 1) {
-        const auto last = DrawnItem(references.back());
-        if (last) DeleteItem(last, "line");
-        else Fail("line " + references.back() + " is not drawn after the re-load");
+    if (const auto line = Edited(items.RefusedLine, "line")) document = RefusedMove(line);
+    if (document) {
+        if (const auto line = Edited(items.DeletedLine, "line")) DeleteItem(line, "line");
+        if (const auto pump = Edited(items.Pump, "equipment")) MoveEquipment(pump);
+        SwapSymbols(document, items.Pump);
     }
-    if (const auto equipment = document ? DrawnItem(pumpReference) : nullptr) MoveEquipment(equipment);
-    if (document) SwapSymbols(document, DrawnItem(pumpReference));
     CheckSwitchesBackOn();
     return true;
+}
+
+RoadItems HostRoad::CheckDrawing(const std::shared_ptr<IRuzDocument>& document) {
+    const auto at = [](const std::vector<std::string>& references, size_t index) {
+        return index < references.size() ? references[index] : std::string();
+    };
+    RoadItems items;
+    items.Pump = at(CheckEquipment(document), 0);
+    CheckAttachRecord(Edited(items.Pump, "equipment"));
+    items.Annotation = at(CheckAnnotations(document), 0);
+    items.Arrow = at(CheckArrows(document), 0);
+    const auto pipes = CheckConnectors(document);
+    items.BentPipe = at(pipes, 0);
+    items.SplitPipe = at(pipes, 1);
+    CheckConnectPoints(document);
+    items.Label = at(CheckLabels(document), 0);
+    const auto lines = References(Lines(*document->ActiveSheet()));
+    items.MovedLine = at(lines, 0);
+    items.RefusedLine = at(lines, 1);
+    if (lines.size() > 1) items.DeletedLine = lines.back();
+    return items;
 }
 
 // The editor starts the library and hands it the engine; proxies find it through "dbserver".
@@ -223,6 +234,21 @@ std::shared_ptr<IRuzObject> HostRoad::DrawnItem(const std::string& serverReferen
     return entry ? ProxyUtilities::FindRUZObject(engine_, entry->ClientId()) : nullptr;
 }
 
+std::shared_ptr<IRuzObject> HostRoad::Edited(const std::string& serverReference, const char* what) {
+    if (serverReference.empty()) return nullptr;
+    const auto object = DrawnItem(serverReference);
+    if (!object) Fail(std::string(what) + " " + serverReference + " is not drawn");
+    return object;
+}
+
+std::vector<std::string> HostRoad::References(const std::vector<std::shared_ptr<IRuzObject>>& objects) {
+    std::vector<std::string> references;
+    references.reserve(objects.size());
+    for (const auto& object : objects)
+        if (std::string reference = ServerIdOf(object); !reference.empty()) references.push_back(std::move(reference));
+    return references;
+}
+
 std::shared_ptr<HXAnnotationMap> HostRoad::DrawingMap() {
     return application_->GetDocumentAnnotationMap(drawing_.Reference(), drawing_.Status());
 }
@@ -272,6 +298,15 @@ std::vector<std::shared_ptr<IRuzObject>> HostRoad::Drawn(IRuzSheet& sheet, int32
     for (int32_t position = 1; position <= objects->Count(); ++position)
         if (const auto object = objects->Item(position); object->Type() == ruzSmartLabel2d && !IsLabelItem(object))
             take(*RuzAs<IRuzSmartLabel>(object)->DrawingObjects());
+    // By length, then text: references that are numbers in numeric order. Each asked once.
+    std::vector<std::pair<std::string, std::shared_ptr<IRuzObject>>> keyed;
+    keyed.reserve(drawn.size());
+    for (auto& object : drawn) keyed.emplace_back(ServerIdOf(object), std::move(object));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& left, const auto& right) {
+        return std::pair(left.first.size(), std::string_view(left.first)) <
+               std::pair(right.first.size(), std::string_view(right.first));
+    });
+    for (size_t index = 0; index < keyed.size(); ++index) drawn[index] = std::move(keyed[index].second);
     return drawn;
 }
 

@@ -24,6 +24,21 @@
 
 class HostListener;
 
+// The items the road edits, each named by its server reference, which stays the same in any order
+// of the drawing and across a re-load (the engine objects do not): of each kind the road takes the
+// items of lowest reference (the deleted line: the highest). "" where the drawing has no such item.
+struct RoadItems {
+    std::string Pump;         // glued to, moved, its symbol swapped by the server
+    std::string Annotation;   // hung on an item, moved by the user
+    std::string Arrow;        // moved along its pipe by the server; its pipe then flows both ways
+    std::string Label;        // moved by the user; the server changes its tag
+    std::string MovedLine;    // the user's move
+    std::string RefusedLine;  // the move the server refuses: there is a second line
+    std::string DeletedLine;  // the last line, deleted after the re-load: there is a second line
+    std::string BentPipe;     // an inner vertex moved
+    std::string SplitPipe;    // split in the middle: there is a second pipe
+};
+
 /// "(4, 3)": a point as the road prints it.
 std::string PointText(double x, double y);
 /// "(0, -10) to (30, -10)": a line as the road prints it.
@@ -42,6 +57,8 @@ private:
     void Start();
     /// The user's session from the logon to the last edit; false when the logon was cancelled.
     bool Work();
+    /// Checks and prints what the drawing holds as it opened; the items the road edits in it.
+    RoadItems CheckDrawing(const std::shared_ptr<IRuzDocument>& document);
     void CheckSwitchesBackOn();
 
     // Logging on (LogOnRoad.cpp).
@@ -60,22 +77,21 @@ private:
     void MoveLine(const std::shared_ptr<IRuzObject>& line);
 
     // A note hung on equipment (AnnotationRoad.cpp).
-    /// Prints where each annotation symbol that the server hung on an item hangs. The first such
-    /// symbol; nothing when there is none.
-    std::shared_ptr<IRuzObject> CheckAnnotations(const std::shared_ptr<IRuzDocument>& document);
+    /// Prints where each annotation symbol that the server hung on an item hangs; their references.
+    std::vector<std::string> CheckAnnotations(const std::shared_ptr<IRuzDocument>& document);
     /// The user moves a hung annotation: one Modify naming it, with where it hangs and what it is.
     void MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation);
 
     // Pipes (ConnectorRoad.cpp).
     /// Every pipe is a connector item of the server (proxy type 3), in the drawing's map and on its
-    /// category layer, running through the vertices the server gives it.
-    void CheckConnectors(const std::shared_ptr<IRuzDocument>& document);
+    /// category layer, running through the vertices the server gives it. Their references.
+    std::vector<std::string> CheckConnectors(const std::shared_ptr<IRuzDocument>& document);
     /// Every connect point sits alone in a smart label glued to its definition, carries the
     /// definition's angles and has a pipe ending on it.
     void CheckConnectPoints(const std::shared_ptr<IRuzDocument>& document);
-    /// The user's edits of pipes: draws one, moves an inner vertex of the first served pipe, splits
-    /// the second, deletes the one drawn; each is one request, and the reply changes nothing more.
-    void EditConnectors(const std::shared_ptr<IRuzSheet>& sheet, const std::vector<std::shared_ptr<IRuzObject>>& served);
+    /// The user's edits of pipes: draws one, moves an inner vertex of the bent pipe, splits the
+    /// split pipe, deletes the one drawn; each is one request, and the reply changes nothing more.
+    void EditConnectors(const std::shared_ptr<IRuzSheet>& sheet, const RoadItems& items);
     std::shared_ptr<IRuzObject> DrawConnector(const std::shared_ptr<IRuzSheet>& sheet);
     void MoveVertex(const std::shared_ptr<IRuzObject>& connector);
     void SplitConnector(const std::shared_ptr<IRuzObject>& connector);
@@ -87,9 +103,9 @@ private:
     std::string ConnectorGeometry(const std::shared_ptr<IRuzObject>& connector);
 
     // Labels (LabelRoad.cpp).
-    /// Prints what each label shows and checks that its tag field shows the server's value. The
-    /// first label; nothing when there is none.
-    std::shared_ptr<IRuzObject> CheckLabels(const std::shared_ptr<IRuzDocument>& document);
+    /// Prints what each label shows and checks that its tag field shows the server's value; their
+    /// references.
+    std::vector<std::string> CheckLabels(const std::shared_ptr<IRuzDocument>& document);
     /// The user moves the label, which is sent whole; then the server changes its tag, which the
     /// label shows.
     void EditLabel(const std::shared_ptr<IRuzObject>& label);
@@ -97,8 +113,8 @@ private:
 
     // Flow arrows (ArrowRoad.cpp).
     /// Prints where each arrow lies and which way it points; every arrow lies on a pipe of the
-    /// server. The first arrow; nothing when there is none.
-    std::shared_ptr<IRuzObject> CheckArrows(const std::shared_ptr<IRuzDocument>& document);
+    /// server. Their references.
+    std::vector<std::string> CheckArrows(const std::shared_ptr<IRuzDocument>& document);
     std::vector<std::shared_ptr<IRuzObject>> Arrows(IRuzSheet& sheet);
     /// The pipe whose line the arrow is glued to; nothing when none.
     std::shared_ptr<IRuzObject> PipeOfArrow(const std::shared_ptr<IRuzObject>& arrow);
@@ -119,18 +135,18 @@ private:
     void CheckMatchesServer(const std::shared_ptr<IRuzDocument>& document);
 
     // Equipment (EquipmentRoad.cpp).
-    /// Every equipment item keeps the equipment's contract (EquipmentContract.h). The first
-    /// equipment (proxy type 2), nothing when there is none.
-    std::shared_ptr<IRuzObject> CheckEquipment(const std::shared_ptr<IRuzDocument>& document);
+    /// Every equipment item keeps the equipment's contract (EquipmentContract.h). The references
+    /// of the equipment proper (proxy type 2), not of hold clouds or sheet connectors.
+    std::vector<std::string> CheckEquipment(const std::shared_ptr<IRuzDocument>& document);
     /// A note glued to the equipment's inlet carries its attach record through XML whole
     /// (GluedAnnotation.h).
     void CheckAttachRecord(const std::shared_ptr<IRuzObject>& equipment);
     /// The user moves an equipment item: one Modify naming it.
     void MoveEquipment(const std::shared_ptr<IRuzObject>& symbol);
     /// Someone else swaps symbols on the server: each item drawn with the placeholder gets the pump's
-    /// file, `pump` another file; the pipes that ended on the pump's connect points then end on the
-    /// new symbol's, which the library sends back as one transaction per pipe.
-    void SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const std::shared_ptr<IRuzObject>& pump);
+    /// file, the pump (none for "") another file; the pipes that ended on the pump's connect points
+    /// then end on the new symbol's, which the library sends back as one transaction per pipe.
+    void SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const std::string& pumpReference);
 
     // What the scenes share (HostRoad.cpp).
     /// The user drags the object by (dx, dy).
@@ -159,13 +175,20 @@ private:
     std::string ServerIdOf(const std::shared_ptr<IRuzObject>& object);
     /// The drawn object the drawing's map names by the server reference; nothing when there is none.
     std::shared_ptr<IRuzObject> DrawnItem(const std::string& serverReference);
+    /// The drawn item the road edits next (`what`: "line", "pipe"); nothing for "" (the drawing has
+    /// none), and nothing, failing the run, when the drawing's map lost it.
+    std::shared_ptr<IRuzObject> Edited(const std::string& serverReference, const char* what);
+    /// The server references of those of the objects that are items, in their order.
+    std::vector<std::string> References(const std::vector<std::shared_ptr<IRuzObject>>& objects);
     std::shared_ptr<HXAnnotationMap> DrawingMap();
     bool IsMapped(const std::string& serverReference, const std::shared_ptr<IRuzObject>& object);
     bool OnCategoryLayer(const std::shared_ptr<IRuzObject>& object);
     std::vector<std::shared_ptr<IRuzObject>> Lines(IRuzSheet& sheet);
     std::vector<std::shared_ptr<IRuzObject>> Connectors(IRuzSheet& sheet);
     std::vector<std::shared_ptr<IRuzObject>> Labels(IRuzSheet& sheet);
-    /// The drawing objects of one kind on the sheet, in its order, then those its smart labels host.
+    /// The drawing objects of one kind on the sheet and in its smart labels, ordered by server
+    /// reference (numbers by value, objects that are no items first), so that what the road lists
+    /// and picks is the same in any order of the drawing.
     std::vector<std::shared_ptr<IRuzObject>> Drawn(IRuzSheet& sheet, int32_t kind);
     bool IsLabelItem(const std::shared_ptr<IRuzObject>& object);
     std::string Geometry(const std::shared_ptr<IRuzObject>& line);

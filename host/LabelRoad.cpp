@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -67,14 +68,14 @@ bool HostRoad::ShowsServedTag(const std::shared_ptr<IRuzObject>& label, const st
     return shown == expected;
 }
 
-std::shared_ptr<IRuzObject> HostRoad::CheckLabels(const std::shared_ptr<IRuzDocument>& document) {
+std::vector<std::string> HostRoad::CheckLabels(const std::shared_ptr<IRuzDocument>& document) {
     const auto labels = Labels(*document->ActiveSheet());
     for (const auto& label : labels) {
         const auto served = drawing_.Item(ServerIdOf(label));
         if (!served || !ShowsServedTag(label, ServedTag(*served)))
             Fail("label " + ServerIdOf(label) + " does not show the server's tag");
     }
-    return labels.empty() ? nullptr : labels.front();
+    return References(labels);
 }
 
 void HostRoad::EditLabel(const std::shared_ptr<IRuzObject>& label) {
