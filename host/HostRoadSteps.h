@@ -28,15 +28,15 @@ class HostListener;
 // of the drawing and across a re-load (the engine objects do not): of each kind the road takes the
 // items of lowest reference (the deleted line: the highest). "" where the drawing has no such item.
 struct RoadItems {
-    std::string Pump;         // glued to, moved, its symbol swapped by the server
-    std::string Annotation;   // hung on an item, moved by the user
-    std::string Arrow;        // moved along its pipe by the server; its pipe then flows both ways
-    std::string Label;        // moved by the user; the server changes its tag
-    std::string MovedLine;    // the user's move
-    std::string RefusedLine;  // the move the server refuses: there is a second line
-    std::string DeletedLine;  // the last line, deleted after the re-load: there is a second line
-    std::string BentPipe;     // an inner vertex moved
-    std::string SplitPipe;    // split in the middle: there is a second pipe
+    std::string Pump;         ///< glued to, moved, its symbol swapped by the server
+    std::string Annotation;   ///< hung on an item, moved by the user
+    std::string Arrow;        ///< moved along its pipe by the server; its pipe then flows both ways
+    std::string Label;        ///< moved by the user; the server changes its tag
+    std::string MovedLine;    ///< the user's move
+    std::string RefusedLine;  ///< the move the server refuses: there is a second line
+    std::string DeletedLine;  ///< the last line, deleted after the re-load: there is a second line
+    std::string BentPipe;     ///< an inner vertex moved
+    std::string SplitPipe;    ///< split in the middle: there is a second pipe
 };
 
 /// "(4, 3)": a point as the road prints it.
