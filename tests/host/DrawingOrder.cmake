@@ -107,9 +107,13 @@ if(NOT actual STREQUAL expected)
   list(REMOVE_ITEM missing ${actual})
   set(extra ${actual})
   list(REMOVE_ITEM extra ${expected})
-  string(REPLACE ";" "\n  " missing "${missing}")
-  string(REPLACE ";" "\n  " extra "${extra}")
+  foreach(list missing extra)
+    string(REPLACE ";" "\n  " ${list} "${${list}}")
+    string(REPLACE "<open>" "[" ${list} "${${list}}")
+    string(REPLACE "<close>" "]" ${list} "${${list}}")
+    string(REPLACE "<semicolon>" ";" ${list} "${${list}}")
+  endforeach()
   message(FATAL_ERROR "${PROGRAM} on ${OUT} (items ${references}) printed other lines than on ${DRAWING} as it is; "
-                      "only there:\n  ${missing}\nonly here:\n  ${extra}\n(a line printed as often on both "
-                      "but more often on one is in neither list)")
+                      "only there:\n  ${missing}\nonly here:\n  ${extra}\n(a line both print, but not as often, is in "
+                      "neither list)")
 endif()
