@@ -75,6 +75,7 @@ bool HostRoad::Work() {
     for (const auto& line : lines) references.push_back(ServerIdOf(line));
     DrawLine(document->ActiveSheet());
     if (!lines.empty()) MoveLine(lines.front());
+    MoveHungItem("label", "1019");  // hung on line 1001
     if (hung) MoveAnnotation(hung);
     EditConnectors(document->ActiveSheet(), connectors);
     if (label) EditLabel(label);
@@ -87,6 +88,7 @@ bool HostRoad::Work() {
         else Fail("line " + references.back() + " is not drawn after the re-load");
     }
     if (const auto equipment = document ? DrawnItem(pumpReference) : nullptr) MoveEquipment(equipment);
+    if (document) MoveHungItem("note", "1009");  // hung on pump 1006
     if (document) SwapSymbols(document, DrawnItem(pumpReference));
     CheckSwitchesBackOn();
     return true;

@@ -65,6 +65,9 @@ private:
     std::shared_ptr<IRuzObject> CheckAnnotations(const std::shared_ptr<IRuzDocument>& document);
     /// The user moves a hung annotation: one Modify naming it, with where it hangs and what it is.
     void MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation);
+    /// The user moves the item of that server reference (`what`: "label", "note") after its owner
+    /// moved: it is sent hanging on the same owner, at a point on it. Nothing when it is not drawn.
+    void MoveHungItem(const char* what, const std::string& reference);
 
     // Pipes (ConnectorRoad.cpp).
     /// Every pipe is a connector item of the server (proxy type 3), in the drawing's map and on its
