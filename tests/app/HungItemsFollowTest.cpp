@@ -40,6 +40,8 @@ std::string Name(const FollowCase& cell) {
            movers[static_cast<int>(cell.MovedBy)];
 }
 
+void PrintTo(const FollowCase& cell, std::ostream* out) { *out << Name(cell); }
+
 constexpr char kTransform[] = R"(<Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" )";
 
 // The owner O1 as the server draws it, moved by (d, d): a line, a bent pipe with free ends, or

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,8 @@ struct TargetChange {
     std::function<void(LabelFollowTest&)> Change;
     Point2 Kept;
 };
+
+void PrintTo(const TargetChange& change, std::ostream* out) { *out << change.What; }
 
 class LabelFollowTest : public EngineFixture, public ::testing::WithParamInterface<TargetChange> {
 public:
