@@ -81,13 +81,16 @@ bool AttachData::GetAssemblyRef(const std::shared_ptr<IRuzObject>& object) {
 // Neither a missing transform nor a point off the target's geometry stops the capture. A label glued to
 // a drawn item that is neither a symbol nor a connector (a line of the sheet) hangs on that item, as
 // reading the record made it; without this its writing left the record out and the server unhung it.
+// Only a symbol's transform is the owner's, as completing a read record takes it: the server keeps
+// a line or a pipe by its coordinates, so a line the user moved reads back with no transform, and a
+// hung item written relative to the move would come back that far off.
 bool AttachData::CaptureOwner(IRuzSmartLabel& label) {
     TargetPrimitive = label.Target(1);
     Owner = TargetPrimitive ? XML_IO::ParentObject(TargetPrimitive) : nullptr;
     if (!Owner && TargetPrimitive && TargetPrimitive->IsAttributeSetPresent(HXCnst::kAnnotationItemSet))
         Owner = TargetPrimitive;
-    IgnoringFailure([&] { Transform = RuzAs<IRuzGraphic>(Owner)->GetTransform(); });
     if (!Owner) return false;
+    if (Owner->Type() == ruzSymbol2d) IgnoringFailure([&] { Transform = RuzAs<IRuzGraphic>(Owner)->GetTransform(); });
     const auto ownerProxy = RequireObject(application_, "CAttachData").ProxyFactory()->NewProxyFromObject(Owner);
     ServerReference = RequireObject(ownerProxy, "CAttachData").ServerId();
     PrimitiveIndex = MHXAttachData::IndexOfPrimitive(Owner, TargetPrimitive);

@@ -25,7 +25,7 @@ class HXContext;
 class AttachData {
 public:
     std::shared_ptr<IRuzObject> Owner;            ///< the symbol or connector holding the target
-    std::shared_ptr<IRuzTransform> Transform;     ///< the owner's transform
+    std::shared_ptr<IRuzTransform> Transform;     ///< the owner's transform when it is a symbol
     std::string ServerReference;                  ///< the owner's server reference
     Variant PartName = Variant::Null();           ///< the target's name as a connect-point definition, or Null
     Variant PrimitiveIndex = Variant::Null();     ///< 1-based among the owner's drawing objects, or Null

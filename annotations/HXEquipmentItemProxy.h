@@ -73,6 +73,9 @@ private:
     bool SwapSymbolFor(pugi::xml_node instance, pugi::xml_node node, HXContext& ctx, ReplacedSymbol& replaced);
     /// Deletes the replaced symbol once no connect point is left on it; kept, it stops being an item.
     static void Retire(const ReplacedSymbol& replaced);
+    /// Hangs what hung on the replaced symbol (but its connect points, which the message's parts
+    /// move) on the new one; a failure is reported and leaves the rest where it hangs.
+    void RehangFrom(const std::shared_ptr<IRuzObject>& replaced, HXContext& ctx);
     void BringControlValveForward();
     void ReadRepresentedObject(pugi::xml_node node, HXContext& ctx);
     void Hang(HXContext& ctx, AttachData& record, std::shared_ptr<IRuzSmartLabel> label,

@@ -77,6 +77,35 @@ void TellStockpile(IRuzApplication& engine, const std::string& mapReference, con
     RuzAs<IStockpilePaneControl>(pane->Control())->SetObjectMapReference(mapReference, serverId);
 }
 
+// Whether the label holds a connect point, which the parts of a message hang and reconnect.
+bool HoldsConnectPoint(IRuzSmartLabel& label) {
+    const auto held = label.Contents();
+    return RuzRequire(held).Count() > 0 && KindOf(ProxyTypeOfObject(held->Item(1))).ConnectPoint;
+}
+
+// The label glued to `old` is glued to its counterpart, its attach point kept at its parameter
+// there (where it was when either is no curve); the label, its members, its origin and its leaders
+// move as far as the point did.
+void Rehang(IRuzSmartLabel& label, const std::shared_ptr<IRuzObject>& old, const std::shared_ptr<IRuzObject>& counterpart,
+            IRuzGeometryServices& geometry) {
+    double x = 0, y = 0;
+    label.GetAttachPoint(0, x, y);
+    double keptX = x, keptY = y;
+    const auto from = SymbolUtilities::GeometryOf(old), to = SymbolUtilities::GeometryOf(counterpart);
+    if (from && to) to->GetPointFromParameter(from->GetParameterFromPoint(x, y), keptX, keptY);
+    label.SetTarget(1, counterpart);
+    label.SetAttachPoint(StoredKinds::kAttachMoved, Variant(keptX), Variant(keptY));
+    if (keptX == x && keptY == y) return;
+    const auto shift = geometry.CreateTransform();
+    shift->SetTranslation(keptX - x, keptY - y);
+    label.Transform(shift);
+    for (int32_t position = 1; position <= label.LeaderCount(); ++position)
+        RuzAs<IRuzGraphic>(label.Leader(position))->Transform(shift);
+    double originX = 0, originY = 0;
+    label.GetOrigin(originX, originY);
+    label.SetOrigin(originX + keptX - x, originY + keptY - y);
+}
+
 }  // namespace
 
 void HXEquipmentItemProxy::WriteKindState(pugi::xml_node element) {
@@ -140,7 +169,7 @@ bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, const std
         XML_IO::ReadSymbolParameters(instance, RuzAs<IRuzSymbol>(RUZobject()));
         if (const pugi::xml_node written = instance.child(XML_DTD.sTransform)) {
             transform = XML_IO::ReadTransform(written);
-            if (record.Owner) transform = XML_IO::AbsoluteTransform(transform, RuzAs<IRuzGraphic>(record.Owner)->GetTransform());
+            if (record.Transform) transform = XML_IO::AbsoluteTransform(transform, record.Transform);
         }
     }
     if (record.Owner) {
@@ -226,7 +255,31 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
     abandon.Dismiss();
     const bool changing = ctx.State() == ContextState::Modify;
     replaced = {symbol, connectPointsFollow, connectPointsFollow && changing ? ConnectPointParts(node) : 0};
+    RehangFrom(symbol, ctx);
     return true;
+}
+
+// Each member of the replaced symbol has its counterpart at the same position in the new one (the
+// new symbol itself when it has fewer); the new symbol has the item's placement still to take,
+// which its hung items then follow.
+void HXEquipmentItemProxy::RehangFrom(const std::shared_ptr<IRuzObject>& replaced, HXContext& ctx) {
+    TrapStep(QualifiedName("RehangFrom"), [&] {
+        const auto symbol = RUZobject();
+        const auto geometry = RuzRequire(ctx.RUZApplication()).GeometryServices();
+        const auto oldMembers = RuzAs<IRuzContainer>(replaced)->DrawingObjects();
+        const auto newMembers = RuzAs<IRuzContainer>(symbol)->DrawingObjects();
+        const int32_t count = oldMembers->Count(), newCount = newMembers->Count();
+        for (int32_t position = 0; position <= count; ++position) {
+            const auto old = position == 0 ? replaced : oldMembers->Item(position);
+            const auto counterpart = position == 0 || position > newCount ? symbol : newMembers->Item(position);
+            for (const auto& dependent : RuzAs<IRuzGraphic>(old)->Dependents()) {
+                if (dependent->Type() != ruzSmartLabel2d) continue;
+                const auto label = RuzAs<IRuzSmartLabel>(dependent);
+                if (label->TargetCount() >= 1 && label->Target(1) == old && !HoldsConnectPoint(*label))
+                    Rehang(*label, old, counterpart, RuzRequire(geometry));
+            }
+        }
+    });
 }
 
 // The connect points a failure left on the replaced symbol keep it drawn, hidden, with their pipes; the

@@ -66,6 +66,7 @@ bool HostRoad::Work() {
     const RoadItems items = CheckDrawing(document);
     DrawLine(document->ActiveSheet());
     if (const auto line = Edited(items.MovedLine, "line")) MoveLine(line);
+    MoveHungItem("label", items.LineLabel);
     if (const auto hung = Edited(items.Annotation, "annotation")) MoveAnnotation(hung);
     EditConnectors(document->ActiveSheet(), items);
     if (const auto label = Edited(items.Label, "label")) EditLabel(label);
@@ -76,6 +77,7 @@ bool HostRoad::Work() {
     if (document) {
         if (const auto line = Edited(items.DeletedLine, "line")) DeleteItem(line, "line");
         if (const auto pump = Edited(items.Pump, "equipment")) MoveEquipment(pump);
+        MoveHungItem("note", items.PumpNote);
         SwapSymbols(document, items.Pump);
     }
     CheckSwitchesBackOn();
@@ -89,15 +91,19 @@ RoadItems HostRoad::CheckDrawing(const std::shared_ptr<IRuzDocument>& document) 
     RoadItems items;
     items.Pump = at(CheckEquipment(document), 0);
     CheckAttachRecord(Edited(items.Pump, "equipment"));
-    items.Annotation = at(CheckAnnotations(document), 0);
+    const auto annotations = CheckAnnotations(document);
+    items.Annotation = at(annotations, 0);
     items.Arrow = at(CheckArrows(document), 0);
     const auto pipes = CheckConnectors(document);
     items.BentPipe = at(pipes, 0);
     items.SplitPipe = at(pipes, 1);
     CheckConnectPoints(document);
-    items.Label = at(CheckLabels(document), 0);
+    const auto labels = CheckLabels(document);
+    items.Label = at(labels, 0);
     const auto lines = References(Lines(*document->ActiveSheet()));
     items.MovedLine = at(lines, 0);
+    items.LineLabel = HungOn(labels, items.MovedLine);
+    items.PumpNote = HungOn(annotations, items.Pump);
     items.RefusedLine = at(lines, 1);
     if (lines.size() > 1) items.DeletedLine = lines.back();
     return items;

@@ -37,6 +37,8 @@ struct RoadItems {
     std::string DeletedLine;  ///< the last line, deleted after the re-load: there is a second line
     std::string BentPipe;     ///< an inner vertex moved
     std::string SplitPipe;    ///< split in the middle: there is a second pipe
+    std::string LineLabel;    ///< hung on the moved line, moved by the user after it
+    std::string PumpNote;     ///< hung on the pump, moved by the user after it
 };
 
 /// "(4, 3)": a point as the road prints it.
@@ -81,6 +83,11 @@ private:
     std::vector<std::string> CheckAnnotations(const std::shared_ptr<IRuzDocument>& document);
     /// The user moves a hung annotation: one Modify naming it, with where it hangs and what it is.
     void MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation);
+    /// The user moves the item of that server reference (`what`: "label", "note") after its owner
+    /// moved: it is sent hanging on the same owner, at a point on it. Nothing when it is not drawn.
+    void MoveHungItem(const char* what, const std::string& reference);
+    /// The first of the items (by reference) that hangs on the owner; "" when none does.
+    std::string HungOn(const std::vector<std::string>& references, const std::string& owner);
 
     // Pipes (ConnectorRoad.cpp).
     /// Every pipe is a connector item of the server (proxy type 3), in the drawing's map and on its

@@ -19,7 +19,7 @@ void EngineConic::GetCenterPoint(double& x, double& y) {
 
 void EngineConic::SetCenterPoint(double x, double y) {
     Enter("SetCenterPoint");
-    curve_.Centre = {x, y};
+    Reshape([&] { curve_.Centre = {x, y}; });
 }
 
 double EngineConic::Radius() {
@@ -32,7 +32,7 @@ void EngineConic::SetRadius(double radius) {
     Enter("Radius");
     RequireRound();
     const double old = curve_.MajorRadius();
-    curve_.MajorAxis = old > 0 ? curve_.MajorAxis * (radius / old) : Point2{radius, 0};
+    Reshape([&] { curve_.MajorAxis = old > 0 ? curve_.MajorAxis * (radius / old) : Point2{radius, 0}; });
 }
 
 void EngineConic::GetMajorAxis(double& x, double& y) {
@@ -43,7 +43,7 @@ void EngineConic::GetMajorAxis(double& x, double& y) {
 void EngineConic::SetMajorAxis(double x, double y) {
     Enter("SetMajorAxis");
     RequireElliptic();
-    curve_.MajorAxis = {x, y};
+    Reshape([&] { curve_.MajorAxis = {x, y}; });
 }
 
 double EngineConic::MajorRadius() {
@@ -61,14 +61,14 @@ double EngineConic::MinorMajorRatio() { return Read("MinorMajorRatio", curve_.Ra
 void EngineConic::SetMinorMajorRatio(double ratio) {
     Enter("MinorMajorRatio");
     RequireElliptic();
-    curve_.Ratio = ratio;
+    Reshape([&] { curve_.Ratio = ratio; });
 }
 
 int32_t EngineConic::Orientation() { return Read("Orientation", curve_.Orientation); }
 
 void EngineConic::SetOrientation(int32_t orientation) {
     Enter("Orientation");
-    curve_ = curve_.WithOrientation(orientation);
+    Reshape([&] { curve_ = curve_.WithOrientation(orientation); });
 }
 
 double EngineConic::StartAngle() { return Read("StartAngle", curve_.StartAngle); }
@@ -76,7 +76,7 @@ double EngineConic::StartAngle() { return Read("StartAngle", curve_.StartAngle);
 void EngineConic::SetStartAngle(double angle) {
     Enter("StartAngle");
     RequireOpen();
-    curve_.StartAngle = angle;
+    Reshape([&] { curve_.StartAngle = angle; });
 }
 
 double EngineConic::SweepAngle() { return Read("SweepAngle", curve_.SweepAngle); }
@@ -85,7 +85,7 @@ void EngineConic::SetSweepAngle(double angle) {
     Enter("SweepAngle");
     RequireOpen();
     if (!(angle > 0 && angle <= ConicCurve::kFullTurn)) ThrowEngineArgumentError("A sweep lies within one turn");
-    curve_.SweepAngle = angle;
+    Reshape([&] { curve_.SweepAngle = angle; });
 }
 
 void EngineConic::GetStartPoint(double& x, double& y) {
@@ -96,7 +96,7 @@ void EngineConic::GetStartPoint(double& x, double& y) {
 void EngineConic::SetStartPoint(double x, double y) {
     Enter("SetStartPoint");
     RequireOpen();
-    curve_ = curve_.WithStartAt({x, y});
+    Reshape([&] { curve_ = curve_.WithStartAt({x, y}); });
 }
 
 void EngineConic::GetEndPoint(double& x, double& y) {
@@ -107,5 +107,5 @@ void EngineConic::GetEndPoint(double& x, double& y) {
 void EngineConic::SetEndPoint(double x, double y) {
     Enter("SetEndPoint");
     RequireOpen();
-    curve_ = curve_.WithEndAt({x, y});
+    Reshape([&] { curve_ = curve_.WithEndAt({x, y}); });
 }

@@ -3,6 +3,7 @@
 #include "foundation/automation/InterfaceCast.h"
 #include "platform/engine/EngineCollection.h"
 #include "platform/engine/EngineDocument.h"
+#include "platform/engine/EngineSmartLabel.h"
 #include "platform/engine/EngineStyles.h"
 #include "platform/engine/EngineTransform.h"
 #include "platform/engine/RecyclingAllocator.h"
@@ -86,6 +87,16 @@ void EngineGraphic::MoveBy(const Transform2d& change) {
     for (const auto& part : Parts()) part->MoveBy(change);
     for (const auto& entry : HeldObjects())
         if (auto member = InterfaceCast<EngineGraphic>(entry.Value)) member->MoveBy(change);
+    if (HasDependents()) MoveHungItems([&](Point2 point) { return change.Apply(point); });
+}
+
+void EngineGraphic::MoveHungItems(const std::function<Point2(Point2)>& moved) {
+    for (const auto& dependent : dependents_.Live())
+        if (auto label = InterfaceCast<EngineSmartLabel>(dependent)) label->FollowTarget(*this, moved);
+}
+
+void EngineGraphic::FollowReshape(const Curve2d& before, const Curve2d& after) {
+    MoveHungItems([&](Point2 point) { return PointAt(after, ParameterOf(before, point)); });
 }
 
 void EngineGraphic::TakeShapeOf(EngineGraphic& original) {

@@ -5,7 +5,13 @@
 // M := T x M and moves the geometry, with everything the object holds and its parts, by the change
 // that makes in sheet terms, inverse(M) x T x M. Each kind says what its own geometry is and how it
 // moves; this class walks the members and parts.
+//
+// What hangs on an object follows it, as in the editor: a smart label whose first target the object
+// is keeps its attach point where the object's move or change of shape takes it (by the point's
+// parameter on the object's curve) and moves by that point's displacement. The object finds them
+// among its dependents, so a move costs nothing more for an object that nothing hangs on.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,7 +47,7 @@ public:
     /// The box round the object, its parts and everything it holds (not counted).
     Box2 Bounds() const;
     /// Moves the object, its parts and everything it holds by a change in sheet terms, and records
-    /// it in each one's placement (not counted).
+    /// it in each one's placement; what hangs on any of them follows (not counted).
     void MoveBy(const Transform2d& change);
     /// The object's placement (not counted).
     const Transform2d& Placement() const { return placement_; }
@@ -75,6 +81,13 @@ protected:
     virtual bool HasLinearStyle() const { return true; }
     /// Takes the document's first style, and has parts and members do the same.
     void Joined() override;
+    /// Whether anything depends on the object, which a change of its shape must then tell.
+    bool HasDependents() { return dependents_.Count() > 0; }
+    /// Has what hangs on the object follow it to where `moved` takes each attach point.
+    void MoveHungItems(const std::function<Point2(Point2)>& moved);
+    /// Has what hangs on the object follow its curve from `before` to `after`, each attach point
+    /// kept at its parameter.
+    void FollowReshape(const Curve2d& before, const Curve2d& after);
     void DetachTree() override;
 
 private:

@@ -11,12 +11,12 @@ std::vector<Point2> PointsFromCoordinates(int32_t count, const VariantArray<doub
 }
 
 double EnginePoint::X() { return Read("X", curve_.At.X); }
-void EnginePoint::SetX(double x) { Write("X", curve_.At.X, x); }
+void EnginePoint::SetX(double x) { WriteShape("X", curve_.At.X, x); }
 double EnginePoint::Y() { return Read("Y", curve_.At.Y); }
-void EnginePoint::SetY(double y) { Write("Y", curve_.At.Y, y); }
+void EnginePoint::SetY(double y) { WriteShape("Y", curve_.At.Y, y); }
 void EnginePoint::SetOrigin(double x, double y) {
     Enter("SetOrigin");
-    curve_.At = {x, y};
+    Reshape([&] { curve_.At = {x, y}; });
     AnnounceModified(false);
 }
 
@@ -27,7 +27,7 @@ void EngineLine::GetStartPoint(double& x, double& y) {
 
 void EngineLine::SetStartPoint(double x, double y) {
     Enter("SetStartPoint");
-    curve_.Start = {x, y};
+    Reshape([&] { curve_.Start = {x, y}; });
 }
 
 void EngineLine::GetEndPoint(double& x, double& y) {
@@ -37,7 +37,7 @@ void EngineLine::GetEndPoint(double& x, double& y) {
 
 void EngineLine::SetEndPoint(double x, double y) {
     Enter("SetEndPoint");
-    curve_.End = {x, y};
+    Reshape([&] { curve_.End = {x, y}; });
 }
 
 Point2& EngineLineString::VertexAt(int32_t index) {
@@ -57,13 +57,15 @@ void EngineLineString::GetVertex(int32_t index, double& x, double& y) {
 
 void EngineLineString::SetVertex(int32_t index, double x, double y) {
     Enter("SetVertex");
-    VertexAt(index) = {x, y};
+    Point2& vertex = VertexAt(index);
+    Reshape([&] { vertex = {x, y}; });
 }
 
 void EngineLineString::SetVertices(int32_t pointCount, const VariantArray<double>& coordinates) {
     Enter("SetVertices");
     if (pointCount < 0 || pointCount > INT32_MAX / 2) ThrowEngineArgumentError("The point count is out of range");
-    curve_.Vertices = PointsFromCoordinates(2 * pointCount, coordinates);
+    auto vertices = PointsFromCoordinates(2 * pointCount, coordinates);
+    Reshape([&] { curve_.Vertices = std::move(vertices); });
 }
 
 std::shared_ptr<IRuzGappingStyle> EngineLineString::GappingStyle() {
@@ -89,18 +91,18 @@ void EngineRectangle::GetAnchorPoint(double& x, double& y) {
 
 void EngineRectangle::SetAnchorPoint(double x, double y) {
     Enter("SetAnchorPoint");
-    curve_.Anchor = {x, y};
+    Reshape([&] { curve_.Anchor = {x, y}; });
 }
 
 double EngineRectangle::Width() { return Read("Width", curve_.Width); }
-void EngineRectangle::SetWidth(double width) { Write("Width", curve_.Width, width); }
+void EngineRectangle::SetWidth(double width) { WriteShape("Width", curve_.Width, width); }
 double EngineRectangle::Height() { return Read("Height", curve_.Height); }
-void EngineRectangle::SetHeight(double height) { Write("Height", curve_.Height, height); }
+void EngineRectangle::SetHeight(double height) { WriteShape("Height", curve_.Height, height); }
 double EngineRectangle::Angle() { return Read("Angle", curve_.Angle); }
-void EngineRectangle::SetAngle(double angle) { Write("Angle", curve_.Angle, angle); }
+void EngineRectangle::SetAngle(double angle) { WriteShape("Angle", curve_.Angle, angle); }
 int32_t EngineRectangle::Orientation() { return Read("Orientation", curve_.Orientation); }
 
 void EngineRectangle::SetOrientation(int32_t orientation) {
     Enter("Orientation");
-    curve_.Orientation = orientation != 0 ? 1 : 0;
+    Reshape([&] { curve_.Orientation = orientation != 0 ? 1 : 0; });
 }

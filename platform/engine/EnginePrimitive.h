@@ -2,7 +2,8 @@
 // The part every primitive of the in-memory engine shares: it holds one curve value of its kind,
 // in sheet coordinates, hands out copies of it as geometries and takes geometries of its own kind
 // back. The kinds themselves (EngineLinearPrimitives.h, EngineConics.h) add the getters and
-// setters of their shape.
+// setters of their shape; every change of the curve goes through Reshape, so that what hangs on
+// the object follows it.
 
 #include <memory>
 #include <variant>
@@ -21,12 +22,13 @@ public:
     }
     void SetGeometry(const std::shared_ptr<IRuzGeometry>& geometry) override {
         Enter("SetGeometry");
-        curve_ = std::get<Curve>(GeometryCurve(geometry, GeometryTypeOf(Kind())));
+        const Curve2d& given = GeometryCurve(geometry, GeometryTypeOf(Kind()));
+        Reshape([&] { curve_ = std::get<Curve>(given); });
     }
 
     void SetCurve(const Curve2d& curve) override {
         if (!std::holds_alternative<Curve>(curve)) EngineGraphic::SetCurve(curve);
-        curve_ = std::get<Curve>(curve);
+        Reshape([&] { curve_ = std::get<Curve>(curve); });
     }
     double DistanceTo(Point2 point) const override { return ::DistanceTo(curve_, point); }
     /// The curve (not counted).
@@ -39,6 +41,20 @@ public:
 protected:
     Box2 ShapeBounds() const override { return curve_.Bounds(); }
     void MoveShape(const Transform2d& change) override { curve_ = curve_.Transformed(change); }
+    /// Changes the curve; what hangs on the object keeps its attach point at its parameter.
+    template <class Change>
+    void Reshape(const Change& change) {
+        if (!HasDependents()) return change();
+        const Curve before = curve_;
+        change();
+        FollowReshape(before, curve_);
+    }
+    /// A plain property set of the curve, as Write is for other fields.
+    template <class T>
+    void WriteShape(std::string_view member, T& field, const T& value) {
+        Enter(member);
+        Reshape([&] { field = value; });
+    }
 
     Curve curve_;
 };

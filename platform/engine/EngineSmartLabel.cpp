@@ -1,6 +1,7 @@
 #include "platform/engine/EngineSmartLabel.h"
 
 #include "foundation/automation/InterfaceCast.h"
+#include "foundation/automation/ScopeGuard.h"
 #include "platform/engine/EngineSymbol.h"
 
 std::shared_ptr<IRuzSheet> EngineSmartLabel::Sheet() {
@@ -77,11 +78,31 @@ void EngineSmartLabel::SetAttachPoint(int32_t kind, const Variant& first, const 
     glue_.AttachSecond = number(second);
 }
 
+namespace {
+
+double Coordinate(const Variant& value) { return value.IsEmpty() ? 0.0 : value.ToDouble(); }
+
+}  // namespace
+
 void EngineSmartLabel::GetAttachPoint(int32_t, double& x, double& y) {
     Enter("GetAttachPoint");
-    const auto coordinate = [](const Variant& value) { return value.IsEmpty() ? 0.0 : value.ToDouble(); };
-    x = coordinate(glue_.AttachFirst);
-    y = coordinate(glue_.AttachSecond);
+    x = Coordinate(glue_.AttachFirst);
+    y = Coordinate(glue_.AttachSecond);
+}
+
+void EngineSmartLabel::FollowTarget(const EngineGraphic& target, const std::function<Point2(Point2)>& moved) {
+    if (following_ || targets_.Count() < 1 || InterfaceCast<EngineGraphic>(targets_.At(1)).get() != &target) return;
+    following_ = true;
+    ScopeGuard done([this] { following_ = false; });
+    const Point2 attach{Coordinate(glue_.AttachFirst), Coordinate(glue_.AttachSecond)};
+    const Point2 kept = moved(attach);
+    glue_.AttachFirst = kept.X;
+    glue_.AttachSecond = kept.Y;
+    const Transform2d shift = Transform2d::Translation(kept.X - attach.X, kept.Y - attach.Y);
+    glue_.Origin = shift.Apply(glue_.Origin);
+    MoveBy(shift);
+    for (const auto& line : leaders_.Live())
+        if (auto leader = InterfaceCast<EngineGraphic>(line)) leader->MoveBy(shift);
 }
 
 std::shared_ptr<EngineObject> EngineSmartLabel::Host(const std::shared_ptr<IRuzObject>& object, const char* refusal) {

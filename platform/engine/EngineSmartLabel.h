@@ -3,8 +3,10 @@
 // it hosts), its targets (the objects it watches) and its leader lines, each in the order they were
 // added. Targets and leaders are held weakly: a deleted one drops out. A label is a dependent of
 // each object it watches, and stops being one when it stops watching it. The glue setters are kept
-// as given, for tests to read; this engine does not move the label after its targets. Deleting the
-// label deletes its leader lines too.
+// as given, for tests to read. When its first target moves or changes shape, the label follows as
+// the editor's does: its attach point stays at its parameter on the target, and the label, its
+// members, its origin and its leader lines move by that point's displacement; the editor does not
+// announce this, so neither does the label. Deleting the label deletes its leader lines too.
 
 #include <memory>
 
@@ -64,6 +66,10 @@ public:
 
     /// The glue settings (not counted).
     const GlueState& Glue() const { return glue_; }
+    /// Follows the target when it is the label's first: the attach point goes where `moved` takes
+    /// it, and the label with its leaders moves as far. A label already following (items hung in a
+    /// ring) stays where it is. Not counted.
+    void FollowTarget(const EngineGraphic& target, const std::function<Point2(Point2)>& moved);
     void TakeShapeOf(EngineGraphic& original) override;
     /// How many times the label was asked to update itself (not counted).
     int32_t Updates() const { return updates_; }
@@ -82,4 +88,5 @@ private:
     std::weak_ptr<EngineObject> symbol_;  // the symbol SetSymbol gave, replaced by the next one
     GlueState glue_;
     int32_t updates_ = 0;
+    bool following_ = false;
 };

@@ -19,7 +19,7 @@ namespace {
 
 using namespace property_gen;
 
-constexpr int kCases = 200;
+constexpr int kIdempotenceCases = 200;
 
 std::string Served(const char* reference, const std::string& category, const std::string& content) {
     return "<AnnotationElement" + Attribute("ServerReference", reference) + Attribute("Category", category) + ">" +
@@ -134,11 +134,11 @@ void ExpectAppliedTwiceAsOnce(const std::string& element) {
 }
 
 TEST(IdempotenceProperty, AModifyAppliedTwiceLeavesTheDrawingAsOnceDid) {
-    CheckProperty(kCases, [] { ExpectAppliedTwiceAsOnce(*ModifyOfAServedItem()); });
+    CheckProperty(kIdempotenceCases, [] { ExpectAppliedTwiceAsOnce(*ModifyOfAServedItem()); });
 }
 
 TEST(IdempotenceProperty, DeletingItemsAlreadyGoneChangesNothing) {
-    CheckProperty(kCases, [] {
+    CheckProperty(kIdempotenceCases, [] {
         const auto references = *rc::gen::unique<std::vector<std::string>>(
             rc::gen::elementOf(std::vector<std::string>{"E1", "E2", "A1", "A2", "A3", "C1", "C2", "L1", "L2"}));
         std::string deletions;

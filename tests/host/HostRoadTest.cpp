@@ -91,12 +91,15 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("new line has server reference 900001, is in the drawing's map and lies on layer Default"));
     EXPECT_TRUE(Shows("the request holds one Modify naming the line by ServerReference"));
     EXPECT_TRUE(Shows("moved line lies at (5, 5) to (45, 5)"));
+    // What hangs on a moved item moved with it: moved by the user next, each is sent on its owner.
+    EXPECT_TRUE(Shows("the label is sent hanging on 1001 at (5, 5), which lies on it"));
+    EXPECT_TRUE(Shows("the note is sent hanging on 1006 at (60, 16), which lies on it"));
     EXPECT_TRUE(Shows("the request holds one Delete naming the line by ServerReference"));
     EXPECT_TRUE(Shows("deleted line is no longer in the drawing's map"));
     EXPECT_TRUE(Shows("event handling on, screen updating on, constraint calculation on"));
-    // The user's twelve edits (the refused one and the flow-direction change among them) and the
+    // The user's fourteen edits (the refused one and the flow-direction change among them) and the
     // transaction that moves a pipe onto the swapped pump.
-    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 13u);
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 15u);
     EXPECT_TRUE(Shows("logged off"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
     // Memory per item says nothing of a drawing of 17 items, outweighed by the program itself.

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <functional>
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/EngineFixture.h"
@@ -139,6 +143,124 @@ TEST_F(EngineSmartLabelTest, LeadersKeepTheirOrderAndGoWithTheLabel) {
     for (const char* gone : {"Label1", "Line2", "Line4"}) EXPECT_FALSE(sheet->HeldObjects().Exists(gone)) << gone;
     EXPECT_TRUE(pump->IsDetached());
     EXPECT_TRUE(sheet->HeldObjects().Exists("Line1"));
+}
+
+// How the label's first target moves or changes, and where its attach point must then lie.
+class LabelFollowTest;
+struct TargetChange {
+    const char* What;
+    std::function<std::shared_ptr<IRuzObject>(LabelFollowTest&)> Target;  // made ready, then watched
+    Point2 Attach;
+    std::function<void(LabelFollowTest&)> Change;
+    Point2 Kept;
+};
+
+void PrintTo(const TargetChange& change, std::ostream* out) { *out << change.What; }
+
+class LabelFollowTest : public EngineFixture, public ::testing::WithParamInterface<TargetChange> {
+public:
+    using EngineFixture::body;
+    using EngineFixture::connector;
+    using EngineFixture::line;
+    using EngineFixture::pump;
+
+    void Shift(const std::shared_ptr<EngineObject>& object, double dx, double dy) {
+        const auto shift = engine->GeometryServices()->CreateTransform();
+        shift->SetTranslation(dx, dy);
+        RuzAs<IRuzGraphic>(object)->Transform(shift);
+    }
+    std::shared_ptr<IRuzObject> LineFrom0To10() {
+        RuzAs<IRuzLine>(line)->SetEndPoint(10, 0);
+        return line;
+    }
+    std::shared_ptr<IRuzObject> PipeFrom0To10() {
+        RuzAs<IRuzConnector>(connector)->SetVertices(2, {0, 0, 10, 0}, {});
+        return RuzAs<IRuzConnector>(connector)->LineString();
+    }
+    std::shared_ptr<IRuzObject> BodyFrom0To10() {
+        RuzAs<IRuzLine>(body)->SetEndPoint(10, 0);
+        return body;
+    }
+    void NewLineGeometry() {
+        const auto geometry = engine->GeometryServices()->CreateLineGeometry2d();
+        geometry->SetEndPoints(0, 2, 10, 2);
+        RuzAs<IRuzPrimitive>(line)->SetGeometry(geometry);
+    }
+};
+
+const TargetChange kTargetChanges[] = {
+    {"LineMoved", &LabelFollowTest::LineFrom0To10, {4, 0}, [](LabelFollowTest& t) { t.Shift(t.line, 5, 5); }, {9, 5}},
+    {"LineEndDragged", &LabelFollowTest::LineFrom0To10, {4, 0},
+     [](LabelFollowTest& t) { RuzAs<IRuzLine>(t.line)->SetEndPoint(10, 10); }, {4, 4}},
+    {"LineGivenAGeometry", &LabelFollowTest::LineFrom0To10, {4, 0}, &LabelFollowTest::NewLineGeometry, {4, 2}},
+    {"PipeMoved", &LabelFollowTest::PipeFrom0To10, {4, 0}, [](LabelFollowTest& t) { t.Shift(t.connector, 5, 5); }, {9, 5}},
+    {"PipeRerouted", &LabelFollowTest::PipeFrom0To10, {4, 0},
+     [](LabelFollowTest& t) { RuzAs<IRuzConnector>(t.connector)->SetVertices(2, {0, 0, 10, 10}, {}); }, {4, 4}},
+    {"SymbolMemberTurnedWithIt", &LabelFollowTest::BodyFrom0To10, {4, 0},
+     [](LabelFollowTest& t) { t.pump->SetAngle(std::acos(-1) / 2); }, {0, 4}},
+    {"SymbolMovedAsAWhole", [](LabelFollowTest& t) -> std::shared_ptr<IRuzObject> { return t.pump; }, {1, 1},
+     [](LabelFollowTest& t) { t.pump->SetOrigin(5, 5); }, {6, 6}},
+};
+
+// The label keeps its attach point where its target's change takes it, and moves as far with its
+// members, its origin and its leaders.
+TEST_P(LabelFollowTest, TheLabelKeepsItsAttachPointOnItsTargetAndMovesAsFar) {
+    const TargetChange& change = GetParam();
+    const auto mark = RuzAs<IRuzLine>(label->Add(ruzLine2d, "Mark"));
+    mark->SetEndPoint(1, 1);
+    const auto leader = sheet->AddLine(20, 20, change.Attach.X, change.Attach.Y);
+    label->AddLeader(leader);
+    label->SetOrigin(20, 20);
+    label->AddTarget(change.Target(*this));
+    label->SetAttachPoint(2, change.Attach.X, change.Attach.Y);
+
+    change.Change(*this);
+
+    const Point2 moved = change.Kept - change.Attach;
+    const auto expectAt = [](Point2 expected, double x, double y, const char* what) {
+        EXPECT_NEAR(x, expected.X, 1e-9) << what;
+        EXPECT_NEAR(y, expected.Y, 1e-9) << what;
+    };
+    double x = 0, y = 0;
+    label->GetAttachPoint(0, x, y);
+    expectAt(change.Kept, x, y, "the attach point");
+    EXPECT_EQ(label->Glue().AttachKind, 2);
+    label->GetOrigin(x, y);
+    expectAt(Point2{20, 20} + moved, x, y, "the origin");
+    mark->GetEndPoint(x, y);
+    expectAt(Point2{1, 1} + moved, x, y, "the label's member");
+    leader->GetEndPoint(x, y);
+    expectAt(change.Kept, x, y, "the leader's end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LabelFollowTest, ::testing::ValuesIn(kTargetChanges),
+                         [](const ::testing::TestParamInfo<TargetChange>& info) { return std::string(info.param.What); });
+
+// The attach point belongs to the first target; a label that stopped watching stays; labels hung on
+// each other in a ring end their following.
+TEST_F(EngineSmartLabelTest, OnlyTheFirstTargetLeadsAndARingOfLabelsEnds) {
+    RuzAs<IRuzLine>(body)->SetEndPoint(10, 0);
+    RuzAs<IRuzLine>(line)->SetEndPoint(10, 0);
+    label->AddTarget(line);
+    label->AddTarget(body);
+    label->SetAttachPoint(2, 4, 0);
+    pump->SetOrigin(5, 5);
+    double x = 0, y = 0;
+    label->GetAttachPoint(0, x, y);
+    EXPECT_EQ((Point2{x, y}), (Point2{4, 0})) << "a second target moved the label";
+    label->SetTarget(1, nullptr);
+    RuzAs<IRuzLine>(line)->SetEndPoint(10, 10);
+    label->GetAttachPoint(0, x, y);
+    EXPECT_EQ((Point2{x, y}), (Point2{4, 0})) << "a target no longer watched moved the label";
+
+    const auto other = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d, "Label2"));
+    label->SetTarget(1, other->Add(ruzPoint2d, "Mark"));
+    other->AddTarget(text);
+    const auto shift = engine->GeometryServices()->CreateTransform();
+    shift->SetTranslation(1, 0);
+    label->Transform(shift);  // each follows the other's member: the ring ends
+    other->GetAttachPoint(0, x, y);
+    EXPECT_EQ(x, 1);
 }
 
 TEST_F(EngineSmartLabelTest, ASheetMakesLabelsThroughItsDependencyObjects) {

@@ -1,0 +1,257 @@
+// Whatever hangs on a line, a pipe or an equipment item keeps its place on it whoever moves the
+// owner: the user (as a whole or by a vertex), the server (a modify, or a swap of the symbol). The
+// user then moves the hung item: it is sent hanging on its owner at a point on it, nothing is
+// reported, and the server's copy, loaded afresh, hangs it where the drawing has it.
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "annotations/AttachData.h"
+#include "annotations/MHXAttachData.h"
+#include "core/ProxyUtilities.h"
+#include "tests/app/FaultScenarios.h"
+#include "tests/support/ServerDrawing.h"
+
+namespace {
+
+enum class Owner { Line, Pipe, Equipment };
+enum class Hung { Label, Note, Arrow, Equipment };
+enum class Mover { User, Vertex, Server, Swap };
+
+struct FollowCase {
+    Owner OwnerKind;
+    Hung HungKind;
+    Mover MovedBy;
+};
+
+std::string Name(const FollowCase& cell) {
+    static const char* owners[] = {"Line", "Pipe", "Equipment"};
+    static const char* hungs[] = {"Label", "Note", "Arrow", "Equipment"};
+    static const char* movers[] = {"MovedByTheUser", "VertexMoved", "ModifiedByTheServer", "SymbolSwapped"};
+    return std::string(hungs[static_cast<int>(cell.HungKind)]) + "On" + owners[static_cast<int>(cell.OwnerKind)] +
+           movers[static_cast<int>(cell.MovedBy)];
+}
+
+void PrintTo(const FollowCase& cell, std::ostream* out) { *out << Name(cell); }
+
+constexpr char kTransform[] = R"(<Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" )";
+
+// The owner O1 as the server draws it, moved by (d, d): a line, a bent pipe with free ends, or
+// equipment whose first member is the line "Body" from (10, 0) to (30, 0) in Tank.sym.
+std::string OwnerElement(Owner kind, double d, const std::string& tankFile = "Tank.sym") {
+    const auto n = [](double value) { return std::to_string(value); };
+    switch (kind) {
+        case Owner::Line:
+            return R"(<AnnotationElement ServerReference="O1" Category="Process"><Primitive><Line2d x1=")" + n(d) +
+                   R"(" y1=")" + n(d) + R"(" x2=")" + n(40 + d) + R"(" y2=")" + n(d) +
+                   R"("/></Primitive><SubClass/></AnnotationElement>)";
+        case Owner::Pipe:
+            return R"(<AnnotationElement ServerReference="O1" Category="Process"><SubClass><Connector FlowDirection="Normal">)"
+                   R"(<ConnectorStart Orthogonal="False" ConnectAngle="0"><Point2d x=")" + n(d) + R"(" y=")" + n(d) +
+                   R"("/></ConnectorStart><ConnectorEnd Orthogonal="False" ConnectAngle="0"><Point2d x=")" + n(40 + d) +
+                   R"(" y=")" + n(d) + R"("/></ConnectorEnd><IntermediatePoints><ConnectorPoint Status="2" x=")" + n(20 + d) +
+                   R"(" y=")" + n(d) + R"("/></IntermediatePoints></Connector></SubClass></AnnotationElement>)";
+        case Owner::Equipment:
+            return R"(<AnnotationElement ServerReference="O1" Category="Equipment" Type="Tank"><Primitive><SymbolInstance )"
+                   R"(SymbolReference=")" + tankFile + R"(">)" + kTransform + R"(ShiftX=")" + n(10 + d) + R"(" ShiftY=")" + n(d) +
+                   R"("/></SymbolInstance></Primitive><SubClass><EquipmentAnnotation/></SubClass></AnnotationElement>)";
+    }
+    return "";
+}
+
+// H1 hung on O1 at (15, 0), on the pipe's line string and the equipment's body by their index.
+std::string HungElement(Hung kind, Owner owner) {
+    const std::string index = owner == Owner::Line ? "" : R"(PrimitiveIndex="1" )";
+    const std::string hang = R"(<AssemblyReference ServerReference="O1"><Attach )" + index + R"(x="15" y="0"/>)";
+    const std::string symbol = R"(</AssemblyReference><Primitive><SymbolInstance SymbolReference=")";
+    switch (kind) {
+        case Hung::Label:
+            return R"(<AnnotationElement ServerReference="H1" Category="Tags">)" + hang +
+                   R"(</AssemblyReference><Primitive><SmartLabel SymbolReference="Labels\Flow.sym">)" + kTransform +
+                   R"(ShiftX="15" ShiftY="8"/></SmartLabel></Primitive><SubClass><Label><Field Id="Flow" DataType="Real" )"
+                   R"(Value="2"/></Label></SubClass></AnnotationElement>)";
+        case Hung::Note:
+            return R"(<AnnotationElement ServerReference="H1" Category="Notes">)" + hang +
+                   R"(<Leader><Point2d x="0" y="0"/><Point2d x="-3" y="-8"/></Leader>)" + symbol + R"(Note.sym">)" + kTransform +
+                   R"(ShiftX="18" ShiftY="8"/></SymbolInstance></Primitive><SubClass><Symbol/></SubClass></AnnotationElement>)";
+        case Hung::Arrow:
+            return R"(<AnnotationElement ServerReference="H1" Category="Process">)" + hang + symbol + R"(FlowArrow.sym">)" +
+                   kTransform + R"(ShiftX="15" ShiftY="0"/></SymbolInstance></Primitive><SubClass><Arrow Orientation="Positive"/>)"
+                   R"(</SubClass></AnnotationElement>)";
+        case Hung::Equipment:
+            return R"(<AnnotationElement ServerReference="H1" Category="Equipment" Type="Valve">)" + hang + symbol +
+                   R"(Valve.sym">)" + kTransform +
+                   R"(ShiftX="15" ShiftY="6"/></SymbolInstance></Primitive><SubClass><EquipmentAnnotation/></SubClass></AnnotationElement>)";
+    }
+    return "";
+}
+
+std::string Construct(const std::string& element) { return "<Construct>" + element + "</Construct>"; }
+
+// A drawing with the two symbol files of the equipment owner, the note's, and the server echoing
+// each transaction as its reply, keeping what it took as its copy of the items.
+class FollowDrawing {
+public:
+    FollowDrawing() {
+        const auto library = drawing.platform.Scratch() / "drives" / "C" / "Symbols";
+        std::ofstream(library / "Tank.sym") << "RUZ symbol 1\nname \"Tank\"\nrange 0 -1 20 1\nmember line \"Body\" 0 0 20 0\n";
+        std::ofstream(library / "Tank2.sym") << "RUZ symbol 1\nname \"Tank2\"\nrange 0 0 20 4\nmember line \"Body\" 0 2 20 2\n";
+        std::ofstream(library / "Note.sym") << "RUZ symbol 1\nname \"Note\"\nrange -4 -2 4 2\nmember rectangle \"Frame\" -4 -2 8 4 0 1\n";
+        drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [this](const ReceivedRequest& request) {
+            Keep(request.RequestText);
+            return ServerAnswer{.ResponseText = request.RequestText};
+        });
+    }
+
+    /// The server draws (or changes) the items; its copy keeps them.
+    void Serve(const std::string& operations) {
+        Keep(ServerDrawing::Modify(operations));
+        drawing.Apply(ServerDrawing::Modify(operations));
+    }
+    std::shared_ptr<IRuzObject> Drawn(const std::string& reference) {
+        const auto entry = drawing.map->Item(reference);
+        return entry ? ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId()) : nullptr;
+    }
+    /// The user's edit ends; the pass sends it and applies the server's echo.
+    void EndTheEdit() {
+        EndEdit(drawing);
+        drawing.server.Pump();
+        drawing.engine->RaiseIdle();
+    }
+    void Shift(const std::shared_ptr<IRuzObject>& object, double dx, double dy) {
+        const auto shift = drawing.engine->GeometryServices()->CreateTransform();
+        shift->SetTranslation(dx, dy);
+        RuzAs<IRuzGraphic>(object)->Transform(shift);
+    }
+    /// Where the item hangs, as it would be written.
+    AttachData Record(const std::string& reference) {
+        AttachData record;
+        MHXAttachData::NewAttachData(record);
+        MHXAttachData::GetAssemblyRef(Drawn(reference), record);
+        return record;
+    }
+    std::vector<std::string> Errors() {
+        std::vector<std::string> errors;
+        for (const auto& error : drawing.platform.Trace().Errors()) errors.push_back(error.Context + ": " + error.Message);
+        return errors;
+    }
+
+    ServerDrawing drawing;
+    std::map<std::string, std::string> served;  // the server's copy, by reference
+    pugi::xml_document lastSent;                 // the last transaction the library sent
+
+private:
+    void Keep(const std::string& message) {
+        pugi::xml_document document;
+        document.load_string(message.c_str());
+        for (const pugi::xml_node operation : document.document_element().children())
+            for (const pugi::xml_node element : operation.children("AnnotationElement")) {
+                std::ostringstream text;
+                element.print(text, "", pugi::format_raw);
+                served[element.attribute("ServerReference").value()] = text.str();
+            }
+        lastSent.reset(document);
+    }
+};
+
+// The owner's primitive that its hung items are glued to.
+std::shared_ptr<IRuzObject> GluedPrimitive(Owner kind, const std::shared_ptr<IRuzObject>& owner) {
+    if (kind == Owner::Pipe) return RuzAs<IRuzConnector>(owner)->LineString();
+    if (kind == Owner::Equipment) return RuzAs<IRuzContainer>(owner)->DrawingObjects()->Item(1);
+    return owner;
+}
+
+void MoveTheOwner(FollowDrawing& follow, const FollowCase& cell) {
+    const auto owner = follow.Drawn("O1");
+    switch (cell.MovedBy) {
+        case Mover::User:
+            follow.Shift(owner, 5, 5);
+            return follow.EndTheEdit();
+        case Mover::Vertex:
+            if (cell.OwnerKind == Owner::Line) {
+                // The editor announces the line's dragged end; the setter alone, which its tools
+                // also draw with, does not.
+                RuzAs<IRuzLine>(owner)->SetStartPoint(0, 6);
+                follow.drawing.engine->RaiseModified(owner, false);
+            } else {
+                std::vector<double> coordinates;
+                std::vector<int32_t> statuses;
+                RuzAs<IRuzConnector>(owner)->GetVertices(coordinates, statuses);
+                coordinates[3] += 6;  // the inner vertex, dragged north
+                RuzAs<IRuzConnector>(owner)->SetVertices(static_cast<int32_t>(statuses.size()), coordinates, statuses);
+            }
+            return follow.EndTheEdit();
+        case Mover::Server:
+            return follow.Serve("<Modify>" + OwnerElement(cell.OwnerKind, 5) + "</Modify>");
+        case Mover::Swap:
+            return follow.Serve("<Modify>" + OwnerElement(cell.OwnerKind, 0, "Tank2.sym") + "</Modify>");
+    }
+}
+
+class HungItemsFollowTest : public ::testing::TestWithParam<FollowCase> {};
+
+TEST_P(HungItemsFollowTest, TheHungItemKeepsItsPlaceOnItsOwnerAndIsSentThere) {
+    const FollowCase cell = GetParam();
+    FollowDrawing follow;
+    follow.Serve(Construct(OwnerElement(cell.OwnerKind, 0)) + Construct(HungElement(cell.HungKind, cell.OwnerKind)));
+    ASSERT_NE(follow.Drawn("H1"), nullptr);
+    ASSERT_EQ(follow.Record("H1").ServerReference, "O1");
+
+    MoveTheOwner(follow, cell);
+    follow.Shift(follow.Drawn("H1"), 2, 3);
+    follow.EndTheEdit();
+
+    pugi::xml_node sent;
+    for (const pugi::xml_node element : follow.lastSent.document_element().child("Modify").children("AnnotationElement"))
+        if (std::string_view(element.attribute("ServerReference").value()) == "H1") sent = element;
+    ASSERT_TRUE(sent) << "the hung item was not sent";
+    EXPECT_STREQ(sent.child("AssemblyReference").attribute("ServerReference").value(), "O1");
+    const pugi::xml_node attach = sent.child("AssemblyReference").child("Attach");
+    double nearest = 0;
+    const auto owner = follow.Drawn("O1");
+    const double off = RuzAs<IRuzPrimitive>(GluedPrimitive(cell.OwnerKind, owner))
+                           ->GetGeometry()
+                           ->MinDistanceFromPoint(attach.attribute("x").as_double(), attach.attribute("y").as_double(), nearest);
+    EXPECT_LT(off, 0.001) << "sent off its owner: " << attach.attribute("x").value() << ", " << attach.attribute("y").value();
+    EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
+
+    // The server's copy, loaded afresh, hangs the item where the drawing has it.
+    FollowDrawing again;
+    again.Serve(Construct(follow.served["O1"]) + Construct(follow.served["H1"]));
+    const AttachData kept = follow.Record("H1"), loaded = again.Record("H1");
+    EXPECT_EQ(loaded.ServerReference, "O1");
+    EXPECT_NEAR(loaded.X.ToDouble(), kept.X.ToDouble(), 1e-9);
+    EXPECT_NEAR(loaded.Y.ToDouble(), kept.Y.ToDouble(), 1e-9);
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0, xmin2 = 0, ymin2 = 0, xmax2 = 0, ymax2 = 0;
+    RuzAs<IRuzGraphic>(follow.Drawn("H1"))->Range(xmin, ymin, xmax, ymax);
+    RuzAs<IRuzGraphic>(again.Drawn("H1"))->Range(xmin2, ymin2, xmax2, ymax2);
+    EXPECT_NEAR(xmin2, xmin, 1e-9);
+    EXPECT_NEAR(ymin2, ymin, 1e-9);
+    EXPECT_EQ(again.Errors(), std::vector<std::string>{});
+}
+
+std::vector<FollowCase> Matrix() {
+    std::vector<FollowCase> cells;
+    for (const Owner owner : {Owner::Line, Owner::Pipe, Owner::Equipment})
+        for (const Hung hung : {Hung::Label, Hung::Note, Hung::Arrow, Hung::Equipment})
+            for (const Mover mover : {Mover::User, Mover::Vertex, Mover::Server, Mover::Swap}) {
+                const bool arrowHangs = hung != Hung::Arrow || owner == Owner::Pipe;
+                const bool hasVertices = mover != Mover::Vertex || owner != Owner::Equipment;
+                const bool hasSymbol = mover != Mover::Swap || owner == Owner::Equipment;
+                if (arrowHangs && hasVertices && hasSymbol) cells.push_back({owner, hung, mover});
+            }
+    return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, HungItemsFollowTest, ::testing::ValuesIn(Matrix()),
+                         [](const ::testing::TestParamInfo<FollowCase>& info) { return Name(info.param); });
+
+}  // namespace
