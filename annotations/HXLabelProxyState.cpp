@@ -249,7 +249,7 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
         if (!context.SymbolFiles().FixupSymbolPath(path, RequireObject(library, ClassName()).Folder()))
             throw AutomationError(9999, ClassName(), "Failed to find symbol " + path);
         const auto symbol = RuzRequire(context.Sheet()).AddSymbol(StoredKinds::kPlaceSymbol, path, 0.0, 0.0);
-        RuzRequire(symbol);
+        if (!symbol) XML_IO::RaiseXMLError(*XML_IO::GetXMLError(XML_IO::kCannotLoadSymbolCode), " file: " + path);
         if (transform) symbol->Transform(transform);
         label->SetMember15(false);
         const auto behaviour = SymbolUtilities::LoadSymbolBehaviour(symbol, ClassName());

@@ -19,7 +19,8 @@ constexpr double kTurnsStepped = 1024;
 
 double NormalizeAngle(const Variant& angle) {
     double a = angle.ToDouble();
-    if (!std::isfinite(a)) throw AutomationError(AutomationErrors::Overflow, "Geometry", "Overflow");
+    if (std::isnan(a)) throw AutomationError(AutomationErrors::InvalidProcedureCall, "Geometry", "The angle is not a number");
+    if (std::isinf(a)) throw AutomationError(AutomationErrors::Overflow, "Geometry", "Overflow");
     if (std::fabs(a) > kTurnsStepped * kFullTurn) {
         a = std::fmod(a, kFullTurn);
         if (a < 0) a += kFullTurn;
@@ -42,7 +43,9 @@ double SquareOfDistanceBetweenPoints(double x1, double y1, double x2, double y2)
     const double dy = y1 - y2;
     const double square = dx * dx + dy * dy;
     if (std::isfinite(square)) return square;
-    ReportTrappedError(AutomationError(AutomationErrors::Overflow, "Geometry", "Overflow"),
+    ReportTrappedError(std::isnan(square) ? AutomationError(AutomationErrors::InvalidProcedureCall, "Geometry",
+                                                            "A coordinate is not a number")
+                                          : AutomationError(AutomationErrors::Overflow, "Geometry", "Overflow"),
                        "CConnector::SquareOfDistanceBetweenPoints");
     return std::numeric_limits<double>::infinity();
 }

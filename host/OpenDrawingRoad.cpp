@@ -50,7 +50,7 @@ std::shared_ptr<IRuzDocument> HostRoad::OpenDrawing() {
     const size_t lines = Lines(*document->ActiveSheet()).size();
     itemsOpened_ = drawing_.ItemCount();  // the items themselves, without the parts they bring
     char rate[200];
-    std::snprintf(rate, sizeof rate, "loaded %zu lines in %.3f s (%.0f items per second)\n", lines, seconds,
+    std::snprintf(rate, sizeof rate, "loaded %zu lines in %.3f s (%.0f lines per second)\n", lines, seconds,
                   seconds > 0 ? static_cast<double>(lines) / seconds : 0.0);
     out_ << rate;
     std::snprintf(rate, sizeof rate, "opened %zu items in %.3f s (%.0f items per second)", itemsOpened_, seconds,

@@ -49,16 +49,14 @@ std::shared_ptr<pugi::xml_document> CHXDwgResponse::XMLDocument() {
 }
 
 std::shared_ptr<pugi::xml_document> CHXDwgResponse::Parse() {
-    auto document = std::make_shared<pugi::xml_document>();
-    if (mode_ == ResponseMode::CompletedCall) {
-        const std::string reply = call_->ResponseText();
-        if (TrimBlanks(reply).empty()) return document;  // a call may answer nothing
-        if (auto parsed = ParseXml(reply, true)) return parsed;
-        failure_ = "Invalid XML " + reply;
-        return nullptr;
-    }
-    if (auto parsed = ParseXml(xml_, true)) return parsed;
-    failure_ = "Invalid XML";
+    const std::string reply = mode_ == ResponseMode::CompletedCall ? call_->ResponseText() : std::string();
+    const std::string& text = mode_ == ResponseMode::CompletedCall ? reply : xml_;
+    if (mode_ == ResponseMode::CompletedCall && TrimBlanks(reply).empty())
+        return std::make_shared<pugi::xml_document>();  // a call may answer nothing
+    XmlFault fault;
+    if (auto parsed = ParseXml(text, true, &fault)) return parsed;
+    // Where it fails and a few bytes of it: a drawing's message may run to megabytes.
+    failure_ = "Invalid XML " + DescribeXmlFault(text, fault);
     return nullptr;
 }
 

@@ -62,6 +62,8 @@ bool WriteDouble(pugi::xml_node node, const std::string& name, double value);
 /// "Orientation" = "anticlockwise" for any value but 0, "clockwise" for 0.
 bool WriteOrientation(pugi::xml_node node, int32_t orientation);
 
+/// The code of the error raised when a symbol file found gives no symbol.
+constexpr int16_t kCannotLoadSymbolCode = 8;
 /// The code of the error the message handlers raise for an element they cannot take.
 constexpr int16_t kObjectNotFoundCode = 11;
 /// The table row of a code from 1 to 11; nothing for any other code.

@@ -111,30 +111,36 @@ size_t PastTag(std::string_view text, size_t open) {
     return text.size();
 }
 
-bool HoldsRefusedReference(std::string_view stretch) {
+// Where the first refused reference in the stretch starts; npos when there is none.
+size_t RefusedReference(std::string_view stretch) {
     for (size_t at = stretch.find("&#"); at != std::string_view::npos; at = stretch.find("&#", at + 2))
-        if (!IsXmlCharacter(ReferencedCharacter(stretch.substr(at + 2)))) return true;
-    return false;
+        if (!IsXmlCharacter(ReferencedCharacter(stretch.substr(at + 2)))) return at;
+    return std::string_view::npos;
 }
 
-// Whether a refused reference stands where XML reads references: in a tag or the text between
-// tags, not in a comment, CDATA section or processing instruction.
-bool HoldsRefusedReferenceInMarkup(std::string_view text) {
+// Where the first refused reference stands where XML reads references: in a tag or the text
+// between tags, not in a comment, CDATA section or processing instruction; npos when none does.
+size_t RefusedReferenceInMarkup(std::string_view text) {
+    constexpr size_t npos = std::string_view::npos;
+    const auto within = [&](size_t from, size_t to) {
+        const size_t found = RefusedReference(text.substr(from, to - from));
+        return found == npos ? npos : from + found;
+    };
     for (size_t at = 0; at < text.size();) {
         const size_t open = text.find('<', at);
-        if (HoldsRefusedReference(text.substr(at, open - at))) return true;
-        if (open == std::string_view::npos) return false;
+        if (const size_t found = within(at, open); found != npos) return found;
+        if (open == npos) return npos;
         at = PastLiteralSection(text, open);
         if (at != open) continue;
         at = PastTag(text, open);
-        if (HoldsRefusedReference(text.substr(open, at - open))) return true;
+        if (const size_t found = within(open, at); found != npos) return found;
     }
-    return false;
+    return npos;
 }
 
 }  // namespace
 
-bool IsXmlText(std::string_view text) {
+size_t XmlTextFault(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = bytes + text.size();
     bool refusedReference = false;  // seen in the bytes; whether XML reads it as one is asked at the end
@@ -146,14 +152,16 @@ bool IsXmlText(std::string_view text) {
         }
         if (bytes[at] >= 0x80) {
             const size_t length = Utf8SequenceLength(bytes + at, end);
-            if (length == 0) return false;
+            if (length == 0) return at;
             at += length;
             continue;
         }
-        if (!IsXmlCharacter(bytes[at])) return false;
+        if (!IsXmlCharacter(bytes[at])) return at;
         if (!refusedReference && text.substr(at).starts_with("&#"))
             refusedReference = !IsXmlCharacter(ReferencedCharacter(text.substr(at + 2)));
         ++at;
     }
-    return !refusedReference || !HoldsRefusedReferenceInMarkup(text);
+    return refusedReference ? RefusedReferenceInMarkup(text) : std::string_view::npos;
 }
+
+bool IsXmlText(std::string_view text) { return XmlTextFault(text) == std::string_view::npos; }

@@ -5,6 +5,7 @@
 // bytes that are no UTF-8. A text the server sent is refused whole rather than read as some other
 // text. Used by ParseXml and by the host, which serves such a drawing as it is in its file.
 
+#include <cstddef>
 #include <string_view>
 
 /// Whether the text holds only what XML 1.0 allows: UTF-8 (no overlong forms, no surrogates,
@@ -13,3 +14,6 @@
 /// instructions a character reference ("&#65;", "&#x41;") to such a character. One pass over the
 /// text; a second only when a reference is refused, to see where it stands.
 bool IsXmlText(std::string_view text);
+/// Where the text first holds what IsXmlText refuses (the byte, or the "&#" of the reference);
+/// npos when it holds nothing of the kind.
+size_t XmlTextFault(std::string_view text);

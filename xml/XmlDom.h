@@ -5,6 +5,7 @@
 // XmlNodeObject, which keeps its document alive. A document holds one root element: a second one
 // fails, as the XML DOM does.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -18,10 +19,23 @@ using XmlDocumentPtr = std::shared_ptr<pugi::xml_document>;
 constexpr int32_t kXmlSecondRootError = static_cast<int32_t>(0xC00CE556u);
 
 XmlDocumentPtr NewXmlDocument();
+/// Where and why a text is not a document: the byte offset and a few words.
+struct XmlFault {
+    size_t Offset = 0;
+    std::string Reason;
+};
+/// The most bytes of the text a fault's description quotes: a message may be megabytes long.
+constexpr size_t kXmlFaultExcerpt = 40;
+
 /// Parses a text that must be one XML allows (IsXmlText: UTF-8, no character it forbids, referred to
-/// or not) and one document with one root element; nothing when it is not.
+/// or not) and one document with one root element; nothing when it is not, with where and why in
+/// `fault` when one is given.
 /// White-space-only text inside the root is dropped unless `keepWhiteSpace` is set.
-XmlDocumentPtr ParseXml(const std::string& text, bool keepWhiteSpace = false);
+XmlDocumentPtr ParseXml(const std::string& text, bool keepWhiteSpace = false, XmlFault* fault = nullptr);
+/// The fault as "at line 2, column 7 (reason): excerpt", counted in bytes from 1, the excerpt at
+/// most kXmlFaultExcerpt bytes of the text from the fault to the end of its line, each byte outside
+/// printable ASCII written as \xHH.
+std::string DescribeXmlFault(const std::string& text, const XmlFault& fault);
 /// A node, its children included, as text without added layout.
 std::string XmlText(const pugi::xml_node& node);
 

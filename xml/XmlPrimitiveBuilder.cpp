@@ -20,9 +20,6 @@ namespace XML_IO {
 
 namespace {
 
-// The XML error of a symbol that cannot be placed from its file.
-constexpr int16_t kCannotLoadSymbol = 8;
-
 // Where one graphic is being built, and what of it exists so far, for a failure to hand back.
 struct Site {
     HXContext& Context;
@@ -37,7 +34,7 @@ std::shared_ptr<IRuzSymbol> PlaceSymbol(Site& site, pugi::xml_node geometry) {
     const auto folder = RequireObject(RequireObject(Application(), "XML_IO").SymbolLibrary(), "XML_IO").Folder();
     if (!site.Context.SymbolFiles().FixupSymbolPath(path, folder)) return nullptr;
     auto symbol = site.Sheet.AddSymbol(StoredKinds::kPlaceSymbol, path, 0.0, 0.0);
-    if (!symbol) RaiseXMLError(*GetXMLError(kCannotLoadSymbol), " file: " + path);
+    if (!symbol) RaiseXMLError(*GetXMLError(kCannotLoadSymbolCode), " file: " + path);
     return symbol;
 }
 

@@ -17,11 +17,16 @@ struct FileSystemItem {
     std::string Path;
 };
 
-/// A file's size and the time it was last written, taken in one look, so that a reader can tell
-/// whether the file changed since it last read it.
+/// A file's size, write time and identity, taken in one look, so that a reader can tell whether the
+/// file changed since it last read it. A write time can be set back (a copy that keeps its source's
+/// time); the identity and the status change time cannot, so a file replaced or rewritten in place
+/// gets a stamp of its own whatever its size and write time.
 struct FileStamp {
     int64_t Size = 0;
     int64_t WrittenNanoseconds = 0;  ///< on the file system's own clock, comparable only to another stamp
+    int64_t ChangedNanoseconds = 0;  ///< when the file's content or status last changed, on the same clock
+    uint64_t Device = 0;             ///< the file's identity: the volume it lives on
+    uint64_t Serial = 0;             ///< and its number there
 
     bool operator==(const FileStamp&) const = default;
 };
@@ -69,7 +74,7 @@ public:
     virtual void CreateFolder(const std::string& path) = 0;
     /// The size of a file in bytes; fails when the file cannot be read.
     virtual int64_t FileSize(const std::string& path) = 0;
-    /// The size and last write time of a file (not a folder); fails as FileSize.
+    /// The size, last write time and identity of a file (not a folder); fails as FileSize.
     virtual FileStamp GetFileStamp(const std::string& path) = 0;
     /// A fresh name for a temporary file ("rad" + 5 characters + ".tmp").
     virtual std::string GetTempName() = 0;

@@ -1,6 +1,7 @@
 #include "platform/engine/EngineSymbolFile.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -97,28 +98,33 @@ struct Reader {
     }
 };
 
-// The definitions read lately, by path, each with the stamp its file had when it was read; when
-// kKeptSymbolDefinitions are kept, the least recently placed gives way. A file rewritten at the
-// same size within one tick of the file system's clock keeps its old stamp, and so its old
-// definition, until its time moves on.
+// What reading a file gave: its definition, or the failure, kept so that a file that is no symbol
+// is not read and parsed again at every placement.
+struct ReadOutcome {
+    std::shared_ptr<const SymbolDefinition> Definition;
+    std::optional<AutomationError> Failure;
+};
+
+// The outcomes read lately, by path, each with the stamp its file had when it was read; when
+// kKeptSymbolDefinitions are kept, the least recently placed gives way.
 class KeptDefinitions {
 public:
-    std::shared_ptr<const SymbolDefinition> Find(const std::string& path, const FileStamp& stamp) {
+    const ReadOutcome* Find(const std::string& path, const FileStamp& stamp) {
         const auto found = entries_.find(path);
         if (found == entries_.end() || found->second.Stamp != stamp) return nullptr;
         found->second.LastUse = ++uses_;
-        return found->second.Definition;
+        return &found->second.Outcome;
     }
 
-    void Keep(const std::string& path, const FileStamp& stamp, std::shared_ptr<const SymbolDefinition> definition) {
+    const ReadOutcome& Keep(const std::string& path, const FileStamp& stamp, ReadOutcome outcome) {
         if (entries_.size() >= kKeptSymbolDefinitions && !entries_.contains(path)) entries_.erase(LeastRecentlyUsed());
-        entries_.insert_or_assign(path, Entry{stamp, std::move(definition), ++uses_});
+        return entries_.insert_or_assign(path, Entry{stamp, std::move(outcome), ++uses_}).first->second.Outcome;
     }
 
 private:
     struct Entry {
         FileStamp Stamp;
-        std::shared_ptr<const SymbolDefinition> Definition;
+        ReadOutcome Outcome;
         uint64_t LastUse = 0;
     };
 
@@ -132,27 +138,38 @@ private:
     uint64_t uses_ = 0;
 };
 
+ReadOutcome ReadOnce(const std::string& path, const FileStamp& stamp) {
+    try {
+        if (stamp.Size > kLargestSymbolFile)
+            ThrowEngineArgumentError("The file " + path + " is too large to be " + kKind + " (" +
+                                     std::to_string(stamp.Size) + " bytes)");
+        auto file = FileSystemPort().OpenTextFile(path, TextFileMode::ForReading, false, TextFileFormat::Ascii);
+        const std::string text = file->ReadAll();
+        file->Close();
+        return {std::make_shared<const SymbolDefinition>(ParseSymbolDefinition(text, path)), std::nullopt};
+    } catch (const AutomationError& failure) {
+        return {nullptr, failure};
+    }
+}
+
 }  // namespace
 
 SymbolDefinition ParseSymbolDefinition(const std::string& text, const std::string& fileName) {
     Reader reader;
     const RecordSource source{fileName, kKind};
     const int32_t lines = ReadRecords(text, kHeader, source, [&](const auto& fields) { reader.Record(fields); });
-    if (lines == 0 || !reader.Named) ThrowNotRecords(source, lines);
+    if (lines == 0) ThrowNotRecords(source, lines);
+    if (!reader.Named) ThrowNotRecords(source, "it names no symbol");
     return std::move(reader.Definition);
 }
 
-// A drawing places the same few files thousands of times: each is read and parsed once, and then
-// looked at (one stat) to see that it has not changed or gone.
+// A drawing places the same few files thousands of times: each is read and parsed once, whether it
+// holds a symbol or not, and then looked at (one stat) to see that it has not changed or gone.
 std::shared_ptr<const SymbolDefinition> ReadSymbolDefinition(const std::string& path) {
     static KeptDefinitions kept;
     const FileStamp stamp = FileSystemPort().GetFileStamp(path);
-    if (auto definition = kept.Find(path, stamp)) return definition;
-    if (stamp.Size > kLargestSymbolFile) ThrowNotRecords({path, kKind}, 0);
-    auto file = FileSystemPort().OpenTextFile(path, TextFileMode::ForReading, false, TextFileFormat::Ascii);
-    const std::string text = file->ReadAll();
-    file->Close();
-    auto definition = std::make_shared<const SymbolDefinition>(ParseSymbolDefinition(text, path));
-    kept.Keep(path, stamp, definition);
-    return definition;
+    const ReadOutcome* found = kept.Find(path, stamp);
+    const ReadOutcome& outcome = found ? *found : kept.Keep(path, stamp, ReadOnce(path, stamp));
+    if (outcome.Failure) throw *outcome.Failure;
+    return outcome.Definition;
 }

@@ -67,10 +67,12 @@ constexpr int64_t kLargestSymbolFile = 16 * 1024 * 1024;
 /// dozen different symbols, thousands of times over.
 constexpr size_t kKeptSymbolDefinitions = 64;
 
-/// The definition in the text; fails (5, naming the file and the line) when it is not one.
+/// The definition in the text; fails (5, naming the file and the line, or saying that it is empty or
+/// names no symbol) when it is not one.
 SymbolDefinition ParseSymbolDefinition(const std::string& text, const std::string& fileName);
 /// The definition in the file (a path in the library's form, looked at through the file-system
-/// port); fails when the file cannot be read, and as ParseSymbolDefinition when it is not a
-/// definition or is larger than kLargestSymbolFile (then unread). A kept definition is given again
-/// while the file's size and write time stay as they were when it was read.
+/// port); fails when the file cannot be read, as ParseSymbolDefinition when it is not a definition,
+/// and (5, naming the file and its size) when it is larger than kLargestSymbolFile, then unread. What
+/// a read gave, the definition or the failure, is given again while the file's stamp (FileStamp:
+/// size, times and identity) stays as it was when it was read.
 std::shared_ptr<const SymbolDefinition> ReadSymbolDefinition(const std::string& path);

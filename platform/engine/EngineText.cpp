@@ -71,9 +71,12 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 bool ParseNumber(const Token& token, double& value) { return !token.Quoted && ParseDouble(token.Text, value); }
 
+void ThrowNotRecords(const RecordSource& source, const std::string& why) {
+    ThrowEngineArgumentError("The file " + source.FileName + " is not " + source.Kind + " (" + why + ")");
+}
+
 void ThrowNotRecords(const RecordSource& source, int32_t line) {
-    ThrowEngineArgumentError("The file " + source.FileName + " is not " + source.Kind + " (line " +
-                             std::to_string(line) + ")");
+    ThrowNotRecords(source, line == 0 ? "it is empty" : "line " + std::to_string(line));
 }
 
 int32_t ReadRecords(const std::string& text, const std::string& header, const RecordSource& source,

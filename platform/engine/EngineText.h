@@ -29,7 +29,9 @@ struct RecordSource {
     std::string Kind;  ///< "a drawing", "a symbol definition"
 };
 
-/// Fails (error 5) saying that the file is not what it should be, at that line.
+/// Fails (error 5) saying that the file is not what it should be, and why ("line 3").
+[[noreturn]] void ThrowNotRecords(const RecordSource& source, const std::string& why);
+/// The same at that line; line 0, a file without lines, is told as empty.
 [[noreturn]] void ThrowNotRecords(const RecordSource& source, int32_t line);
 
 /// Reads a record file whose first line must be `header`: hands the fields of every later line

@@ -239,7 +239,8 @@ int64_t DiskFileSystem::FileSize(const std::string& path) {
 FileStamp DiskFileSystem::GetFileStamp(const std::string& path) {
     struct stat status {};
     if (::stat(ToDisk(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) Fail(kFileNotFound, "File not found");
-    return {status.st_size, status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec};
+    const auto nanoseconds = [](const timespec& time) { return time.tv_sec * 1000000000LL + time.tv_nsec; };
+    return {status.st_size, nanoseconds(status.st_mtim), nanoseconds(status.st_ctim), status.st_dev, status.st_ino};
 }
 
 std::string DiskFileSystem::GetTempName() {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -367,6 +368,26 @@ TEST_F(LabelStateTest, ASymbolFoundNowhereEndsTheReadWithConstraintsOnAgain) {
     EXPECT_EQ(errors.back().Source, "HXLabelProxy");
     EXPECT_EQ(errors.back().Message, R"(Failed to find symbol Labels\Gone.sym)");
     EXPECT_TRUE(document->ConstraintCalculation());
+}
+
+TEST_F(LabelStateTest, ASymbolFileThatGivesNoSymbolIsReportedByName) {
+    const auto item = NewLabel();
+    const std::string text = Element("<Label/>");
+    WriteSymbolFile("Labels/Notes.sym", "Notes on the labels of the plant.\n");
+    WriteSymbolFile("Labels/Huge.sym", kTagLabel);
+    std::filesystem::resize_file(platform.Scratch() / "drives" / "C" / "Symbols" / "Labels" / "Huge.sym", int64_t{1} << 30);
+    for (const char* name : {"Notes.sym", "Huge.sym"}) {
+        SCOPED_TRACE(name);
+        platform.Trace().Clear();
+        EXPECT_FALSE(Read(*item, std::string(text).replace(text.find("Tag.sym"), 7, name)));
+
+        const auto errors = platform.Trace().Errors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back().Context, "LoadLabelFromSymbolFile");
+        EXPECT_EQ(errors.back().Message, "1: Cannot load symbol, possibly symbol does not exist or is corrupted  file: "
+                                         "C:\\Symbols\\Labels\\" + std::string(name));
+        EXPECT_TRUE(document->ConstraintCalculation());
+    }
 }
 
 TEST_F(LabelStateTest, ABadCheckNumberAfterTheSymbolIsPassedOverAndTheRestApplied) {

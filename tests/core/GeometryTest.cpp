@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,22 @@ TEST_F(GeometryTest, AnglesComeIntoOneTurnAndJustUnderAFullTurnIsNone) {
     for (const auto& test : cases) EXPECT_NEAR(Geometry::NormalizeAngle(Variant(test.angle)), test.normalized, 1e-11) << test.angle;
     EXPECT_EQ(Geometry::NormalizeAngle(Variant(-7.0)), -7 + 2 * Geometry::kFullTurn);  // the same steps, to the bit
 
-    // Values stepping would never finish: NaN and infinity fail, a huge one is reduced at once.
-    for (double endless : {std::nan(""), std::numeric_limits<double>::infinity()})
-        EXPECT_THROW(Geometry::NormalizeAngle(Variant(endless)), AutomationError);
+    // Values stepping would never finish: NaN and infinity fail, each saying what it is, and a huge
+    // one is reduced at once.
+    const struct {
+        double Angle;
+        std::string Failure;
+    } endless[] = {{std::nan(""), "5 The angle is not a number"},
+                   {std::numeric_limits<double>::infinity(), "6 Overflow"},
+                   {-std::numeric_limits<double>::infinity(), "6 Overflow"}};
+    for (const auto& test : endless) {
+        try {
+            Geometry::NormalizeAngle(Variant(test.Angle));
+            ADD_FAILURE() << test.Angle;
+        } catch (const AutomationError& error) {
+            EXPECT_EQ(std::to_string(error.Number()) + " " + error.Description(), test.Failure);
+        }
+    }
     const double huge = Geometry::NormalizeAngle(Variant(1e300));
     EXPECT_GE(huge, 0);
     EXPECT_LT(huge, Geometry::kFullTurn);
@@ -39,6 +53,23 @@ TEST_F(GeometryTest, TheSquaredDistanceIsSymmetricAndAnOverflowIsReportedOnceAsI
     EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"CConnector::SquareOfDistanceBetweenPoints"});
     EXPECT_EQ(Geometry::SquareOfDistanceBetweenPoints(0, 0, 3, 4), 25);
     EXPECT_EQ(platform.Trace().Errors().size(), 1u);
+}
+
+TEST_F(GeometryTest, ACoordinateThatIsNoNumberIsReportedAsSuchAndAnOverflowAsOverflow) {
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double X1, Y1, X2, Y2;
+        const char* Report;
+    } cases[] = {{nan, 0, 0, 0, "A coordinate is not a number"}, {0, 0, 0, nan, "A coordinate is not a number"},
+                 {inf, 0, inf, 0, "A coordinate is not a number"},  // infinity less infinity
+                 {-1e308, 0, 1e308, 0, "Overflow"}, {0, inf, 0, 0, "Overflow"}};
+    for (const auto& c : cases) {
+        platform.Trace().Clear();
+        EXPECT_EQ(Geometry::SquareOfDistanceBetweenPoints(c.X1, c.Y1, c.X2, c.Y2), inf);
+        const auto errors = platform.Trace().Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Message, c.Report);
+    }
 }
 
 }  // namespace

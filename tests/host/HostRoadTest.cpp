@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -251,7 +252,13 @@ TEST_F(HostRoadTest, AGeneratedDrawingIsLoadedInBatchesOfFiftyWithProgressPerBat
     EXPECT_TRUE(Shows("annotation 101004 hangs on 101001 at Inlet in a smart label, leaders: 1"));
     EXPECT_TRUE(Shows("arrow 101005 points along its line, on pipe 101006 at (40, 30)"));
     EXPECT_TRUE(Shows("arrow 101014 points against its line, on pipe 101007 at (80, 10)"));
-    EXPECT_TRUE(ShowsStarting("loaded 1000 lines in "));
+    // Each rate counts what its line counts.
+    for (const char* rate : {R"(^loaded 1000 lines in [0-9.]+ s \([0-9]+ lines per second\)$)",
+                             R"(^opened [0-9]+ items in [0-9.]+ s \([0-9]+ items per second\)[;]?)"})
+        EXPECT_EQ(std::count_if(output.begin(), output.end(),
+                                [&](const std::string& line) { return std::regex_search(line, std::regex(rate)); }),
+                  1)
+            << rate;
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 1000 of 1000"));
     EXPECT_TRUE(Shows("pipes tagged as connectors of the server, mapped, on their category layers and as the server runs "
                       "them: 2 of 2"));

@@ -66,7 +66,7 @@ struct DocumentCase {
     bool fromCall;          // a completed call's reply, or an update's second text
     std::string xml;
     std::string document;   // as rendered, "nothing" when there is none
-    std::string error;      // the reported text, empty when nothing is reported
+    std::string error;      // the report after "Invalid XML ", empty when nothing is reported
 };
 
 TEST_F(CHXDwgResponseTest, TheDocumentKeepsWhiteSpaceAndXmlThatIsNotWellFormedGivesNothing) {
@@ -75,39 +75,47 @@ TEST_F(CHXDwgResponseTest, TheDocumentKeepsWhiteSpaceAndXmlThatIsNotWellFormedGi
         {true, "  \t ", "", ""},
         {true, "<?xml version=\"1.0\"?>\n<ModifyDoc Status=\"2\">\n  <Delete/> </ModifyDoc>\n",
          "<ModifyDoc Status=\"2\">\n  <Delete/> </ModifyDoc>", ""},
-        {true, "<ModifyDoc>", "nothing", "Invalid XML <ModifyDoc>"},
-        {true, "<A/><B/>", "nothing", "Invalid XML <A/><B/>"},
-        {true, " text", "nothing", "Invalid XML  text"},
+        {true, "<ModifyDoc>", "nothing", "at line 1, column 11 (Start-end tags mismatch): >"},
+        {true, "<A/><B/>", "nothing", "at line 1, column 6 (a second root element): B/>"},
+        {true, " text", "nothing", "at line 1, column 1 (text outside the root element):  text"},
         {false, "<Document> <Sheet/></Document>", "<Document> <Sheet/></Document>", ""},
-        {false, "", "nothing", "Invalid XML"},
-        {false, "<Document/>tail", "nothing", "Invalid XML"},
-        {false, "<Document>", "nothing", "Invalid XML"},
+        {false, "", "nothing", "at line 1, column 1 (no root element)"},
+        {false, "<Document/>tail", "nothing", "at line 1, column 12 (text outside the root element): tail"},
+        {false, "<Document>", "nothing", "at line 1, column 10 (Start-end tags mismatch): >"},
         // Bytes that are not UTF-8: a lone continuation, an overlong form, a surrogate, a cut sequence.
-        {true, "<ModifyDoc Name=\"\x80\"/>", "nothing", "Invalid XML <ModifyDoc Name=\"\x80\"/>"},
-        {true, "<ModifyDoc Name=\"\xC0\xAF\"/>", "nothing", "Invalid XML <ModifyDoc Name=\"\xC0\xAF\"/>"},
-        {false, "<Document Name=\"\xED\xA0\x80\"/>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"\xE2\x82\"/>", "nothing", "Invalid XML"},
+        {true, "<ModifyDoc Name=\"\x80\"/>", "nothing", "at line 1, column 18 (not XML 1.0 text): \\x80\"/>"},
+        {true, "<ModifyDoc Name=\"\xC0\xAF\"/>", "nothing", "at line 1, column 18 (not XML 1.0 text): \\xC0\\xAF\"/>"},
+        {false, "<Document Name=\"\xED\xA0\x80\"/>",
+         "nothing", "at line 1, column 17 (not XML 1.0 text): \\xED\\xA0\\x80\"/>"},
+        {false, "<Document Name=\"\xE2\x82\"/>", "nothing", "at line 1, column 17 (not XML 1.0 text): \\xE2\\x82\"/>"},
         {false, "<Document Name=\"\xE2\x82\xAC \xF0\x9F\x98\x80\"/>", "<Document Name=\"\xE2\x82\xAC \xF0\x9F\x98\x80\"/>", ""},
         // Characters XML refuses, referred to or as they are: NUL, other C0 controls, U+FFFE and U+FFFF, a
         // surrogate, beyond U+10FFFF (pugixml wraps a long one round to "A"), and references that are
         // none (pugixml keeps those as text).
-        {true, "<ModifyDoc Name=\"&#0;\"/>", "nothing", "Invalid XML <ModifyDoc Name=\"&#0;\"/>"},
-        {false, "<Document>a&#x0b;b</Document>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"&#x001F;\"/>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"&#8;\"/>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"&#xFFFE;\"/>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"&#65535;\"/>", "nothing", "Invalid XML"},
-        {false, "<Document><Sheet/>&#xdfff;</Document>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"&#55296;\"/>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"&#x110000;\"/>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"&#x100000041;\"/>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"&#X0;\"/>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"&#x41\"/>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"\x01\"/>", "nothing", "Invalid XML"},
-        {false, "<Document>\x1F</Document>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"\xEF\xBF\xBF\"/>", "nothing", "Invalid XML"},
-        {false, "<Document><?pi &#0;?><Sheet Name=\"&#0;\"/></Document>", "nothing", "Invalid XML"},
-        {false, "<Document Name=\"<!--\" Status=\"&#0;\"/>", "nothing", "Invalid XML"},
+        {true, "<ModifyDoc Name=\"&#0;\"/>", "nothing", "at line 1, column 18 (not XML 1.0 text): &#0;\"/>"},
+        {false, "<Document>a&#x0b;b</Document>",
+         "nothing", "at line 1, column 12 (not XML 1.0 text): &#x0b;b</Document>"},
+        {false, "<Document Name=\"&#x001F;\"/>", "nothing", "at line 1, column 17 (not XML 1.0 text): &#x001F;\"/>"},
+        {false, "<Document Name=\"&#8;\"/>", "nothing", "at line 1, column 17 (not XML 1.0 text): &#8;\"/>"},
+        {false, "<Document Name=\"&#xFFFE;\"/>", "nothing", "at line 1, column 17 (not XML 1.0 text): &#xFFFE;\"/>"},
+        {false, "<Document Name=\"&#65535;\"/>", "nothing", "at line 1, column 17 (not XML 1.0 text): &#65535;\"/>"},
+        {false, "<Document><Sheet/>&#xdfff;</Document>",
+         "nothing", "at line 1, column 19 (not XML 1.0 text): &#xdfff;</Document>"},
+        {false, "<Document Name=\"&#55296;\"/>", "nothing", "at line 1, column 17 (not XML 1.0 text): &#55296;\"/>"},
+        {false, "<Document Name=\"&#x110000;\"/>",
+         "nothing", "at line 1, column 17 (not XML 1.0 text): &#x110000;\"/>"},
+        {false, "<Document Name=\"&#x100000041;\"/>",
+         "nothing", "at line 1, column 17 (not XML 1.0 text): &#x100000041;\"/>"},
+        {false, "<Document Name=\"&#X0;\"/>", "nothing", "at line 1, column 17 (not XML 1.0 text): &#X0;\"/>"},
+        {false, "<Document Name=\"&#x41\"/>", "nothing", "at line 1, column 17 (not XML 1.0 text): &#x41\"/>"},
+        {false, "<Document Name=\"\x01\"/>", "nothing", "at line 1, column 17 (not XML 1.0 text): \\x01\"/>"},
+        {false, "<Document>\x1F</Document>", "nothing", "at line 1, column 11 (not XML 1.0 text): \\x1F</Document>"},
+        {false, "<Document Name=\"\xEF\xBF\xBF\"/>",
+         "nothing", "at line 1, column 17 (not XML 1.0 text): \\xEF\\xBF\\xBF\"/>"},
+        {false, "<Document><?pi &#0;?><Sheet Name=\"&#0;\"/></Document>",
+         "nothing", "at line 1, column 35 (not XML 1.0 text): &#0;\"/></Document>"},
+        {false, "<Document Name=\"<!--\" Status=\"&#0;\"/>",
+         "nothing", "at line 1, column 31 (not XML 1.0 text): &#0;\"/>"},
         // The characters XML allows, referred to in any form; and "&#0;" in a comment, a CDATA section
         // or an instruction is plain text.
         {false, "<Document Name=\"&#9;&#xA;&#xd;&#x20;&#0065;&#xE000;&#x10FFFF;\"/>",
@@ -126,8 +134,26 @@ TEST_F(CHXDwgResponseTest, TheDocumentKeepsWhiteSpaceAndXmlThatIsNotWellFormedGi
         if (c.error.empty()) continue;
         EXPECT_EQ(errors[0].Number, 9999);
         EXPECT_EQ(errors[0].Source, "CHXDwgResponse");
-        EXPECT_EQ(errors[0].Message, c.error);
+        EXPECT_EQ(errors[0].Message, "Invalid XML " + c.error);
         EXPECT_EQ(errors[0].Context, "CHXDwgResponse::XMLDocument");
+    }
+}
+
+TEST_F(CHXDwgResponseTest, AMessageOfMegabytesIsReportedByTheLineAndColumnWithAShortExcerpt) {
+    // A drawing's worth of elements, one of them cut short deep inside, as the call's reply and as
+    // an update: the report quotes a few bytes from the fault, never the message.
+    std::string xml = "<ModifyDoc>\n";
+    for (int line = 2; line < 100000; ++line)
+        xml += line == 70000 ? "  <Construct ServerReference=70000/>\n"
+                             : "  <Construct ServerReference=\"" + std::to_string(line) + "\" Category=\"Process lines\"/>\n";
+    xml += "</ModifyDoc>\n";
+    for (const bool fromCall : {true, false}) {
+        platform.Trace().Clear();
+        auto response = fromCall ? FromCall({.ResponseText = xml}) : FromUpdate(xml);
+        EXPECT_EQ(response->XMLDocument(), nullptr);
+        const auto errors = platform.Trace().Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Message, "Invalid XML at line 70000, column 30 (Error parsing element attribute): 70000/>");
     }
 }
 

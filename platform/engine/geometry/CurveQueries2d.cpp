@@ -80,10 +80,12 @@ std::optional<double> CrossingOf(const Segment& first, const Segment& second) {
     return std::clamp(t, 0.0, 1.0);
 }
 
-// Where a segment meets a conic, as parameters along the segment, in order. The conic is mapped to
-// the unit circle (an affine map keeps a segment a segment and its parameters), and a point counts
-// only where the conic's sweep holds it.
-std::vector<double> CrossingsOf(const Segment& segment, const ConicCurve& conic) {
+// Where a segment meets a conic, in the order the segment runs. The conic is mapped to the unit
+// circle (an affine map keeps a segment a segment), where the crossings lie either side of the foot
+// of the perpendicular from the centre: found from there, and mapped back, they keep the precision
+// of the conic's own size however far the segment's ends lie (a quadratic in the parameter along the
+// segment would cancel away all of it). A point counts only where the conic's sweep holds it.
+std::vector<Point2> CrossingsOf(const Segment& segment, const ConicCurve& conic) {
     const Point2 major = conic.MajorAxis;
     const Point2 minor = conic.MinorAxis();
     const auto local = [&](Point2 point) {
@@ -92,38 +94,41 @@ std::vector<double> CrossingsOf(const Segment& segment, const ConicCurve& conic)
                       (offset.X * minor.X + offset.Y * minor.Y) / (minor.X * minor.X + minor.Y * minor.Y)};
     };
     const Point2 from = local(segment.From);
-    const Point2 direction = local(segment.To) - from;
-    const double a = direction.X * direction.X + direction.Y * direction.Y;
-    const double b = 2 * (from.X * direction.X + from.Y * direction.Y);
-    const double c = from.X * from.X + from.Y * from.Y - 1;
-    if (a < kTouching) return {};
-    const double discriminant = b * b - 4 * a * c;
-    // Squares that overflow (a segment far beyond the conic's size) give no discriminant, or
-    // parameters that are not numbers: no crossing, which such parameters could not place anyway.
-    if (!(discriminant >= 0)) return {};
-    const double root = std::sqrt(discriminant);
-    std::vector<double> parameters;
-    for (const double t : {(-b - root) / (2 * a), (-b + root) / (2 * a)}) {
+    // On quarters, so that the difference of two far ends stays below the largest double.
+    const Point2 quarter = local(segment.To) * kFarScale - from * kFarScale;
+    const double quarterLength = quarter.Length();
+    if (!(16 * quarterLength * quarterLength >= kTouching) || !std::isfinite(quarterLength)) return {};
+    const Point2 unit = quarter * (1 / quarterLength);
+    const double offset = Cross(from, unit);  // the centre's distance from the segment's line, signed
+    if (!(std::abs(offset) <= 1)) return {};  // passes the conic by, or no number
+    const Point2 foot{unit.Y * offset, -unit.X * offset};
+    const double halfChord = std::sqrt(1 - offset * offset);
+    std::vector<Point2> points;
+    for (const double side : {-halfChord, halfChord}) {
+        const Point2 at = foot + unit * side;
+        const Point2 run = at - from;
+        const double t = (run.X * unit.X + run.Y * unit.Y) * kFarScale / quarterLength;  // along the segment, 0 to 1
         if (!(t >= -kTouching && t <= 1 + kTouching)) continue;
-        const double clamped = std::clamp(t, 0.0, 1.0);
-        const Point2 point = PointAlong(segment.From, segment.To, clamped);
+        const Point2 point = conic.Centre + major * at.X + minor * at.Y;
         // A point of the whole conic maps back onto itself only inside the sweep.
         const double slack = kTouching * std::max(1.0, conic.MajorRadius());
         if (Distance(conic.PointAt(conic.ParameterOf(point)), point) > slack) continue;
-        if (!parameters.empty() && std::abs(parameters.back() - clamped) < kTouching) continue;  // a tangent
-        parameters.push_back(clamped);
+        if (!points.empty() && Distance(points.back(), point) < kTouching) continue;  // a tangent
+        points.push_back(point);
     }
-    return parameters;
+    return points;
 }
 
-// The crossings of one edge with the other curve, as parameters along the edge.
-std::vector<double> EdgeCrossings(const Segment& edge, const Curve2d& other) {
+// The crossings of one edge with the other curve, in the order the edge runs.
+std::vector<Point2> EdgeCrossings(const Segment& edge, const Curve2d& other) {
     if (const auto* conic = std::get_if<ConicCurve>(&other)) return CrossingsOf(edge, *conic);
     std::vector<double> parameters;
     for (const Segment& otherEdge : EdgesOf(other))
         if (const auto t = CrossingOf(edge, otherEdge)) parameters.push_back(*t);
     std::sort(parameters.begin(), parameters.end());
-    return parameters;
+    std::vector<Point2> points;
+    for (const double t : parameters) points.push_back(PointAlong(edge.From, edge.To, t));
+    return points;
 }
 
 void AddDistinct(std::vector<Point2>& points, Point2 point) {
@@ -172,6 +177,6 @@ std::vector<Point2> Intersections(const Curve2d& first, const Curve2d& second) {
         return points;
     }
     for (const Segment& edge : EdgesOf(first))
-        for (const double t : EdgeCrossings(edge, second)) AddDistinct(points, PointAlong(edge.From, edge.To, t));
+        for (const Point2 point : EdgeCrossings(edge, second)) AddDistinct(points, point);
     return points;
 }

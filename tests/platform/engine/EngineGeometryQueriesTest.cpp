@@ -100,7 +100,7 @@ TEST_F(EngineGeometryQueriesTest, FarLinesKeepTheirParametersNearestPointsAndDis
     }
 }
 
-// Far lines cross where they do; a far line and a small circle give finite points or none, never NaN.
+// Far lines cross where they do, and so does a far line the unit circle it passes through.
 TEST_F(EngineGeometryQueriesTest, FarLinesCrossWhereTheyDo) {
     const struct {
         std::shared_ptr<IRuzGeometry> first;
@@ -120,11 +120,27 @@ TEST_F(EngineGeometryQueriesTest, FarLinesCrossWhereTheyDo) {
         ASSERT_EQ(coordinates.size(), c.points.size());
         for (size_t index = 0; index < coordinates.size(); ++index) EXPECT_NEAR(coordinates[index], c.points[index], 1e296);
     }
-    int32_t count = -1;
-    std::vector<double> coordinates;
-    Line(-1e308, 0.5, 1e308, 0.5)->Intersect(Circle(0, 0, 1), count, coordinates);
-    EXPECT_EQ(coordinates.size(), static_cast<size_t>(2 * count));
-    for (const double coordinate : coordinates) EXPECT_TRUE(std::isfinite(coordinate)) << coordinate;
+    // Through the circle at height 0.5, and at a slant, from ever farther away: the crossings are
+    // found near the circle, where the doubles are fine, not from the far ends.
+    const double half = std::sqrt(0.75), slant = std::sqrt(0.5);
+    for (const double length : {1e3, 1e6, 1e9, 1e15, 1e100, 1e308}) {
+        const struct {
+            std::shared_ptr<IRuzGeometry> line;
+            std::vector<double> points;
+        } through[] = {
+            {Line(-length, 0.5, length, 0.5), {-half, 0.5, half, 0.5}},
+            {Line(length, 0.5, -length, 0.5), {half, 0.5, -half, 0.5}},
+            {Line(-length, -length, length, length), {-slant, -slant, slant, slant}},
+        };
+        for (const auto& c : through) {
+            int32_t count = -1;
+            std::vector<double> coordinates;
+            c.line->Intersect(Circle(0, 0, 1), count, coordinates);
+            ASSERT_EQ(count, 2) << length;
+            for (size_t index = 0; index < coordinates.size(); ++index)
+                EXPECT_NEAR(coordinates[index], c.points[index], 1e-9) << length;
+        }
+    }
 }
 
 TEST_F(EngineGeometryQueriesTest, ALineMeetsACircleTwiceInTheOrderItRuns) {

@@ -1,7 +1,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -26,8 +28,25 @@ constexpr const char* kPump =
     "member linestring \"Frame\" 0 0 10 0 10 2\r\n"
     "member ellipse \"Casing\" 5 0 3 0 0.5 1\n";
 
+// The disk file system, counting the files it opens: how often a symbol file is read.
+class CountingFileSystem : public DiskFileSystem {
+public:
+    using DiskFileSystem::DiskFileSystem;
+    std::shared_ptr<ITextStream> OpenTextFile(const std::string& path, TextFileMode mode, bool create,
+                                              TextFileFormat format) override {
+        ++Opens;
+        return DiskFileSystem::OpenTextFile(path, mode, create, format);
+    }
+    int Opens = 0;
+};
+
 class EngineSymbolTest : public EngineFixture {
 protected:
+    EngineSymbolTest() { Ports().FileSystem = files; }  // the platform puts its own back when the test ends
+
+    std::shared_ptr<CountingFileSystem> files = std::make_shared<CountingFileSystem>(DiskFileSystem::Options{
+        platform.Scratch() / "drives", platform.TemporaryFolder(), platform.Scratch() / "library"});
+
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(platform.TemporaryFolder() / name, std::ios::binary) << text;
         return platform.Files().GetSpecialFolder(SpecialFolder::Temporary) + "\\" + name;
@@ -59,6 +78,10 @@ protected:
         }
         return "";
     }
+
+    // The file system stamps a change with a clock that ticks every few milliseconds (a jiffy): a
+    // file rewritten within the tick of its last change looks unchanged, as it would to anyone.
+    static void WaitForTheFileClock() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
     static inline const fs::file_time_type kLongAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
 
@@ -128,7 +151,7 @@ TEST_F(EngineSymbolTest, AMissingOrBrokenDefinitionPlacesNothing) {
     EXPECT_EQ(sheet->DrawingObjects()->Count(), 4);  // the fixture's objects alone
 }
 
-TEST_F(EngineSymbolTest, AFileLargerThanAnySymbolIsRefusedUnreadAsAFileThatIsNoSymbol) {
+TEST_F(EngineSymbolTest, AFileLargerThanAnySymbolIsRefusedUnreadAsTooLarge) {
     // Valid symbols padded with blanks to the bound and one past it: the first is read, the second
     // refused on its size alone, and so is a sparse gigabyte, without a wait.
     const std::string pump = kPump;
@@ -136,41 +159,89 @@ TEST_F(EngineSymbolTest, AFileLargerThanAnySymbolIsRefusedUnreadAsAFileThatIsNoS
     const std::string pastBound = Write("past.sym", pump + std::string(kLargestSymbolFile + 1 - pump.size(), ' '));
     const std::string sparse = Write("sparse.sym", kPump);
     fs::resize_file(platform.TemporaryFolder() / "sparse.sym", int64_t{1} << 30);
-    const std::string noSymbol = Write("readme.txt", "Symbols of the plant's library.\n");
 
     EXPECT_NE(sheet->AddSymbol(4, atBound, 0, 0), nullptr);
+    files->Opens = 0;
     EXPECT_EQ(sheet->AddSymbol(4, pastBound, 0, 0), nullptr);
     EXPECT_EQ(sheet->AddSymbol(4, sparse, 0, 0), nullptr);
-    EXPECT_EQ(RefusalOf(noSymbol), "5 The file " + noSymbol + " is not a symbol definition (line 1)");
-    for (const std::string& path : {pastBound, sparse})
-        EXPECT_EQ(RefusalOf(path), "5 The file " + path + " is not a symbol definition (line 0)");
+    EXPECT_EQ(files->Opens, 0);
+    EXPECT_EQ(RefusalOf(pastBound), "5 The file " + pastBound + " is too large to be a symbol definition (16777217 bytes)");
+    EXPECT_EQ(RefusalOf(sparse), "5 The file " + sparse + " is too large to be a symbol definition (1073741824 bytes)");
 }
 
-TEST_F(EngineSymbolTest, AFileIsReadAgainWhenItsSizeOrWriteTimeChangesAndOnlyThen) {
-    const std::string path = WriteAt("valve.sym", Valve(1000), 0);
+TEST_F(EngineSymbolTest, AFileThatIsNoSymbolIsRefusedSayingWhy) {
+    const struct {
+        const char* Name;
+        const char* Text;
+        const char* Why;
+    } cases[] = {
+        {"readme.txt", "Symbols of the plant's library.\n", "line 1"},
+        {"bad.sym", "RUZ symbol 1\nname \"A\"\nmember spline \"S\" 0 0\n", "line 3"},
+        {"empty.sym", "", "it is empty"},
+        {"unnamed.sym", "RUZ symbol 1\nparameter \"P\" 1\n", "it names no symbol"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write(c.Name, c.Text);
+        EXPECT_EQ(RefusalOf(path), "5 The file " + path + " is not a symbol definition (" + c.Why + ")");
+    }
+}
+
+TEST_F(EngineSymbolTest, AFileThatIsNoSymbolIsReadOnceAndRefusedAtEveryPlacement) {
+    const std::string path = WriteAt("valve.sym", "RUZ symbol 1\nname \"Valve\"\nparameter \"Size\" ????\n", 0);
+    const std::string refusal = RefusalOf(path);
+    EXPECT_EQ(refusal, "5 The file " + path + " is not a symbol definition (line 3)");
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(PlacedSize(path), -1);
+    EXPECT_EQ(RefusalOf(path), refusal);
+    EXPECT_EQ(files->Opens, 1);
+
+    WriteAt("valve.sym", Valve(1000), 0);  // mended at the same size, its old time kept
     EXPECT_EQ(PlacedSize(path), 1000);
-    WriteAt("valve.sym", Valve(2000), 0);  // same size, same time: the file looks unchanged
-    EXPECT_EQ(PlacedSize(path), 1000);
-    WriteAt("valve.sym", Valve(2000), 1);
-    EXPECT_EQ(PlacedSize(path), 2000);
-    WriteAt("valve.sym", Valve(3000) + "\n", 1);  // longer, at the same time
-    EXPECT_EQ(PlacedSize(path), 3000);
+    EXPECT_EQ(files->Opens, 2);
+}
+
+TEST_F(EngineSymbolTest, AFileIsReadAgainWhenItChangesAndOnlyThen) {
+    // Each change keeps what it can of the old stamp: the write time at least, and the size where
+    // the text's length allows.
+    const struct {
+        const char* Change;
+        std::function<void(const std::string&)> Make;
+    } changes[] = {
+        {"rewritten in place", [this](const std::string& text) { WriteAt("valve.sym", text, 0); }},
+        {"replaced by another file", [this](const std::string& text) {
+             WriteAt("new.sym", text, 0);
+             fs::rename(platform.TemporaryFolder() / "new.sym", platform.TemporaryFolder() / "valve.sym");
+         }},
+        {"longer", [this](const std::string& text) { WriteAt("valve.sym", text + "\n", 0); }},
+        {"newer", [this](const std::string& text) { WriteAt("valve.sym", text, 1); }},
+    };
+    int size = 1000;
+    const std::string path = WriteAt("valve.sym", Valve(size), 0);
+    EXPECT_EQ(PlacedSize(path), size);
+    for (const auto& change : changes) {
+        EXPECT_EQ(PlacedSize(path), size) << change.Change;  // unchanged: not read
+        EXPECT_EQ(files->Opens, 1) << change.Change;
+        WaitForTheFileClock();
+        change.Make(Valve(size += 1000));
+        files->Opens = 0;
+        EXPECT_EQ(PlacedSize(path), size) << change.Change;
+    }
     fs::remove(platform.TemporaryFolder() / "valve.sym");  // a file gone is seen at once
     EXPECT_EQ(PlacedSize(path), -1);
 }
 
 TEST_F(EngineSymbolTest, OnlyTheDefinitionsPlacedLastAreKept) {
-    // One file more than are kept, each placed once: the first placed is forgotten, so a change
-    // that leaves its size and time as they were is read; the last placed is still kept.
+    // One file more than are kept, each placed once: the first placed is forgotten, so placing it
+    // again reads it; the last placed is still kept.
     std::vector<std::string> paths;
     for (size_t i = 0; i <= kKeptSymbolDefinitions; ++i) {
         paths.push_back(WriteAt("valve" + std::to_string(i) + ".sym", Valve(1000), 0));
         ASSERT_EQ(PlacedSize(paths.back()), 1000);
     }
-    for (const std::string& name : {std::string("valve0.sym"), "valve" + std::to_string(kKeptSymbolDefinitions) + ".sym"})
-        WriteAt(name, Valve(2000), 0);
-    EXPECT_EQ(PlacedSize(paths.front()), 2000);
+    files->Opens = 0;
     EXPECT_EQ(PlacedSize(paths.back()), 1000);
+    EXPECT_EQ(files->Opens, 0);
+    EXPECT_EQ(PlacedSize(paths.front()), 1000);
+    EXPECT_EQ(files->Opens, 1);
 }
 
 TEST_F(EngineSymbolTest, ParametersKeepTheirValuesAndUpdatesAreCounted) {
