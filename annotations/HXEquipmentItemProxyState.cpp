@@ -263,7 +263,9 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
 // new symbol itself when it has fewer); the new symbol has the item's placement still to take,
 // which its hung items then follow.
 void HXEquipmentItemProxy::RehangFrom(const std::shared_ptr<IRuzObject>& replaced, HXContext& ctx) {
-    TrapStep(QualifiedName("RehangFrom"), [&] {
+    // The swap is done: nothing may escape from here, not even the failure to name the step.
+    const auto context = [] { return QualifiedName("RehangFrom"); };
+    TrapStep(context, [&] {
         const auto symbol = RUZobject();
         const auto geometry = RuzRequire(ctx.RUZApplication()).GeometryServices();
         const auto oldMembers = RuzAs<IRuzContainer>(replaced)->DrawingObjects();

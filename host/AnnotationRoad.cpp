@@ -60,7 +60,8 @@ void HostRoad::MoveHungItem(const char* what, const std::string& reference) {
     if (!hung) return;
     AttachData record;
     MHXAttachData::NewAttachData(record);
-    MHXAttachData::GetAssemblyRef(hung, record);
+    // An item left loose (its owner never came) follows nothing: there is no owner to check it on.
+    if (!MHXAttachData::GetAssemblyRef(hung, record)) return;
     out_ << "edit: move " << what << ' ' << reference << ", hung on " << record.ServerReference << '\n';
     Shift(hung, 2, 3);
     EndEdit();

@@ -84,7 +84,8 @@ private:
     /// The user moves a hung annotation: one Modify naming it, with where it hangs and what it is.
     void MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation);
     /// The user moves the item of that server reference (`what`: "label", "note") after its owner
-    /// moved: it is sent hanging on the same owner, at a point on it. Nothing when it is not drawn.
+    /// moved: it is sent hanging on the same owner, at a point on it. Nothing when it is not drawn
+    /// or hangs on nothing.
     void MoveHungItem(const char* what, const std::string& reference);
     /// The first of the items (by reference) that hangs on the owner; "" when none does.
     std::string HungOn(const std::vector<std::string>& references, const std::string& owner);

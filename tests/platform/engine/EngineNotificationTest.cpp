@@ -98,6 +98,17 @@ TEST_F(EngineNotificationTest, AGluedLabelDependsOnItsTargetsAndTheSelectionIsTh
     EXPECT_EQ(engine->SelectSet()->Count(), 0);
 }
 
+// What hangs on a moved object follows it as the editor's labels do, without a word of its own:
+// the user's move is the only change announced.
+TEST_F(EngineNotificationTest, ALabelFollowingItsTargetIsNotAnnounced) {
+    label->AddTarget(line);
+    const auto shift = engine->GeometryServices()->CreateTransform();
+    shift->SetTranslation(5, 5);
+    RuzAs<IRuzGraphic>(line)->Transform(shift);
+    EXPECT_EQ(label->Glue().Origin, (Point2{5, 5}));
+    EXPECT_EQ(log->lines, std::vector<std::string>{"modify Line1 changed"});
+}
+
 // A handler that changes another object as it hears of one hears of both, and still reads the
 // first when the second has been told.
 TEST_F(EngineNotificationTest, AChangeAnnouncedWhileAHandlerReadsAnotherLeavesThatOneAlone) {
