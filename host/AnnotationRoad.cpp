@@ -44,9 +44,10 @@ void HostRoad::MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation) {
 }
 
 std::string HostRoad::HungOn(const std::vector<std::string>& references, const std::string& owner) {
+    if (owner.empty()) return "";
     for (const std::string& reference : references) {
         const auto hung = DrawnItem(reference);
-        if (!hung || owner.empty()) continue;
+        if (!hung) continue;
         AttachData record;
         MHXAttachData::NewAttachData(record);
         MHXAttachData::GetAssemblyRef(hung, record);
