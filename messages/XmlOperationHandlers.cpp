@@ -11,6 +11,7 @@
 #include "core/OperationLookups.h"
 #include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "core/SystemFunctions.h"
 #include "core/WaitingHangs.h"
 #include "foundation/automation/ErrorTrap.h"
@@ -124,6 +125,23 @@ void EndExpansionAt(HXContext& context, const std::string& serverReference) {
     Application(context).ClearPendingObjects();
 }
 
+// A construct not applied leaves nothing behind: half an item would be written back broken at its
+// first edit. Its entry goes only if it is this object's; what hangs on it waits on.
+void Withdraw(HXContext& context, const std::shared_ptr<IHXObject>& proxy) {
+    const auto object = TryOr(std::shared_ptr<IRuzObject>(), [&] { return proxy->RUZobject(); });
+    if (!object) return;
+    const auto item = QueryInterface<IHXAnnotationItem>(proxy);
+    const std::string serverId = TryOr(std::string(), [&] { return item ? item->ServerId() : std::string(); });
+    if (!serverId.empty() && context.FindObjectByServerId(Variant(serverId)) == object) {
+        context.RemoveItemFromDocumentMap(serverId);
+        if (WaitingHangs* waiting = context.WaitingForOwners()) waiting->Forget(serverId);
+    }
+    // The label that holds a hung item goes with it; an item withdrawn by its own read is gone already.
+    const auto holder = TryOr(std::shared_ptr<IRuzSmartLabel>(), [&] { return SymbolUtilities::ParentSmartLabel(object); });
+    IgnoringFailure([&] { object->Delete(); });
+    if (holder) IgnoringFailure([&] { holder->Delete(); });
+}
+
 void WarnNotApplied(const char* handler, const std::shared_ptr<XmlNodeObject>& element) {
     XML_IO::WarnNotApplied(handler, element ? element->Node : pugi::xml_node());
 }
@@ -152,8 +170,12 @@ std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context
         if (proxy) read = ReadProxyState(*proxy, context, element) || KindOf(proxy->ProxyType()).ConnectPoint;
     });
     // The builder and the proxy report why they failed, but not which element.
-    if (!applied || !read) WarnNotApplied(kContext, element);
-    return proxy;
+    if (applied && read) return proxy;
+    WarnNotApplied(kContext, element);
+    // A drawing stays: its items are the server's to send again.
+    if (!proxy || KindOf(proxy->ProxyType()).Drawn == DrawnAs::Drawing) return proxy;
+    if (context) Withdraw(*context, proxy);
+    return nullptr;
 }
 
 std::shared_ptr<IHXObject> OnModifyDocument(const std::shared_ptr<HXContext>& context,
