@@ -84,6 +84,8 @@ public:
     ~LooseAtEnd() {
         if (ends_) IgnoringFailure([&] { XML_IO::LeaveWaitingItemsLoose(context_); });
     }
+    /// What waits is kept for a later message.
+    void Dismiss() { ends_ = false; }
 
 private:
     std::shared_ptr<HXContext> context_;
@@ -331,13 +333,16 @@ void ServerMessagePump::LoadNewDrawing(const std::shared_ptr<HXContext>& context
     batchedLoads_.erase(loadKey);
     const auto waiting = std::make_shared<WaitingHangs>();
     context->SetWaitingForOwners(waiting);
-    const bool ends = EndsLoad(root->Node);
     bool built = false;
     {
-        LooseAtEnd loose(context, ends);
+        LooseAtEnd loose(context, true);
         built = XML_IO::OnConstruct(context, root) != nullptr;
+        // A drawing that could not be built has no later batch to wait for.
+        if (built && !EndsLoad(root->Node)) {
+            batchedLoads_[loadKey] = waiting;
+            loose.Dismiss();
+        }
     }
-    if (built && !ends) batchedLoads_[loadKey] = waiting;
     if (!built) return;
     // A single error was already reported where it happened; more deserve the report.
     if (context->ErrorCount() > 1) {

@@ -252,6 +252,8 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
         } else {
             DeleteItem(context, proxy, object);
             deleted = true;
+            // Deleted by the server, it waits no longer.
+            if (WaitingHangs* waiting = ctx.WaitingForOwners()) waiting->Forget(ids.ServerReference);
         }
         // A drawing just closed has no expansion left to end.
         if (!closedOwnDrawing) EndExpansionAt(ctx, ids.ServerReference);
@@ -273,12 +275,18 @@ void HangItemsWhoseOwnersCame(const std::shared_ptr<HXContext>& context) {
     WaitingHangs* waiting = context ? context->WaitingForOwners() : nullptr;
     if (!waiting) return;
     for (const WaitingHangs::Item& item : waiting->TakeReady()) {
-        if (!StillDrawn(*context, item.ServerReference)) continue;
         const XmlDocumentPtr element = ParseXml(item.Element);
         if (!element) continue;
+        // One the user deleted meanwhile, or one its read withdrew (an arrow that could not be laid on
+        // its pipe), is named: the server's element for it is not applied.
+        if (!StillDrawn(*context, item.ServerReference)) {
+            WarnNotApplied("OnModify", element->document_element());
+            continue;
+        }
         const auto again = context->CopyConstructor();
         again->SetState(ContextState::Modify);
         OnModify(again, std::make_shared<XmlNodeObject>(element, element->document_element()));
+        if (!StillDrawn(*context, item.ServerReference)) WarnNotApplied("OnModify", element->document_element());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "annotations/AttachData.h"
@@ -235,6 +236,35 @@ TEST_F(WaitingOwnersTest, AConstructNotAppliedLeavesNothingAndWhatHangsOnItIsNam
     EXPECT_EQ(Warnings(), (std::vector<std::string>{
                               "XML_IO::OnConstruct(not applied: ServerId = 1011, ClientId = )",
                               "HXAnnotationItem::ReadState: the item A101 hangs on 1011, which is not drawn: it stays loose"}));
+}
+
+// Handling the message fails after its elements (the status bar refuses "Done."): what still waits
+// is named all the same.
+TEST_F(WaitingOwnersTest, WhatStillWaitsIsNamedWhenHandlingTheMessageFails) {
+    const auto message = [](const std::string& reference) {
+        return ServerDrawing::Modify(Constructs(
+            R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Process"><AssemblyReference )"
+            R"(ServerReference="E404"><Attach x="0" y="0"/></AssemblyReference><Primitive><Line2d x1="0" y1="0" )"
+            R"(x2="1" y2="1"/></Primitive><SubClass/></AnnotationElement>)"));
+    };
+    // The same message twice, the second time with the engine's calls logged: its last status-bar
+    // call is "Done.".
+    drawing.Apply(message("A103"));
+    drawing.engine->Calls().StartMemberLog();
+    drawing.Apply(message("A104"));
+    const auto& members = drawing.engine->Calls().MemberLog();
+    const auto last = std::find(members.rbegin(), members.rend(), "StatusBar");
+    ASSERT_NE(last, members.rend());
+    drawing.platform.Trace().Clear();
+
+    drawing.engine->Calls().FailCall(static_cast<int64_t>(members.rend() - last));
+    drawing.Apply(message("A102"));
+
+    EXPECT_EQ(drawing.engine->Calls().FailuresInjected(), 1);
+    const auto& shown = drawing.engine->StatusBarHistory();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Done."), 2);  // the two messages before
+    EXPECT_EQ(Warnings(), std::vector<std::string>{
+                              "HXAnnotationItem::ReadState: the item A102 hangs on E404, which is not drawn: it stays loose"});
 }
 
 }  // namespace
