@@ -170,7 +170,8 @@ bool AttachData::HangsOn(const std::shared_ptr<IRuzObject>& item) const {
         const auto held = RuzAs<IRuzSmartLabel>(label);
         object = held->TargetCount() > 0 ? held->Target(1) : nullptr;
     }
-    return false;
+    // A chain still going at the hop limit is taken for a ring: hanging the item on it could close one.
+    return object != nullptr;
 }
 
 void AttachData::DropOwner() {

@@ -55,8 +55,8 @@ public:
     void Check();
     /// Whether the completed record hangs the item on itself: its owner or target is the item's
     /// object, lies within it, or hangs on it through the labels holding them, up to the nesting
-    /// limit of labels deep (the target is then one of the item's own parts). Engine failures pass
-    /// to the caller.
+    /// limit of labels deep (the target is then one of the item's own parts); a chain that reaches the
+    /// limit counts as one that comes back. Engine failures pass to the caller.
     bool HangsOn(const std::shared_ptr<IRuzObject>& item) const;
     /// Forgets the owner, its transform and the target: the record hangs on nothing, its point and
     /// leaders kept.

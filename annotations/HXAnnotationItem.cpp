@@ -72,10 +72,12 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     if (context->State() == ContextState::Modify) XML_IO::ModifyGeometry(context, RUZobject(), node);
     if (ProxyType() == ProxyTypes::Arrow) ReadArrow(node);
     const auto owner = record.Owner;
+    // A loose arrow read again (its pipe came after it) is placed for the first time, as a new one.
+    const bool placing = context->State() == ContextState::Construct ||
+                         TryOr(false, [&] { return !SymbolUtilities::ParentSmartLabel(RUZobject()); });
     const bool glued = owner && Glue(context, record);
     // An arrow that could not be laid on its drawn pipe would lie glued to nothing.
-    if (ProxyType() == ProxyTypes::Arrow && owner && !glued && context->State() == ContextState::Construct &&
-        IsConnector(owner))
+    if (ProxyType() == ProxyTypes::Arrow && owner && !glued && placing && IsConnector(owner))
         return WithdrawArrow(*context);
     ReadCategory(node);
     if (MarksUp(XML_IO::getAttributeAsString(node, XML_DTD.sMarkUp))) SetMarkUp(true);

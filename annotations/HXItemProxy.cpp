@@ -232,8 +232,9 @@ bool HXItemProxy::ReadState(const Variant& persistState, const Variant& contextV
         const auto context = QueryInterface<HXContext>(contextValue.ToObject());
         RequireObject(context, ClassName());
         const XmlNodeObject& node = RequireObject(element, ClassName());
-        // Read again, the item waits only if this read finds its owner missing too.
-        if (WaitingHangs* waiting = context->WaitingForOwners())
+        // Read again or changed, the item waits only for what this read finds missing. A construct
+        // is a new item: another of the same reference may be waiting, and is warned of in its turn.
+        if (WaitingHangs* waiting = context->WaitingForOwners(); waiting && context->State() != ContextState::Construct)
             waiting->Forget(XML_IO::getAttributeAsString(node.Node, XML_DTD.sServerId));
         return ReadItem(node, context);
     });
@@ -332,17 +333,22 @@ bool HXItemProxy::RefusesToHangOnItself(AttachData& record) {
     return true;
 }
 
+// A record without a reference names no owner to wait for: its check refuses it as having none.
 bool HXItemProxy::WaitsForOwner(const AttachData& record, const XmlNodeObject& element, HXContext& context) {
-    if (record.Owner) return false;
-    const std::string warning = OwnerNotDrawnWarning(record.ServerReference);
+    if (record.Owner || record.ServerReference.empty()) return false;
+    WaitFor(record.ServerReference, element, context, OwnerNotDrawnWarning(record.ServerReference));
+    return true;
+}
+
+void HXItemProxy::WaitFor(const std::string& awaited, const XmlNodeObject& element, HXContext& context,
+                          const std::string& warning) {
     const std::string item = ServerId();
     WaitingHangs* waiting = context.WaitingForOwners();
-    if (!waiting || item.empty() || record.ServerReference.empty()) {
+    if (!waiting || item.empty()) {
         TraceLog::Instance().LogWarning(warning);
-        return true;
+        return;
     }
-    waiting->Wait({item, record.ServerReference, XmlText(element.Node), warning});
-    return true;
+    waiting->Wait({item, awaited, XmlText(element.Node), warning});
 }
 
 std::string HXItemProxy::OwnerNotDrawnWarning(const std::string& owner) {

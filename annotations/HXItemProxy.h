@@ -165,6 +165,10 @@ protected:
     /// again once that is drawn; otherwise, or when either has no reference, the user is warned now
     /// (OwnerNotDrawnWarning). False for a record with its owner or one refused.
     bool WaitsForOwner(const AttachData& record, const XmlNodeObject& element, HXContext& context);
+    /// The one rule for whatever an item reads by reference: within a load or message it waits for
+    /// the item of `awaited` and is read again once that is drawn; otherwise, or without a reference
+    /// of its own, the user gets `warning` (naming both) now.
+    void WaitFor(const std::string& awaited, const XmlNodeObject& element, HXContext& context, const std::string& warning);
     /// The warning of an item left loose because the item it hangs on is not drawn, naming both.
     virtual std::string OwnerNotDrawnWarning(const std::string& owner);
 

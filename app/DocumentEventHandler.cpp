@@ -8,6 +8,7 @@
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "app/ApplicationOptions.h"
 #include "app/CollaboratorServices.h"
+#include "app/ServerMessagePump.h"
 #include "app/DrawingHighlighter.h"
 #include "app/EditorCommandStates.h"
 #include "app/PreferenceSets.h"
@@ -154,6 +155,7 @@ void DocumentEventHandler::OnBeforeDocumentClose(const std::shared_ptr<IRuzDocum
         if (closing.name().ends_with(".qbn")) return;  // the editor's own files, matched as "*.qbn"
         if (const auto proxy = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(document))) {
             services_.Opener().CloseServerDoc(proxy);
+            services_.Pump().DrawingClosing(proxy->DiagramId(), proxy->Status());
             services_.RemoveDocumentAnnotationMap(proxy->DiagramId(), proxy->Status());
             services_.Highlighter().ForgetDrawing(proxy->DiagramId());
         }

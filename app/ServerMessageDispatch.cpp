@@ -59,11 +59,38 @@ int32_t LeadingNumber(const std::string& text) {
     return number;
 }
 
-// The drawing a batch belongs to: its reference and status, as the server names it in every batch.
-std::string BatchedLoadKey(pugi::xml_node root) {
-    return XML_IO::getAttributeAsString(root, XML_DTD.sServerId) + " " +
-           XML_IO::getAttributeAsString(root, XML_DTD.sStatus);
+// The drawing a batch belongs to: its reference and status, as the server names it in every batch
+// (and in a "ModifyDoc" as its DocumentId).
+std::string BatchedLoadKey(pugi::xml_node root, const char* reference = XML_DTD.sServerId) {
+    return XML_IO::getAttributeAsString(root, reference) + " " + XML_IO::getAttributeAsString(root, XML_DTD.sStatus);
 }
+
+// Whether the message ends its load: a whole drawing, or the last batch of one.
+bool EndsLoad(pugi::xml_node root) {
+    const std::string incremental = XML_IO::getAttributeAsString(root, kIncremental);
+    const std::string contents = XML_IO::getAttributeAsString(root, kContentsDoc);
+    if (incremental.empty() || !contents.empty()) return true;
+    const std::string last = XML_IO::getAttributeAsString(root, kLast);
+    return last == "1" || last.empty();
+}
+
+// What still waits when the message or load it waits in ends is left loose with its warning, even
+// when handling the message failed: a failure must not keep the user from hearing of it.
+class LooseAtEnd {
+public:
+    LooseAtEnd(const std::shared_ptr<HXContext>& context, bool ends) : context_(context), ends_(ends) {}
+    LooseAtEnd(const LooseAtEnd&) = delete;
+    LooseAtEnd& operator=(const LooseAtEnd&) = delete;
+    ~LooseAtEnd() {
+        if (ends_) IgnoringFailure([&] { XML_IO::LeaveWaitingItemsLoose(context_); });
+    }
+    /// What waits is kept for a later message.
+    void Dismiss() { ends_ = false; }
+
+private:
+    std::shared_ptr<HXContext> context_;
+    bool ends_;
+};
 
 std::shared_ptr<XmlNodeObject> Sibling(const std::shared_ptr<XmlNodeObject>& of, pugi::xml_node node) {
     return std::make_shared<XmlNodeObject>(of->Owner, node);
@@ -158,9 +185,12 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
         if (tag == XML_DTD.sModifyDoc) {
             context = contextOf();
             if (!context->Document()) RaiseDispatchError("No document for ModifyDoc operation");
-            context->SetWaitingForOwners(std::make_shared<WaitingHangs>());
+            // Between the batches of a load, what waits in the load waits on over the message.
+            const auto load = batchedLoads_.find(BatchedLoadKey(root->Node, XML_DTD.sDocumentId));
+            const bool inLoad = load != batchedLoads_.end();
+            context->SetWaitingForOwners(inLoad ? load->second : std::make_shared<WaitingHangs>());
+            LooseAtEnd loose(context, !inLoad);
             OnModifyDocResponse(context, root);
-            XML_IO::LeaveWaitingItemsLoose(context);
         } else if (tag == XML_DTD.sDocument) {
             context = NewContext(Variant::Null(), Variant::Null(), Variant::Null());
             context->SetState(ContextState::Construct);
@@ -173,6 +203,16 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
         }
         if (context->Document()) DocumentUtilities::RepaintDocument(context->Document());
     });
+}
+
+void ServerMessagePump::DrawingClosing(const std::string& reference, const std::string& status) {
+    const auto load = batchedLoads_.find(reference + " " + status);
+    if (load == batchedLoads_.end()) return;
+    const auto waiting = load->second;
+    batchedLoads_.erase(load);
+    const auto context = NewContext(Variant(reference), Variant(status), Variant::Null());
+    context->SetWaitingForOwners(waiting);
+    LooseAtEnd loose(context, true);
 }
 
 // The editor checks the language of what it loads unless told not to; every load, failed ones too,
@@ -287,11 +327,22 @@ void ServerMessagePump::OnOpenDocResponse(const std::shared_ptr<HXContext>& cont
 
 void ServerMessagePump::LoadNewDrawing(const std::shared_ptr<HXContext>& context,
                                        const std::shared_ptr<XmlNodeObject>& root) {
-    // Whatever an earlier, unfinished load of the drawing left waiting is gone with it.
-    batchedLoads_.erase(BatchedLoadKey(root->Node));
-    context->SetWaitingForOwners(std::make_shared<WaitingHangs>());
-    const bool built = XML_IO::OnConstruct(context, root) != nullptr;
-    XML_IO::LeaveWaitingItemsLoose(context);
+    // Whatever an earlier, unfinished load of the drawing left waiting went with its drawing. The
+    // first batch of a load begins what waits until its last.
+    const std::string loadKey = BatchedLoadKey(root->Node);
+    batchedLoads_.erase(loadKey);
+    const auto waiting = std::make_shared<WaitingHangs>();
+    context->SetWaitingForOwners(waiting);
+    bool built = false;
+    {
+        LooseAtEnd loose(context, true);
+        built = XML_IO::OnConstruct(context, root) != nullptr;
+        // A drawing that could not be built has no later batch to wait for.
+        if (built && !EndsLoad(root->Node)) {
+            batchedLoads_[loadKey] = waiting;
+            loose.Dismiss();
+        }
+    }
     if (!built) return;
     // A single error was already reported where it happened; more deserve the report.
     if (context->ErrorCount() > 1) {
@@ -315,7 +366,7 @@ void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
     const std::string incremental = XML_IO::getAttributeAsString(root->Node, kIncremental);
     const std::string contents = XML_IO::getAttributeAsString(root->Node, kContentsDoc);
     if (incremental.empty() && contents.empty()) return;
-    const std::string last = contents.empty() ? XML_IO::getAttributeAsString(root->Node, kLast) : "1";
+    const bool last = EndsLoad(root->Node);
     const auto proxy = proxies_.NewProxyFromObject(drawing);
     if (!proxy) return;
     context->SetDocument(drawing);
@@ -331,10 +382,10 @@ void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
     engine.SetScreenUpdating(false);
     {
         ScopeGuard screenOn([&] { TryOr(false, [&] { engine.SetScreenUpdating(true); return true; }); });
+        if (last) batchedLoads_.erase(loadKey);
+        LooseAtEnd loose(context, last);
         proxy->ReadState(Variant(ObjectPtr(root)), Variant(ObjectPtr(context)));
-        if (last == "1" || last.empty()) {
-            batchedLoads_.erase(loadKey);
-            XML_IO::LeaveWaitingItemsLoose(context);
+        if (last) {
             if (drawing->StatusText() == kImported) drawing->SetStatusText("");
         } else {
             screenOn.Dismiss();

@@ -62,6 +62,10 @@ public:
     bool InServerMessage() const { return inServerMessage_; }
     void SetInServerMessage(bool inServerMessage) { inServerMessage_ = inServerMessage; }
 
+    /// The drawing of that reference and status closes: a load of it still under way ends there,
+    /// and whatever waits in it is left loose, each warned of.
+    void DrawingClosing(const std::string& reference, const std::string& status);
+
 private:
     /// Runs each operation element of a "ModifyDoc" message, then shows "Done.".
     void OnModifyDocResponse(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& root);

@@ -102,6 +102,8 @@ private:
     void ReadConnector(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, const char*& step);
     /// Fixes the end to its connect point (and snaps its angle), or frees it; a free end's vertex
     /// status becomes 3. Fails, the end left as it was, when what carries the point cannot be found.
+    /// The warning of a connector whose end's connect point never came, naming both.
+    std::string PointNotDrawnWarning(const std::string& serverId, const std::string& point) const;
     void ConnectEnd(IRuzConnector& connector, int32_t end, pugi::xml_node endNode, const std::shared_ptr<IRuzObject>& object,
                     int32_t& status);
     static void FreeConnectPoint(const std::shared_ptr<IRuzObject>& point);

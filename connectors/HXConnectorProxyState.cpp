@@ -193,10 +193,14 @@ void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::sh
 
     std::vector<double> vertices;
     std::vector<int32_t> statuses;
+    // An end on a point not drawn yet is read free where the message puts it; the pipe waits for the
+    // point like a hung item for its owner.
     const auto readEnd = [&](pugi::xml_node end, std::shared_ptr<IRuzObject>& object) {
         double x = 0, y = 0;
-        if (!XML_IO::ReadConnectorPointRef(context, end, x, y, object))
+        std::string notDrawn;
+        if (!XML_IO::ReadConnectorPointRef(context, end, x, y, object, &notDrawn))
             refuse(4, "", " - cannot find the point to attach the connector to");
+        if (!notDrawn.empty()) WaitFor(notDrawn, element, *context, PointNotDrawnWarning(serverId, notDrawn));
         vertices.insert(vertices.end(), {x, y});
         statuses.push_back(kAttachedStatus);
     };
@@ -239,6 +243,11 @@ void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::sh
     step = "Processing Parts";
     ReadParts(element, context);
     step = "Exit";
+}
+
+std::string HXConnectorProxy::PointNotDrawnWarning(const std::string& serverId, const std::string& point) const {
+    return ReadStateContext() + ": connector " + serverId + " ends on connect point " + point +
+           ", which is not drawn: that end stays free";
 }
 
 // The point is named as the message names it: by server reference, else by client id.

@@ -1,60 +1,67 @@
 #include "core/WaitingHangs.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 void WaitingHangs::Wait(Item item) {
-    Forget(item.ServerReference);
-    waitingFor_.emplace(item.Owner, item.ServerReference);
-    const std::string reference = item.ServerReference;
-    waiting_[reference] = Entry{std::move(item), nextOrder_++, false};
+    const Id id = nextId_++;
+    byItem_.emplace(item.ServerReference, id);
+    byAwaited_.emplace(item.Awaited, id);
+    waits_.emplace(id, Entry{std::move(item), false});
 }
 
-// The indexes keep their entries: what no longer waits is skipped where they are read.
 void WaitingHangs::Forget(const std::string& serverReference) {
-    const auto found = waiting_.find(serverReference);
-    if (found != waiting_.end()) waiting_.erase(found);
+    const auto [first, last] = byItem_.equal_range(serverReference);
+    for (auto at = first; at != last; ++at) waits_.erase(at->second);
+    byItem_.erase(first, last);
 }
 
 void WaitingHangs::Drawn(const std::string& serverReference) {
-    const auto [first, last] = waitingFor_.equal_range(serverReference);
+    const auto [first, last] = byAwaited_.equal_range(serverReference);
     if (first == last) return;
     for (auto at = first; at != last; ++at) {
-        const auto found = waiting_.find(at->second);
-        if (found == waiting_.end() || found->second.Waiting.Owner != serverReference || found->second.Ready) continue;
+        const auto found = waits_.find(at->second);
+        if (found == waits_.end() || found->second.Ready) continue;
         found->second.Ready = true;
         ready_.push_back(at->second);
     }
-    waitingFor_.erase(first, last);
+    byAwaited_.erase(first, last);
 }
 
-// Only the items that became ready are looked at: many may wait for an owner far down the drawing.
+// Only the waits that became ready are looked at: many may wait for an item far down the drawing.
 std::vector<WaitingHangs::Item> WaitingHangs::TakeReady() {
-    std::vector<std::string> references;
-    references.swap(ready_);
-    std::vector<Entry> taken;
-    for (const std::string& reference : references) {
-        const auto found = waiting_.find(reference);
-        if (found == waiting_.end() || !found->second.Ready) continue;
-        taken.push_back(std::move(found->second));
-        waiting_.erase(found);
+    std::vector<Id> ids;
+    ids.swap(ready_);
+    std::vector<std::pair<Id, Item>> taken;
+    std::unordered_set<std::string> items;
+    for (const Id id : ids) {
+        const auto found = waits_.find(id);
+        if (found == waits_.end() || !found->second.Ready) continue;
+        Item item = std::move(found->second.Waiting);
+        waits_.erase(found);
+        // Read again once, however many of its waits ended: the read waits anew for the rest.
+        if (!items.insert(item.ServerReference).second) continue;
+        Forget(item.ServerReference);
+        taken.emplace_back(id, std::move(item));
     }
     return InOrder(std::move(taken));
 }
 
 std::vector<WaitingHangs::Item> WaitingHangs::TakeAll() {
-    std::vector<Entry> taken;
-    taken.reserve(waiting_.size());
-    for (auto& [reference, entry] : waiting_) taken.push_back(std::move(entry));
-    waiting_.clear();
-    waitingFor_.clear();
+    std::vector<std::pair<Id, Item>> taken;
+    taken.reserve(waits_.size());
+    for (auto& [id, entry] : waits_) taken.emplace_back(id, std::move(entry.Waiting));
+    waits_.clear();
+    byItem_.clear();
+    byAwaited_.clear();
     ready_.clear();
     return InOrder(std::move(taken));
 }
 
-std::vector<WaitingHangs::Item> WaitingHangs::InOrder(std::vector<Entry> entries) {
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Order < b.Order; });
+std::vector<WaitingHangs::Item> WaitingHangs::InOrder(std::vector<std::pair<Id, Item>> taken) {
+    std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Item> items;
-    items.reserve(entries.size());
-    for (Entry& entry : entries) items.push_back(std::move(entry.Waiting));
+    items.reserve(taken.size());
+    for (auto& [id, item] : taken) items.push_back(std::move(item));
     return items;
 }

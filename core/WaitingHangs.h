@@ -1,12 +1,12 @@
 #pragma once
-// The items of one load or message that hang on an item not drawn yet. The server lists a drawing's
-// items in any order, and a batched open brings them over several messages: a note may come before
-// the pump it hangs on. Such an item is read loose and waits here; once its owner is drawn, the
-// message pump reads its element again (it then finds the owner and hangs), and whatever still
-// waits when the load or message ends stays loose with its warning.
+// The items of one load or message that refer to an item not drawn yet: a note or label hung on it,
+// a pipe whose end sits on its connect point. The server lists a drawing's items in any order, and a
+// batched open brings them over several messages. Such an item is read without what it refers to
+// and waits here; once that is drawn, the message pump reads its element again (it then finds it),
+// and whatever still waits when the load or message ends is left as read, with its warning.
 //
 // Kept by reference, never by engine object: between two batches the user may delete either item.
-// Every context copied from the one that holds it shares it (HXContext::WaitingHangs).
+// Every context copied from the one that holds it shares it (HXContext::WaitingForOwners).
 
 #include <cstdint>
 #include <string>
@@ -17,32 +17,37 @@ class WaitingHangs {
 public:
     struct Item {
         std::string ServerReference;  ///< the waiting item's
-        std::string Owner;            ///< the server reference of what it hangs on
+        std::string Awaited;          ///< the server reference of the item it refers to
         std::string Element;          ///< its element as the server sent it, to be read again
-        std::string Warning;          ///< what the user is told should the owner never come
+        std::string Warning;          ///< what the user is told should the awaited item never come
     };
 
-    /// The item waits for its owner; an earlier wait of the same item is replaced.
+    /// The item waits for one more item; an item may wait for several (a pipe for both its ends).
     void Wait(Item item);
-    /// The item was read again: what it waited for no longer holds.
+    /// The item's element was replaced or is read again: what it waited for no longer holds.
     void Forget(const std::string& serverReference);
     /// The item of that reference is drawn: what waits for it is ready to be read again.
     void Drawn(const std::string& serverReference);
-    /// The items whose owners came, in the order they began to wait; they wait no longer.
+    /// The items something came for, once each, in the order they began to wait; none of their
+    /// waits holds afterwards (the read again waits anew for what is still missing).
     std::vector<Item> TakeReady();
-    /// Every item still waiting, in the order it began to; none waits afterwards.
+    /// Every wait still held, in the order it began; none holds afterwards.
     std::vector<Item> TakeAll();
+    bool Empty() const { return waits_.empty(); }
 
 private:
     struct Entry {
         Item Waiting;
-        uint64_t Order = 0;
         bool Ready = false;
     };
-    static std::vector<Item> InOrder(std::vector<Entry> entries);
+    using Id = uint64_t;
+    static std::vector<Item> InOrder(std::vector<std::pair<Id, Item>> taken);
 
-    std::unordered_map<std::string, Entry> waiting_;                   // by the waiting item
-    std::unordered_multimap<std::string, std::string> waitingFor_;     // owner → waiting items
-    std::vector<std::string> ready_;                                   // waiting items whose owner came
-    uint64_t nextOrder_ = 0;
+    // Keyed by the order each wait began. The two indexes keep stale ids: what no longer waits is
+    // skipped where they are read.
+    std::unordered_map<Id, Entry> waits_;
+    std::unordered_multimap<std::string, Id> byItem_;     // waiting item → its waits
+    std::unordered_multimap<std::string, Id> byAwaited_;  // awaited item → the waits for it
+    std::vector<Id> ready_;
+    Id nextId_ = 0;
 };

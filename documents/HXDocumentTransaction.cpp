@@ -143,12 +143,16 @@ bool HXDocument::RecordChange(std::string_view context, const char* element,
         if (transactionDepth_ == 0) return false;
 
         const pugi::xml_node change = XML_IO::AddElement(transactionRoot_, element);
+        bool whole = true;
         for (const ChangedObject& changed : objects) {
             Variant target(std::make_shared<XmlNodeObject>(transactionDocument_, change));
-            XML_IO::WriteProxyXML(target, changed.Object, changed.Recurse);
+            whole = XML_IO::WriteProxyXML(target, changed.Object, changed.Recurse) && whole;
         }
+        // An item that could not write its state whole (its own report says why) is not sent half:
+        // the server would take the missing parts for removed.
+        if (!whole) transactionRoot_.remove_child(change);
         if (opensItsOwn) CommitUpdate();
-        return true;
+        return whole;
     });
 }
 

@@ -11,6 +11,7 @@
 #include "core/OperationLookups.h"
 #include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "core/SystemFunctions.h"
 #include "core/WaitingHangs.h"
 #include "foundation/automation/ErrorTrap.h"
@@ -124,6 +125,23 @@ void EndExpansionAt(HXContext& context, const std::string& serverReference) {
     Application(context).ClearPendingObjects();
 }
 
+// A construct not applied leaves nothing behind: half an item would be written back broken at its
+// first edit. Its entry goes only if it is this object's; what hangs on it waits on.
+void Withdraw(HXContext& context, const std::shared_ptr<IHXObject>& proxy) {
+    const auto object = TryOr(std::shared_ptr<IRuzObject>(), [&] { return proxy->RUZobject(); });
+    if (!object) return;
+    const auto item = QueryInterface<IHXAnnotationItem>(proxy);
+    const std::string serverId = TryOr(std::string(), [&] { return item ? item->ServerId() : std::string(); });
+    if (!serverId.empty() && context.FindObjectByServerId(Variant(serverId)) == object) {
+        context.RemoveItemFromDocumentMap(serverId);
+        if (WaitingHangs* waiting = context.WaitingForOwners()) waiting->Forget(serverId);
+    }
+    // The label that holds a hung item goes with it; an item withdrawn by its own read is gone already.
+    const auto holder = TryOr(std::shared_ptr<IRuzSmartLabel>(), [&] { return SymbolUtilities::ParentSmartLabel(object); });
+    IgnoringFailure([&] { object->Delete(); });
+    if (holder) IgnoringFailure([&] { holder->Delete(); });
+}
+
 void WarnNotApplied(const char* handler, const std::shared_ptr<XmlNodeObject>& element) {
     XML_IO::WarnNotApplied(handler, element ? element->Node : pugi::xml_node());
 }
@@ -152,8 +170,12 @@ std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context
         if (proxy) read = ReadProxyState(*proxy, context, element) || KindOf(proxy->ProxyType()).ConnectPoint;
     });
     // The builder and the proxy report why they failed, but not which element.
-    if (!applied || !read) WarnNotApplied(kContext, element);
-    return proxy;
+    if (applied && read) return proxy;
+    WarnNotApplied(kContext, element);
+    // A drawing stays: its items are the server's to send again.
+    if (!proxy || KindOf(proxy->ProxyType()).Drawn == DrawnAs::Drawing) return proxy;
+    if (context) Withdraw(*context, proxy);
+    return nullptr;
 }
 
 std::shared_ptr<IHXObject> OnModifyDocument(const std::shared_ptr<HXContext>& context,
@@ -230,6 +252,8 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
         } else {
             DeleteItem(context, proxy, object);
             deleted = true;
+            // Deleted by the server, it waits no longer.
+            if (WaitingHangs* waiting = ctx.WaitingForOwners()) waiting->Forget(ids.ServerReference);
         }
         // A drawing just closed has no expansion left to end.
         if (!closedOwnDrawing) EndExpansionAt(ctx, ids.ServerReference);
@@ -251,12 +275,18 @@ void HangItemsWhoseOwnersCame(const std::shared_ptr<HXContext>& context) {
     WaitingHangs* waiting = context ? context->WaitingForOwners() : nullptr;
     if (!waiting) return;
     for (const WaitingHangs::Item& item : waiting->TakeReady()) {
-        if (!StillDrawn(*context, item.ServerReference)) continue;
         const XmlDocumentPtr element = ParseXml(item.Element);
         if (!element) continue;
+        // One the user deleted meanwhile, or one its read withdrew (an arrow that could not be laid on
+        // its pipe), is named: the server's element for it is not applied.
+        if (!StillDrawn(*context, item.ServerReference)) {
+            WarnNotApplied("OnModify", element->document_element());
+            continue;
+        }
         const auto again = context->CopyConstructor();
         again->SetState(ContextState::Modify);
         OnModify(again, std::make_shared<XmlNodeObject>(element, element->document_element()));
+        if (!StillDrawn(*context, item.ServerReference)) WarnNotApplied("OnModify", element->document_element());
     }
 }
 

@@ -18,7 +18,7 @@ constexpr int16_t kConnectPointNotFound = 4;
 }  // namespace
 
 bool ReadConnectorPointRef(const std::shared_ptr<HXContext>& context, pugi::xml_node end, double& x, double& y,
-                           std::shared_ptr<IRuzObject>& referenced) {
+                           std::shared_ptr<IRuzObject>& referenced, std::string* notDrawn) {
     const pugi::xml_node reference = FirstChildElement(end);
     referenced.reset();
     if (std::string(reference.name()) != XML_DTD.sConnectorPointRef) {
@@ -26,10 +26,15 @@ bool ReadConnectorPointRef(const std::shared_ptr<HXContext>& context, pugi::xml_
         return true;
     }
     HXContext& ctx = RequireObject(context, "XML_IO");
-    if (const std::string serverReference = getAttributeAsString(reference, XML_DTD.sServerId); !serverReference.empty())
-        referenced = ctx.FindObjectByServerId(Variant(serverReference));
+    const std::string serverReference = getAttributeAsString(reference, XML_DTD.sServerId);
+    if (!serverReference.empty()) referenced = ctx.FindObjectByServerId(Variant(serverReference));
     const std::string clientId = getAttributeAsString(reference, XML_DTD.sClientId);
     if (!referenced && !clientId.empty()) referenced = ctx.FindObjectByClientId(clientId);
+    if (!referenced && notDrawn && !serverReference.empty()) {
+        ReadPoint2d(reference, x, y);
+        *notDrawn = serverReference;
+        return true;
+    }
     if (!referenced) RaiseXMLError(*GetXMLError(kConnectPointNotFound), clientId);
     const auto point = RuzAs<IRuzPoint>(referenced);
     x = point->X();

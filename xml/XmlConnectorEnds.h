@@ -5,6 +5,7 @@
 // reports what fails.
 
 #include <memory>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -17,8 +18,10 @@ namespace XML_IO {
 /// Reads the end element's first child. A `Point2d` (or any element that is no `ConnectorPointRef`)
 /// gives its x, y and no object. A `ConnectorPointRef` gives the point found by its server reference,
 /// else by its client id, and that point's coordinates; when neither finds it, XML error 4 is raised
-/// with the client id as detail. Gives True; every failure passes to the caller.
+/// with the client id as detail. Given `notDrawn`, a point named by a server reference that is not
+/// drawn (yet) gives no object, the x, y the element states and that reference in `notDrawn`, for
+/// the connector to wait for it. Gives True; every failure passes to the caller.
 bool ReadConnectorPointRef(const std::shared_ptr<HXContext>& context, pugi::xml_node end, double& x, double& y,
-                           std::shared_ptr<IRuzObject>& referenced);
+                           std::shared_ptr<IRuzObject>& referenced, std::string* notDrawn = nullptr);
 
 }  // namespace XML_IO

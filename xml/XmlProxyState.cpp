@@ -18,8 +18,7 @@ std::shared_ptr<XmlNodeObject> AppendTo(const XmlNodeObject& target, const std::
 
 bool WriteProxyXML(Variant& node, const ObjectPtr& proxy, bool recurse) {
     return Trap("XML_IO::WriteProxyXML()", false, [&] {
-        RequireObject(QueryInterface<IHXObject>(proxy), "XML_IO").WriteState(node, recurse);
-        return true;
+        return RequireObject(QueryInterface<IHXObject>(proxy), "XML_IO").WriteState(node, recurse);
     });
 }
 

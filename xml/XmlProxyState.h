@@ -20,9 +20,9 @@
 
 namespace XML_IO {
 
-/// Asks the proxy (as IHXObject) to write itself into the node. True when its WriteState returned
-/// without failing, whatever it answered; a failure, or an object that is no proxy, is reported
-/// and gives False.
+/// Asks the proxy (as IHXObject) to write itself into the node. What its WriteState answered: False
+/// when it could not write its state whole (it reports why); a failure, or an object that is no
+/// proxy, is reported and gives False.
 bool WriteProxyXML(Variant& node, const ObjectPtr& proxy, bool recurse);
 
 /// Makes the proxy's own element under the target the persist state names (see above) and gives

@@ -7,6 +7,7 @@
 #include "annotations/AttachData.h"
 #include "annotations/MHXAttachData.h"
 #include "core/HXCnst.h"
+#include "core/NestingLimit.h"
 #include "core/ProxyUtilities.h"
 #include "core/SymbolUtilities.h"
 #include "platform/engine/EngineSmartLabel.h"
@@ -295,6 +296,43 @@ TEST_F(AttachDataTest, PrimitivesAreIndexedByNameAndNamedOnlyAsDefinitions) {
     EXPECT_TRUE(MHXAttachData::PartName(body).IsNull());
     EXPECT_EQ(MHXAttachData::PartName(inlet).ToText(), "Inlet");
     EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+// A chain of notes, each in a label glued to the next: the first is the record's owner. A chain
+// that comes back to the item is a ring at any length; one that runs as far as the hop limit cannot
+// be told from one, and is refused as one.
+TEST_F(AttachDataTest, AChainOfHungItemsIsARingWhenItComesBackOrReachesTheHopLimit) {
+    const auto item = sheet->Add(ruzSymbol2d, "Item");
+    const auto chain = [&](size_t length, const std::shared_ptr<IRuzObject>& last) {
+        std::shared_ptr<IRuzObject> next = last;
+        for (size_t link = 0; link < length; ++link) {
+            const auto note = sheet->Add(ruzSymbol2d, "Link" + std::to_string(link));
+            const auto label = RuzAs<IRuzSmartLabel>(sheet->AddObjectByClassId(ruzSmartLabelClassId));
+            label->AddDrawingObject(note);
+            if (next) label->AddTarget(next);
+            next = note;
+        }
+        return next;
+    };
+    const struct {
+        const char* Label;
+        size_t Length;
+        bool BackToItem;
+        bool Ring;
+    } cases[] = {
+        {"short, back to the item", 3, true, true},
+        {"one short of the limit, back to the item", kMaxNestingLevels - 1, true, true},
+        {"past the limit, back to the item", kMaxNestingLevels + 5, true, true},
+        {"short, ending loose", 3, false, false},
+        {"one short of the limit, ending loose", kMaxNestingLevels - 1, false, false},
+        {"reaching the limit, ending loose", kMaxNestingLevels + 5, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        MHXAttachData::NewAttachData(record);
+        record.Owner = chain(c.Length, c.BackToItem ? item : nullptr);
+        EXPECT_EQ(record.HangsOn(item), c.Ring);
+    }
 }
 
 }  // namespace

@@ -73,9 +73,13 @@ std::string ReplyToTheEdit(ServerDrawing& drawing) {
            R"(</ModifyDoc>)";
 }
 
+}  // namespace
+
 void WriteSymbol(ServerDrawing& drawing, const std::string& file, const std::string& text) {
     std::ofstream(drawing.platform.Scratch() / "drives" / "C" / "Symbols" / file) << text;
 }
+
+namespace {
 
 // A note the server hangs on Pump1's nozzle with a leader; its symbol file is in the library.
 void WriteNoteSymbol(ServerDrawing& drawing) {
@@ -167,6 +171,8 @@ constexpr char kFreedStart[] =
     R"(ClientId="!DOC-71!Sheet1!Pump2!Nozzle1" x="10" y="10"/></ConnectorEnd><IntermediatePoints><ConnectorPoint )"
     R"(Status="2" x="10" y="0"/></IntermediatePoints></Connector></SubClass></AnnotationElement></Modify></ModifyDoc>)";
 
+}  // namespace
+
 // A pump whose connect points are defined by its symbol file, Inlet and Outlet.
 std::string PumpSymbol(const std::string& name) {
     return "RUZ symbol 1\nname \"" + name +
@@ -194,11 +200,13 @@ std::string PlantPump(const std::string& file) {
            R"(</AnnotationElement>)";
 }
 
-constexpr char kPlantPipe[] =
+const char kPlantPipe[] =
     R"(<AnnotationElement ServerReference="1011" Category="Process"><SubClass><Connector FlowDirection="Normal">)"
     R"(<ConnectorStart Orthogonal="True" ConnectAngle="0"><Point2d x="40" y="12"/></ConnectorStart><ConnectorEnd )"
     R"(Orthogonal="True" ConnectAngle="3.14159265358979"><ConnectorPointRef ServerReference="1013" x="60" y="12"/>)"
     R"(</ConnectorEnd></Connector></SubClass></AnnotationElement>)";
+
+namespace {
 
 void DrawPlant(ServerDrawing& drawing) {
     WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump"));
@@ -345,6 +353,25 @@ std::string ApplyingAndIdle(ServerDrawing& drawing, const char* message) {
     return ApplyingAndIdle(drawing, [message] { return std::string(message); });
 }
 
+// Drawing D5 as a server may list it: the arrow before its pipe, the pipe and a note before the pump
+// whose inlet the one ends on and the other hangs on. Each is read again once what it refers to is
+// drawn.
+std::string OwnersListedLast() {
+    return R"(<Document ServerReference="D5" Status="1" Name="Unit 5" Privileges="1">)"
+           R"(<AnnotationElement ServerReference="1020" Category="Process"><AssemblyReference ServerReference="1011">)"
+           R"(<Attach PrimitiveIndex="1" x="50" y="12"/></AssemblyReference><Primitive><SymbolInstance )"
+           R"(SymbolReference="FlowArrow.sym"><Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" )"
+           R"(ShiftX="50" ShiftY="12"/></SymbolInstance></Primitive><SubClass><Arrow Orientation="Positive"/>)"
+           R"(</SubClass></AnnotationElement>)" +
+           std::string(kPlantPipe) +
+           R"(<AnnotationElement ServerReference="1009" Category="Notes"><AssemblyReference ServerReference="1006">)"
+           R"(<Attach PrimitiveIndex="3" PartName="Inlet" x="60" y="12"/></AssemblyReference><Primitive>)"
+           R"(<SymbolInstance SymbolReference="Note.sym"><Transform IsReflected="False" RotationAngle="0" )"
+           R"(ScaleFactor="1" ShiftX="45" ShiftY="22"/></SymbolInstance></Primitive><SubClass><Symbol/></SubClass>)"
+           R"(</AnnotationElement>)" +
+           PlantPump("Pump.sym") + "</Document>";
+}
+
 // Pump 1006 built by the server with its inlet 1013, pipe 1011 ending on it and an arrow 1020 on
 // the pipe, in one message.
 std::string BuildThePlant() {
@@ -432,6 +459,17 @@ const std::vector<Scenario>& FaultScenarios() {
          0,
          true,
          {"A51"}},
+        Sampled({"open a drawing whose items come before what they refer to",
+                 [](ServerDrawing& drawing) {
+                     WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump"));
+                     WriteNoteSymbol(drawing);
+                     drawing.server.Answer("DwgAppDiagram::Open", ServerAnswer{.ResponseText = OwnersListedLast()});
+                 },
+                 [](ServerDrawing& drawing) {
+                     drawing.app->OpenDrawing(Variant(std::string("D5 1")));
+                     return std::string();
+                 },
+                 nullptr, 0, true, {"1020", "1011", "1009", "1006", "1013"}}),
         {"edit, commit and apply the reply",
          [](ServerDrawing& drawing) {
              drawing.server.Answer("DwgAppDiagram::Modify", ServerAnswer{.ResponseText = ReplyToTheEdit(drawing)});

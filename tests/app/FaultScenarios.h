@@ -34,3 +34,12 @@ void Acknowledge(ServerDrawing& drawing);
 
 /// Drawing 71 as the server has it, for a re-load: the two lines.
 extern const char kServedDrawing[];
+
+/// Writes a symbol file into the drawing's symbol library, C:\Symbols.
+void WriteSymbol(ServerDrawing& drawing, const std::string& file, const std::string& text);
+/// A pump whose connect points are defined by its symbol file, Inlet and Outlet.
+std::string PumpSymbol(const std::string& name);
+/// Pump 1006 drawn from the file, its inlet 1013 the end of pipe 1011.
+std::string PlantPump(const std::string& file);
+/// Pipe 1011, from (40, 12) free to the pump's inlet 1013.
+extern const char kPlantPipe[];

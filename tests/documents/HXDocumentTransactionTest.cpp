@@ -90,11 +90,16 @@ TEST_F(TransactionTest, AChangeWhoseTransactionCannotOpenWritesNothingAndIsFalse
     EXPECT_EQ(SentRequests(), Strings{ModifyDoc("<Construct>" + Item("b", true) + "</Construct>")});
 }
 
-TEST_F(TransactionTest, AProxyThatFailsToWriteKeepsItsElementAndTheChangeStillCounts) {
+// Half an element would tell the server the parts left out are gone: the change is dropped whole,
+// reported, and the changes beside it in the transaction still go.
+TEST_F(TransactionTest, AProxyThatFailsToWriteSendsNothingOfItsChange) {
     auto failing = Proxy("x");
     failing->fails = true;
-    EXPECT_TRUE(drawing->ModifyObject(failing));
-    EXPECT_EQ(SentRequests(), Strings{ModifyDoc("<Modify>" + Item("x", true) + "</Modify>")});  // as far as it got
+    drawing->BeginUpdate();
+    EXPECT_TRUE(drawing->NewObject(Proxy("a")));
+    EXPECT_FALSE(drawing->ModifyObject(failing));
+    drawing->CommitUpdate();
+    EXPECT_EQ(SentRequests(), Strings{ModifyDoc("<Construct>" + Item("a", true) + "</Construct>")});
     EXPECT_EQ(platform.Trace().Errors().size(), 1u);
 }
 

@@ -161,8 +161,19 @@ TEST_F(OperationHandlersTest, ConstructBuildsTheObjectAndLetsItsProxyReadTheElem
         context->SetDocument(test.withDocument ? document : nullptr);
 
         const auto element = Element(AnnotationElement("", "", kNewLine));
+        const auto drawn = SheetCount();
         const auto proxy = XML_IO::OnConstruct(context, element);
 
+        EXPECT_EQ(Reported(), test.reports);
+        const auto& lines = platform.DebugOutput().Lines();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + linesBefore, lines.end()), test.debugLines);
+        if (test.readFails) {
+            // Not applied, the construct leaves nothing behind.
+            EXPECT_EQ(proxy, nullptr);
+            EXPECT_EQ(SheetCount(), drawn);
+            EXPECT_EQ(Reads().size(), 1u);
+            continue;
+        }
         ASSERT_NE(proxy, nullptr);
         const auto made = sheet->HeldObjects().Item(SheetCount());
         EXPECT_EQ(made->Type(), ruzLine2d);
@@ -171,9 +182,6 @@ TEST_F(OperationHandlersTest, ConstructBuildsTheObjectAndLetsItsProxyReadTheElem
         EXPECT_EQ(Reads()[0].Object, made);
         EXPECT_EQ(Reads()[0].Element, "AnnotationElement");
         EXPECT_EQ(Reads()[0].Context, context);
-        EXPECT_EQ(Reported(), test.reports);
-        const auto& lines = platform.DebugOutput().Lines();
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + linesBefore, lines.end()), test.debugLines);
     }
 }
 
