@@ -3,7 +3,6 @@
 // user then moves the hung item: it is sent hanging on its owner at a point on it, nothing is
 // reported, and the server's copy, loaded afresh, hangs it where the drawing has it.
 
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -22,79 +21,79 @@
 
 namespace {
 
-enum class Owner { Line, Pipe, Equipment };
-enum class Hung { Label, Note, Arrow, Equipment };
-enum class Mover { User, Vertex, Server, Swap };
+enum class HungOwner { Line, Pipe, Equipment };
+enum class HungKind { Label, Note, Arrow, Equipment };
+enum class OwnerMover { User, Vertex, Server, Swap };
 
 struct FollowCase {
-    Owner OwnerKind;
-    Hung HungKind;
-    Mover MovedBy;
+    HungOwner OwnerKind;
+    HungKind Hung;
+    OwnerMover MovedBy;
 };
 
-std::string Name(const FollowCase& cell) {
+std::string FollowCaseName(const FollowCase& cell) {
     static const char* owners[] = {"Line", "Pipe", "Equipment"};
     static const char* hungs[] = {"Label", "Note", "Arrow", "Equipment"};
     static const char* movers[] = {"MovedByTheUser", "VertexMoved", "ModifiedByTheServer", "SymbolSwapped"};
-    return std::string(hungs[static_cast<int>(cell.HungKind)]) + "On" + owners[static_cast<int>(cell.OwnerKind)] +
+    return std::string(hungs[static_cast<int>(cell.Hung)]) + "On" + owners[static_cast<int>(cell.OwnerKind)] +
            movers[static_cast<int>(cell.MovedBy)];
 }
 
-void PrintTo(const FollowCase& cell, std::ostream* out) { *out << Name(cell); }
+void PrintTo(const FollowCase& cell, std::ostream* out) { *out << FollowCaseName(cell); }
 
-constexpr char kTransform[] = R"(<Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" )";
+constexpr char kUnitTransform[] = R"(<Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" )";
 
 // The owner O1 as the server draws it, moved by (d, d): a line, a bent pipe with free ends, or
 // equipment whose first member is the line "Body" from (10, 0) to (30, 0) in Tank.sym.
-std::string OwnerElement(Owner kind, double d, const std::string& tankFile = "Tank.sym") {
+std::string OwnerElement(HungOwner kind, double d, const std::string& tankFile = "Tank.sym") {
     const auto n = [](double value) { return std::to_string(value); };
     switch (kind) {
-        case Owner::Line:
+        case HungOwner::Line:
             return R"(<AnnotationElement ServerReference="O1" Category="Process"><Primitive><Line2d x1=")" + n(d) +
                    R"(" y1=")" + n(d) + R"(" x2=")" + n(40 + d) + R"(" y2=")" + n(d) +
                    R"("/></Primitive><SubClass/></AnnotationElement>)";
-        case Owner::Pipe:
+        case HungOwner::Pipe:
             return R"(<AnnotationElement ServerReference="O1" Category="Process"><SubClass><Connector FlowDirection="Normal">)"
                    R"(<ConnectorStart Orthogonal="False" ConnectAngle="0"><Point2d x=")" + n(d) + R"(" y=")" + n(d) +
                    R"("/></ConnectorStart><ConnectorEnd Orthogonal="False" ConnectAngle="0"><Point2d x=")" + n(40 + d) +
                    R"(" y=")" + n(d) + R"("/></ConnectorEnd><IntermediatePoints><ConnectorPoint Status="2" x=")" + n(20 + d) +
                    R"(" y=")" + n(d) + R"("/></IntermediatePoints></Connector></SubClass></AnnotationElement>)";
-        case Owner::Equipment:
+        case HungOwner::Equipment:
             return R"(<AnnotationElement ServerReference="O1" Category="Equipment" Type="Tank"><Primitive><SymbolInstance )"
-                   R"(SymbolReference=")" + tankFile + R"(">)" + kTransform + R"(ShiftX=")" + n(10 + d) + R"(" ShiftY=")" + n(d) +
+                   R"(SymbolReference=")" + tankFile + R"(">)" + kUnitTransform + R"(ShiftX=")" + n(10 + d) + R"(" ShiftY=")" + n(d) +
                    R"("/></SymbolInstance></Primitive><SubClass><EquipmentAnnotation/></SubClass></AnnotationElement>)";
     }
     return "";
 }
 
 // H1 hung on O1 at (15, 0), on the pipe's line string and the equipment's body by their index.
-std::string HungElement(Hung kind, Owner owner) {
-    const std::string index = owner == Owner::Line ? "" : R"(PrimitiveIndex="1" )";
+std::string HungElement(HungKind kind, HungOwner owner) {
+    const std::string index = owner == HungOwner::Line ? "" : R"(PrimitiveIndex="1" )";
     const std::string hang = R"(<AssemblyReference ServerReference="O1"><Attach )" + index + R"(x="15" y="0"/>)";
     const std::string symbol = R"(</AssemblyReference><Primitive><SymbolInstance SymbolReference=")";
     switch (kind) {
-        case Hung::Label:
+        case HungKind::Label:
             return R"(<AnnotationElement ServerReference="H1" Category="Tags">)" + hang +
-                   R"(</AssemblyReference><Primitive><SmartLabel SymbolReference="Labels\Flow.sym">)" + kTransform +
+                   R"(</AssemblyReference><Primitive><SmartLabel SymbolReference="Labels\Flow.sym">)" + kUnitTransform +
                    R"(ShiftX="15" ShiftY="8"/></SmartLabel></Primitive><SubClass><Label><Field Id="Flow" DataType="Real" )"
                    R"(Value="2"/></Label></SubClass></AnnotationElement>)";
-        case Hung::Note:
+        case HungKind::Note:
             return R"(<AnnotationElement ServerReference="H1" Category="Notes">)" + hang +
-                   R"(<Leader><Point2d x="0" y="0"/><Point2d x="-3" y="-8"/></Leader>)" + symbol + R"(Note.sym">)" + kTransform +
+                   R"(<Leader><Point2d x="0" y="0"/><Point2d x="-3" y="-8"/></Leader>)" + symbol + R"(Note.sym">)" + kUnitTransform +
                    R"(ShiftX="18" ShiftY="8"/></SymbolInstance></Primitive><SubClass><Symbol/></SubClass></AnnotationElement>)";
-        case Hung::Arrow:
+        case HungKind::Arrow:
             return R"(<AnnotationElement ServerReference="H1" Category="Process">)" + hang + symbol + R"(FlowArrow.sym">)" +
-                   kTransform + R"(ShiftX="15" ShiftY="0"/></SymbolInstance></Primitive><SubClass><Arrow Orientation="Positive"/>)"
+                   kUnitTransform + R"(ShiftX="15" ShiftY="0"/></SymbolInstance></Primitive><SubClass><Arrow Orientation="Positive"/>)"
                    R"(</SubClass></AnnotationElement>)";
-        case Hung::Equipment:
+        case HungKind::Equipment:
             return R"(<AnnotationElement ServerReference="H1" Category="Equipment" Type="Valve">)" + hang + symbol +
-                   R"(Valve.sym">)" + kTransform +
+                   R"(Valve.sym">)" + kUnitTransform +
                    R"(ShiftX="15" ShiftY="6"/></SymbolInstance></Primitive><SubClass><EquipmentAnnotation/></SubClass></AnnotationElement>)";
     }
     return "";
 }
 
-std::string Construct(const std::string& element) { return "<Construct>" + element + "</Construct>"; }
+std::string ConstructOf(const std::string& element) { return "<Construct>" + element + "</Construct>"; }
 
 // A drawing with the two symbol files of the equipment owner, the note's, and the server echoing
 // each transaction as its reply, keeping what it took as its copy of the items.
@@ -163,20 +162,20 @@ private:
 };
 
 // The owner's primitive that its hung items are glued to.
-std::shared_ptr<IRuzObject> GluedPrimitive(Owner kind, const std::shared_ptr<IRuzObject>& owner) {
-    if (kind == Owner::Pipe) return RuzAs<IRuzConnector>(owner)->LineString();
-    if (kind == Owner::Equipment) return RuzAs<IRuzContainer>(owner)->DrawingObjects()->Item(1);
+std::shared_ptr<IRuzObject> GluedPrimitive(HungOwner kind, const std::shared_ptr<IRuzObject>& owner) {
+    if (kind == HungOwner::Pipe) return RuzAs<IRuzConnector>(owner)->LineString();
+    if (kind == HungOwner::Equipment) return RuzAs<IRuzContainer>(owner)->DrawingObjects()->Item(1);
     return owner;
 }
 
 void MoveTheOwner(FollowDrawing& follow, const FollowCase& cell) {
     const auto owner = follow.Drawn("O1");
     switch (cell.MovedBy) {
-        case Mover::User:
+        case OwnerMover::User:
             follow.Shift(owner, 5, 5);
             return follow.EndTheEdit();
-        case Mover::Vertex:
-            if (cell.OwnerKind == Owner::Line) {
+        case OwnerMover::Vertex:
+            if (cell.OwnerKind == HungOwner::Line) {
                 // The editor announces the line's dragged end; the setter alone, which its tools
                 // also draw with, does not.
                 RuzAs<IRuzLine>(owner)->SetStartPoint(0, 6);
@@ -189,9 +188,9 @@ void MoveTheOwner(FollowDrawing& follow, const FollowCase& cell) {
                 RuzAs<IRuzConnector>(owner)->SetVertices(static_cast<int32_t>(statuses.size()), coordinates, statuses);
             }
             return follow.EndTheEdit();
-        case Mover::Server:
+        case OwnerMover::Server:
             return follow.Serve("<Modify>" + OwnerElement(cell.OwnerKind, 5) + "</Modify>");
-        case Mover::Swap:
+        case OwnerMover::Swap:
             return follow.Serve("<Modify>" + OwnerElement(cell.OwnerKind, 0, "Tank2.sym") + "</Modify>");
     }
 }
@@ -201,7 +200,7 @@ class HungItemsFollowTest : public ::testing::TestWithParam<FollowCase> {};
 TEST_P(HungItemsFollowTest, TheHungItemKeepsItsPlaceOnItsOwnerAndIsSentThere) {
     const FollowCase cell = GetParam();
     FollowDrawing follow;
-    follow.Serve(Construct(OwnerElement(cell.OwnerKind, 0)) + Construct(HungElement(cell.HungKind, cell.OwnerKind)));
+    follow.Serve(ConstructOf(OwnerElement(cell.OwnerKind, 0)) + ConstructOf(HungElement(cell.Hung, cell.OwnerKind)));
     ASSERT_NE(follow.Drawn("H1"), nullptr);
     ASSERT_EQ(follow.Record("H1").ServerReference, "O1");
 
@@ -225,7 +224,7 @@ TEST_P(HungItemsFollowTest, TheHungItemKeepsItsPlaceOnItsOwnerAndIsSentThere) {
 
     // The server's copy, loaded afresh, hangs the item where the drawing has it.
     FollowDrawing again;
-    again.Serve(Construct(follow.served["O1"]) + Construct(follow.served["H1"]));
+    again.Serve(ConstructOf(follow.served["O1"]) + ConstructOf(follow.served["H1"]));
     const AttachData kept = follow.Record("H1"), loaded = again.Record("H1");
     EXPECT_EQ(loaded.ServerReference, "O1");
     EXPECT_NEAR(loaded.X.ToDouble(), kept.X.ToDouble(), 1e-9);
@@ -238,20 +237,20 @@ TEST_P(HungItemsFollowTest, TheHungItemKeepsItsPlaceOnItsOwnerAndIsSentThere) {
     EXPECT_EQ(again.Errors(), std::vector<std::string>{});
 }
 
-std::vector<FollowCase> Matrix() {
+std::vector<FollowCase> FollowMatrix() {
     std::vector<FollowCase> cells;
-    for (const Owner owner : {Owner::Line, Owner::Pipe, Owner::Equipment})
-        for (const Hung hung : {Hung::Label, Hung::Note, Hung::Arrow, Hung::Equipment})
-            for (const Mover mover : {Mover::User, Mover::Vertex, Mover::Server, Mover::Swap}) {
-                const bool arrowHangs = hung != Hung::Arrow || owner == Owner::Pipe;
-                const bool hasVertices = mover != Mover::Vertex || owner != Owner::Equipment;
-                const bool hasSymbol = mover != Mover::Swap || owner == Owner::Equipment;
+    for (const HungOwner owner : {HungOwner::Line, HungOwner::Pipe, HungOwner::Equipment})
+        for (const HungKind hung : {HungKind::Label, HungKind::Note, HungKind::Arrow, HungKind::Equipment})
+            for (const OwnerMover mover : {OwnerMover::User, OwnerMover::Vertex, OwnerMover::Server, OwnerMover::Swap}) {
+                const bool arrowHangs = hung != HungKind::Arrow || owner == HungOwner::Pipe;
+                const bool hasVertices = mover != OwnerMover::Vertex || owner != HungOwner::Equipment;
+                const bool hasSymbol = mover != OwnerMover::Swap || owner == HungOwner::Equipment;
                 if (arrowHangs && hasVertices && hasSymbol) cells.push_back({owner, hung, mover});
             }
     return cells;
 }
 
-INSTANTIATE_TEST_SUITE_P(Matrix, HungItemsFollowTest, ::testing::ValuesIn(Matrix()),
-                         [](const ::testing::TestParamInfo<FollowCase>& info) { return Name(info.param); });
+INSTANTIATE_TEST_SUITE_P(Matrix, HungItemsFollowTest, ::testing::ValuesIn(FollowMatrix()),
+                         [](const ::testing::TestParamInfo<FollowCase>& info) { return FollowCaseName(info.param); });
 
 }  // namespace
