@@ -76,21 +76,9 @@ bool EndsLoad(pugi::xml_node root) {
 
 // What still waits when the message or load it waits in ends is left loose with its warning, even
 // when handling the message failed: a failure must not keep the user from hearing of it.
-class LooseAtEnd {
-public:
-    LooseAtEnd(const std::shared_ptr<HXContext>& context, bool ends) : context_(context), ends_(ends) {}
-    LooseAtEnd(const LooseAtEnd&) = delete;
-    LooseAtEnd& operator=(const LooseAtEnd&) = delete;
-    ~LooseAtEnd() {
-        if (ends_) IgnoringFailure([&] { XML_IO::LeaveWaitingItemsLoose(context_); });
-    }
-    /// What waits is kept for a later message.
-    void Dismiss() { ends_ = false; }
-
-private:
-    std::shared_ptr<HXContext> context_;
-    bool ends_;
-};
+auto LooseAtEnd(const std::shared_ptr<HXContext>& context) {
+    return ScopeGuard([context] { IgnoringFailure([&] { XML_IO::LeaveWaitingItemsLoose(context); }); });
+}
 
 std::shared_ptr<XmlNodeObject> Sibling(const std::shared_ptr<XmlNodeObject>& of, pugi::xml_node node) {
     return std::make_shared<XmlNodeObject>(of->Owner, node);
@@ -189,7 +177,8 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
             const auto load = batchedLoads_.find(BatchedLoadKey(root->Node, XML_DTD.sDocumentId));
             const bool inLoad = load != batchedLoads_.end();
             context->SetWaitingForOwners(inLoad ? load->second : std::make_shared<WaitingHangs>());
-            LooseAtEnd loose(context, !inLoad);
+            auto loose = LooseAtEnd(context);
+            if (inLoad) loose.Dismiss();
             OnModifyDocResponse(context, root);
         } else if (tag == XML_DTD.sDocument) {
             context = NewContext(Variant::Null(), Variant::Null(), Variant::Null());
@@ -212,7 +201,7 @@ void ServerMessagePump::DrawingClosing(const std::string& reference, const std::
     batchedLoads_.erase(load);
     const auto context = NewContext(Variant(reference), Variant(status), Variant::Null());
     context->SetWaitingForOwners(waiting);
-    LooseAtEnd loose(context, true);
+    const auto loose = LooseAtEnd(context);
 }
 
 // The editor checks the language of what it loads unless told not to; every load, failed ones too,
@@ -335,7 +324,7 @@ void ServerMessagePump::LoadNewDrawing(const std::shared_ptr<HXContext>& context
     context->SetWaitingForOwners(waiting);
     bool built = false;
     {
-        LooseAtEnd loose(context, true);
+        auto loose = LooseAtEnd(context);
         built = XML_IO::OnConstruct(context, root) != nullptr;
         // A drawing that could not be built has no later batch to wait for.
         if (built && !EndsLoad(root->Node)) {
@@ -383,7 +372,8 @@ void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
     {
         ScopeGuard screenOn([&] { TryOr(false, [&] { engine.SetScreenUpdating(true); return true; }); });
         if (last) batchedLoads_.erase(loadKey);
-        LooseAtEnd loose(context, last);
+        auto loose = LooseAtEnd(context);
+        if (!last) loose.Dismiss();
         proxy->ReadState(Variant(ObjectPtr(root)), Variant(ObjectPtr(context)));
         if (last) {
             if (drawing->StatusText() == kImported) drawing->SetStatusText("");
