@@ -236,7 +236,10 @@ bool HXItemProxy::ReadState(const Variant& persistState, const Variant& contextV
         // is a new item: another of the same reference may be waiting, and is warned of in its turn.
         if (WaitingHangs* waiting = context->WaitingForOwners(); waiting && context->State() != ContextState::Construct)
             waiting->Forget(XML_IO::getAttributeAsString(node.Node, XML_DTD.sServerId));
-        return ReadItem(node, context);
+        const bool read = ReadItem(node, context);
+        // An item that could not take its reference is one the server can never reach: not applied.
+        const std::string reference = XML_IO::getAttributeAsString(node.Node, XML_DTD.sServerId);
+        return read && (reference.empty() || ServerId() == reference);
     });
 }
 

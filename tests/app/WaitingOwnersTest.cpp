@@ -238,6 +238,33 @@ TEST_F(WaitingOwnersTest, AConstructNotAppliedLeavesNothingAndWhatHangsOnItIsNam
                               "HXAnnotationItem::ReadState: the item A101 hangs on 1011, which is not drawn: it stays loose"}));
 }
 
+// An item whose reference cannot be put on the drawing's map (the engine refuses its path) could
+// never be reached by the server again: its construct is not applied and leaves nothing drawn.
+TEST_F(WaitingOwnersTest, AConstructWhoseItemCannotTakeItsReferenceLeavesNothing) {
+    const auto message = [](const std::string& reference) {
+        return ServerDrawing::Modify(Constructs(R"(<AnnotationElement ServerReference=")" + reference +
+                                                R"(" Category="Process"><Primitive><Line2d x1="0" y1="0" x2="1" )"
+                                                R"(y2="1"/></Primitive><SubClass/></AnnotationElement>)"));
+    };
+    // The same message, logged: the first name the engine is asked for is the new line's path.
+    drawing.engine->Calls().StartMemberLog();
+    drawing.Apply(message("A104"));
+    const auto& members = drawing.engine->Calls().MemberLog();
+    const auto first = std::find(members.begin(), members.end(), "name");
+    ASSERT_NE(first, members.end());
+    const auto drawn = drawing.sheet->HeldObjects().Count();
+
+    drawing.engine->Calls().FailCall(first - members.begin() + 1);
+    drawing.Apply(message("A105"));
+
+    EXPECT_EQ(drawing.engine->Calls().FailuresInjected(), 1);
+    EXPECT_EQ(drawing.map->Item("A105"), nullptr);
+    EXPECT_EQ(drawing.sheet->HeldObjects().Count(), drawn);
+    const auto warnings = Warnings();
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "XML_IO::OnConstruct(not applied: ServerId = A105, ClientId = )"),
+              warnings.end());
+}
+
 // Handling the message fails after its elements (the status bar refuses "Done."): what still waits
 // is named all the same.
 TEST_F(WaitingOwnersTest, WhatStillWaitsIsNamedWhenHandlingTheMessageFails) {
