@@ -92,13 +92,12 @@ const AttributeDefinition kConnFeatureDefAttributes[] = {{"Name", kString}};
 
 const AttributeDefinition kArrowAttributes[] = {{"Orientation", kInt32, Variant(4)}};
 
-// `position` is where the attribute lands in a set defined afresh; 0 when not known. The attribute is
-// kept as soon as it exists, before its initial value can fail: a set whose removal then fails too
-// stays with it. Its value is not kept: whoever first reads it asks the engine.
+// `position` is where the attribute lands in a set defined afresh; 0 when not known. Its value is not
+// kept: whoever first reads it asks the engine.
 void Define(const std::shared_ptr<IRuzAttributeSet>& set, const AttributeDefinition& definition, int32_t position = 0) {
     auto attribute = set->Add(definition.Name, definition.Type);
-    OperationLookups::KeepDefinedAttribute(set, definition.Name, position, attribute, definition.Type);
     if (definition.Initial) attribute->SetValue(*definition.Initial);
+    OperationLookups::KeepDefinedAttribute(set, definition.Name, position, attribute, definition.Type);
 }
 
 // A set is whole or absent: one left half defined by a failing call would lack attributes every
