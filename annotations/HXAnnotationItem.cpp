@@ -68,7 +68,7 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     const bool hangs = MHXAttachData::ReadAttach(node, record);
     const bool refused = hangs && MHXAttachData::CompleteAttachData(context, record, false) && RefusesToHangOnItself(record);
     // An item whose owner is not drawn (yet) stays where it was drawn: an arrow too, named.
-    if (hangs && !refused) WaitsForOwner(record, element, *context);
+    const bool loose = hangs && !refused && WaitsForOwner(record, element, *context);
     if (context->State() == ContextState::Modify) XML_IO::ModifyGeometry(context, RUZobject(), node);
     if (ProxyType() == ProxyTypes::Arrow) ReadArrow(node);
     const auto owner = record.Owner;
@@ -79,6 +79,8 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     // An arrow that could not be laid on its drawn pipe would lie glued to nothing.
     if (ProxyType() == ProxyTypes::Arrow && owner && !glued && placing && IsConnector(owner))
         return WithdrawArrow(*context);
+    // Kept once the item is placed: a read that fails here leaves an arrow on its pipe, not loose.
+    KeepLooseOwner(node, loose);
     ReadCategory(node);
     if (MarksUp(XML_IO::getAttributeAsString(node, XML_DTD.sMarkUp))) SetMarkUp(true);
     TrapStep([this] { return ReadStateContext(); }, [&] { ReadParts(element, context); });
@@ -218,10 +220,12 @@ void HXAnnotationItem::WriteKindState(pugi::xml_node node) {
     Step("Initialise attach data");
     AttachData record;
     MHXAttachData::NewAttachData(record);
-    if (MHXAttachData::GetAssemblyRef(RUZobject(), record)) {
+    const bool hung = MHXAttachData::GetAssemblyRef(RUZobject(), record);
+    if (hung) {
         Step("WriteAssemblyRefEx");
         MHXAttachData::WriteAssemblyRefEx(node, record);
     }
+    WriteLooseOwner(node, hung);
     Step("WritePrimitive");
     XML_IO::WritePrimitive(node, shared_from_this(), record.Transform);
     Step("Write sub class");

@@ -113,11 +113,13 @@ void HXEquipmentItemProxy::WriteKindState(pugi::xml_node element) {
     OwnedRepresented().WriteState(represented, false);
     AttachData record;
     MHXAttachData::NewAttachData(record);
-    if (MHXAttachData::GetAssemblyRef(RUZobject(), record)) {
+    const bool hung = MHXAttachData::GetAssemblyRef(RUZobject(), record);
+    if (hung) {
         const auto label = SymbolUtilities::ParentSmartLabel(RUZobject());
         record.Leaders.TransformLeadersGeometry(RequireObject(MHXAttachData::GetShiftTransform(label), ClassName()).Inverse());
         MHXAttachData::WriteAssemblyRefEx(element, record);
     }
+    WriteLooseOwner(element, hung);
     XML_IO::WritePrimitive(element, shared_from_this(), record.Transform);
     MHXAttachData::ClearAttachData(record);
     XML_IO::AddElement(XML_IO::AddElement(element, XML_DTD.sSubClass), KindElement(ProxyType()));
@@ -149,13 +151,15 @@ bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, const std
     AttachData record;
     MHXAttachData::NewAttachData(record);
     std::shared_ptr<IRuzSmartLabel> label;
+    bool loose = false;
     if (MHXAttachData::ReadAttach(node, record)) {
         MHXAttachData::CompleteAttachData(context, record, true);
         // Refused, or its owner not drawn, the record hangs on nothing: the item is read as a loose
         // one, placed once.
-        if (!RefusesToHangOnItself(record)) WaitsForOwner(record, element, ctx);
+        loose = !RefusesToHangOnItself(record) && WaitsForOwner(record, element, ctx);
         label = SymbolUtilities::ParentSmartLabel(RUZobject());
     }
+    KeepLooseOwner(node, loose);
     ReadRepresentedObject(node, ctx);
     if (const pugi::xml_node style = primitive.child(XML_DTD.sStyle)) {
         std::string name = kAsDrawn, pattern;

@@ -354,6 +354,19 @@ void HXItemProxy::WaitFor(const std::string& awaited, const XmlNodeObject& eleme
     waiting->Wait({item, awaited, XmlText(element.Node), warning});
 }
 
+void HXItemProxy::KeepLooseOwner(pugi::xml_node element, bool loose) {
+    if (const auto set = ItemSet())
+        HXCnst::WriteOptionalText(set, HXCnst::kLooseOwner, loose ? XmlText(element.child(XML_DTD.sAssemblyReference)) : "");
+}
+
+void HXItemProxy::WriteLooseOwner(pugi::xml_node element, bool hung) {
+    if (hung) return KeepLooseOwner(element, false);
+    const auto set = ItemSet();
+    const std::string kept = set ? HXCnst::ReadOptionalText(set, HXCnst::kLooseOwner) : "";
+    if (kept.empty()) return;
+    if (const XmlDocumentPtr reference = ParseXml(kept)) element.append_copy(reference->document_element());
+}
+
 std::string HXItemProxy::OwnerNotDrawnWarning(const std::string& owner) {
     const std::string item = TryOr(std::string(), [&] { return ServerId(); });
     return std::string(ClassName()) + "::ReadState: the item " + item + " hangs on " + owner +

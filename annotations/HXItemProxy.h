@@ -169,6 +169,13 @@ protected:
     /// the item of `awaited` and is read again once that is drawn; otherwise, or without a reference
     /// of its own, the user gets `warning` (naming both) now.
     void WaitFor(const std::string& awaited, const XmlNodeObject& element, HXContext& context, const std::string& warning);
+    /// A loose item keeps the element's `AssemblyReference` as the server sent it, so that what it
+    /// sends still names the owner this client could not draw; read hung, or loose by the server's
+    /// own word, it keeps none.
+    void KeepLooseOwner(pugi::xml_node element, bool loose);
+    /// Writes the kept `AssemblyReference` into the element when the item is not hung; hung after
+    /// all (the user glued it), the item keeps it no longer.
+    void WriteLooseOwner(pugi::xml_node element, bool hung);
     /// The warning of an item left loose because the item it hangs on is not drawn, naming both.
     virtual std::string OwnerNotDrawnWarning(const std::string& owner);
 

@@ -112,12 +112,14 @@ void HXLabelProxy::WriteKindState(pugi::xml_node element) {
     std::shared_ptr<IRuzTransform> transform = label->GetTransform();
     AttachData record;
     MHXAttachData::NewAttachData(record);
-    if (MHXAttachData::GetAssemblyRef(RUZobject(), record)) {
+    const bool hung = MHXAttachData::GetAssemblyRef(RUZobject(), record);
+    if (hung) {
         record.Check();
         record.Leaders.TransformLeadersGeometry(
             RequireObject(MHXAttachData::GetShiftTransform(label), ClassName()).Inverse());
         MHXAttachData::WriteAssemblyRefEx(element, record);
     }
+    WriteLooseOwner(element, hung);
     const pugi::xml_node smartLabel =
         AppendXmlElement(AppendXmlElement(element, XML_DTD.sPrimitive), XML_DTD.sSmartLabel);
     const std::string reference = SymbolReference();
@@ -170,10 +172,14 @@ bool HXLabelProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<
     AttachData record;
     MHXAttachData::NewAttachData(record);
     const bool hung = MHXAttachData::ReadAttach(node, record);
+    bool loose = false;
     if (hung) {
         MHXAttachData::CompleteAttachData(context, record, false);
-        if (!RefusesToHangOnItself(record) && !WaitsForOwner(record, element, ctx)) MHXAttachData::CheckAssemblyRef(record);
+        const bool refused = RefusesToHangOnItself(record);
+        loose = !refused && WaitsForOwner(record, element, ctx);
+        if (!refused && !loose) MHXAttachData::CheckAssemblyRef(record);
     }
+    KeepLooseOwner(node, loose);
     const pugi::xml_node primitive = Required(node, XML_DTD.sPrimitive);
     if (!primitive) return false;
     const pugi::xml_node subClass = Required(node, XML_DTD.sSubClass);

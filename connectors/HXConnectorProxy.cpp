@@ -111,6 +111,8 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
             record = OnDelete(*context);
             step = "Clear proxies serverid";
             ChangeServerId("", *context);
+            // The halves are new objects: the ends they keep still name what this one could not reach.
+            const std::string looseStart = LooseEnd(0), looseEnd = LooseEnd(1);
             step = "Split the connector";
             std::shared_ptr<IRuzConnector> first, second;
             connector->Split(x, y, first, second);
@@ -124,6 +126,8 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
             RequireObject(InterfaceCast<HXConnectorProxy>(left), ClassName()).PostSplit();
             step = "Post split on right proxy";
             RequireObject(InterfaceCast<HXConnectorProxy>(right), ClassName()).PostSplit();
+            InterfaceCast<HXConnectorProxy>(left)->KeepLooseEnd(0, looseStart);
+            InterfaceCast<HXConnectorProxy>(right)->KeepLooseEnd(1, looseEnd);
             return true;
         },
         [&](const AutomationError& error) { ReportTrappedError(error, "IHXConnector_DoSplit(" + step + ")"); });

@@ -100,6 +100,10 @@ private:
                   const std::shared_ptr<IHXAnnotationItem>& proxy, const std::vector<double>& vertices);
     /// Reads the connector's state; `step` names the step reached, for the report of a failure.
     void ReadConnector(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, const char*& step);
+    /// The server reference of the connect point the end (0 start, 1 end) came on and could not be
+    /// fixed to, kept while the end stays free so that it is sent on it still; "" when none.
+    std::string LooseEnd(int32_t end);
+    void KeepLooseEnd(int32_t end, const std::string& point);
     /// Fixes the end to its connect point (and snaps its angle), or frees it; a free end's vertex
     /// status becomes 3. Fails, the end left as it was, when what carries the point cannot be found.
     /// The warning of a connector whose end's connect point never came, naming both.

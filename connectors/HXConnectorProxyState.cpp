@@ -12,6 +12,7 @@
 #include "connectors/ConnectorUtils.h"
 #include "connectors/GappingRoutines.h"
 #include "connectors/HXConnectorProxy.h"
+#include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
@@ -136,6 +137,14 @@ void HXConnectorProxy::WriteEnd(pugi::xml_node connectorNode, int32_t end, const
         Step(start ? "WritePoint objIXMLRefNode, XML_DTD.sX, dVertices(0), XML_DTD.sY, dVertices(1)"
                    : "WritePoint objIXMLRefNode, XML_DTD.sX, dVertices(nVertices * 2 - 2), XML_DTD.sY, dVertices(nVertices * 2 - 1)");
         XML_IO::WritePoint(reference, XML_DTD.sX, Coordinate(vertices, x), XML_DTD.sY, Coordinate(vertices, y));
+        KeepLooseEnd(end, "");
+        return;
+    }
+    // An end the server put on a point this client never drew still names that point, where it is now.
+    if (const std::string loose = LooseEnd(end); !loose.empty()) {
+        pugi::xml_node reference = XML_IO::AddElement(node, XML_DTD.sConnectorPointRef);
+        XML_IO::AddReferenceAttribute(reference, "", loose);
+        XML_IO::WritePoint(reference, XML_DTD.sX, Coordinate(vertices, x), XML_DTD.sY, Coordinate(vertices, y));
         return;
     }
     Step(start ? "WritePoint objIXMLPointNode, XML_DTD.sX, dVertices(0), XML_DTD.sY, dVertices(1)"
@@ -201,6 +210,7 @@ void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::sh
         if (!XML_IO::ReadConnectorPointRef(context, end, x, y, object, &notDrawn))
             refuse(4, "", " - cannot find the point to attach the connector to");
         if (!notDrawn.empty()) WaitFor(notDrawn, element, *context, PointNotDrawnWarning(serverId, notDrawn));
+        KeepLooseEnd(end == startNode ? 0 : 1, notDrawn);
         vertices.insert(vertices.end(), {x, y});
         statuses.push_back(kAttachedStatus);
     };
@@ -243,6 +253,15 @@ void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::sh
     step = "Processing Parts";
     ReadParts(element, context);
     step = "Exit";
+}
+
+std::string HXConnectorProxy::LooseEnd(int32_t end) {
+    const auto set = ItemSet();
+    return set ? HXCnst::ReadOptionalText(set, end == 0 ? HXCnst::kLooseStart : HXCnst::kLooseEnd) : "";
+}
+
+void HXConnectorProxy::KeepLooseEnd(int32_t end, const std::string& point) {
+    if (const auto set = ItemSet()) HXCnst::WriteOptionalText(set, end == 0 ? HXCnst::kLooseStart : HXCnst::kLooseEnd, point);
 }
 
 std::string HXConnectorProxy::PointNotDrawnWarning(const std::string& serverId, const std::string& point) const {

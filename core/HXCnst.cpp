@@ -239,6 +239,16 @@ std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(const std::shared_ptr<I
     return attribute;
 }
 
+std::string ReadOptionalText(const std::shared_ptr<IRuzAttributeSet>& set, const char* name) {
+    return FindAttribute(set, name) ? ReadValue(set, name).ToText() : std::string();
+}
+
+void WriteOptionalText(const std::shared_ptr<IRuzAttributeSet>& set, const char* name, const std::string& text) {
+    if (text == ReadOptionalText(set, name)) return;
+    AttributeAddedWhenMissing(set, name, kString);
+    WriteValue(set, name, Variant(text));
+}
+
 std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName) {
     return TrapWith(
         std::shared_ptr<IRuzAttributeSet>(), [&] { return FindAttributeSet(object, setName); },

@@ -35,6 +35,13 @@ inline constexpr const char* kConnectAnglesSet = "_ConnectPoint";
 /// behaviour component.
 inline constexpr const char* kSymbolBehaviourSet = "_SymbolBehaviour";
 
+/// Attributes of "HXAnnotationItem" an item gains only while it is loose: the reference it came with
+/// and could not follow, as the server sent it, so that what it sends still names it. A hung item
+/// keeps its `AssemblyReference` element; a pipe the server reference of each end's connect point.
+inline constexpr const char* kLooseOwner = "LooseOwner";
+inline constexpr const char* kLooseStart = "LooseStart";
+inline constexpr const char* kLooseEnd = "LooseEnd";
+
 /// The object's set of that name, or nothing when the object reports none. Any failure (no object,
 /// an engine call failing) is reported with the context "GetAttributeSet" and gives nothing.
 std::shared_ptr<IRuzAttributeSet> GetAttributeSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName);
@@ -68,6 +75,12 @@ std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::s
 /// attribute was known). Failures pass to the caller.
 std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(const std::shared_ptr<IRuzAttributeSet>& set,
                                                          const std::string& name, VariantType type);
+
+/// A text attribute the set gains only once it holds some text: "" when the set lacks it, and ""
+/// written to a set without it adds nothing, so a drawing stored before it reads and writes as
+/// before. Failures pass to the caller.
+std::string ReadOptionalText(const std::shared_ptr<IRuzAttributeSet>& set, const char* name);
+void WriteOptionalText(const std::shared_ptr<IRuzAttributeSet>& set, const char* name, const std::string& text);
 
 /// Define the set when the object lacks it, each attribute in schema order with its initial value;
 /// nothing when the set was there. A failure stops the definition silently and gives nothing; the set

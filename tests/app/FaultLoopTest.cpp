@@ -57,10 +57,15 @@ constexpr char kTransaction[] = "DwgAppDiagram::Modify";
 // library makes has one layout, and a symbol file may give a set of that name a layout of its own.
 using SetLayouts = std::map<std::string, std::set<std::vector<std::string>>>;
 
+// An item a fault left loose gains the reference it could not follow: that attribute is no part
+// of the set's layout.
 std::vector<std::string> AttributeNames(EngineObject& object, const std::string& set) {
     std::vector<std::string> names;
     const auto attributes = object.AttributeSets()->Item(set);
-    for (int32_t position = 1; position <= attributes->Count(); ++position) names.push_back(attributes->Item(position)->Name());
+    for (int32_t position = 1; position <= attributes->Count(); ++position) {
+        const std::string name = attributes->Item(position)->Name();
+        if (name != HXCnst::kLooseOwner && name != HXCnst::kLooseStart && name != HXCnst::kLooseEnd) names.push_back(name);
+    }
     return names;
 }
 

@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "core/HXCnst.h"
 #include "annotations/AttachData.h"
 #include "annotations/MHXAttachData.h"
 #include "core/ProxyUtilities.h"
@@ -66,10 +67,10 @@ std::string OwnerElement(HungOwner kind, double d, const std::string& tankFile =
     return "";
 }
 
-// H1 hung on O1 at (15, 0), on the pipe's line string and the equipment's body by their index.
-std::string HungElement(HungKind kind, HungOwner owner) {
+// H1 hung on O1 (or the item named) at (15, 0), on the pipe's line string and the equipment's body by their index.
+std::string HungElement(HungKind kind, HungOwner owner, const std::string& ownerReference = "O1") {
     const std::string index = owner == HungOwner::Line ? "" : R"(PrimitiveIndex="1" )";
-    const std::string hang = R"(<AssemblyReference ServerReference="O1"><Attach )" + index + R"(x="15" y="0"/>)";
+    const std::string hang = R"(<AssemblyReference ServerReference=")" + ownerReference + R"("><Attach )" + index + R"(x="15" y="0"/>)";
     const std::string symbol = R"(</AssemblyReference><Primitive><SymbolInstance SymbolReference=")";
     switch (kind) {
         case HungKind::Label:
@@ -252,5 +253,94 @@ std::vector<FollowCase> FollowMatrix() {
 
 INSTANTIATE_TEST_SUITE_P(Matrix, HungItemsFollowTest, ::testing::ValuesIn(FollowMatrix()),
                          [](const ::testing::TestParamInfo<FollowCase>& info) { return FollowCaseName(info.param); });
+
+// An item whose owner this client never drew is drawn loose, but the server still has it hung: the
+// user's next edit sends it with the reference it came with (where the item is now), and the
+// server's copy keeps it; the server's own word, or the owner coming after all, ends that.
+
+// The pipe O1 with its end on the connect point of `point`, at (40, 0).
+std::string PipeEndingOn(const std::string& point) {
+    std::string pipe = OwnerElement(HungOwner::Pipe, 0);
+    const std::string end = R"(<Point2d x="40.000000" y="0.000000"/></ConnectorEnd>)";
+    return pipe.replace(pipe.find(end), end.size(),
+                        R"(<ConnectorPointRef ServerReference=")" + point + R"(" x="40" y="0"/></ConnectorEnd>)");
+}
+
+std::string WithoutHang(std::string element) {
+    const size_t from = element.find("<AssemblyReference"), to = element.find("</AssemblyReference>");
+    return element.erase(from, to + std::string_view("</AssemblyReference>").size() - from);
+}
+
+// What the item's element says it is on: a hung item's owner with its attach point, a pipe's end's
+// connect point with the end's point; "" when loose.
+std::string SentOn(pugi::xml_node element) {
+    const pugi::xml_node end = element.child("SubClass").child("Connector").child("ConnectorEnd");
+    const pugi::xml_node on = end ? end.child("ConnectorPointRef") : element.child("AssemblyReference");
+    const pugi::xml_node at = end ? on : on.child("Attach");
+    if (!on) return "";
+    return std::string(on.attribute("ServerReference").value()) + " at " + at.attribute("x").value() + ", " +
+           at.attribute("y").value();
+}
+
+struct LooseCase {
+    const char* Name;
+    std::string Served;  // the construct, then what the server changes
+    const char* Item;
+    std::string SentOn;  // "" for loose
+};
+
+void PrintTo(const LooseCase& cell, std::ostream* out) { *out << cell.Name; }
+
+class LooseItemTest : public ::testing::TestWithParam<LooseCase> {};
+
+TEST_P(LooseItemTest, TheUsersEditSendsTheReferenceItCameWithUntilTheServerSaysOtherwise) {
+    const LooseCase& cell = GetParam();
+    FollowDrawing follow;
+    follow.Serve(cell.Served);
+    ASSERT_NE(follow.Drawn(cell.Item), nullptr);
+
+    if (std::string_view(cell.Item) == "O1")
+        MoveTheOwner(follow, {HungOwner::Pipe, HungKind::Arrow, OwnerMover::Vertex});
+    else {
+        follow.Shift(follow.Drawn(cell.Item), 2, 3);
+        follow.EndTheEdit();
+    }
+
+    pugi::xml_node sent;
+    for (const pugi::xml_node element : follow.lastSent.document_element().child("Modify").children("AnnotationElement"))
+        if (std::string_view(element.attribute("ServerReference").value()) == cell.Item) sent = element;
+    ASSERT_TRUE(sent) << "the item was not sent";
+    EXPECT_EQ(SentOn(sent), cell.SentOn);
+    pugi::xml_document served;
+    served.load_string(follow.served[cell.Item].c_str());
+    EXPECT_EQ(SentOn(served.document_element()), cell.SentOn);
+    EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
+}
+
+const std::string kLabelOnNothing = HungElement(HungKind::Label, HungOwner::Line, "999999");
+
+INSTANTIATE_TEST_SUITE_P(
+    Loose, LooseItemTest,
+    ::testing::Values(
+        LooseCase{"LabelOnAnItemNeverDrawn", ConstructOf(kLabelOnNothing), "H1", "999999 at 15, 0"},
+        LooseCase{"NoteOnAnItemNeverDrawn", ConstructOf(HungElement(HungKind::Note, HungOwner::Line, "999999")), "H1",
+                  "999999 at 15, 0"},
+        LooseCase{"PipeEndOnAPointNeverDrawn", ConstructOf(PipeEndingOn("999999")), "O1", "999999 at 40, 0"},
+        LooseCase{"LabelTheServerMadeLoose",
+                  ConstructOf(kLabelOnNothing) + "<Modify>" + WithoutHang(kLabelOnNothing) + "</Modify>", "H1", ""},
+        LooseCase{"PipeEndTheServerFreed",
+                  ConstructOf(PipeEndingOn("999999")) + "<Modify>" + OwnerElement(HungOwner::Pipe, 0) + "</Modify>", "O1",
+                  ""}),
+    [](const ::testing::TestParamInfo<LooseCase>& info) { return std::string(info.param.Name); });
+
+// Hung once its owner comes, the item keeps no reference of its loose time: one the user later
+// takes off its owner is not sent on it.
+TEST(LooseItemOwnerCame, TheHungItemKeepsNoLooseReference) {
+    FollowDrawing follow;
+    follow.Serve(ConstructOf(HungElement(HungKind::Label, HungOwner::Line)) + ConstructOf(OwnerElement(HungOwner::Line, 0)));
+    ASSERT_EQ(follow.Record("H1").ServerReference, "O1");
+    const auto set = HXCnst::GetAttributeSet(follow.Drawn("H1"), HXCnst::kAnnotationItemSet);
+    EXPECT_EQ(HXCnst::ReadOptionalText(set, HXCnst::kLooseOwner), "");
+}
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <string>
 
+#include "UserServiceInclude/library/IHXConnector.h"
 #include "annotations/AttachData.h"
 #include "annotations/MHXAttachData.h"
+#include "core/EventHandlerSuspension.h"
 #include "core/ProxyUtilities.h"
 #include "core/SymbolUtilities.h"
 #include "tests/app/FaultScenarios.h"
 #include "tests/support/ServerDrawing.h"
+#include "xml/XmlDom.h"
 
 namespace {
 
@@ -158,6 +161,28 @@ TEST_F(WaitingOwnersTest, APipeEndOnAPointThatNeverComesStaysFreeNamingBothAndNo
                                                    "999999, which is not drawn: that end stays free"});
     EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
     EXPECT_EQ(drawing.server.Server().Requests().size(), requests);
+}
+
+// The halves of a split are new objects: the one that keeps the free end still names the point
+// the server put it on, where that end is now; the other names none.
+TEST_F(WaitingOwnersTest, TheHalvesOfASplitPipeKeepTheEndThatCouldNotBeConnected) {
+    drawing.Apply(ServerDrawing::Modify(Constructs(PipeTo("999999"))));
+    const auto pipe = QueryInterface<IHXConnector>(drawing.app->NewProxyFromObject(Drawn("1011")));
+    ASSERT_TRUE(pipe);
+    std::shared_ptr<IHXConnector> left, right;
+    {
+        EventHandlerSuspension splitting(*drawing.app->EventManager());
+        ASSERT_TRUE(pipe->DoSplit(50, 12, left, right));
+    }
+    const auto endOf = [](const std::shared_ptr<IHXConnector>& half, const char* end) {
+        const XmlDocumentPtr document = NewXmlDocument();
+        Variant target(std::make_shared<XmlNodeObject>(document, document->root()));
+        QueryInterface<IHXObject>(half)->WriteState(target, false);
+        return XmlText(document->document_element().child("SubClass").child("Connector").child(end).first_child());
+    };
+    EXPECT_EQ(endOf(right, "ConnectorEnd"), R"(<ConnectorPointRef ServerReference="999999" x="60" y="12"/>)");
+    EXPECT_EQ(endOf(left, "ConnectorStart"), R"(<Point2d x="40" y="12"/>)");
+    EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
 }
 
 // The note is hung on the valve as soon as the valve's element is done: the element after it sees a
