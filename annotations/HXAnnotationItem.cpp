@@ -222,8 +222,10 @@ void HXAnnotationItem::WriteKindState(pugi::xml_node node) {
         Step("WriteAssemblyRefEx");
         MHXAttachData::WriteAssemblyRefEx(node, record);
     }
+    // A note or arrow is read in drawing coordinates, hung or not, so it is written so too: relative
+    // to its owner it would come back that far off.
     Step("WritePrimitive");
-    XML_IO::WritePrimitive(node, shared_from_this(), record.Transform);
+    XML_IO::WritePrimitive(node, shared_from_this(), nullptr);
     Step("Write sub class");
     WriteSubClass(node);
 }

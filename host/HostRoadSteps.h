@@ -89,6 +89,8 @@ private:
     void MoveHungItem(const char* what, const std::string& reference);
     /// The first of the items (by reference) that hangs on the owner; "" when none does.
     std::string HungOn(const std::vector<std::string>& references, const std::string& owner);
+    /// The note the user moved to (x, y) stands there in the server's copy and in the drawing.
+    void CheckServedPlace(const std::string& reference, double x, double y);
 
     // Pipes (ConnectorRoad.cpp).
     /// Every pipe is a connector item of the server (proxy type 3), in the drawing's map and on its

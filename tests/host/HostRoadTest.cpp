@@ -159,6 +159,19 @@ TEST_F(HostRoadTest, EquipmentOpensMovesAndTakesTheSymbolsTheServerSwapsWithItsP
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
+// The note hung on the pump is kept where the user moves it, by the server and, after its reply, in
+// the drawing: it is sent in drawing coordinates, as it is read, not relative to the pump.
+TEST_F(HostRoadTest, AMovedNoteHungOnThePumpStaysWhereTheUserPutIt) {
+    EXPECT_EQ(Run(), 0);
+    ExpectInOrder({
+        "edit: move annotation 1009",
+        "note 1009 moved to (45, 27), the server has it at (45, 27), the drawing at (45, 27)",
+        "edit: move note 1009, hung on 1006",
+        "note 1009 moved to (47, 34), the server has it at (47, 34), the drawing at (47, 34)",
+    });
+    EXPECT_FALSE(ShowsStarting("FAILED"));
+}
+
 // The server refuses the second move: the user is told which drawing and why, the drawing is
 // re-loaded as the server has it (the new line and the first move, not the refused move), and the
 // delete after it goes through.
