@@ -32,6 +32,26 @@ TEST(EmbeddedServerTest, AnEchoedTransactionGivesEachNewItemAReferenceBesideItsC
     EXPECT_EQ(next, 9);
 }
 
+// A change naming a new item of the same transaction by its client id alone is answered with the
+// reference the item was given; a client id the transaction did not construct stays as it came.
+TEST(EmbeddedServerTest, AClientIdNamedAfterItsConstructIsAnsweredWithItsNewReference) {
+    long long next = 7;
+    const std::string reply = EmbeddedServer::EchoTransaction(
+        R"(<ModifyDoc><ConstructConnectorBySplit><AnnotationElement ServerReference="4"/>)"
+        R"(<AnnotationElement ClientId="!D!Sheet1!L"/><AnnotationElement ClientId="!D!Sheet1!R"/></ConstructConnectorBySplit>)"
+        R"(<Modify><AnnotationElement ServerReference="5"><AssemblyReference ClientId="!D!Sheet1!R" ServerReference=""/>)"
+        R"(</AnnotationElement><AnnotationElement ServerReference="6"><AssemblyReference ClientId="!D!Sheet1!X"/>)"
+        R"(</AnnotationElement></Modify></ModifyDoc>)",
+        next);
+    EXPECT_EQ(CanonicalXml(reply),
+              CanonicalXml(R"(<ModifyDoc><ConstructConnectorBySplit><AnnotationElement ServerReference="4"/>)"
+                           R"(<AnnotationElement ClientId="!D!Sheet1!L" ServerReference="7"/>)"
+                           R"(<AnnotationElement ClientId="!D!Sheet1!R" ServerReference="8"/></ConstructConnectorBySplit>)"
+                           R"(<Modify><AnnotationElement ServerReference="5"><AssemblyReference ClientId="!D!Sheet1!R" ServerReference="8"/>)"
+                           R"(</AnnotationElement><AnnotationElement ServerReference="6"><AssemblyReference ClientId="!D!Sheet1!X"/>)"
+                           R"(</AnnotationElement></Modify></ModifyDoc>)"));
+}
+
 TEST(EmbeddedServerTest, BatchesAreSlicesMarkedIncrementalAndLastOnlyAtTheEnd) {
     const ServedDrawing drawing = ServedDrawing::Generated(3, false);
     const std::string head = R"(<Document ServerReference="100" Status="1" Name="Generated drawing of 3 lines" )"
