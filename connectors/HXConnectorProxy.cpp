@@ -5,6 +5,7 @@
 #include "UserServiceInclude/engine/RuzTypes.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "connectors/HXConnectorFeatureProxy.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
@@ -204,6 +205,26 @@ std::shared_ptr<IRuzObject> HXConnectorProxy::ClosestFeatureWithAngle(double x, 
     return result;
 }
 
+std::shared_ptr<IRuzObject> HXConnectorProxy::FeatureNamed(const std::string& name, double angle, double& outX, double& outY,
+                                                            int32_t& angleIndex, const std::shared_ptr<IRuzObject>& rangeObject,
+                                                            IRuzApplication& engine) {
+    if (name.empty()) return nullptr;
+    const auto points = RuzAs<IRuzContainer>(rangeObject)->DrawingObjects();
+    const int32_t count = points->Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        const auto point = points->Item(position);
+        if (point->name() != name || !HXCnst::FindConnectAnglesSet(point)) continue;
+        double snapped = 0;
+        NearestConnectAngle(point, angle, snapped, angleIndex, rangeObject, engine);
+        const auto at = QueryInterface<IRuzPointGeometry>(RuzAs<IRuzPrimitive>(point)->GetGeometry());
+        if (!at) continue;
+        outX = at->X();
+        outY = at->Y();
+        return point;
+    }
+    return nullptr;
+}
+
 namespace {
 
 // The end codes of the connector's connection records.
@@ -261,8 +282,12 @@ bool HXConnectorProxy::ReconnectOnto(const ObjectPtr& targetObject, const std::s
         const auto engine = RuzRequire(drawingApplication).RUZApplication();
         const auto application = QueryInterface<IHXDwgApp>(drawingApplication->dbserver());
         double x = endX, y = endY;
-        const auto feature = ClosestFeatureWithAngle(endX, endY, angle, x, y, index, range, RuzRequire(engine));
         const auto factory = RequireObject(application, ClassName()).ProxyFactory();
+        // The end stays on the part of the same name (an inlet on the inlet); by angle only when the
+        // range has no such part.
+        const auto old = InterfaceCast<HXConnectorFeatureProxy>(RequireObject(factory, ClassName()).NewProxyFromObject(target));
+        auto feature = FeatureNamed(old ? old->DefinitionName() : "", angle, x, y, index, range, RuzRequire(engine));
+        if (!feature) feature = ClosestFeatureWithAngle(endX, endY, angle, x, y, index, range, RuzRequire(engine));
         const auto targetProxy = QueryInterface<IHXAnnotationItem>(RequireObject(factory, ClassName()).NewProxyFromObject(target));
         const auto point = ConnectorUtils::CreateWholeConnectPoint(*engine, *application, feature, x, y, 0, false);
         ScopeGuard unmake([&] { IgnoringFailure([&] { FreeConnectPoint(point); }); });

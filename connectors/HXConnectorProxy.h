@@ -64,6 +64,11 @@ public:
     /// watches (or target itself outside a label), else target. Nothing, reported, for a label that
     /// watches nothing.
     static std::shared_ptr<IRuzObject> FindRangeObject(const std::shared_ptr<IRuzObject>& target);
+    /// The connect point of the range object of that member name (its allowed angle nearest
+    /// `angle`), with its point and the angle's number; nothing for "" or when none has the name.
+    static std::shared_ptr<IRuzObject> FeatureNamed(const std::string& name, double angle, double& outX, double& outY,
+                                                    int32_t& angleIndex, const std::shared_ptr<IRuzObject>& rangeObject,
+                                                    IRuzApplication& engine);
     /// The connect point of the range object whose allowed angle, as the object is turned, lies
     /// within 0.01 of `angle` and that is nearest (x, y); `outX`, `outY` its nearest point (x, y
     /// without one) and `angleIndex` the angle's number. Nothing when none matches.

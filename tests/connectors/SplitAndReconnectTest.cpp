@@ -203,6 +203,32 @@ TEST_F(SplitAndReconnectTest, AnEndIsMovedOntoANewPointAndTheDrawingsTransaction
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
+// The end goes to the definition of the name its old point had, whatever the angle says (0, Right's
+// own); by angle only when the point names none, or one the symbol lacks.
+TEST_F(SplitAndReconnectTest, AnEndGoesToTheDefinitionOfItsPointsNameBeforeOneOfItsAngle) {
+    const struct {
+        const char* name;
+        std::shared_ptr<IRuzObject> expected;
+    } cases[] = {{"Left", left}, {"", right}, {"Nozzle9", right}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::shared_ptr<IRuzObject> attached, carrier;
+        int32_t index = 0;
+        pipe->GetEnd(1, attached, index, carrier);
+        ASSERT_NE(attached, nullptr);
+        const auto old = std::dynamic_pointer_cast<HXConnectorFeatureProxy>(application->NewProxyFromObject(attached));
+        ASSERT_NE(old, nullptr);
+        old->SetDefinitionName(each.name);
+        proxy->Reconnect(attached, "End", 0);
+        pipe->GetEnd(1, attached, index, carrier);
+        ASSERT_NE(attached, nullptr);
+        const auto label = std::dynamic_pointer_cast<EngineSmartLabel>(attached->Parent());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Target(1), each.expected);
+    }
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
 // The server deletes the point the end left: kept, it stayed drawn in its label under a reference
 // no map named, when a swapped symbol's pipe was moved to the new symbol.
 TEST_F(SplitAndReconnectTest, ThePointTheEndLeftGoesFromTheDrawingWithItsLabel) {

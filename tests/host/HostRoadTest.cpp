@@ -155,6 +155,7 @@ TEST_F(HostRoadTest, EquipmentOpensMovesAndTakesTheSymbolsTheServerSwapsWithItsP
         "equipment 1017 is drawn with Pump.sym",
         "pump 1006 is drawn with Pump2.sym",
         "pipe 1011 ends on a connect point of the new symbol",
+        "pipe 1011 ends on Inlet of the new symbol, on Inlet of the old",
     });
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
