@@ -6,9 +6,11 @@
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "connectors/HXConnectorFeatureProxy.h"
+#include "core/HXAnnotationAssembly.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
+#include "core/StoredKinds.h"
 #include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
@@ -108,6 +110,10 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
         [&] {
             const auto connector = RuzAs<IRuzConnector>(RUZobject());
             const auto context = ContextOfDrawing();
+            step = "Read what the halves keep";
+            const std::string category = Category();
+            const int32_t flow = FlowDirection();
+            const auto hung = HungLabels();
             step = "Calling onDelete";
             record = OnDelete(*context);
             step = "Clear proxies serverid";
@@ -125,10 +131,48 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
             RequireObject(InterfaceCast<HXConnectorProxy>(left), ClassName()).PostSplit();
             step = "Post split on right proxy";
             RequireObject(InterfaceCast<HXConnectorProxy>(right), ClassName()).PostSplit();
+            step = "Halves keep the line's kind and flow";
+            for (const auto& half : {left, right}) {
+                HXConnectorProxy& proxy = RequireObject(InterfaceCast<HXConnectorProxy>(half), ClassName());
+                proxy.SetCategory(category);
+                proxy.SetFlowDirection(flow);
+            }
+            step = "Hang what hung on the line on its halves";
+            RehangOnHalves(hung, first, second);
             return true;
         },
         [&](const AutomationError& error) { ReportTrappedError(error, "IHXConnector_DoSplit(" + step + ")"); });
     return record;
+}
+
+std::vector<std::shared_ptr<IRuzSmartLabel>> HXConnectorProxy::HungLabels() {
+    std::vector<std::shared_ptr<IRuzSmartLabel>> labels;
+    HXAnnotationAssembly assembly;
+    assembly.Initialise(RUZobject());
+    while (const auto item = assembly.NextItem()) {
+        const auto object = item->RUZobject();
+        const auto label = object->Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(object) : SymbolUtilities::ParentSmartLabel(object);
+        if (label) labels.push_back(label);
+    }
+    return labels;
+}
+
+// Each label keeps its attach point, now on the half it lies on; the halves' constructs carry them
+// in their parts, so the split's one transaction tells the server.
+void HXConnectorProxy::RehangOnHalves(const std::vector<std::shared_ptr<IRuzSmartLabel>>& labels,
+                                      const std::shared_ptr<IRuzConnector>& first, const std::shared_ptr<IRuzConnector>& second) {
+    const auto firstLine = RuzAs<IRuzPrimitive>(RuzRequire(first).LineString());
+    const auto secondLine = RuzAs<IRuzPrimitive>(RuzRequire(second).LineString());
+    for (const auto& label : labels) {
+        double x = 0, y = 0, parameter = 0;
+        label->GetAttachPoint(0, x, y);
+        const bool onFirst = firstLine->GetGeometry()->MinDistanceFromPoint(x, y, parameter) <=
+                             secondLine->GetGeometry()->MinDistanceFromPoint(x, y, parameter);
+        // The line split is gone, and with it, perhaps, the label's target.
+        SymbolUtilities::RemoveExistingTargets(label);
+        label->AddTarget(onFirst ? firstLine : secondLine);
+        label->SetAttachPoint(StoredKinds::kAttachAtPoint, Variant(x), Variant(y));
+    }
 }
 
 void HXConnectorProxy::PostSplit() {

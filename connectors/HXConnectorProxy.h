@@ -117,6 +117,10 @@ private:
     void ReadGaps(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorNode);
     /// A new half forgets the identity of the represented object it was split with.
     void PostSplit();
+    /// The smart labels hung on the line: its labels, and those holding its arrows and notes.
+    std::vector<std::shared_ptr<IRuzSmartLabel>> HungLabels();
+    static void RehangOnHalves(const std::vector<std::shared_ptr<IRuzSmartLabel>>& labels,
+                               const std::shared_ptr<IRuzConnector>& first, const std::shared_ptr<IRuzConnector>& second);
     /// The line's `Style` in its `Connector` element, written and read (ConnectorStyle.h).
     void WriteConnectorStyle(pugi::xml_node connectorElement) { ConnectorStyle::Write(connectorElement, RUZobject()); }
     void ReadConnectorStyle(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorElement) {

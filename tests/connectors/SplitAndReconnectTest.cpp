@@ -14,6 +14,7 @@
 #include "connectors/SymbolAndConnectorUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "core/StoredKinds.h"
 #include "documents/HXDocument.h"
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineLinearPrimitives.h"
@@ -114,6 +115,37 @@ TEST_F(SplitAndReconnectTest, ASplitLineGivesUpItsIdentityAndItsHalvesAreNewItem
     Tag(other, ProxyTypes::Connector, "C4");
     EXPECT_FALSE(std::dynamic_pointer_cast<HXConnectorProxy>(application->NewProxyFromObject(other))->OnSplit());
     EXPECT_EQ(Mapped("C4"), "");
+}
+
+// The halves keep what the line was (its category and flow), and what hung on it hangs on the half
+// it lies on, at the same point: the halves' constructs carry it to the server.
+TEST_F(SplitAndReconnectTest, TheHalvesKeepTheLinesKindAndFlowAndWhatHungOnIt) {
+    proxy->SetCategory("Process");
+    proxy->SetFlowDirection(FlowDirections::Bidirectional);
+    const auto hung = [&](double x, const std::string& reference) {
+        const auto label = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d));
+        label->AddTarget(pipe->LineString());
+        label->SetAttachPoint(StoredKinds::kAttachAtPoint, Variant(x), Variant(0.0));
+        Tag(label, ProxyTypes::Label, reference);
+        return label;
+    };
+    const auto west = hung(2, "L8"), east = hung(8, "L9");
+    std::shared_ptr<IHXConnector> first, second;
+    ASSERT_NE(proxy->DoSplit(5, 0, first, second), nullptr);
+    std::shared_ptr<IRuzObject> lines[2];
+    for (int32_t index = 0; index < 2; ++index) {
+        const auto half = std::dynamic_pointer_cast<HXConnectorProxy>(index == 0 ? first : second);
+        ASSERT_NE(half, nullptr);
+        EXPECT_EQ(half->Category(), "Process");
+        EXPECT_EQ(half->FlowDirection(), FlowDirections::Bidirectional);
+        lines[index] = RuzAs<IRuzConnector>(half->RUZobject())->LineString();
+    }
+    EXPECT_EQ(west->Target(1), lines[0]);
+    EXPECT_EQ(east->Target(1), lines[1]);
+    double x = 0, y = 0;
+    east->GetAttachPoint(0, x, y);
+    EXPECT_EQ(x, 8);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
 TEST_F(SplitAndReconnectTest, AFailingSplitStillGivesTheRecordAndNoHalves) {
