@@ -165,6 +165,12 @@ void EngineChangeQueue::SendDelete(DeletionDocuments& documents, const std::shar
         const auto event = events_.Add(EventCodes::Deleted, EWEventObjects::DeletedItemKey + serverId);
         event->SetDeletedItem(record);
         event->SetDeletedItemDoc(documents.ProxyFor(DocumentOf(item)));
+        // A change of it queued earlier in the edit would name an object that is gone by the send.
+        const Variant path(ProxyUtilities::RUZPath(item));
+        TryOr(false, [&] {
+            events_.Remove(path);
+            return true;
+        });
     });
     if (!queued) ForgetDeletedItem(item);
 }
