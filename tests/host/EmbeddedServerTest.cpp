@@ -124,6 +124,21 @@ TEST(EmbeddedServerTest, ItServesTheDrawingAsTheAcceptedTransactionsLeftItAndNot
     EXPECT_FALSE(server.Double()->Requests().back().Refused);
 }
 
+// A pipe sent with the arrow it carries in its Parts changes the arrow the server keeps on its own,
+// which a re-load would otherwise draw twice; a part the server has no item for stays a part.
+TEST(EmbeddedServerTest, AnItemSentInAnothersPartsChangesItsOwnElementAndIsServedOnce) {
+    ServedDrawing drawing = ServedDrawing::Generated(1, false);
+    const size_t items = drawing.ItemCount();
+    drawing.Apply(R"(<ModifyDoc><Construct><AnnotationElement ServerReference="7" Category="Process"/></Construct></ModifyDoc>)");
+    drawing.Apply(R"(<ModifyDoc><Modify><AnnotationElement ServerReference="100001"><Parts>)"
+                  R"(<AnnotationElement ServerReference="7" Category="Moved"/><AnnotationElement ServerReference="8"/>)"
+                  R"(</Parts></AnnotationElement></Modify></ModifyDoc>)");
+    EXPECT_EQ(drawing.Item("7"), R"(<AnnotationElement ServerReference="7" Category="Moved"/>)");
+    EXPECT_EQ(drawing.Item("100001"),
+              R"(<AnnotationElement ServerReference="100001"><Parts><AnnotationElement ServerReference="8"/></Parts></AnnotationElement>)");
+    EXPECT_EQ(drawing.ItemCount(), items + 1);
+}
+
 TEST(EmbeddedServerTest, ASplitPipeGivesWayToItsHalvesEachWithANewReference) {
     const auto drawing = std::make_shared<ServedDrawing>(ServedDrawing::Generated(1, false));
     std::ostream dropped(nullptr);
