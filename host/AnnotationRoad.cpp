@@ -78,13 +78,16 @@ std::string HostRoad::HungOn(const std::vector<std::string>& references, const s
     return "";
 }
 
-void HostRoad::MoveHungItem(const char* what, const std::string& reference) {
+void HostRoad::MoveHungItem(const char* what, const std::string& reference, bool mustHang) {
     const auto hung = reference.empty() ? nullptr : DrawnItem(reference);
     if (!hung) return;
     AttachData record;
     MHXAttachData::NewAttachData(record);
     // An item left loose (its owner never came) follows nothing: there is no owner to check it on.
-    if (!MHXAttachData::GetAssemblyRef(hung, record)) return;
+    if (!MHXAttachData::GetAssemblyRef(hung, record)) {
+        if (mustHang) Fail("the " + std::string(what) + " " + reference + " hangs on nothing");
+        return;
+    }
     out_ << "edit: move " << what << ' ' << reference << ", hung on " << record.ServerReference << '\n';
     Shift(hung, 2, 3);
     double movedX = 0, movedY = 0;

@@ -79,6 +79,13 @@ bool HostRoad::Work() {
         if (const auto pump = Edited(items.Pump, "equipment")) MoveEquipment(pump);
         MoveHungItem("note", items.PumpNote);
         SwapSymbols(document, items.Pump);
+        // What hung on the pump hangs on its new symbol.
+        MoveHungItem("note", items.PumpNote, true);
+        if (const auto pump = Edited(items.Pump, "equipment")) DeleteEquipment(pump);
+        CheckServerCopy();
+        // A generated drawing is there to time its open: a second open would count twice.
+        if (!options_.ServesGenerated())
+            if (const auto reloaded = Reload(document)) CheckAgainstServer(reloaded);
     }
     CheckSwitchesBackOn();
     return true;
