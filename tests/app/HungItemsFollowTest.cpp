@@ -317,3 +317,30 @@ INSTANTIATE_TEST_SUITE_P(Owners, DeletedOwnerTest, ::testing::ValuesIn(DeletedOw
                          });
 
 }  // namespace
+
+namespace {
+
+// The user drags an arrow along its pipe (its symbol, not its label): it is sent attached where it now
+// lies, and the server's echo leaves it there.
+TEST(DraggedArrowTest, AnArrowDraggedAlongItsPipeIsSentThereAndStays) {
+    FollowDrawing follow;
+    follow.Serve(ConstructOf(OwnerElement(HungOwner::Pipe, 0)) + ConstructOf(HungElement(HungKind::Arrow, HungOwner::Pipe)));
+    ASSERT_NE(follow.Drawn("H1"), nullptr);
+    follow.Shift(follow.Drawn("H1"), 3, 0);
+    follow.EndTheEdit();
+
+    const pugi::xml_node attach = follow.lastSent.document_element()
+                                      .child("Modify")
+                                      .find_child_by_attribute("AnnotationElement", "ServerReference", "H1")
+                                      .child("AssemblyReference")
+                                      .child("Attach");
+    EXPECT_NEAR(attach.attribute("x").as_double(), 18, 1e-9);
+    EXPECT_NEAR(attach.attribute("y").as_double(), 0, 1e-9);
+    double x = 0, y = 0;
+    RuzAs<IRuzSymbol>(follow.Drawn("H1"))->GetOrigin(x, y);
+    EXPECT_NEAR(x, 18, 1e-9);
+    EXPECT_NEAR(y, 0, 1e-9);
+    EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
+}
+
+}  // namespace
