@@ -63,6 +63,7 @@ bool HostRoad::Work() {
     // A drawing that did not arrive whole is not edited: each edit would only repeat its faults.
     if (!document || !CheckLines(document)) return true;
     CheckSymbols(document, platform_.MessagesShown() - messagesBefore);
+    CheckNothingPending(document);
     const RoadItems items = CheckDrawing(document);
     DrawLine(document->ActiveSheet());
     if (const auto line = Edited(items.MovedLine, "line")) MoveLine(line);

@@ -71,6 +71,8 @@ private:
     std::shared_ptr<IRuzDocument> OpenDrawing();
     /// `messages`: the message boxes shown while the drawing opened.
     void CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_t messages);
+    /// Nothing the server served lies on the pending layer.
+    void CheckNothingPending(const std::shared_ptr<IRuzDocument>& document);
 
     // Lines (LineRoad.cpp).
     /// True when every line is a drawn item of the server.

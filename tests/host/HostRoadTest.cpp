@@ -74,6 +74,7 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("caption: Velmor Plantwork - Drawing Editor - Plant"));
     EXPECT_TRUE(Shows("opened drawing 100 (Current): Unit 100 Feed Section"));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 3 of 3"));
+    EXPECT_TRUE(Shows("objects on the pending layer after the open: 0"));
     // One symbol is named relative to the library, one only by a file name found in it.
     EXPECT_TRUE(Shows("symbols placed from the symbol library: 9 of 9, 0 messages shown"));
     // The pump carries a note, a label and two connect points, the sheet connector one connect point.
