@@ -222,14 +222,33 @@ void HXAnnotationItem::WriteKindState(pugi::xml_node node) {
     MHXAttachData::NewAttachData(record);
     const bool hung = MHXAttachData::GetAssemblyRef(RUZobject(), record);
     if (hung) {
+        if (ProxyType() == ProxyTypes::Arrow) AttachWhereTheArrowLies(record);
         Step("WriteAssemblyRefEx");
         MHXAttachData::WriteAssemblyRefEx(node, record);
     }
     WriteLooseOwner(node, hung);
+    // A note or arrow is read in drawing coordinates, hung or not, so it is written so too: relative
+    // to its owner it would come back that far off.
     Step("WritePrimitive");
-    XML_IO::WritePrimitive(node, shared_from_this(), record.Transform);
+    XML_IO::WritePrimitive(node, shared_from_this(), nullptr);
     Step("Write sub class");
     WriteSubClass(node);
+}
+
+// The user drags an arrow along its pipe, not its label: the label's attach point stays where the
+// arrow was, and the reply, placing the arrow by it, would put it back. The arrow is attached where it
+// now lies on its pipe.
+void HXAnnotationItem::AttachWhereTheArrowLies(AttachData& record) {
+    TrapStep("AttachWhereTheArrowLies", [&] {
+        double x = 0, y = 0, parameter = 0;
+        RuzAs<IRuzSymbol>(RUZobject())->GetOrigin(x, y);
+        const auto line = RuzAs<IRuzPrimitive>(record.TargetPrimitive)->GetGeometry();
+        line->MinDistanceFromPoint(x, y, parameter);
+        line->GetPointFromParameter(parameter, x, y);
+        record.X = x;
+        record.Y = y;
+        record.Parameter = parameter;
+    });
 }
 
 void HXAnnotationItem::WriteSubClass(pugi::xml_node element) {

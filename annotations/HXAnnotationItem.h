@@ -57,6 +57,7 @@ protected:
     bool WritesParts() const override { return true; }
     /// The mark-up flag, where the item hangs, its graphic and its `SubClass`.
     void WriteKindState(pugi::xml_node element) override;
+    void AttachWhereTheArrowLies(AttachData& record);
     int32_t ContextMenuKind() const override { return 1; }
     std::string MenuContext(bool selected) const override {
         return selected ? "AnnotationItem::MenuItemSelected" : "HXAnnotationItem::GetContextMenu";

@@ -127,17 +127,19 @@ void EngineChangeQueue::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObj
                     .SetStatusBar("Deleting " + std::to_string(count) + " of " + std::to_string(total));
             if (!IsManagedDrawing(DocumentOf(item))) return false;
             const int32_t type = item->Type();
-            if (type == ruzSmartLabel2d) {
+            const auto deleteItem = [&] {
+                LoosenWhatHangsOn(documents, item);
                 SendDelete(documents, item);
+            };
+            if (type == ruzSmartLabel2d) {
+                deleteItem();
             } else if (type == ruzConnector2d) {
                 DeleteConnectorFeatures(documents, item);
-                SendDelete(documents, item);
+                deleteItem();
             } else if (type == ruzPoint2d || type == ruzSymbol2d) {
-                if (ParentIsSmartLabel(item) || !ProxyUtilities::FindParentOfType(item, ruzSymbol2d))
-                    SendDelete(documents, item);
+                if (ParentIsSmartLabel(item) || !ProxyUtilities::FindParentOfType(item, ruzSymbol2d)) deleteItem();
             } else if (IsPlainGraphic(type)) {
-                if (!ParentIsSmartLabel(item) && !ProxyUtilities::FindParentOfType(item, ruzSymbol2d))
-                    SendDelete(documents, item);
+                if (!ParentIsSmartLabel(item) && !ProxyUtilities::FindParentOfType(item, ruzSymbol2d)) deleteItem();
             }
             return true;
         },
@@ -163,6 +165,12 @@ void EngineChangeQueue::SendDelete(DeletionDocuments& documents, const std::shar
         const auto event = events_.Add(EventCodes::Deleted, EWEventObjects::DeletedItemKey + serverId);
         event->SetDeletedItem(record);
         event->SetDeletedItemDoc(documents.ProxyFor(DocumentOf(item)));
+        // A change of it queued earlier in the edit would name an object that is gone by the send.
+        const Variant path(ProxyUtilities::RUZPath(item));
+        TryOr(false, [&] {
+            events_.Remove(path);
+            return true;
+        });
     });
     if (!queued) ForgetDeletedItem(item);
 }

@@ -78,6 +78,12 @@ private:
     /// failed, so that the map never names an object that is gone. Failures are dropped.
     void ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item);
     void DeleteConnectorFeatures(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector);
+    /// Before the item leaves the drawing (EngineChangeQueueDependents.cpp): what hangs on it is
+    /// queued loose, the pipes ending on its connect points (or on it, a connect point) with those
+    /// ends free, its connect points and a pipe's arrows deleted with it. Failures are reported.
+    void LoosenWhatHangsOn(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item);
+    void FreePipesEndingOn(const std::shared_ptr<IRuzObject>& connectPoint);
+    void LeaveLoose(const std::shared_ptr<IRuzObject>& hung);
     void UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector);
     void ProcessDeleteQueue();
     bool SelectionHasEquipment();

@@ -27,9 +27,9 @@ public:
     bool IsValid() override;
     /// Places the point from the element: reference and flags, the attach record read and completed
     /// (9999 without one or without its symbol), the point in a smart label glued to the definition
-    /// (made on the context's sheet, else re-glued), the label's position, the pending layer, the
-    /// definition's angles, a modification queued when the definition's index changed; then the
-    /// point's layer and the `ConnectorFeature` items, each best effort; a record that hangs the point
+    /// (made on the context's sheet, else re-glued), the label's position, the owner's layer for the
+    /// label and the point, the definition's angles, a modification queued when the definition's
+    /// index changed; then the `ConnectorFeature` items, each best effort; a record that hangs the point
     /// on itself is refused and ends the read there. Elements under `Parts` are warned of as not
     /// applied. False, always.
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;

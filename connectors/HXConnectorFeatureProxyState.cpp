@@ -6,7 +6,6 @@
 #include <string>
 
 #include "UserServiceInclude/engine/RuzTypes.h"
-#include "UserServiceInclude/library/HXNames.h"
 #include "annotations/MHXAttachData.h"
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "connectors/SymbolAndConnectorUtilities.h"
@@ -14,21 +13,11 @@
 #include "core/StoredKinds.h"
 #include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
-#include "foundation/automation/TextCase.h"
 #include "xml/XML_IO.h"
 #include "xml/XmlDom.h"
 #include "xml/XmlGlue.h"
 #include "xml/XmlPrimitiveWriters.h"
 #include "xml/XmlReaders.h"
-
-namespace {
-
-// Puts an object on the pending layer unless it is there already.
-void ToPendingLayer(IRuzObject& object) {
-    if (!EqualsIgnoringCase(object.Layer(), HXNames::PendingLayer)) object.SetLayer(HXNames::PendingLayer);
-}
-
-}  // namespace
 
 void HXConnectorFeatureProxy::WriteKindState(pugi::xml_node element) {
     AttachData record;
@@ -55,7 +44,6 @@ bool HXConnectorFeatureProxy::ReadItem(const XmlNodeObject& element, const std::
                                  QualifiedName("IHXObject_ReadState"));
         });
     if (!placed) return false;
-    IgnoringFailure([&] { ToPendingLayer(RuzRequire(RUZobject())); });
     ReadConnectorEnd(element.Node);
     return false;
 }
@@ -98,7 +86,13 @@ bool HXConnectorFeatureProxy::Place(pugi::xml_node node, const std::shared_ptr<H
         XML_IO::ModifyGlue(label, target, record.X, record.Y, record.X.ToDouble(), record.Y.ToDouble(), rotation, reflected);
     }
     FixupConnectPointPosition(point, label);
-    IgnoringFailure([&] { ToPendingLayer(*label); });
+    // A served point is drawn with the item it is a part of, on its layer: the pending layer is
+    // for what the user drew until the server answers.
+    IgnoringFailure([&] {
+        const std::string layer = record.Owner->Layer();
+        label->SetLayer(layer);
+        point->SetLayer(layer);
+    });
     if (target) IgnoringFailure([&] { SymbolAndConnectorUtilities::CopyConnectAngles(target, point); });
     // The definition's position among the symbol's objects goes back to the server when it moved.
     if (IndexChanged(sentIndex, record.PrimitiveIndex)) context->ObjectModified(point);

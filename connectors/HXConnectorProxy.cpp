@@ -5,9 +5,12 @@
 #include "UserServiceInclude/engine/RuzTypes.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "connectors/HXConnectorFeatureProxy.h"
+#include "core/HXAnnotationAssembly.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyUtilities.h"
+#include "core/StoredKinds.h"
 #include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
@@ -107,6 +110,10 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
         [&] {
             const auto connector = RuzAs<IRuzConnector>(RUZobject());
             const auto context = ContextOfDrawing();
+            step = "Read what the halves keep";
+            const std::string category = Category();
+            const int32_t flow = FlowDirection();
+            const auto hung = HungLabels();
             step = "Calling onDelete";
             record = OnDelete(*context);
             step = "Clear proxies serverid";
@@ -128,10 +135,48 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
             RequireObject(InterfaceCast<HXConnectorProxy>(right), ClassName()).PostSplit();
             InterfaceCast<HXConnectorProxy>(left)->KeepLooseEnd(0, looseStart);
             InterfaceCast<HXConnectorProxy>(right)->KeepLooseEnd(1, looseEnd);
+            step = "Halves keep the line's kind and flow";
+            for (const auto& half : {left, right}) {
+                HXConnectorProxy& proxy = RequireObject(InterfaceCast<HXConnectorProxy>(half), ClassName());
+                proxy.SetCategory(category);
+                proxy.SetFlowDirection(flow);
+            }
+            step = "Hang what hung on the line on its halves";
+            RehangOnHalves(hung, first, second);
             return true;
         },
         [&](const AutomationError& error) { ReportTrappedError(error, "IHXConnector_DoSplit(" + step + ")"); });
     return record;
+}
+
+std::vector<std::shared_ptr<IRuzSmartLabel>> HXConnectorProxy::HungLabels() {
+    std::vector<std::shared_ptr<IRuzSmartLabel>> labels;
+    HXAnnotationAssembly assembly;
+    assembly.Initialise(RUZobject());
+    while (const auto item = assembly.NextItem()) {
+        const auto object = item->RUZobject();
+        const auto label = object->Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(object) : SymbolUtilities::ParentSmartLabel(object);
+        if (label) labels.push_back(label);
+    }
+    return labels;
+}
+
+// Each label keeps its attach point, now on the half it lies on; the halves' constructs carry them
+// in their parts, so the split's one transaction tells the server.
+void HXConnectorProxy::RehangOnHalves(const std::vector<std::shared_ptr<IRuzSmartLabel>>& labels,
+                                      const std::shared_ptr<IRuzConnector>& first, const std::shared_ptr<IRuzConnector>& second) {
+    const auto firstLine = RuzAs<IRuzPrimitive>(RuzRequire(first).LineString());
+    const auto secondLine = RuzAs<IRuzPrimitive>(RuzRequire(second).LineString());
+    for (const auto& label : labels) {
+        double x = 0, y = 0, parameter = 0;
+        label->GetAttachPoint(0, x, y);
+        const bool onFirst = firstLine->GetGeometry()->MinDistanceFromPoint(x, y, parameter) <=
+                             secondLine->GetGeometry()->MinDistanceFromPoint(x, y, parameter);
+        // The line split is gone, and with it, perhaps, the label's target.
+        SymbolUtilities::RemoveExistingTargets(label);
+        label->AddTarget(onFirst ? firstLine : secondLine);
+        label->SetAttachPoint(StoredKinds::kAttachAtPoint, Variant(x), Variant(y));
+    }
 }
 
 void HXConnectorProxy::PostSplit() {
@@ -208,6 +253,26 @@ std::shared_ptr<IRuzObject> HXConnectorProxy::ClosestFeatureWithAngle(double x, 
     return result;
 }
 
+std::shared_ptr<IRuzObject> HXConnectorProxy::FeatureNamed(const std::string& name, double angle, double& outX, double& outY,
+                                                            int32_t& angleIndex, const std::shared_ptr<IRuzObject>& rangeObject,
+                                                            IRuzApplication& engine) {
+    if (name.empty()) return nullptr;
+    const auto points = RuzAs<IRuzContainer>(rangeObject)->DrawingObjects();
+    const int32_t count = points->Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        const auto point = points->Item(position);
+        if (point->name() != name || !HXCnst::FindConnectAnglesSet(point)) continue;
+        double snapped = 0;
+        NearestConnectAngle(point, angle, snapped, angleIndex, rangeObject, engine);
+        const auto at = QueryInterface<IRuzPointGeometry>(RuzAs<IRuzPrimitive>(point)->GetGeometry());
+        if (!at) continue;
+        outX = at->X();
+        outY = at->Y();
+        return point;
+    }
+    return nullptr;
+}
+
 namespace {
 
 // The end codes of the connector's connection records.
@@ -265,8 +330,12 @@ bool HXConnectorProxy::ReconnectOnto(const ObjectPtr& targetObject, const std::s
         const auto engine = RuzRequire(drawingApplication).RUZApplication();
         const auto application = QueryInterface<IHXDwgApp>(drawingApplication->dbserver());
         double x = endX, y = endY;
-        const auto feature = ClosestFeatureWithAngle(endX, endY, angle, x, y, index, range, RuzRequire(engine));
         const auto factory = RequireObject(application, ClassName()).ProxyFactory();
+        // The end stays on the part of the same name (an inlet on the inlet); by angle only when the
+        // range has no such part.
+        const auto old = InterfaceCast<HXConnectorFeatureProxy>(RequireObject(factory, ClassName()).NewProxyFromObject(target));
+        auto feature = FeatureNamed(old ? old->DefinitionName() : "", angle, x, y, index, range, RuzRequire(engine));
+        if (!feature) feature = ClosestFeatureWithAngle(endX, endY, angle, x, y, index, range, RuzRequire(engine));
         const auto targetProxy = QueryInterface<IHXAnnotationItem>(RequireObject(factory, ClassName()).NewProxyFromObject(target));
         const auto point = ConnectorUtils::CreateWholeConnectPoint(*engine, *application, feature, x, y, 0, false);
         ScopeGuard unmake([&] { IgnoringFailure([&] { FreeConnectPoint(point); }); });

@@ -64,6 +64,11 @@ public:
     /// watches (or target itself outside a label), else target. Nothing, reported, for a label that
     /// watches nothing.
     static std::shared_ptr<IRuzObject> FindRangeObject(const std::shared_ptr<IRuzObject>& target);
+    /// The connect point of the range object of that member name (its allowed angle nearest
+    /// `angle`), with its point and the angle's number; nothing for "" or when none has the name.
+    static std::shared_ptr<IRuzObject> FeatureNamed(const std::string& name, double angle, double& outX, double& outY,
+                                                    int32_t& angleIndex, const std::shared_ptr<IRuzObject>& rangeObject,
+                                                    IRuzApplication& engine);
     /// The connect point of the range object whose allowed angle, as the object is turned, lies
     /// within 0.01 of `angle` and that is nearest (x, y); `outX`, `outY` its nearest point (x, y
     /// without one) and `angleIndex` the angle's number. Nothing when none matches.
@@ -116,6 +121,10 @@ private:
     void ReadGaps(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorNode);
     /// A new half forgets the identity of the represented object it was split with.
     void PostSplit();
+    /// The smart labels hung on the line: its labels, and those holding its arrows and notes.
+    std::vector<std::shared_ptr<IRuzSmartLabel>> HungLabels();
+    static void RehangOnHalves(const std::vector<std::shared_ptr<IRuzSmartLabel>>& labels,
+                               const std::shared_ptr<IRuzConnector>& first, const std::shared_ptr<IRuzConnector>& second);
     /// The line's `Style` in its `Connector` element, written and read (ConnectorStyle.h).
     void WriteConnectorStyle(pugi::xml_node connectorElement) { ConnectorStyle::Write(connectorElement, RUZobject()); }
     void ReadConnectorStyle(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorElement) {

@@ -32,6 +32,8 @@ std::vector<std::string> HostRoad::CheckAnnotations(const std::shared_ptr<IRuzDo
 void HostRoad::MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation) {
     out_ << "edit: move annotation " << ServerIdOf(annotation) << '\n';
     Shift(annotation, 0, 5);
+    double x = 0, y = 0;
+    RuzAs<IRuzSymbol>(annotation)->GetOrigin(x, y);
     EndEdit();
     pugi::xml_document request;
     const pugi::xml_node sent = CheckRequest(request, "Modify", "ServerReference", "annotation");
@@ -41,6 +43,26 @@ void HostRoad::MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation) {
          << '\n';
     if (owner.empty() || !symbol) Fail("the moved annotation was not sent with where it hangs and what it is");
     DeliverAndIdle();
+    CheckServedPlace(ServerIdOf(annotation), x, y);
+}
+
+// A note is read in drawing coordinates, hung or not: the server's copy, and the drawing after the
+// reply, must hold it where the user put it.
+void HostRoad::CheckServedPlace(const std::string& reference, double x, double y) {
+    const auto note = DrawnItem(reference);
+    const auto served = drawing_.Item(reference);
+    if (!note || !served) return Fail("note " + reference + " is not both drawn and served");
+    double drawnX = 0, drawnY = 0;
+    RuzAs<IRuzSymbol>(note)->GetOrigin(drawnX, drawnY);
+    pugi::xml_document item;
+    item.load_string(served->c_str());
+    const pugi::xml_node shift = item.document_element().child("Primitive").child("SymbolInstance").child("Transform");
+    const double servedX = shift.attribute("ShiftX").as_double(), servedY = shift.attribute("ShiftY").as_double();
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-9; };
+    const bool kept = near(servedX, x) && near(servedY, y) && near(drawnX, x) && near(drawnY, y);
+    out_ << "note " << reference << " moved to " << PointText(x, y) << ", the server has it at "
+         << PointText(servedX, servedY) << ", the drawing at " << PointText(drawnX, drawnY) << '\n';
+    if (!kept) Fail("note " + reference + " is not kept where the user put it");
 }
 
 std::string HostRoad::HungOn(const std::vector<std::string>& references, const std::string& owner) {
@@ -56,15 +78,21 @@ std::string HostRoad::HungOn(const std::vector<std::string>& references, const s
     return "";
 }
 
-void HostRoad::MoveHungItem(const char* what, const std::string& reference) {
+void HostRoad::MoveHungItem(const char* what, const std::string& reference, bool mustHang) {
     const auto hung = reference.empty() ? nullptr : DrawnItem(reference);
     if (!hung) return;
     AttachData record;
     MHXAttachData::NewAttachData(record);
     // An item left loose (its owner never came) follows nothing: there is no owner to check it on.
-    if (!MHXAttachData::GetAssemblyRef(hung, record)) return;
+    if (!MHXAttachData::GetAssemblyRef(hung, record)) {
+        if (mustHang) Fail("the " + std::string(what) + " " + reference + " hangs on nothing");
+        return;
+    }
     out_ << "edit: move " << what << ' ' << reference << ", hung on " << record.ServerReference << '\n';
     Shift(hung, 2, 3);
+    double movedX = 0, movedY = 0;
+    const bool symbol = hung->Type() == ruzSymbol2d;
+    if (symbol) RuzAs<IRuzSymbol>(hung)->GetOrigin(movedX, movedY);
     EndEdit();
     pugi::xml_document request;
     const pugi::xml_node sent = CheckRequest(request, "Modify", "ServerReference", what);
@@ -80,4 +108,5 @@ void HostRoad::MoveHungItem(const char* what, const std::string& reference) {
          << (onOwner ? ", which lies on it" : ", off it") << '\n';
     if (!onOwner) Fail("the " + std::string(what) + " " + reference + " was not sent hanging on its owner");
     DeliverAndIdle();
+    if (symbol) CheckServedPlace(reference, movedX, movedY);
 }

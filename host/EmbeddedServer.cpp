@@ -1,6 +1,8 @@
 #include "host/EmbeddedServer.h"
 
 #include <sstream>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include <pugixml.hpp>
@@ -26,13 +28,32 @@ size_t DocumentNumber(const std::string& request, const char* name) {
 
 ServerAnswer Reply(std::string text) { return ServerAnswer{.ResponseText = std::move(text)}; }
 
+// The references given to new items in one transaction, by client id.
+using GivenReferences = std::unordered_map<std::string, std::string>;
+
 // A new item's element names it by "ClientId" and by no server reference (or an empty one).
-void GiveReference(pugi::xml_node item, long long& nextReference) {
+void GiveReference(pugi::xml_node item, long long& nextReference, GivenReferences& given) {
     const pugi::xml_attribute clientId = item.attribute("ClientId");
     pugi::xml_attribute reference = item.attribute("ServerReference");
     if (!clientId || (reference && *reference.value())) return;
     if (!reference) reference = item.insert_attribute_after("ServerReference", clientId);
     reference.set_value(std::to_string(nextReference++).c_str());
+    given[clientId.value()] = reference.value();
+}
+
+// A change may name a new item of the same transaction by its client id alone (a pipe's end on a
+// new connect point, a label on a new half of a split): the server names it by the reference it gave.
+void ResolveGivenReferences(pugi::xml_node node, const GivenReferences& given) {
+    for (pugi::xml_node child : node.children()) {
+        const pugi::xml_attribute clientId = child.attribute("ClientId");
+        pugi::xml_attribute reference = child.attribute("ServerReference");
+        const auto found = clientId ? given.find(clientId.value()) : given.end();
+        if (found != given.end() && !(reference && *reference.value())) {
+            if (!reference) reference = child.insert_attribute_after("ServerReference", clientId);
+            reference.set_value(found->second.c_str());
+        }
+        ResolveGivenReferences(child, given);
+    }
 }
 
 }  // namespace
@@ -40,14 +61,16 @@ void GiveReference(pugi::xml_node item, long long& nextReference) {
 std::string EmbeddedServer::EchoTransaction(const std::string& request, long long& nextReference) {
     pugi::xml_document document;
     if (!document.load_string(request.c_str())) return request;
+    GivenReferences given;
     for (pugi::xml_node operation : document.document_element().children()) {
         const std::string_view kind = operation.name();
         if (kind != "Construct" && kind != "ConstructConnectorBySplit") continue;
         // A split names the line it split first, then its two halves.
         pugi::xml_node item = operation.first_child();
         if (kind == "ConstructConnectorBySplit") item = item.next_sibling();
-        for (; item; item = item.next_sibling()) GiveReference(item, nextReference);
+        for (; item; item = item.next_sibling()) GiveReference(item, nextReference, given);
     }
+    if (!given.empty()) ResolveGivenReferences(document.document_element(), given);
     std::ostringstream out;
     document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
     return out.str();

@@ -82,7 +82,7 @@ void HostRoad::SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const 
     }
     const auto served = pumpReference.empty() ? std::nullopt : drawing_.Item(pumpReference);
     size_t reconnecting = 0;
-    std::vector<std::string> pipes;
+    std::vector<std::string> pipes, definitions;  // each pipe and the definition it ended on
     if (served) {
         changes += "<Modify>" + WithSymbolFile(*served, kOtherPumpFile) + "</Modify>";
         pugi::xml_document item;
@@ -92,6 +92,7 @@ void HostRoad::SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const 
             if (pipe.empty() || !DrawnItem(pipe)) continue;
             ++reconnecting;
             pipes.push_back(pipe);
+            definitions.push_back(point.child("SubClass").child("ConnectorFeature").attribute("Definition").value());
         }
     }
     if (changes.empty()) return;
@@ -110,18 +111,25 @@ void HostRoad::SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const 
     const auto swapped = DrawnItem(pumpReference);
     out_ << "pump " << pumpReference << (swapped && DrawnFrom(swapped, kOtherPumpFile) ? " is drawn with " : " is not drawn with ")
          << kOtherPumpFile << '\n';
-    for (const std::string& reference : pipes) {
+    for (size_t index = 0; index < pipes.size(); ++index) {
+        const std::string& reference = pipes[index];
         const auto pipe = DrawnItem(reference);
         bool onPump = false;
+        std::string endsOn;
         for (int32_t end = 0; pipe && end < 2; ++end) {
             std::shared_ptr<IRuzObject> point, carrier;
             int32_t angle = 0;
             RuzAs<IRuzConnector>(pipe)->GetEnd(end, point, angle, carrier);
             const auto label = point ? SymbolUtilities::ParentSmartLabel(point) : nullptr;
             const auto definition = label && label->TargetCount() >= 1 ? label->Target(1) : nullptr;
-            onPump = onPump || (definition && swapped && definition->Parent() == swapped);
+            if (!definition || !swapped || definition->Parent() != swapped) continue;
+            onPump = true;
+            endsOn = definition->name();
         }
         out_ << "pipe " << reference << (onPump ? " ends on " : " does not end on ") << "a connect point of the new symbol\n";
         if (!onPump) Fail("pipe " + reference + " was not moved to the new symbol of " + pumpReference);
+        out_ << "pipe " << reference << " ends on " << (endsOn.empty() ? "nothing" : endsOn) << " of the new symbol, on "
+             << definitions[index] << " of the old\n";
+        if (endsOn != definitions[index]) Fail("pipe " + reference + " moved to another connect point of the new symbol");
     }
 }

@@ -63,6 +63,7 @@ bool HostRoad::Work() {
     // A drawing that did not arrive whole is not edited: each edit would only repeat its faults.
     if (!document || !CheckLines(document)) return true;
     CheckSymbols(document, platform_.MessagesShown() - messagesBefore);
+    CheckNothingPending(document);
     const RoadItems items = CheckDrawing(document);
     DrawLine(document->ActiveSheet());
     if (const auto line = Edited(items.MovedLine, "line")) MoveLine(line);
@@ -79,6 +80,13 @@ bool HostRoad::Work() {
         if (const auto pump = Edited(items.Pump, "equipment")) MoveEquipment(pump);
         MoveHungItem("note", items.PumpNote);
         SwapSymbols(document, items.Pump);
+        // What hung on the pump hangs on its new symbol.
+        MoveHungItem("note", items.PumpNote, true);
+        if (const auto pump = Edited(items.Pump, "equipment")) DeleteEquipment(pump);
+        CheckServerCopy();
+        // A generated drawing is there to time its open: a second open would count twice.
+        if (!options_.ServesGenerated())
+            if (const auto reloaded = Reload(document)) CheckAgainstServer(reloaded);
     }
     CheckSwitchesBackOn();
     return true;

@@ -71,6 +71,8 @@ private:
     std::shared_ptr<IRuzDocument> OpenDrawing();
     /// `messages`: the message boxes shown while the drawing opened.
     void CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_t messages);
+    /// Nothing the server served lies on the pending layer.
+    void CheckNothingPending(const std::shared_ptr<IRuzDocument>& document);
 
     // Lines (LineRoad.cpp).
     /// True when every line is a drawn item of the server.
@@ -85,10 +87,12 @@ private:
     void MoveAnnotation(const std::shared_ptr<IRuzObject>& annotation);
     /// The user moves the item of that server reference (`what`: "label", "note") after its owner
     /// moved: it is sent hanging on the same owner, at a point on it. Nothing when it is not drawn
-    /// or hangs on nothing.
-    void MoveHungItem(const char* what, const std::string& reference);
+    /// or hangs on nothing (a failure, `mustHang`).
+    void MoveHungItem(const char* what, const std::string& reference, bool mustHang = false);
     /// The first of the items (by reference) that hangs on the owner; "" when none does.
     std::string HungOn(const std::vector<std::string>& references, const std::string& owner);
+    /// The note the user moved to (x, y) stands there in the server's copy and in the drawing.
+    void CheckServedPlace(const std::string& reference, double x, double y);
 
     // Pipes (ConnectorRoad.cpp).
     /// Every pipe is a connector item of the server (proxy type 3), in the drawing's map and on its
@@ -155,6 +159,18 @@ private:
     /// file, the pump (none for "") another file; the pipes that ended on the pump's connect points
     /// then end on the new symbol's, which the library sends back as one transaction per pipe.
     void SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const std::string& pumpReference);
+
+    // Deleting the pump, and the drawing against the server's copy (ServerCopyRoad.cpp).
+    /// The user deletes the equipment: its deletion, and nothing left naming it or its connect
+    /// points, in one transaction.
+    void DeleteEquipment(const std::shared_ptr<IRuzObject>& symbol);
+    /// Nothing in the server's copy names an item the server does not have.
+    void CheckServerCopy();
+    /// The user closes the drawing and opens it again; the drawing open afterwards, if any.
+    std::shared_ptr<IRuzDocument> Reload(const std::shared_ptr<IRuzDocument>& document);
+    /// Every item of the server's copy is drawn, hangs on the owner the server names, a pipe ends on
+    /// the connect points the server names and a note stands where the server has it.
+    void CheckAgainstServer(const std::shared_ptr<IRuzDocument>& document);
 
     // What the scenes share (HostRoad.cpp).
     /// The user drags the object by (dx, dy).

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "UserServiceInclude/library/HXNames.h"
 #include "core/DocumentUtilities.h"
 #include "core/ProxyUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
 #include "host/HostRoadSteps.h"
 #include "host/ItemContract.h"
 #include "platform/os/AllocatorSettings.h"
@@ -78,4 +80,21 @@ void HostRoad::CheckSymbols(const std::shared_ptr<IRuzDocument>& document, size_
     out_ << "symbols placed from the symbol library: " << good << " of " << symbols.size() << ", "
          << messages << " messages shown\n";
     if (messages > 0) Fail("a symbol of the library was not found where the drawing says");
+}
+
+// Only what the user draws waits on the pending layer for the server's answer: what the server
+// served is on its category layer, connect points and the labels holding them too.
+void HostRoad::CheckNothingPending(const std::shared_ptr<IRuzDocument>& document) {
+    size_t pending = 0;
+    const auto count = [&](IRuzObjects& objects) {
+        for (int32_t position = 1; position <= objects.Count(); ++position)
+            pending += EqualsIgnoringCase(objects.Item(position)->Layer(), HXNames::PendingLayer) ? 1 : 0;
+    };
+    const auto objects = document->ActiveSheet()->DrawingObjects();
+    count(*objects);
+    for (int32_t position = 1; position <= objects->Count(); ++position)
+        if (const auto object = objects->Item(position); object->Type() == ruzSmartLabel2d)
+            count(*RuzAs<IRuzSmartLabel>(object)->DrawingObjects());
+    out_ << "objects on the pending layer after the open: " << pending << '\n';
+    if (pending > 0) Fail("served objects wait on the pending layer");
 }

@@ -183,6 +183,7 @@ void ServedDrawing::Apply(const std::string& transaction) {
                 continue;
             }
             if (kind != "Construct" && kind != "Modify") continue;
+            ApplyOwnParts(item);
             item.remove_attribute(kClientId);
             if (found != positions_.end())
                 Replace(found->second, WithKeptContent(item, items_[found->second]));
@@ -206,6 +207,24 @@ std::string ServedDrawing::WithServedFields(const std::string& transaction) cons
             KeepLabelFields(item, kept.document_element());
         }
     return Text(document.document_element());
+}
+
+// What hangs on an item may come in its `Parts` (a pipe's arrows, sent with it); an item the
+// server keeps on its own changes there, and leaves the `Parts`: kept in both, it would be served
+// twice.
+void ServedDrawing::ApplyOwnParts(pugi::xml_node item) {
+    pugi::xml_node parts = item.child("Parts");
+    for (pugi::xml_node part = parts.first_child(); part;) {
+        const pugi::xml_node next = part.next_sibling();
+        const auto found = positions_.find(part.attribute(kServerReference).value());
+        if (found != positions_.end()) {
+            part.remove_attribute(kClientId);
+            Replace(found->second, WithKeptContent(part, items_[found->second]));
+            parts.remove_child(part);
+        }
+        part = next;
+    }
+    if (parts && !parts.first_child()) item.remove_child(parts);
 }
 
 void ServedDrawing::Add(const std::string& serverReference, std::string item) {

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "host/PlantMix.h"
 
 class ServedDrawing {
@@ -52,6 +54,7 @@ public:
 
 private:
     std::string Element(const std::string& extraAttributes, size_t first, size_t end) const;
+    void ApplyOwnParts(pugi::xml_node item);
     void Add(const std::string& serverReference, std::string item);
     void Replace(size_t position, std::string item);
     void Compact(const std::vector<bool>& removed);

@@ -344,3 +344,93 @@ TEST(LooseItemOwnerCame, TheHungItemKeepsNoLooseReference) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user deletes the owner: in the same transaction the hung item is sent loose where it stands (an
+// arrow, which lies on nothing without its pipe, is deleted with it), so the server's copy names no
+// item it no longer has; loaded afresh, the item stands where the drawing has it.
+class DeletedOwnerTest : public ::testing::TestWithParam<FollowCase> {};
+
+TEST_P(DeletedOwnerTest, WhatHungOnTheDeletedItemIsSentLooseInTheSameTransaction) {
+    const FollowCase cell = GetParam();
+    FollowDrawing follow;
+    follow.Serve(ConstructOf(OwnerElement(cell.OwnerKind, 0)) + ConstructOf(HungElement(cell.Hung, cell.OwnerKind)));
+    ASSERT_EQ(follow.Record("H1").ServerReference, "O1");
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    RuzAs<IRuzGraphic>(follow.Drawn("H1"))->Range(xmin, ymin, xmax, ymax);
+
+    follow.Drawn("O1")->Delete();
+    follow.EndTheEdit();
+
+    std::map<std::string, std::string> operations;  // by the reference each names
+    for (const pugi::xml_node operation : follow.lastSent.document_element().children())
+        for (const pugi::xml_node element : operation.children("AnnotationElement")) {
+            operations[element.attribute("ServerReference").value()] = operation.name();
+            EXPECT_NE(std::string(element.child("AssemblyReference").attribute("ServerReference").value()), "O1")
+                << element.attribute("ServerReference").value() << " is still sent hung on the deleted owner";
+        }
+    EXPECT_EQ(operations["O1"], "Delete");
+    // Unhighlighting a deleted pipe reads its reference as a number, which "O1" is not.
+    std::vector<std::string> errors = follow.Errors();
+    std::erase(errors, "CHXDwgApp::DeleteConnectorFeatures: Type mismatch");
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    if (cell.Hung == HungKind::Arrow) {
+        EXPECT_EQ(operations["H1"], "Delete");
+        EXPECT_EQ(follow.Drawn("H1"), nullptr);
+        return;
+    }
+    ASSERT_EQ(operations["H1"], "Modify");
+    ASSERT_NE(follow.Drawn("H1"), nullptr);
+    EXPECT_EQ(follow.Record("H1").ServerReference, "");
+
+    FollowDrawing again;
+    again.Serve(ConstructOf(follow.served["H1"]));
+    double xmin2 = 0, ymin2 = 0, xmax2 = 0, ymax2 = 0;
+    RuzAs<IRuzGraphic>(again.Drawn("H1"))->Range(xmin2, ymin2, xmax2, ymax2);
+    EXPECT_NEAR(xmin2, xmin, 1e-9);
+    EXPECT_NEAR(ymin2, ymin, 1e-9);
+    EXPECT_EQ(again.Errors(), std::vector<std::string>{});
+}
+
+std::vector<FollowCase> DeletedOwnerCases() {
+    std::vector<FollowCase> cells;
+    for (const FollowCase& cell : FollowMatrix())
+        if (cell.MovedBy == OwnerMover::User) cells.push_back(cell);
+    return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, DeletedOwnerTest, ::testing::ValuesIn(DeletedOwnerCases()),
+                         [](const ::testing::TestParamInfo<FollowCase>& info) {
+                             const std::string name = FollowCaseName(info.param);
+                             return name.substr(0, name.find("MovedByTheUser"));
+                         });
+
+}  // namespace
+
+namespace {
+
+// The user drags an arrow along its pipe (its symbol, not its label): it is sent attached where it now
+// lies, and the server's echo leaves it there.
+TEST(DraggedArrowTest, AnArrowDraggedAlongItsPipeIsSentThereAndStays) {
+    FollowDrawing follow;
+    follow.Serve(ConstructOf(OwnerElement(HungOwner::Pipe, 0)) + ConstructOf(HungElement(HungKind::Arrow, HungOwner::Pipe)));
+    ASSERT_NE(follow.Drawn("H1"), nullptr);
+    follow.Shift(follow.Drawn("H1"), 3, 0);
+    follow.EndTheEdit();
+
+    const pugi::xml_node attach = follow.lastSent.document_element()
+                                      .child("Modify")
+                                      .find_child_by_attribute("AnnotationElement", "ServerReference", "H1")
+                                      .child("AssemblyReference")
+                                      .child("Attach");
+    EXPECT_NEAR(attach.attribute("x").as_double(), 18, 1e-9);
+    EXPECT_NEAR(attach.attribute("y").as_double(), 0, 1e-9);
+    double x = 0, y = 0;
+    RuzAs<IRuzSymbol>(follow.Drawn("H1"))->GetOrigin(x, y);
+    EXPECT_NEAR(x, 18, 1e-9);
+    EXPECT_NEAR(y, 0, 1e-9);
+    EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
+}
+
+}  // namespace

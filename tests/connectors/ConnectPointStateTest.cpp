@@ -91,6 +91,7 @@ private:
 };
 
 TEST_F(ConnectPointStateTest, AConstructedPointIsGluedInANewLabelToItsTurnedDefinitionAndTakesItsAngles) {
+    equipment->SetLayer("Equipment");
     const auto point = NewPoint();
     EXPECT_FALSE(Read(*point, Element(R"( ServerReference="CP-12")", kByIndex,
                                       R"( Definition="N2" ConnectorReference="31" Side="Start")")));
@@ -112,8 +113,9 @@ TEST_F(ConnectPointStateTest, AConstructedPointIsGluedInANewLabelToItsTurnedDefi
     ASSERT_NE(map->Item("CP-12"), nullptr);
     EXPECT_EQ(map->Item("CP-12")->ClientId(), RUZPath(point->RUZobject()));
     EXPECT_NEAR(RuzAs<IRuzPoint>(point->RUZobject())->Y(), 10, 1e-9);
-    EXPECT_EQ(label->Layer(), HXNames::PendingLayer);
-    EXPECT_EQ(point->RUZobject()->Layer(), HXNames::PendingLayer);
+    // Served, the point is drawn with its owner, not left waiting for an answer.
+    EXPECT_EQ(label->Layer(), "Equipment");
+    EXPECT_EQ(point->RUZobject()->Layer(), "Equipment");
     const auto angles = HXCnst::FindConnectAnglesSet(point->RUZobject());
     ASSERT_TRUE(angles);
     EXPECT_DOUBLE_EQ(angles->Item("A1")->Value().ToDouble(), 0.5);

@@ -14,6 +14,7 @@
 #include "connectors/SymbolAndConnectorUtilities.h"
 #include "core/HXCnst.h"
 #include "core/ProxyUtilities.h"
+#include "core/StoredKinds.h"
 #include "documents/HXDocument.h"
 #include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineLinearPrimitives.h"
@@ -116,6 +117,37 @@ TEST_F(SplitAndReconnectTest, ASplitLineGivesUpItsIdentityAndItsHalvesAreNewItem
     EXPECT_EQ(Mapped("C4"), "");
 }
 
+// The halves keep what the line was (its category and flow), and what hung on it hangs on the half
+// it lies on, at the same point: the halves' constructs carry it to the server.
+TEST_F(SplitAndReconnectTest, TheHalvesKeepTheLinesKindAndFlowAndWhatHungOnIt) {
+    proxy->SetCategory("Process");
+    proxy->SetFlowDirection(FlowDirections::Bidirectional);
+    const auto hung = [&](double x, const std::string& reference) {
+        const auto label = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d));
+        label->AddTarget(pipe->LineString());
+        label->SetAttachPoint(StoredKinds::kAttachAtPoint, Variant(x), Variant(0.0));
+        Tag(label, ProxyTypes::Label, reference);
+        return label;
+    };
+    const auto west = hung(2, "L8"), east = hung(8, "L9");
+    std::shared_ptr<IHXConnector> first, second;
+    ASSERT_NE(proxy->DoSplit(5, 0, first, second), nullptr);
+    std::shared_ptr<IRuzObject> lines[2];
+    for (int32_t index = 0; index < 2; ++index) {
+        const auto half = std::dynamic_pointer_cast<HXConnectorProxy>(index == 0 ? first : second);
+        ASSERT_NE(half, nullptr);
+        EXPECT_EQ(half->Category(), "Process");
+        EXPECT_EQ(half->FlowDirection(), FlowDirections::Bidirectional);
+        lines[index] = RuzAs<IRuzConnector>(half->RUZobject())->LineString();
+    }
+    EXPECT_EQ(west->Target(1), lines[0]);
+    EXPECT_EQ(east->Target(1), lines[1]);
+    double x = 0, y = 0;
+    east->GetAttachPoint(0, x, y);
+    EXPECT_EQ(x, 8);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
 TEST_F(SplitAndReconnectTest, AFailingSplitStillGivesTheRecordAndNoHalves) {
     // A twin line, split first, tells at which engine call the split comes.
     const auto twin = std::static_pointer_cast<EngineConnector>(sheet->Add(ruzConnector2d));
@@ -200,6 +232,32 @@ TEST_F(SplitAndReconnectTest, AnEndIsMovedOntoANewPointAndTheDrawingsTransaction
     request.load_string(sent[0].substr(sent[0].find('<')).c_str());
     for (pugi::xml_node operation : request.first_child().children()) operations += std::string(operation.name()) + " ";
     EXPECT_EQ(operations, "Delete Construct Modify ");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+// The end goes to the definition of the name its old point had, whatever the angle says (0, Right's
+// own); by angle only when the point names none, or one the symbol lacks.
+TEST_F(SplitAndReconnectTest, AnEndGoesToTheDefinitionOfItsPointsNameBeforeOneOfItsAngle) {
+    const struct {
+        const char* name;
+        std::shared_ptr<IRuzObject> expected;
+    } cases[] = {{"Left", left}, {"", right}, {"Nozzle9", right}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::shared_ptr<IRuzObject> attached, carrier;
+        int32_t index = 0;
+        pipe->GetEnd(1, attached, index, carrier);
+        ASSERT_NE(attached, nullptr);
+        const auto old = std::dynamic_pointer_cast<HXConnectorFeatureProxy>(application->NewProxyFromObject(attached));
+        ASSERT_NE(old, nullptr);
+        old->SetDefinitionName(each.name);
+        proxy->Reconnect(attached, "End", 0);
+        pipe->GetEnd(1, attached, index, carrier);
+        ASSERT_NE(attached, nullptr);
+        const auto label = std::dynamic_pointer_cast<EngineSmartLabel>(attached->Parent());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Target(1), each.expected);
+    }
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 

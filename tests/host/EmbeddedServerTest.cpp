@@ -32,6 +32,26 @@ TEST(EmbeddedServerTest, AnEchoedTransactionGivesEachNewItemAReferenceBesideItsC
     EXPECT_EQ(next, 9);
 }
 
+// A change naming a new item of the same transaction by its client id alone is answered with the
+// reference the item was given; a client id the transaction did not construct stays as it came.
+TEST(EmbeddedServerTest, AClientIdNamedAfterItsConstructIsAnsweredWithItsNewReference) {
+    long long next = 7;
+    const std::string reply = EmbeddedServer::EchoTransaction(
+        R"(<ModifyDoc><ConstructConnectorBySplit><AnnotationElement ServerReference="4"/>)"
+        R"(<AnnotationElement ClientId="!D!Sheet1!L"/><AnnotationElement ClientId="!D!Sheet1!R"/></ConstructConnectorBySplit>)"
+        R"(<Modify><AnnotationElement ServerReference="5"><AssemblyReference ClientId="!D!Sheet1!R" ServerReference=""/>)"
+        R"(</AnnotationElement><AnnotationElement ServerReference="6"><AssemblyReference ClientId="!D!Sheet1!X"/>)"
+        R"(</AnnotationElement></Modify></ModifyDoc>)",
+        next);
+    EXPECT_EQ(CanonicalXml(reply),
+              CanonicalXml(R"(<ModifyDoc><ConstructConnectorBySplit><AnnotationElement ServerReference="4"/>)"
+                           R"(<AnnotationElement ClientId="!D!Sheet1!L" ServerReference="7"/>)"
+                           R"(<AnnotationElement ClientId="!D!Sheet1!R" ServerReference="8"/></ConstructConnectorBySplit>)"
+                           R"(<Modify><AnnotationElement ServerReference="5"><AssemblyReference ClientId="!D!Sheet1!R" ServerReference="8"/>)"
+                           R"(</AnnotationElement><AnnotationElement ServerReference="6"><AssemblyReference ClientId="!D!Sheet1!X"/>)"
+                           R"(</AnnotationElement></Modify></ModifyDoc>)"));
+}
+
 TEST(EmbeddedServerTest, BatchesAreSlicesMarkedIncrementalAndLastOnlyAtTheEnd) {
     const ServedDrawing drawing = ServedDrawing::Generated(3, false);
     const std::string head = R"(<Document ServerReference="100" Status="1" Name="Generated drawing of 3 lines" )"
@@ -102,6 +122,21 @@ TEST(EmbeddedServerTest, ItServesTheDrawingAsTheAcceptedTransactionsLeftItAndNot
     transaction(R"(<Delete><AnnotationElement ServerReference="100002"/></Delete>)");
     EXPECT_EQ(Lines(*drawing), "100003:4 100004: 100005: 900001:7 ");
     EXPECT_FALSE(server.Double()->Requests().back().Refused);
+}
+
+// A pipe sent with the arrow it carries in its Parts changes the arrow the server keeps on its own,
+// which a re-load would otherwise draw twice; a part the server has no item for stays a part.
+TEST(EmbeddedServerTest, AnItemSentInAnothersPartsChangesItsOwnElementAndIsServedOnce) {
+    ServedDrawing drawing = ServedDrawing::Generated(1, false);
+    const size_t items = drawing.ItemCount();
+    drawing.Apply(R"(<ModifyDoc><Construct><AnnotationElement ServerReference="7" Category="Process"/></Construct></ModifyDoc>)");
+    drawing.Apply(R"(<ModifyDoc><Modify><AnnotationElement ServerReference="100001"><Parts>)"
+                  R"(<AnnotationElement ServerReference="7" Category="Moved"/><AnnotationElement ServerReference="8"/>)"
+                  R"(</Parts></AnnotationElement></Modify></ModifyDoc>)");
+    EXPECT_EQ(drawing.Item("7"), R"(<AnnotationElement ServerReference="7" Category="Moved"/>)");
+    EXPECT_EQ(drawing.Item("100001"),
+              R"(<AnnotationElement ServerReference="100001"><Parts><AnnotationElement ServerReference="8"/></Parts></AnnotationElement>)");
+    EXPECT_EQ(drawing.ItemCount(), items + 1);
 }
 
 TEST(EmbeddedServerTest, ASplitPipeGivesWayToItsHalvesEachWithANewReference) {

@@ -74,6 +74,7 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("caption: Velmor Plantwork - Drawing Editor - Plant"));
     EXPECT_TRUE(Shows("opened drawing 100 (Current): Unit 100 Feed Section"));
     EXPECT_TRUE(Shows("lines tagged as items of the server, mapped and on their category layers: 3 of 3"));
+    EXPECT_TRUE(Shows("objects on the pending layer after the open: 0"));
     // One symbol is named relative to the library, one only by a file name found in it.
     EXPECT_TRUE(Shows("symbols placed from the symbol library: 9 of 9, 0 messages shown"));
     // The pump carries a note, a label and two connect points, the sheet connector one connect point.
@@ -98,9 +99,10 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("the request holds one Delete naming the line by ServerReference"));
     EXPECT_TRUE(Shows("deleted line is no longer in the drawing's map"));
     EXPECT_TRUE(Shows("event handling on, screen updating on, constraint calculation on"));
-    // The user's fourteen edits (the refused one and the flow-direction change among them) and the
-    // transaction that moves a pipe onto the swapped pump.
-    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 15u);
+    // The user's sixteen edits (the refused one and the flow-direction change among them, the note's
+    // move after the swap and the pump's deletion last) and the transaction that moves a pipe onto
+    // the swapped pump.
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 17u);
     EXPECT_TRUE(Shows("logged off"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
     // Memory per item says nothing of a drawing of 17 items, outweighed by the program itself.
@@ -155,6 +157,39 @@ TEST_F(HostRoadTest, EquipmentOpensMovesAndTakesTheSymbolsTheServerSwapsWithItsP
         "equipment 1017 is drawn with Pump.sym",
         "pump 1006 is drawn with Pump2.sym",
         "pipe 1011 ends on a connect point of the new symbol",
+        "pipe 1011 ends on Inlet of the new symbol, on Inlet of the old",
+    });
+    EXPECT_FALSE(ShowsStarting("FAILED"));
+}
+
+// The note hung on the pump is kept where the user moves it, by the server and, after its reply, in
+// the drawing: it is sent in drawing coordinates, as it is read, not relative to the pump.
+TEST_F(HostRoadTest, AMovedNoteHungOnThePumpStaysWhereTheUserPutIt) {
+    EXPECT_EQ(Run(), 0);
+    ExpectInOrder({
+        "edit: move annotation 1009",
+        "note 1009 moved to (45, 27), the server has it at (45, 27), the drawing at (45, 27)",
+        "edit: move note 1009, hung on 1006",
+        "note 1009 moved to (47, 34), the server has it at (47, 34), the drawing at (47, 34)",
+    });
+    EXPECT_FALSE(ShowsStarting("FAILED"));
+}
+
+// After the swap the note still hangs on the pump; deleting the pump leaves nothing on the server
+// naming it or its connect points, in its one transaction; opened again, the drawing is the server's
+// copy item by item.
+TEST_F(HostRoadTest, DeletingThePumpLeavesNothingNamingItAndTheReloadIsTheServersCopy) {
+    EXPECT_EQ(Run(), 0);
+    ExpectInOrder({
+        "pump 1006 is drawn with Pump2.sym",
+        "edit: move note 1009, hung on 1006",
+        "the note is sent hanging on 1006 at (60, 16), which lies on it",
+        "edit: delete equipment 1006",
+        "the request deletes 1006 1014 900006 and changes 1009 1011 1018 900003, none naming what it deletes",
+        "the server's copy: 19 items and parts, 0 naming an item it does not have",
+        "the user closes the drawing and opens it again",
+        "after the re-load, of the server's 19 items and parts: 19 drawn, 19 hanging where the server's do, 3 pipes "
+        "ending where the server's do, 3 notes where the server has them",
     });
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
@@ -294,6 +329,9 @@ TEST_F(HostRoadTest, AUserDrawingOfTwoLinesOpensAndTheTranscriptListsEveryReques
                          "request DwgAppDiagram::Close (not waited)", "reply DwgAppDiagram::Close",
                          "request DwgAppDiagram::Open (waited)", "reply DwgAppDiagram::Open",
                          "request DwgAppDiagram::Modify (not waited)", "reply DwgAppDiagram::Modify",
+                         // the road's last re-load, checked against the server's copy
+                         "request DwgAppDiagram::Close (not waited)", "reply DwgAppDiagram::Close",
+                         "request DwgAppDiagram::Open (waited)", "reply DwgAppDiagram::Open",
                          "request DwgAppDiagram::Close (not waited)", "reply DwgAppDiagram::Close"}));
 }
 
@@ -326,8 +364,9 @@ TEST_F(HostRoadTest, AConnectPointWhoseIndexTheServerLacksIsSentBackOnceWithIt) 
                                       R"(<AnnotationElement ServerReference="83"><AssemblyReference ServerReference="82">)"
                                       R"(<Attach PrimitiveIndex="3" PartName="Inlet")"))
         << opened[3];
-    // Drawing and moving a line, drawing and deleting a pipe, moving the pump, and nothing else.
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "request DwgAppDiagram::Modify (not waited)"), 6);
+    // Drawing and moving a line, drawing and deleting a pipe, moving and deleting the pump, and
+    // nothing else.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "request DwgAppDiagram::Modify (not waited)"), 7);
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 

@@ -1,0 +1,139 @@
+// The road's last scenes: the user deletes the pump, which leaves nothing on the server naming it or
+// its connect points, and the drawing, closed and opened again, is checked item by item against the
+// server's copy: every item drawn, a note where the server has it, each hung item on the owner the
+// server names, each pipe's ends on the connect points the server names, and no reference in the
+// server's copy to an item it does not have.
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "annotations/MHXAttachData.h"
+#include "core/ProxyUtilities.h"
+#include "host/HostRoadSteps.h"
+#include "host/ServedDrawing.h"
+
+namespace {
+
+// The references an element names, other than its own: what it hangs on, where a pipe ends.
+std::vector<std::string> NamedReferences(pugi::xml_node element) {
+    std::vector<std::string> named;
+    for (const pugi::xpath_node found : element.select_nodes(".//AssemblyReference | .//ConnectorPointRef"))
+        if (const char* reference = found.node().attribute("ServerReference").value(); *reference) named.emplace_back(reference);
+    return named;
+}
+
+// The served drawing's items and their parts, each by its reference.
+std::vector<pugi::xml_node> ServedItems(const pugi::xml_document& whole) {
+    std::vector<pugi::xml_node> items;
+    for (const pugi::xpath_node found : whole.select_nodes("/Document/AnnotationElement | /Document/AnnotationElement/Parts/AnnotationElement"))
+        items.push_back(found.node());
+    return items;
+}
+
+}  // namespace
+
+void HostRoad::DeleteEquipment(const std::shared_ptr<IRuzObject>& symbol) {
+    const std::string reference = ServerIdOf(symbol);
+    out_ << "edit: delete equipment " << reference << '\n';
+    symbol->Delete();
+    EndEdit();
+    pugi::xml_document request;
+    const pugi::xml_node transaction = LastTransaction(request);
+    std::set<std::string> deleted, changed;
+    for (const pugi::xml_node operation : transaction.children())
+        for (const pugi::xml_node element : operation.children())
+            (std::string_view(operation.name()) == "Delete" ? deleted : changed).insert(element.attribute("ServerReference").value());
+    bool naming = false;
+    for (const pugi::xml_node operation : transaction.children())
+        for (const pugi::xml_node element : operation.children())
+            for (const std::string& named : NamedReferences(element)) naming = naming || deleted.contains(named);
+    const auto list = [](const std::set<std::string>& references) {
+        std::string text;
+        for (const std::string& each : references) text += (text.empty() ? "" : " ") + each;
+        return text.empty() ? std::string("nothing") : text;
+    };
+    out_ << "the request deletes " << list(deleted) << " and changes " << list(changed)
+         << (naming ? ", some still naming what it deletes" : ", none naming what it deletes") << '\n';
+    if (!deleted.contains(reference) || naming) Fail("the deletion of " + reference + " left items naming it");
+    DeliverAndIdle();
+}
+
+void HostRoad::CheckServerCopy() {
+    pugi::xml_document whole;
+    whole.load_string(drawing_.Whole().c_str());
+    const auto items = ServedItems(whole);
+    std::set<std::string> served;
+    for (const pugi::xml_node item : items)
+        if (!served.insert(item.attribute("ServerReference").value()).second)
+            Fail(std::string("the server's copy holds ") + item.attribute("ServerReference").value() + " twice");
+    size_t dangling = 0;
+    for (const pugi::xml_node item : items)
+        for (const std::string& named : NamedReferences(item))
+            if (!served.contains(named)) {
+                ++dangling;
+                Fail(std::string("the server's ") + item.attribute("ServerReference").value() + " names " + named +
+                     ", which it does not have");
+            }
+    out_ << "the server's copy: " << items.size() << " items and parts, " << dangling << " naming an item it does not have\n";
+}
+
+std::shared_ptr<IRuzDocument> HostRoad::Reload(const std::shared_ptr<IRuzDocument>& document) {
+    out_ << "the user closes the drawing and opens it again\n";
+    document->Close(false);
+    DeliverAndIdle();
+    return OpenDrawing();
+}
+
+void HostRoad::CheckAgainstServer(const std::shared_ptr<IRuzDocument>& document) {
+    CheckMatchesServer(document);
+    pugi::xml_document whole;
+    whole.load_string(drawing_.Whole().c_str());
+    size_t drawn = 0, hanging = 0, ends = 0, places = 0;
+    const auto items = ServedItems(whole);
+    for (const pugi::xml_node item : items) {
+        const std::string reference = item.attribute("ServerReference").value();
+        const auto object = DrawnItem(reference);
+        if (!object) {
+            Fail("the server's " + reference + " is not drawn");
+            continue;
+        }
+        ++drawn;
+        const pugi::xml_node assembly = item.child("AssemblyReference");
+        AttachData record;
+        MHXAttachData::NewAttachData(record);
+        MHXAttachData::GetAssemblyRef(object, record);
+        if (record.ServerReference == std::string(assembly.attribute("ServerReference").value())) ++hanging;
+        else Fail(reference + " hangs on " + record.ServerReference + ", the server's on " + assembly.attribute("ServerReference").value());
+        if (const pugi::xml_node connector = item.child("SubClass").child("Connector")) {
+            bool same = true;
+            for (int32_t end : {0, 1}) {
+                std::shared_ptr<IRuzObject> point, carrier;
+                int32_t number = 0;
+                RuzAs<IRuzConnector>(object)->GetEnd(end, point, number, carrier);
+                const std::string servedEnd = connector.child(end == 0 ? "ConnectorStart" : "ConnectorEnd")
+                                                  .child("ConnectorPointRef").attribute("ServerReference").value();
+                same = same && (point ? ServerIdOf(point) : std::string()) == servedEnd;
+            }
+            ends += same ? 1 : 0;
+            if (!same) Fail("pipe " + reference + " does not end where the server's does");
+        }
+        const pugi::xml_node shift = item.child("Primitive").child("SymbolInstance").child("Transform");
+        if (shift && item.child("SubClass").child("Symbol")) {
+            double x = 0, y = 0;
+            RuzAs<IRuzSymbol>(object)->GetOrigin(x, y);
+            const bool same = std::abs(x - shift.attribute("ShiftX").as_double()) <= 1e-9 &&
+                              std::abs(y - shift.attribute("ShiftY").as_double()) <= 1e-9;
+            places += same ? 1 : 0;
+            if (!same) Fail("note " + reference + " stands elsewhere than the server's");
+        }
+    }
+    out_ << "after the re-load, of the server's " << items.size() << " items and parts: " << drawn << " drawn, " << hanging
+         << " hanging where the server's do, " << ends << " pipes ending where the server's do, " << places
+         << " notes where the server has them\n";
+}
