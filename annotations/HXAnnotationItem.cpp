@@ -28,12 +28,6 @@ constexpr const char* kOrientation = "Orientation";
 constexpr const char* kPositive = "Positive";
 constexpr const char* kNegative = "Negative";
 
-// Only a spelled-out false leaves the flag alone; any other text sets it.
-bool MarksUp(const std::string& text) {
-    const std::string trimmed = TrimBlanks(text);
-    return !trimmed.empty() && ToLowerAscii(trimmed) != "false";
-}
-
 }  // namespace
 
 bool HXAnnotationItem::MarkUp() {
@@ -82,7 +76,7 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     // Kept once the item is placed: a read that fails here leaves an arrow on its pipe, not loose.
     KeepLooseOwner(node, loose);
     ReadCategory(node);
-    if (MarksUp(XML_IO::getAttributeAsString(node, XML_DTD.sMarkUp))) SetMarkUp(true);
+    if (MarksUp(node)) SetMarkUp(true);
     TrapStep([this] { return ReadStateContext(); }, [&] { ReadParts(element, context); });
     return true;
 }

@@ -15,6 +15,7 @@
 #include "core/WaitingHangs.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
+#include "foundation/automation/TextCase.h"
 #include "foundation/trace/TraceLog.h"
 #include "layers/CLayerSvcs.h"
 #include "messages/XmlOperationHandlers.h"
@@ -255,8 +256,23 @@ bool HXItemProxy::StandardReadSteps(const XmlNodeObject& element, const std::sha
     return true;
 }
 
+// Only a spelled-out false leaves the flag alone; any other text sets it.
+bool HXItemProxy::MarksUp(pugi::xml_node element) {
+    const std::string trimmed = TrimBlanks(XML_IO::getAttributeAsString(element, XML_DTD.sMarkUp));
+    return !trimmed.empty() && ToLowerAscii(trimmed) != "false";
+}
+
+// The system layers are the library's own (pending, highlight, compare, the non-editable twins): an
+// item put on one by its category would be shown, locked or cleared as what the layer is for, and a
+// highlight layer keeps what it holds. Only a mark-up item belongs on the mark-up layer.
 void HXItemProxy::ReadCategory(pugi::xml_node element) {
     const std::string category = XML_IO::getAttributeAsString(element, XML_DTD.sCategory);
+    if (CLayerSvcs::IsSystemLayer(category) && !(CLayerSvcs::IsMarkupLayer(category) && MarksUp(element))) {
+        TraceLog::Instance().LogWarning(std::string(ClassName()) + "::ReadCategory: the category " + category +
+                                        " of server id " + ServerId() +
+                                        " names a system layer; the item keeps its category and layer");
+        return;
+    }
     SetCategory(category.empty() ? kDefaultCategory : category);
 }
 

@@ -134,8 +134,12 @@ protected:
     /// Reference, kind state, category ("Default" when none), then the parts by the context's
     /// state; True.
     bool StandardReadSteps(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context);
-    /// `Category` of the element, or "Default" when it has none, through SetCategory.
+    /// `Category` of the element, or "Default" when it has none, through SetCategory. A category
+    /// naming a system layer is refused with a warning, the item keeping its category and layer;
+    /// the mark-up layer's is taken for an element that marks up.
     void ReadCategory(pugi::xml_node element);
+    /// Whether the element's `MarkUp` is set: anything but blank or "false".
+    static bool MarksUp(pugi::xml_node element);
     /// The drawing's map names the item by its path again: moving the object into a label changed
     /// it, and the server's next message about the item would find nothing. Nothing without a
     /// server reference.

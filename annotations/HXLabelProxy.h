@@ -129,7 +129,8 @@ private:
     void ReadAfterSymbol(pugi::xml_node element, pugi::xml_node labelElement, const std::shared_ptr<HXContext>& context,
                          AttachData& record);
     /// Places the symbol file (found as the library finds files) with the transform and makes it the
-    /// label's symbol, the label taking over its behaviour whole or keeping none. A file found
+    /// label's symbol, the label taking over its behaviour whole or keeping none. A label that shows
+    /// that file already keeps its symbol, and so what its fields hold. A file found
     /// nowhere is reported ("LoadLabelFromSymbolFile": 9999 "Failed to find symbol " + path); False.
     bool LoadLabelFromSymbolFile(HXContext& context, const std::shared_ptr<IRuzSmartLabel>& label,
                                  const std::string& symbolPath, const std::shared_ptr<IRuzTransform>& transform);
@@ -138,6 +139,8 @@ private:
     void ReadFields(pugi::xml_node labelElement, const std::shared_ptr<HXContext>& context);
     void ReadValueField(IHXLabelValueField& field, pugi::xml_node element, const std::string& values,
                         const LabelDisplayOptions& options, HXContext& context);
+    /// The value as the field takes it; fails with 13 for a Real or Integer field given a text the
+    /// formatter cannot read as a number.
     Variant ReadValue(IHXLabelValueField& field, const Variant& value, int32_t kind, const std::string& dataType,
                       HXContext& context, bool traced);
     void ReadUnitsField(IHXLabelUnitsField& field, pugi::xml_node element, const std::string& values);

@@ -7,6 +7,7 @@
 
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/library/IHXSymbolLibrary.h"
+#include "UserServiceInclude/engine/RuzTypes.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "annotations/HXLabelProxy.h"
 #include "annotations/LabelUtilities.h"
@@ -20,6 +21,7 @@
 #include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
+#include "foundation/automation/TextCase.h"
 #include "foundation/trace/TraceLog.h"
 #include "xml/Kelvantor_XML_DTD.h"
 #include "xml/XML_IO.h"
@@ -93,6 +95,19 @@ std::string ValueList(pugi::xml_node element) {
         list += item;
     }
     return list;
+}
+
+// The symbol placed from that file which the label shows; nothing when it shows none or another.
+std::shared_ptr<IRuzSymbol> ShownSymbolFrom(IRuzSmartLabel& label, const std::string& path) {
+    const auto members = label.DrawingObjects();
+    const int32_t count = RuzRequire(members).Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        const auto member = members->Item(position);
+        if (RuzRequire(member).Type() != ruzSymbol2d) continue;
+        const auto symbol = RuzAs<IRuzSymbol>(member);
+        if (EqualsIgnoringCase(symbol->SourceDoc(), path)) return symbol;
+    }
+    return nullptr;
 }
 
 pugi::xml_node Required(pugi::xml_node parent, const char* name) {
@@ -254,9 +269,15 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
         const auto library = RequireObject(context.IHXApplication(), ClassName()).SymbolLibrary();
         if (!context.SymbolFiles().FixupSymbolPath(path, RequireObject(library, ClassName()).Folder()))
             throw AutomationError(9999, ClassName(), "Failed to find symbol " + path);
-        const auto symbol = RuzRequire(context.Sheet()).AddSymbol(StoredKinds::kPlaceSymbol, path, 0.0, 0.0);
-        if (!symbol) XML_IO::RaiseXMLError(*XML_IO::GetXMLError(XML_IO::kCannotLoadSymbolCode), " file: " + path);
-        if (transform) symbol->Transform(transform);
+        // The symbol the label shows already keeps the fields' state in its boxes, which a symbol
+        // placed anew would start empty; it moved with the label's transform.
+        auto symbol = ShownSymbolFrom(*label, path);
+        const bool placed = !symbol;
+        if (placed) {
+            symbol = RuzRequire(context.Sheet()).AddSymbol(StoredKinds::kPlaceSymbol, path, 0.0, 0.0);
+            if (!symbol) XML_IO::RaiseXMLError(*XML_IO::GetXMLError(XML_IO::kCannotLoadSymbolCode), " file: " + path);
+            if (transform) symbol->Transform(transform);
+        }
         label->SetMember15(false);
         const auto behaviour = SymbolUtilities::LoadSymbolBehaviour(symbol, ClassName());
         TraceLog& trace = TraceLog::Instance();
@@ -264,9 +285,11 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
             trace.Trace(std::string(kBehaviourTrace) + "MaxLeaderLines = " + std::to_string(behaviour->MaxLeaderLines()));
             trace.Trace(std::string(kBehaviourTrace) + "IsLabel = " + (behaviour->IsLabel() ? "True" : "False"));
         }
-        label->SetSymbol(symbol);
-        valueFields_.reset();  // the fields are the new symbol's boxes now
-        unitsFields_.reset();
+        if (placed) {
+            label->SetSymbol(symbol);
+            valueFields_.reset();  // the fields are the new symbol's boxes now
+            unitsFields_.reset();
+        }
         // A store failing halfway would leave a set that is neither symbol's behaviour, and that the
         // editor takes for whole.
         ScopeGuard dropHalfStored([&] { HXCnst::RemoveSymbolBehaviourSet(label); });
@@ -317,12 +340,18 @@ void HXLabelProxy::ReadValueField(IHXLabelValueField& field, pugi::xml_node elem
     const DataTypeRow* row = element.attribute(XML_DTD.sDataType) ? FindDataType(dataType) : nullptr;
     if (element.attribute(XML_DTD.sDataType)) field.SetDataType(row ? row->Code : 0);
     const int32_t kind = row ? row->Kind : 0;
-    field.SetValue(ReadValue(field, Attribute(element, XML_DTD.sValue), kind, dataType, context, true));
+    // A value refused for its type leaves the field's value as it was; the rest of the field and
+    // the fields after it still apply.
+    TrapStep("HXLabelProxy::ReadFields", [&] {
+        field.SetValue(ReadValue(field, Attribute(element, XML_DTD.sValue), kind, dataType, context, true));
+    });
     if (TraceLog::Instance().Tracing()) TraceLog::Instance().Trace(".Value(" + dataType + ") = " + TextOf(field.Value()));
     field.SetValuePrefix(TextOf(Attribute(element, XML_DTD.sValuePrefix)));
     field.SetValueSuffix(TextOf(Attribute(element, XML_DTD.sValueSuffix)));
     field.SetValueSubstitute(TextOf(Attribute(element, XML_DTD.sValueSubst)));
-    field.SetIssuedValue(ReadValue(field, Attribute(element, "IssuedValue"), kind, dataType, context, false));
+    TrapStep("HXLabelProxy::ReadFields", [&] {
+        field.SetIssuedValue(ReadValue(field, Attribute(element, "IssuedValue"), kind, dataType, context, false));
+    });
     field.SetIssuedPrefix(TextOf(Attribute(element, "IssuedPrefix")));
     field.SetIssuedSuffix(TextOf(Attribute(element, "IssuedSuffix")));
     field.SetIssuedSubstitute(TextOf(Attribute(element, "IssuedSubst")));
@@ -347,7 +376,13 @@ Variant HXLabelProxy::ReadValue(IHXLabelValueField& field, const Variant& value,
     traced = traced && TraceLog::Instance().Tracing();
     if (!value.IsNull() && kind != XMLValueKind::Text && field.DataType() != 0) {
         if (traced) TraceLog::Instance().Trace("UnformatFromXML and assign of vValue(" + dataType + ") = " + text);
-        return RequireObject(context.HXCTGlobals(), ClassName()).UnformatFromXML(text, kind);
+        Variant converted = RequireObject(context.HXCTGlobals(), ClassName()).UnformatFromXML(text, kind);
+        // The formatter hands back a text it cannot read as it stands: kept, it would go back to the
+        // server as a number that is none.
+        const bool number = kind == XMLValueKind::Real || kind == XMLValueKind::WholeNumber;
+        if (number && converted.Type() == VariantType::String)
+            throw AutomationError(AutomationErrors::TypeMismatch, ClassName(), "Type mismatch");
+        return converted;
     }
     if (traced) TraceLog::Instance().Trace("Direct assignment of vValue(" + dataType + ") = " + text);
     return value;

@@ -10,9 +10,11 @@
 #include "app/CollaboratorServices.h"
 #include "app/ServerMessagePump.h"
 #include "app/DrawingHighlighter.h"
+#include "app/EngineChangeQueue.h"
 #include "app/EditorCommandStates.h"
 #include "app/PreferenceSets.h"
 #include "app/QualifiedName.h"
+#include "app/ServerOperations.h"
 #include "app/ServerDrawingOpener.h"
 #include "core/DocumentUtilities.h"
 #include "core/FileSystemUtilities.h"
@@ -154,6 +156,9 @@ void DocumentEventHandler::OnBeforeDocumentClose(const std::shared_ptr<IRuzDocum
         IRuzDocument& closing = RuzRequire(document);
         if (closing.name().ends_with(".qbn")) return;  // the editor's own files, matched as "*.qbn"
         if (const auto proxy = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(document))) {
+            const std::string drawing = proxy->DiagramId() + " " + proxy->Status();
+            services_.ChangeQueue().DropChangesOf(document, drawing);
+            services_.Operations().DrawingClosed(drawing);
             services_.Opener().CloseServerDoc(proxy);
             services_.Pump().DrawingClosing(proxy->DiagramId(), proxy->Status());
             services_.RemoveDocumentAnnotationMap(proxy->DiagramId(), proxy->Status());

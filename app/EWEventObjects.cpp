@@ -89,11 +89,22 @@ EWEventObjects EWEventObjects::Sort() const {
     return sorted;
 }
 
+void EWEventObjects::RemoveMovableObjects() {
+    TakeOut([](const EWEventObject& event) { return IsMovable(event.RUZReference()); });
+}
+
 // Rebuilt from the events kept rather than removed one by one: each removal from the middle of the
 // queue would shift every later event.
-void EWEventObjects::RemoveMovableObjects() {
+std::vector<std::shared_ptr<EWEventObject>> EWEventObjects::TakeOut(
+    const std::function<bool(const EWEventObject&)>& taken) {
     KeyedCollection<std::shared_ptr<EWEventObject>> kept;
-    for (const auto& entry : events_)
-        if (!IsMovable(entry.Value->RUZReference())) kept.Add(entry.Value, entry.Key);
+    std::vector<std::shared_ptr<EWEventObject>> out;
+    for (const auto& entry : events_) {
+        if (taken(*entry.Value))
+            out.push_back(entry.Value);
+        else
+            kept.Add(entry.Value, entry.Key);
+    }
     events_ = std::move(kept);
+    return out;
 }

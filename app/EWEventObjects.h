@@ -12,8 +12,10 @@
 //   for (const auto& entry : queue.Sort()) ...             // deletions, items, connectors, labels
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/EWEventObject.h"
 #include "foundation/automation/KeyedCollection.h"
@@ -51,6 +53,9 @@ public:
     /// Removes the events of items a select-tool move drags along: those whose path names a
     /// connector, symbol, smart label, text box, line or point in any step (names compared exactly).
     void RemoveMovableObjects();
+    /// Removes the events `taken` picks and gives them back in queue order; the others keep their
+    /// order and keys.
+    std::vector<std::shared_ptr<EWEventObject>> TakeOut(const std::function<bool(const EWEventObject&)>& taken);
 
 private:
     // Appends an event under its key; fails with 457 when the key is queued already.

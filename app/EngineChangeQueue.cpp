@@ -18,6 +18,8 @@
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
 #include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/TextCase.h"
+#include "foundation/trace/TraceLog.h"
 
 namespace {
 
@@ -45,6 +47,17 @@ bool IsManagedDrawing(const std::shared_ptr<IRuzDocument>& document) {
 
 std::shared_ptr<IRuzDocument> DocumentOf(const std::shared_ptr<IRuzObject>& object) {
     return RuzAs<IRuzGraphic>(object)->Document();
+}
+
+// What a change not sent was, as a warning names it: the item's path, or a deletion's server reference.
+std::string ChangeNotSent(const EWEventObject& event) {
+    switch (event.EventType()) {
+    case EventCodes::New: return "new " + event.RUZReference();
+    case EventCodes::Pasted: return "pasted " + event.RUZReference();
+    case EventCodes::Deleted:
+        return "deleted " + TryOr(std::string(), [&] { return RequireObject(event.DeletedItem()).ServerId(); });
+    default: return "changed " + event.RUZReference();
+    }
 }
 
 bool ParentIsSmartLabel(const std::shared_ptr<IRuzObject>& object) {
@@ -208,6 +221,29 @@ void EngineChangeQueue::UnhighlightDeletedConnector(const std::shared_ptr<IRuzOb
     const auto proxy = proxies_.NewProxyFromObject(connector);
     const int32_t connectorId = Variant(RequireObject(proxy, "CHXDwgApp").ServerId()).ToInt32();
     application_.UnhighlightItem(diagramId, connectorId);
+}
+
+// A deletion names its drawing by proxy, anything else by the path under the drawing's client id.
+void EngineChangeQueue::DropChangesOf(const std::shared_ptr<IRuzDocument>& document, const std::string& name) {
+    TrapStep("CHXDwgApp::DropChangesOf", [&] {
+        const std::string prefix = "!" + ProxyUtilities::DocumentClientId(document) + "!";
+        const auto inDrawing = [&](const std::string& path) {
+            return EqualsIgnoringCase(std::string_view(path).substr(0, prefix.size()), prefix);
+        };
+        const auto dropped = events_.TakeOut([&](const EWEventObject& event) {
+            if (!event.DeletedItem()) return inDrawing(event.RUZReference());
+            const auto proxy = event.DeletedItemDoc();
+            return proxy && proxy->RUZobject() == document;
+        });
+        std::erase_if(deleteQueue_, inDrawing);
+        std::string notSent;
+        for (const auto& event : dropped)
+            if (event->EventType() != EventCodes::Cancelled)
+                notSent += (notSent.empty() ? "" : ", ") + ChangeNotSent(*event);
+        if (!notSent.empty())
+            TraceLog::Instance().LogWarning("CHXDwgApp::DropChangesOf: drawing " + name +
+                                            " closed before these changes were sent; they were not sent: " + notSent);
+    });
 }
 
 void EngineChangeQueue::ProcessDeleteQueue() {

@@ -53,6 +53,11 @@ public:
     /// The engine's delete notification: queues the deletions of the items of server drawings, each
     /// with its drawing, and makes every item's drawing forget it. Failures are reported.
     void OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items);
+    /// The drawing closes (the user re-loads it from the server's copy, or closes it): the changes
+    /// queued for it, and the objects of it waiting to be deleted, are dropped without a call on
+    /// its objects, and one warning names each change not sent. `name` names the drawing. A failure
+    /// is reported, and what it left queued stays.
+    void DropChangesOf(const std::shared_ptr<IRuzDocument>& document, const std::string& name);
     /// The end of a select-tool edit and of an aborted command: delete what waits, then send.
     void OnSelectToolModifiedElements();
     void OnCommandAborted();

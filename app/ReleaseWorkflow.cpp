@@ -16,6 +16,8 @@
 #include "app/CollaboratorServices.h"
 #include "app/DocumentReference.h"
 #include "app/DrawingRequests.h"
+#include "app/EngineChangeQueue.h"
+#include "app/ServerOperations.h"
 #include "forms/frmRevisionLevel.h"
 #include "foundation/automation/TextCase.h"
 #include "xml/XML_IO.h"
@@ -92,6 +94,7 @@ std::string TextContent(const pugi::xml_node& element) {
 void ReleaseWorkflow::IssueDrawing(const Variant& reference, const std::string& revisionLevel,
                              const std::string& minorRevisionLevel) {
     const DocumentReference drawing = DocumentReference::Read(reference);
+    SendQueuedEdits(drawing);
     RunPreIssueHook(DrawingId(drawing));
     SendWorkflowCall(application_, kIssue, drawing, [&](IHXDataServiceCall& call) {
         call.AddAttribute("RevisionLevel", Variant(revisionLevel));
@@ -101,6 +104,7 @@ void ReleaseWorkflow::IssueDrawing(const Variant& reference, const std::string& 
 
 std::string ReleaseWorkflow::SubmitDrawing(const Variant& reference, bool force) {
     const DocumentReference drawing = DocumentReference::Read(reference);
+    SendQueuedEdits(drawing);
     RunPreSubmitHook(DrawingId(drawing));
     const std::string reply = SendWorkflowCall(application_, kSubmit, drawing, ForceAttribute(force))->ResponseText();
     std::string message;
@@ -119,6 +123,7 @@ std::string ReleaseWorkflow::SubmitDrawing(const Variant& reference, bool force)
 
 std::string ReleaseWorkflow::CheckDrawing(const Variant& reference, bool force) {
     const DocumentReference drawing = DocumentReference::Read(reference);
+    SendQueuedEdits(drawing);
     RunPreCheckHook(DrawingId(drawing));
     const std::string reply = SendWorkflowCall(application_, kCheck, drawing, ForceAttribute(force))->ResponseText();
     ShowInformation(reply);
@@ -129,6 +134,7 @@ std::string ReleaseWorkflow::IssueDrawingEx(const Variant& reference, const std:
                                       const std::string& minorRevisionLevel, const std::string& reason,
                                       bool force) {
     const DocumentReference drawing = DocumentReference::Read(reference);
+    SendQueuedEdits(drawing);
     std::string issuedLevel = revisionLevel;
     std::string issuedReason = reason;
     if (issuedLevel.empty()) {
@@ -149,8 +155,20 @@ std::string ReleaseWorkflow::IssueDrawingEx(const Variant& reference, const std:
 
 std::string ReleaseWorkflow::WithdrawDrawing(const Variant& reference, bool force) {
     const DocumentReference drawing = DocumentReference::Read(reference);
+    SendQueuedEdits(drawing);
     RunPreCheckHook(DrawingId(drawing));
     return SendWorkflowCall(application_, kWithdraw, drawing, ForceAttribute(force))->ResponseText();
+}
+
+// The server takes a drawing's requests in the order they come, and a step may end the drawing's
+// editing: the user's edits still queued go first. While the user has not answered the server's
+// refusal of a change to the drawing, what the step would act on is not what the server has.
+void ReleaseWorkflow::SendQueuedEdits(const DocumentReference& drawing) {
+    if (services_.Operations().AbortUnanswered(drawing.ServerReference + " " + drawing.Status))
+        throw AutomationError(AutomationErrors::LibraryError, kSource,
+                              "The server refused a change to drawing " + drawing.ServerReference +
+                                  ": re-load or close the drawing first");
+    services_.ChangeQueue().Send();
 }
 
 bool ReleaseWorkflow::RunPreIssueHook(int32_t drawingId) { return RunWorkflowHook("PreIssue", drawingId); }

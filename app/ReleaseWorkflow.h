@@ -1,7 +1,7 @@
 #pragma once
 // The release workflow of a server drawing: issue, submit, check and withdraw, behind the
-// application object's IHXDwgDrawings members of those names. Each step runs the workflow hook
-// configured for it, asks the drawing services in one waited call and, for most steps, shows the
+// application object's IHXDwgDrawings members of those names. Each step sends the user's queued
+// edits first, runs the workflow hook configured for it, asks the drawing services in one waited call and, for most steps, shows the
 // user what the server has to say. Nothing here traps: every failure reaches the caller, and a
 // failure before the call means nothing is sent. It owns nothing; the calls, the workspace, the
 // engine and the title are the application object's, reached through the interfaces it is handed.
@@ -12,6 +12,7 @@
 #include "foundation/automation/Variant.h"
 
 class CollaboratorServices;
+struct DocumentReference;
 class IHXDwgApp;
 
 class ReleaseWorkflow {
@@ -35,6 +36,9 @@ public:
     std::string WithdrawDrawing(const Variant& reference, bool force);
 
 private:
+    /// Sends every queued edit of the user's before the step; fails (9999), sending nothing, while
+    /// the server's refusal of a change to the drawing waits for the user's answer.
+    void SendQueuedEdits(const DocumentReference& drawing);
     // The hooks run the configured workflow hook of their name, if any, and always answer True.
     bool RunPreIssueHook(int32_t drawingId);
     bool RunPreSubmitHook(int32_t drawingId);

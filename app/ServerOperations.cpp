@@ -297,4 +297,14 @@ void ServerOperations::GetLastTransactionAbort(Variant& item, std::string& text)
 void ServerOperations::SetLastTransactionAbort(const Variant& item, const std::string& text) {
     abortItem_ = item;
     abortText_ = text;
+    abortAnswered_ = item.IsNull();
+}
+
+// The abort's item stays: the abort dialog reads it back after the drawing closed.
+bool ServerOperations::AbortUnanswered(const std::string& drawing) const {
+    return !abortAnswered_ && abortItem_.Type() == VariantType::String && abortItem_.ToText() == drawing;
+}
+
+void ServerOperations::DrawingClosed(const std::string& drawing) {
+    if (AbortUnanswered(drawing)) abortAnswered_ = true;
 }

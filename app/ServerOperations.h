@@ -68,6 +68,11 @@ public:
     void GetLastTransactionAbort(Variant& item, std::string& text) const;
     /// Keeps an aborted transaction's item (an object is kept by reference) and details.
     void SetLastTransactionAbort(const Variant& item, const std::string& text);
+    /// Whether the last aborted transaction is of the drawing ("reference status") and the user has
+    /// not answered it yet by re-loading or closing the drawing.
+    bool AbortUnanswered(const std::string& drawing) const;
+    /// The drawing ("reference status") closes, which answers an abort of its transaction.
+    void DrawingClosed(const std::string& drawing);
 
 private:
     /// Asks the server, without waiting, to tie the drawn item of server object `from` to `to`; the
@@ -80,4 +85,5 @@ private:
     CollaboratorServices& services_;
     Variant abortItem_ = Variant::Null();
     std::string abortText_;
+    bool abortAnswered_ = true;
 };

@@ -106,7 +106,7 @@ EmbeddedServer::EmbeddedServer(const std::string& configurationFile, std::shared
         if (state->Refusal) return *std::exchange(state->Refusal, std::nullopt);
         std::string reply = EchoTransaction(request.RequestText, state->NextReference);
         state->Drawing->Apply(reply);
-        return Reply(state->Drawing->WithServedFields(reply));
+        return Reply(reply);
     });
 }
 

@@ -194,21 +194,6 @@ void ServedDrawing::Apply(const std::string& transaction) {
     if (!removed.empty()) Compact(removed);
 }
 
-std::string ServedDrawing::WithServedFields(const std::string& transaction) const {
-    pugi::xml_document document;
-    if (!document.load_string(transaction.c_str())) return transaction;
-    for (const pugi::xml_node operation : document.document_element().children())
-        for (pugi::xml_node item : operation.children()) {
-            const pugi::xml_node label = item.child("SubClass").child("Label");
-            const auto served = label && !label.first_child() ? Item(item.attribute("ServerReference").value()) : std::nullopt;
-            if (!served) continue;
-            pugi::xml_document kept;
-            kept.load_string(served->c_str());
-            KeepLabelFields(item, kept.document_element());
-        }
-    return Text(document.document_element());
-}
-
 // What hangs on an item may come in its `Parts` (a pipe's arrows, sent with it); an item the
 // server keeps on its own changes there, and leaves the `Parts`: kept in both, it would be served
 // twice.

@@ -48,9 +48,6 @@ public:
     /// longer; a split pipe gives way to its halves. A drawing served as it is in its file is left
     /// alone.
     void Apply(const std::string& transaction);
-    /// The transaction with each label sent without its fields carrying the values served for them,
-    /// as the server answers a moved label.
-    std::string WithServedFields(const std::string& transaction) const;
 
 private:
     std::string Element(const std::string& extraAttributes, size_t first, size_t end) const;

@@ -60,10 +60,11 @@ protected:
     }
 
     // A label element naming Labels\Tag.sym at (30, 40), with `label` as the `Label` element.
-    static std::string Element(const std::string& label, const std::string& flags = "") {
+    static std::string Element(const std::string& label, const std::string& flags = "", const std::string& x = "30") {
         return R"(<AnnotationElement ServerReference="LB9" Category="Tags")" + flags +
                R"(><Primitive><SmartLabel SymbolReference="Labels\Tag.sym">)"
-               R"(<Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX="30" ShiftY="40"/>)"
+               R"(<Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX=")" + x +
+               R"(" ShiftY="40"/>)"
                R"(</SmartLabel></Primitive><SubClass>)" +
                label + "</SubClass></AnnotationElement>";
     }
@@ -309,6 +310,49 @@ TEST_F(LabelStateTest, ALabelWithContentIsGluedAgainAndKeepsOneSymbol) {
     EXPECT_EQ(item->Frame(), "F2");
 }
 
+// The server repeats what it changed only: the rest of each field stays in the boxes the label
+// shows, and so in what the label writes next.
+TEST_F(LabelStateTest, AServerChangeKeepsEveryFieldValueTypeUnitAndFlagItDoesNotRepeat) {
+    const std::string served = R"(<Label><Field Id="TagNumber" DataType="String" Value="P-101" Locked="True")"
+                               R"( Secure="True" Hold="True" HoldId="7"/><UnitsField Id="DesignFlowUnits" Value="l/s"/>)"
+                               R"(</Label>)";
+    const struct {
+        const char* What;
+        std::string Label;
+        const char* X;
+        const char* Tag;
+    } cases[] = {
+        {"one field", R"(<Label><Field Id="TagNumber" Value="P-102"/></Label>)", "30", "P-102"},
+        {"no fields, moved", "<Label/>", "50", "P-101"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto item = NewLabel();
+        ASSERT_TRUE(Read(*item, Element(served)));
+        ASSERT_TRUE(Read(*item, Element(c.Label, "", c.X)));
+
+        const auto boxes = Boxes(item->RUZobject());
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_NE(RuzAs<IRuzTextBox>(boxes[0])->Text().find(c.Tag), std::string::npos);
+        EXPECT_EQ(RuzAs<IRuzTextBox>(boxes[1])->Text(), "l/s");
+        const auto moved = NewLabel();  // where a label read afresh at the same place shows its boxes
+        ASSERT_TRUE(Read(*moved, Element("<Label/>", "", c.X)));
+        double x = 0, y = 0, xMax = 0, yMax = 0, freshX = 0, freshY = 0;
+        RuzAs<IRuzGraphic>(boxes[0])->Range(x, y, xMax, yMax);
+        RuzAs<IRuzGraphic>(Boxes(moved->RUZobject())[0])->Range(freshX, freshY, xMax, yMax);
+        EXPECT_EQ(x, freshX);
+        EXPECT_EQ(y, freshY);
+
+        item->SetIncludeFieldsInWriteState(true);
+        const pugi::xml_node label = Written(*item).child("SubClass").child("Label");
+        EXPECT_EQ(XmlText(label.child("Field")),
+                  std::string(R"(<Field Id="TagNumber" DataType="String" Value=")") + c.Tag +
+                      R"(" Locked="True" Secure="True" Hold="True" HoldId="7"/>)");
+        EXPECT_EQ(XmlText(label.child("UnitsField")), R"(<UnitsField Id="DesignFlowUnits" Value="l/s"/>)");
+    }
+    for (const auto& e : platform.Trace().Errors()) ADD_FAILURE() << e.Context << ": " << e.Message;
+}
+
 TEST_F(LabelStateTest, AMissingPartOfTheElementIsReportedAndNothingOfTheLabelIsRead) {
     const struct {
         const char* Missing;
@@ -427,6 +471,29 @@ TEST_F(LabelStateTest, ReadFieldsConvertsTypedValuesSkipsUnknownIdsAndJoinsValue
         EXPECT_EQ(field->DataType(), 5);
     }
     EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+// What the formatter cannot read as the number a field's type says is the type error: the field
+// keeps its value, and the rest of the field and of the label still applies.
+TEST_F(LabelStateTest, ANumberFieldGivenTextIsATypeMismatchAndKeepsItsValue) {
+    const auto item = NewLabel();
+    ASSERT_TRUE(Read(*item, Element(R"(<Label><Field Id="TagNumber" DataType="Real" Value="2.5"/></Label>)")));
+    for (const char* type : {"Real", "Integer"}) {
+        SCOPED_TRACE(type);
+        platform.Trace().Clear();
+        ASSERT_TRUE(Read(*item, Element(std::string(R"(<Label><Field Id="TagNumber" DataType=")") + type +
+                                        R"(" Value="abc" Locked="True"/><UnitsField Id="DesignFlowUnits" Value="l/s"/>)"
+                                        R"(</Label>)")));
+        const auto field = platform.Components().CreateLabelValueField();
+        ASSERT_TRUE(field->Attach(Boxes(item->RUZobject())[0]));
+        EXPECT_EQ(field->Value(), Variant(2.5));
+        EXPECT_TRUE(field->Locked());
+        EXPECT_EQ(RuzAs<IRuzTextBox>(Boxes(item->RUZobject())[1])->Text(), "l/s");
+        const auto errors = platform.Trace().Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Number, 13);
+        EXPECT_EQ(errors[0].Context, "HXLabelProxy::ReadFields");
+    }
 }
 
 }  // namespace

@@ -82,4 +82,36 @@ TEST_F(HostileMessageTest, AMessageXmlRefusesAppliesNothing) {
     }
 }
 
+// A category naming one of the library's own layers would put the item among what the library
+// keeps pending, highlighted, compared or locked there; only a mark-up item goes on the mark-up layer.
+TEST_F(HostileMessageTest, ACategoryNamingASystemLayerIsRefusedAndTheItemStaysOnItsLayer) {
+    const struct {
+        const char* Category;
+        const char* MarkUp;
+        bool Taken;
+    } cases[] = {
+        {"_Pending", "", false},    {"_MARKUP", "", false},  {"_#Tags", "", false},
+        {"_Highligh255", "", false}, {"_COMPARE", "", false}, {"Tags", "", true},
+        {"_Markup", R"( MarkUp="True")", true},
+    };
+    const auto line = drawing.Item("Line1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Category);
+        const std::string before = line->Layer();
+        const size_t warnings = drawing.platform.Trace().Warnings().size();
+        drawing.Apply(Modify(std::string(R"(<Modify><AnnotationElement ServerReference="A1" Category=")") + c.Category +
+                             '"' + c.MarkUp +
+                             R"(><Primitive><Line2d x1="0" y1="0" x2="1" y2="1"/></Primitive><SubClass><Symbol/>)"
+                             R"(</SubClass></AnnotationElement></Modify>)"));
+
+        EXPECT_EQ(line->Layer(), c.Taken ? c.Category : before);
+        const auto& warned = drawing.platform.Trace().Warnings();
+        ASSERT_EQ(warned.size(), warnings + (c.Taken ? 0 : 1));
+        if (!c.Taken) {
+            EXPECT_NE(warned.back().Text.find(c.Category), std::string::npos) << warned.back().Text;
+        }
+    }
+    EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
+}
+
 }  // namespace

@@ -44,9 +44,11 @@ inline rc::Gen<std::string> Name() {
         8, rc::gen::nonEmpty(rc::gen::container<std::string>(rc::gen::elementOf(std::string("AbZ09-_ .&<>\"'")))));
 }
 
-/// A category: one the drawings use, or a made-up one.
+/// A category: one the drawings use, or a made-up one. None names a system layer (a leading "_"),
+/// which the library refuses.
 inline rc::Gen<std::string> Category() {
-    return rc::gen::oneOf(rc::gen::elementOf(std::vector<std::string>{"Process", "Utility", "Notes", "Tags"}), Name());
+    return rc::gen::oneOf(rc::gen::elementOf(std::vector<std::string>{"Process", "Utility", "Notes", "Tags"}),
+                          rc::gen::suchThat(Name(), [](const std::string& name) { return name.front() != '_'; }));
 }
 
 inline rc::Gen<std::string> Boolean() { return rc::gen::elementOf(std::vector<std::string>{"False", "True"}); }
