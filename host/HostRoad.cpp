@@ -97,6 +97,7 @@ RoadItems HostRoad::CheckDrawing(const std::shared_ptr<IRuzDocument>& document) 
         return index < references.size() ? references[index] : std::string();
     };
     RoadItems items;
+    danglingAtOpen_ = DanglingReferences();
     items.Pump = at(CheckEquipment(document), 0);
     CheckAttachRecord(Edited(items.Pump, "equipment"));
     const auto annotations = CheckAnnotations(document);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,10 @@ private:
     /// The user deletes the equipment: its deletion, and nothing left naming it or its connect
     /// points, in one transaction.
     void DeleteEquipment(const std::shared_ptr<IRuzObject>& symbol);
-    /// Nothing in the server's copy names an item the server does not have.
+    /// "1009 names 1006" for each reference in the server's copy to an item it does not have.
+    std::set<std::string> DanglingReferences();
+    /// Nothing in the server's copy names an item the server does not have, but for what the
+    /// drawing named so when it opened.
     void CheckServerCopy();
     /// The user closes the drawing and opens it again; the drawing open afterwards, if any.
     std::shared_ptr<IRuzDocument> Reload(const std::shared_ptr<IRuzDocument>& document);
@@ -228,5 +232,6 @@ private:
     size_t statusShown_ = 0;
     size_t captionsShown_ = 0;
     size_t itemsOpened_ = 0;  // the drawing's map on the first open
+    std::set<std::string> danglingAtOpen_;  // DanglingReferences as the drawing opened
     bool failed_ = false;
 };

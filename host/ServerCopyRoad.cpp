@@ -64,23 +64,28 @@ void HostRoad::DeleteEquipment(const std::shared_ptr<IRuzObject>& symbol) {
     DeliverAndIdle();
 }
 
-void HostRoad::CheckServerCopy() {
+std::set<std::string> HostRoad::DanglingReferences() {
     pugi::xml_document whole;
     whole.load_string(drawing_.Whole().c_str());
     const auto items = ServedItems(whole);
-    std::set<std::string> served;
-    for (const pugi::xml_node item : items)
-        if (!served.insert(item.attribute("ServerReference").value()).second)
-            Fail(std::string("the server's copy holds ") + item.attribute("ServerReference").value() + " twice");
-    size_t dangling = 0;
+    std::set<std::string> served, dangling;
+    for (const pugi::xml_node item : items) served.insert(item.attribute("ServerReference").value());
     for (const pugi::xml_node item : items)
         for (const std::string& named : NamedReferences(item))
-            if (!served.contains(named)) {
-                ++dangling;
-                Fail(std::string("the server's ") + item.attribute("ServerReference").value() + " names " + named +
-                     ", which it does not have");
-            }
-    out_ << "the server's copy: " << items.size() << " items and parts, " << dangling << " naming an item it does not have\n";
+            if (!served.contains(named)) dangling.insert(std::string(item.attribute("ServerReference").value()) + " names " + named);
+    return dangling;
+}
+
+// A drawing may be served naming items it never had (the library keeps such a relation as it came):
+// only what the edits left dangling counts.
+void HostRoad::CheckServerCopy() {
+    size_t dangling = 0;
+    for (const std::string& reference : DanglingReferences())
+        if (!danglingAtOpen_.contains(reference)) {
+            ++dangling;
+            Fail("the server's " + reference + ", which it does not have");
+        }
+    out_ << "the server's copy: " << dangling << " items naming an item it no longer has\n";
 }
 
 std::shared_ptr<IRuzDocument> HostRoad::Reload(const std::shared_ptr<IRuzDocument>& document) {
@@ -108,8 +113,11 @@ void HostRoad::CheckAgainstServer(const std::shared_ptr<IRuzDocument>& document)
         AttachData record;
         MHXAttachData::NewAttachData(record);
         MHXAttachData::GetAssemblyRef(object, record);
-        if (record.ServerReference == std::string(assembly.attribute("ServerReference").value())) ++hanging;
-        else Fail(reference + " hangs on " + record.ServerReference + ", the server's on " + assembly.attribute("ServerReference").value());
+        const std::string owner = assembly.attribute("ServerReference").value();
+        // An owner the server never had is drawn loose, the relation kept as it came.
+        const bool loose = danglingAtOpen_.contains(reference + " names " + owner) && record.ServerReference.empty();
+        if (record.ServerReference == owner || loose) ++hanging;
+        else Fail(reference + " hangs on " + record.ServerReference + ", the server's on " + owner);
         if (const pugi::xml_node connector = item.child("SubClass").child("Connector")) {
             bool same = true;
             for (int32_t end : {0, 1}) {

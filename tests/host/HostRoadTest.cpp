@@ -186,7 +186,7 @@ TEST_F(HostRoadTest, DeletingThePumpLeavesNothingNamingItAndTheReloadIsTheServer
         "the note is sent hanging on 1006 at (60, 16), which lies on it",
         "edit: delete equipment 1006",
         "the request deletes 1006 1014 900006 and changes 1009 1011 1018 900003, none naming what it deletes",
-        "the server's copy: 19 items and parts, 0 naming an item it does not have",
+        "the server's copy: 0 items naming an item it no longer has",
         "the user closes the drawing and opens it again",
         "after the re-load, of the server's 19 items and parts: 19 drawn, 19 hanging where the server's do, 3 pipes "
         "ending where the server's do, 3 notes where the server has them",
