@@ -21,6 +21,7 @@
 #include "foundation/trace/TraceLog.h"
 #include "messages/XmlObjectBuilder.h"
 #include "xml/XML_IO.h"
+#include "xml/XmlProxyState.h"
 #include "xml/XmlReaders.h"
 
 namespace XML_IO {
@@ -143,22 +144,13 @@ void SendDeletion(HXContext& context, const std::string& serverReference, int32_
     DrawingTransaction(context)->DeleteObject(record);
 }
 
-// The item as the user has it, written as a request carries it; nothing when it cannot be written.
-XmlDocumentPtr UsersState(IHXObject& proxy) {
-    XmlDocumentPtr written = NewXmlDocument();
-    const pugi::xml_node holder = written->append_child(XML_DTD.sModify);
-    Variant target(std::make_shared<XmlNodeObject>(written, holder));
-    return proxy.WriteState(target, true) && holder.first_child() ? written : nullptr;
-}
-
 // The user changed the item before the reply came: the reply gives it its reference, then the
 // user's state is read back over the reply's and sent, so that neither side loses the change.
 void KeepUsersEdit(const std::shared_ptr<HXContext>& context, const std::shared_ptr<IHXObject>& proxy,
-                   const XmlDocumentPtr& users, const std::string& serverReference) {
+                   const std::shared_ptr<XmlNodeObject>& users, const std::string& serverReference) {
     if (!users || serverReference.empty()) return;
-    const pugi::xml_node element = users->document_element().first_child();
-    SetAttribute(element, XML_DTD.sServerId, serverReference, true);
-    ReadProxyState(*proxy, context, std::make_shared<XmlNodeObject>(users, element));
+    SetAttribute(users->Node, XML_DTD.sServerId, serverReference, true);
+    ReadProxyState(*proxy, context, users);
     DrawingTransaction(*context)->ModifyObject(proxy);
 }
 
@@ -300,7 +292,7 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
             proxy = ConstructObjectFromXML(context, node);
         if (!proxy) return;
 
-        const XmlDocumentPtr users = beforeReply ? UsersState(*proxy) : nullptr;
+        const auto users = beforeReply ? WrittenAlone(proxy, true) : nullptr;
         ReadProxyState(*proxy, context, element);
         KeepUsersEdit(context, proxy, users, ids.ServerReference);
         if (IsExpanding(DocumentStatus(ctx))) RuzRequire(proxy->RUZobject()).SetLayer(HXNames::PendingLayer);
