@@ -19,6 +19,11 @@ public:
     /// Copies, in this order, the item's server id, its proxy type and the client id of its engine
     /// object.
     void InitialzeFromObject(IHXObject& item);
+    /// The record of an item known only by the server's reference and its kind.
+    void InitialiseFromReference(const std::string& serverId, int32_t proxyType) {
+        serverId_ = serverId;
+        proxyType_ = proxyType;
+    }
 
     /// The item's server id when it was deleted; "" when it never reached the server.
     std::string ServerId() override { return serverId_; }

@@ -158,12 +158,26 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const std::function<HXContext&(
                     auto record = std::make_shared<HXDeletedObjectProxy>();
                     record->InitialzeFromObject(*this);
                     const std::string serverId = ServerId();
-                    if (serverId.empty()) return record;
+                    if (serverId.empty()) {
+                        // Its construct may still await the reply, which must not draw it again.
+                        IgnoringFailure([&] {
+                            contextOfDrawing().NoteBeforeReply(ProxyUtilities::RUZPath(object_),
+                                                               HXAnnotationMap::BeforeReply::Deleted);
+                        });
+                        return record;
+                    }
                     if (!contextOfDrawing().RemoveItemFromDocumentMap(serverId))
                         throw AutomationError(AutomationErrors::LibraryError, ClassName(),
                                               "The server id " + serverId + " could not be taken off its drawing's map");
                     return record;
                 });
+}
+
+void HXItemProxy::NoteEditedBeforeReply() {
+    IgnoringFailure([&] {
+        if (!ServerId().empty() || !CLayerSvcs::IsPendingLayer(RuzRequire(object_).Layer())) return;
+        ContextOfDrawing()->NoteBeforeReply(ProxyUtilities::RUZPath(object_), HXAnnotationMap::BeforeReply::Edited);
+    });
 }
 
 void HXItemProxy::UndoOnDelete() {

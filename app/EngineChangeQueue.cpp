@@ -11,6 +11,7 @@
 #include "app/EngineChangeQueue.h"
 
 #include "UserServiceInclude/library/IHXDwgApp.h"
+#include "annotations/HXItemProxy.h"
 #include "app/CollaboratorServices.h"
 #include "app/ServerMessagePump.h"
 #include "core/LibraryServices.h"
@@ -114,6 +115,7 @@ void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object,
             code = proxy ? EventCodes::Pasted : EventCodes::New;
         } else if (proxy) {
             if (proxy->IgnoreModify() || unidentified) return;
+            if (const auto own = InterfaceCast<HXItemProxy>(proxy)) own->NoteEditedBeforeReply();
             code = proxy->UndoModify() ? EventCodes::ModifiedWithUndo : EventCodes::Modified;
         } else {
             if (type == ruzSmartLabel2d || unidentified) return;

@@ -88,6 +88,7 @@ void ServerDrawingOpener::OpenWithOneCall(const DocumentReference& drawing) {
 // otherwise wrap and never end the loop.
 void ServerDrawingOpener::RequestInBatches(const DocumentReference& drawing) {
     const int32_t objectCount = DiagramSize(application_, drawing);
+    services_.Pump().LoadRequested(drawing.ServerReference, drawing.Status);
     SendBatchedCall(application_, kOpenDiagram, drawing);
     const int32_t batchSize = objectCount != 0 ? kBatchSize : 0;
     for (int64_t start = 0; start < objectCount || (objectCount == 0 && start == 0); start += batchSize) {

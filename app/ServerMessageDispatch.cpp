@@ -172,15 +172,20 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
         std::shared_ptr<HXContext> context;
         if (tag == XML_DTD.sModifyDoc) {
             context = contextOf();
+            const std::string loadKey = BatchedLoadKey(root->Node, XML_DTD.sDocumentId);
+            if (!context->Document() && DropsForClosedLoad(loadKey, false)) return;
             if (!context->Document()) RaiseDispatchError("No document for ModifyDoc operation");
             // Between the batches of a load, what waits in the load waits on over the message.
-            const auto load = batchedLoads_.find(BatchedLoadKey(root->Node, XML_DTD.sDocumentId));
+            const auto load = batchedLoads_.find(loadKey);
             const bool inLoad = load != batchedLoads_.end();
-            context->SetWaitingForOwners(inLoad ? load->second : std::make_shared<WaitingHangs>());
+            context->SetWaitingForOwners(inLoad ? load->second.Waiting : std::make_shared<WaitingHangs>());
             auto loose = LooseAtEnd(context);
             if (inLoad) loose.Dismiss();
             OnModifyDocResponse(context, root);
         } else if (tag == XML_DTD.sDocument) {
+            const bool batch = !XML_IO::getAttributeAsString(root->Node, kIncremental).empty();
+            if (batch && DropsForClosedLoad(BatchedLoadKey(root->Node), EndsLoad(root->Node))) return;
+            if (!batch) closedLoads_.erase(BatchedLoadKey(root->Node));
             context = NewContext(Variant::Null(), Variant::Null(), Variant::Null());
             context->SetState(ContextState::Construct);
             LoadDrawing(context, root);
@@ -194,14 +199,29 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
     });
 }
 
+// The drawing's batches keep the screen still until the last, which will not be read now.
 void ServerMessagePump::DrawingClosing(const std::string& reference, const std::string& status) {
-    const auto load = batchedLoads_.find(reference + " " + status);
+    const std::string loadKey = reference + " " + status;
+    const auto load = batchedLoads_.find(loadKey);
     if (load == batchedLoads_.end()) return;
-    const auto waiting = load->second;
+    const BatchedLoad closed = load->second;
     batchedLoads_.erase(load);
+    closedLoads_.insert(loadKey);
+    if (closed.ScreenBefore)
+        IgnoringFailure([&] { RequireObject(application_.RUZApplication(), "CHXDwgApp").SetScreenUpdating(*closed.ScreenBefore); });
     const auto context = NewContext(Variant(reference), Variant(status), Variant::Null());
-    context->SetWaitingForOwners(waiting);
+    context->SetWaitingForOwners(closed.Waiting);
     const auto loose = LooseAtEnd(context);
+}
+
+// A batch read after the close would open the drawing again with that batch's items alone, and the
+// messages after it would change a drawing the server was told is closed.
+bool ServerMessagePump::DropsForClosedLoad(const std::string& loadKey, bool endsLoad) {
+    if (!closedLoads_.contains(loadKey)) return false;
+    if (endsLoad) closedLoads_.erase(loadKey);
+    TraceLog::Instance().LogWarning(QualifiedName("DispatchResponse") + ": the drawing " + loadKey +
+                                    " was closed before its load ended: its message is dropped");
+    return true;
 }
 
 // The editor checks the language of what it loads unless told not to; every load, failed ones too,
@@ -278,13 +298,15 @@ void ServerMessagePump::OnOperation(const std::shared_ptr<HXContext>& context,
                 XML_IO::OnDelete(operation, FirstChild(element));
             } else if (name == XML_DTD.sConstructConnectorBySplit) {
                 step = "Deal with split request";
-                operation->SetState(ContextState::Delete);
                 const auto split = FirstChild(element);
+                const auto first = NextSibling(split);
+                const auto second = NextSibling(first);
+                XML_IO::RequireSplitApplies(*operation, split->Node, first->Node, second->Node);
+                operation->SetState(ContextState::Delete);
                 XML_IO::OnDelete(operation, split);
                 operation->SetState(constructState);
-                const auto first = NextSibling(split);
                 ConstructOrModify(operation, first);
-                ConstructOrModify(operation, NextSibling(first));
+                ConstructOrModify(operation, second);
             } else if (const ServerOperation handler = ServerOperationFor(name)) {
                 (services_.Operations().*handler)(operation, element);
             } else {
@@ -328,7 +350,7 @@ void ServerMessagePump::LoadNewDrawing(const std::shared_ptr<HXContext>& context
         built = XML_IO::OnConstruct(context, root) != nullptr;
         // A drawing that could not be built has no later batch to wait for.
         if (built && !EndsLoad(root->Node)) {
-            batchedLoads_[loadKey] = waiting;
+            batchedLoads_[loadKey] = BatchedLoad{waiting, std::nullopt};
             loose.Dismiss();
         }
     }
@@ -363,14 +385,16 @@ void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
     context->SetState(ContextState::Modify);
     // An item may hang on one a later batch brings: what waits is kept from batch to batch.
     const std::string loadKey = BatchedLoadKey(root->Node);
-    auto& waiting = batchedLoads_[loadKey];
-    if (!waiting) waiting = std::make_shared<WaitingHangs>();
-    context->SetWaitingForOwners(waiting);
+    BatchedLoad& load = batchedLoads_[loadKey];
+    if (!load.Waiting) load.Waiting = std::make_shared<WaitingHangs>();
+    context->SetWaitingForOwners(load.Waiting);
     const auto engineApplication = application_.RUZApplication();
     IRuzApplication& engine = RequireObject(engineApplication, "CHXDwgApp");
+    if (!load.ScreenBefore) load.ScreenBefore = engine.ScreenUpdating();
+    const bool screenBefore = *load.ScreenBefore;
     engine.SetScreenUpdating(false);
     {
-        ScopeGuard screenOn([&] { TryOr(false, [&] { engine.SetScreenUpdating(true); return true; }); });
+        ScopeGuard screenOn([&] { TryOr(false, [&] { engine.SetScreenUpdating(screenBefore); return true; }); });
         if (last) batchedLoads_.erase(loadKey);
         auto loose = LooseAtEnd(context);
         if (!last) loose.Dismiss();

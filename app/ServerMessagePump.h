@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "documents/CTimeSlice.h"
 #include "foundation/automation/Variant.h"
@@ -63,8 +65,16 @@ public:
     void SetInServerMessage(bool inServerMessage) { inServerMessage_ = inServerMessage; }
 
     /// The drawing of that reference and status closes: a load of it still under way ends there,
-    /// and whatever waits in it is left loose, each warned of.
+    /// whatever waits in it is left loose, each warned of, and screen updating is as it was before
+    /// the load. Its later batches, and the messages for it until its last batch, are dropped, each
+    /// with a warning naming the drawing.
     void DrawingClosing(const std::string& reference, const std::string& status);
+
+    /// A load of that drawing in batches is asked for: its batches are read again, even when an
+    /// earlier load of it was closed before its last batch.
+    void LoadRequested(const std::string& reference, const std::string& status) {
+        closedLoads_.erase(reference + " " + status);
+    }
 
 private:
     /// Runs each operation element of a "ModifyDoc" message, then shows "Done.".
@@ -88,7 +98,18 @@ private:
     CTimeSlice timeSlice_;
     int32_t idleEntries_ = 0;
     int32_t drawingLoads_ = 0;  // loads under way, nested ones included
-    // The items of each drawing loading in batches that wait for an item a later batch may bring,
-    // by the drawing's reference and status; dropped with the last batch.
-    std::unordered_map<std::string, std::shared_ptr<WaitingHangs>> batchedLoads_;
+    /// True, with a warning, for a message of a drawing closed before its load ended; the last batch
+    /// of that load ends the dropping.
+    bool DropsForClosedLoad(const std::string& loadKey, bool endsLoad);
+
+    // A drawing loading in batches: what waits for an item a later batch may bring, and whether the
+    // screen updated before its batches kept it still (unset until one did).
+    struct BatchedLoad {
+        std::shared_ptr<WaitingHangs> Waiting;
+        std::optional<bool> ScreenBefore;
+    };
+    // By the drawing's reference and status; dropped with the last batch.
+    std::unordered_map<std::string, BatchedLoad> batchedLoads_;
+    // The drawings closed while they loaded, by the same key, until their last batch comes.
+    std::unordered_set<std::string> closedLoads_;
 };

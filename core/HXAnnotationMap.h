@@ -5,9 +5,12 @@
 // removes entries. Server references compare without regard to letter case; positions count from 1.
 // Edits never fail: lookups and removals of an absent reference give nothing or do nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/HXAnnotationMapEntry.h"
@@ -40,8 +43,27 @@ public:
     /// The entries in the order they were added.
     std::vector<std::shared_ptr<HXAnnotationMapEntry>> NewEnum() const { return entries_.Values(); }
 
+    /// What the user did to an item before the server answered its construct.
+    enum class BeforeReply { Edited, Deleted };
+    /// Notes it by the item's client id, by which the reply names it: the reply must neither draw a
+    /// deleted item again nor undo an edit. A deletion outweighs an edit; "" is not noted.
+    void NoteBeforeReply(const std::string& clientId, BeforeReply change) {
+        if (clientId.empty()) return;
+        auto& noted = beforeReply_[clientId];
+        noted = std::max(noted, change);
+    }
+    /// What was noted of the client id, once; nothing when nothing was.
+    std::optional<BeforeReply> TakeBeforeReply(const std::string& clientId) {
+        const auto noted = beforeReply_.find(clientId);
+        if (noted == beforeReply_.end()) return std::nullopt;
+        const BeforeReply change = noted->second;
+        beforeReply_.erase(noted);
+        return change;
+    }
+
 private:
     KeyedCollection<std::shared_ptr<HXAnnotationMapEntry>> entries_;
+    std::unordered_map<std::string, BeforeReply> beforeReply_;
     std::string serverReference_;
     std::string clientId_;
 };

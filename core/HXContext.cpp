@@ -109,6 +109,11 @@ std::shared_ptr<IRuzObject> HXContext::FindObjectByServerId(const Variant& serve
         });
 }
 
+bool HXContext::HasDocumentMap() {
+    if (!documentMap_) documentMap_ = GetAnnotationMap();
+    return documentMap_ != nullptr;
+}
+
 bool HXContext::AddItemToDocumentMap(const std::string& serverReference, const std::string& clientId) {
     const bool added = EditDocumentMap("HXContext::AddItemToDocumentMap", "add", serverReference, clientId,
                                        [&](HXAnnotationMap& map) { map.Add(serverReference, clientId); });
@@ -119,6 +124,14 @@ bool HXContext::AddItemToDocumentMap(const std::string& serverReference, const s
 bool HXContext::ChangeItemOnDocumentMap(const std::string& serverReference, const std::string& clientId) {
     return EditDocumentMap("HXContext::ChangeItemOnDocumentMap", "change", serverReference, clientId,
                            [&](HXAnnotationMap& map) { map.Change(serverReference, clientId); });
+}
+
+void HXContext::NoteBeforeReply(const std::string& clientId, HXAnnotationMap::BeforeReply change) {
+    IgnoringFailure([&] { RequireDocumentMap().NoteBeforeReply(clientId, change); });
+}
+
+std::optional<HXAnnotationMap::BeforeReply> HXContext::TakeBeforeReply(const std::string& clientId) {
+    return TryOr(std::optional<HXAnnotationMap::BeforeReply>(), [&] { return RequireDocumentMap().TakeBeforeReply(clientId); });
 }
 
 bool HXContext::RemoveItemFromDocumentMap(const std::string& serverReference) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,11 +88,19 @@ public:
     /// a reference the map lacks (silently). Without a map for Document it reports and gives nothing.
     std::shared_ptr<IRuzObject> FindObjectByServerId(const Variant& serverReference);
 
+    /// Whether Document has an id map (a drawing not on the server has none); only a failure to
+    /// look is reported.
+    bool HasDocumentMap();
+
     /// Edits of the document map. True when the edit was passed to the map; without a map the
     /// failure is reported and the result is False. An item added is drawn for whatever waits on it.
     bool AddItemToDocumentMap(const std::string& serverReference, const std::string& clientId);
     bool RemoveItemFromDocumentMap(const std::string& serverReference);
     bool ChangeItemOnDocumentMap(const std::string& serverReference, const std::string& clientId);
+    /// HXAnnotationMap::NoteBeforeReply and TakeBeforeReply on the document map; without a map (a
+    /// drawing not on the server) nothing is noted, nothing taken and nothing reported.
+    void NoteBeforeReply(const std::string& clientId, HXAnnotationMap::BeforeReply change);
+    std::optional<HXAnnotationMap::BeforeReply> TakeBeforeReply(const std::string& clientId);
 
     /// Queues the engine object as modified (not new) for the server. A failure is reported.
     void ObjectModified(const std::shared_ptr<IRuzObject>& object);

@@ -6,6 +6,8 @@
 #include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDwgApp.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "annotations/HXDeletedObjectProxy.h"
 #include "annotations/HXItemProxy.h"
 #include "core/HXContext.h"
 #include "core/OperationLookups.h"
@@ -19,6 +21,7 @@
 #include "foundation/trace/TraceLog.h"
 #include "messages/XmlObjectBuilder.h"
 #include "xml/XML_IO.h"
+#include "xml/XmlProxyState.h"
 #include "xml/XmlReaders.h"
 
 namespace XML_IO {
@@ -125,6 +128,32 @@ void EndExpansionAt(HXContext& context, const std::string& serverReference) {
     Application(context).ClearPendingObjects();
 }
 
+// The context's drawing, as the transaction a single change is sent in.
+std::shared_ptr<IHXDwgTransaction> DrawingTransaction(HXContext& context) {
+    auto drawing = QueryInterface<IHXDwgTransaction>(Factory(context).NewProxyFromObject(context.Document()));
+    RequireObject(drawing, kSource);
+    return drawing;
+}
+
+// The user deleted the item before the reply gave it its reference: the server is asked to delete
+// what it made. A reply without a reference says the server made nothing.
+void SendDeletion(HXContext& context, const std::string& serverReference, int32_t type) {
+    if (serverReference.empty()) return;
+    auto record = std::make_shared<HXDeletedObjectProxy>();
+    record->InitialiseFromReference(serverReference, type);
+    DrawingTransaction(context)->DeleteObject(record);
+}
+
+// The user changed the item before the reply came: the reply gives it its reference, then the
+// user's state is read back over the reply's and sent, so that neither side loses the change.
+void KeepUsersEdit(const std::shared_ptr<HXContext>& context, const std::shared_ptr<IHXObject>& proxy,
+                   const std::shared_ptr<XmlNodeObject>& users, const std::string& serverReference) {
+    if (!users || serverReference.empty()) return;
+    SetAttribute(users->Node, XML_DTD.sServerId, serverReference, true);
+    ReadProxyState(*proxy, context, users);
+    DrawingTransaction(*context)->ModifyObject(proxy);
+}
+
 // A construct not applied leaves nothing behind: half an item would be written back broken at its
 // first edit. Its entry goes only if it is this object's; what hangs on it waits on.
 void Withdraw(HXContext& context, const std::shared_ptr<IHXObject>& proxy) {
@@ -146,7 +175,39 @@ void WarnNotApplied(const char* handler, const std::shared_ptr<XmlNodeObject>& e
     XML_IO::WarnNotApplied(handler, element ? element->Node : pugi::xml_node());
 }
 
+// A construct of a reference already drawn changes that object, as a modify would: a second object
+// under the reference would leave the map naming one while the other writes to the server as it.
+std::shared_ptr<IHXObject> ConstructOverDrawn(const std::shared_ptr<HXContext>& context,
+                                              const std::shared_ptr<XmlNodeObject>& element) {
+    TraceLog::Instance().LogWarning(ErrorContext(
+        "OnConstruct", "ServerId = " + ReadIds(element->Node).ServerReference + " is drawn already: the element changes it"));
+    const auto modify = context->CopyConstructor();
+    modify->SetState(ContextState::Modify);
+    return OnModify(modify, element);
+}
+
 }  // namespace
+
+std::shared_ptr<IRuzObject> DrawnUnder(HXContext& context, pugi::xml_node element) {
+    if (!element || std::string_view(element.name()) == XML_DTD.sDocument || !context.HasDocumentMap()) return nullptr;
+    const std::string reference = ReadIds(element).ServerReference;
+    return reference.empty() ? nullptr : context.FindObjectByServerId(Variant(reference));
+}
+
+// A half in a reply is found by its client id first: drawn under its reference already, it is that
+// same object when the reply comes again.
+void RequireSplitApplies(HXContext& context, pugi::xml_node split, pugi::xml_node first, pugi::xml_node second) {
+    const std::string pipe = ReadIds(split).ServerReference;
+    for (const pugi::xml_node half : {first, second}) {
+        if (!half) RaiseXMLError(*GetXMLError(kObjectNotFoundCode), "The split of " + pipe + " lacks a half");
+        const ElementIds ids = ReadIds(half);
+        if (ids.ServerReference == pipe) continue;  // the half that keeps the pipe's reference
+        const auto drawn = DrawnUnder(context, half);
+        if (drawn && !(context.IsReply() && context.FindObjectByClientId(ids.ClientId) == drawn))
+            RaiseXMLError(*GetXMLError(kObjectNotFoundCode),
+                          "The split of " + pipe + " names " + ids.ServerReference + ", which is drawn already");
+    }
+}
 
 // A handler's report names its context only; this line names the element it could not apply, so
 // that the user can tell which item of the message is missing or stale.
@@ -158,6 +219,7 @@ void WarnNotApplied(std::string_view handler, pugi::xml_node element) {
 std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context,
                                        const std::shared_ptr<XmlNodeObject>& element) {
     OperationLookups::Scope lookups;  // one element, parts included
+    if (context && element && DrawnUnder(*context, element->Node)) return ConstructOverDrawn(context, element);
     constexpr const char* kContext = "OnConstruct";
     std::shared_ptr<IHXObject> proxy;
     bool read = false;
@@ -211,25 +273,34 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
     if (KindOf(type).Drawn == DrawnAs::Drawing) return OnModifyDocument(context, element);
 
     std::shared_ptr<IHXObject> result;
+    bool missing = false;
     const bool applied = TrapStep("XML_IO::OnModify()", [&] {
         HXContext& ctx = RequireObject(context, kSource);
         const pugi::xml_node node = RequireObject(element, kSource).Node;
         const ElementIds ids = ReadIds(node);
+        // Gone by the user's hand, the object is not looked for: a path that resolves to nothing is
+        // reported as a fault.
+        const auto beforeReply = ctx.IsReply() ? ctx.TakeBeforeReply(ids.ClientId) : std::nullopt;
+        if (beforeReply == HXAnnotationMap::BeforeReply::Deleted) return SendDeletion(ctx, ids.ServerReference, type);
         std::shared_ptr<IHXObject> proxy;
         if (const auto object = FindObject(ctx, ids))
             proxy = Factory(ctx).NewProxyFromObject(object);
-        else if (!ctx.IsReply())
+        else if (!ctx.IsReply()) {
+            missing = true;
             RaiseObjectNotFound(ids);
-        else if (DocumentStatus(ctx) != kImportedStatus)
+        } else if (DocumentStatus(ctx) != kImportedStatus)
             proxy = ConstructObjectFromXML(context, node);
         if (!proxy) return;
 
+        const auto users = beforeReply ? WrittenAlone(proxy, true) : nullptr;
         ReadProxyState(*proxy, context, element);
+        KeepUsersEdit(context, proxy, users, ids.ServerReference);
         if (IsExpanding(DocumentStatus(ctx))) RuzRequire(proxy->RUZobject()).SetLayer(HXNames::PendingLayer);
         result = proxy;
         if (KindOf(type).HasKindTexts) SetKindTexts(proxy, typeText, auxText);
     });
-    if (!applied) WarnNotApplied("OnModify", element);
+    // The error of an item not found names it already.
+    if (!applied && !missing) WarnNotApplied("OnModify", element);
     return result;
 }
 

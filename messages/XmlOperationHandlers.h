@@ -27,12 +27,14 @@
 #include "xml/XmlDom.h"
 
 class HXContext;
+class IRuzObject;
 
 namespace XML_IO {
 
 /// Builds the object and its proxy (ConstructObjectFromXML), writes a debugger line naming the
 /// context's document and lets the proxy read the element. Gives the proxy, also when the debugger
-/// line or ReadState failed; nothing when none was built.
+/// line or ReadState failed; nothing when none was built. A reference drawn already (DrawnUnder)
+/// builds nothing: the element goes to OnModify, with a warning naming the reference.
 std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context,
                                        const std::shared_ptr<XmlNodeObject>& element);
 
@@ -50,6 +52,16 @@ std::shared_ptr<IHXObject> OnModifyDocument(const std::shared_ptr<HXContext>& co
 /// or a failure came before ReadState and the layer were done.
 std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
                                     const std::shared_ptr<XmlNodeObject>& element);
+
+/// The object the context's drawing already holds under the item element's server reference:
+/// each reference has at most one drawn object. Nothing for a drawing's element, an element without
+/// a reference or a context without a drawing on the server.
+std::shared_ptr<IRuzObject> DrawnUnder(HXContext& context, pugi::xml_node element);
+
+/// A split of a pipe (its element, then its two halves) is applied whole or not at all: raises XML
+/// error 11, before anything is deleted, when a half is missing or names a reference another object
+/// is drawn under. A half may keep the split pipe's reference.
+void RequireSplitApplies(HXContext& context, pugi::xml_node split, pugi::xml_node first, pugi::xml_node second);
 
 /// Closes a drawing without saving it, or deletes an item after its proxy's OnDelete; an object not
 /// found is only a warning. Then ends the drawing's expansion when this was the object it waited

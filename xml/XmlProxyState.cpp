@@ -22,6 +22,13 @@ bool WriteProxyXML(Variant& node, const ObjectPtr& proxy, bool recurse) {
     });
 }
 
+std::shared_ptr<XmlNodeObject> WrittenAlone(const ObjectPtr& proxy, bool recurse) {
+    const XmlDocumentPtr document = NewXmlDocument();
+    Variant target(std::make_shared<XmlNodeObject>(document, *document));
+    if (!WriteProxyXML(target, proxy, recurse) || !document->document_element()) return nullptr;
+    return std::make_shared<XmlNodeObject>(document, document->document_element());
+}
+
 std::shared_ptr<XmlNodeObject> XMLDomNodeFromVariant(const Variant& persistState, const std::string& elementName) {
     std::string step = "Query for DOMDocument";
     return TrapWith(

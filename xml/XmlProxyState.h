@@ -25,6 +25,10 @@ namespace XML_IO {
 /// proxy, is reported and gives False.
 bool WriteProxyXML(Variant& node, const ObjectPtr& proxy, bool recurse);
 
+/// The proxy's element written alone (with its parts when `recurse`), as the root of a document of
+/// its own; nothing when it could not write its state whole (it reports why).
+std::shared_ptr<XmlNodeObject> WrittenAlone(const ObjectPtr& proxy, bool recurse);
+
 /// Makes the proxy's own element under the target the persist state names (see above) and gives
 /// it, keeping its document alive. Any other value is XML error 2. Failures, the refused document
 /// included, are reported and give nothing.

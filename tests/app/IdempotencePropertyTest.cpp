@@ -1,6 +1,6 @@
 // A server message may reach the client twice (a retry, a push crossing a reply), so applying the
-// same modify element twice must leave the drawing as applying it once did, and deleting an item that
-// is already gone must change nothing. IdempotenceTest pins one line; these properties generate the
+// same modify or construct element twice must leave the drawing as applying it once did, and deleting
+// an item that is already gone must change nothing. IdempotenceTest pins one line; these properties generate the
 // modifies of every kind the shared drawing holds and the deletions of any of its items.
 
 #include <regex>
@@ -121,9 +121,9 @@ std::string FirstDifference(const std::string& text, const std::string& expected
     return text.size() == expected.size() ? "" : "lengths differ";
 }
 
-void ExpectAppliedTwiceAsOnce(const std::string& element) {
+void ExpectAppliedTwiceAsOnce(const std::string& element, const std::string& operation = "Modify") {
     PropertyDrawing drawing;
-    const std::string message = ServerDrawing::Modify("<Modify>" + element + "</Modify>");
+    const std::string message = ServerDrawing::Modify("<" + operation + ">" + element + "</" + operation + ">");
     drawing.Apply(message);
     const std::string once = Rendering(drawing);
     drawing.Apply(message);
@@ -135,6 +135,16 @@ void ExpectAppliedTwiceAsOnce(const std::string& element) {
 
 TEST(IdempotenceProperty, AModifyAppliedTwiceLeavesTheDrawingAsOnceDid) {
     CheckProperty(kIdempotenceCases, [] { ExpectAppliedTwiceAsOnce(*ModifyOfAServedItem()); });
+}
+
+// Built under a reference the drawing lacks, then changed by the same construct: one object for it.
+TEST(IdempotenceProperty, AConstructAppliedTwiceLeavesTheDrawingAsOnceDid) {
+    CheckProperty(kIdempotenceCases, [] {
+        std::string element = *ModifyOfAServedItem();
+        const size_t reference = element.find("ServerReference=\"") + 17;
+        element.replace(reference, element.find('"', reference) - reference, "N1");
+        ExpectAppliedTwiceAsOnce(element, "Construct");
+    });
 }
 
 TEST(IdempotenceProperty, DeletingItemsAlreadyGoneChangesNothing) {

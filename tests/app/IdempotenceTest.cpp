@@ -45,8 +45,8 @@ TEST_F(IdempotenceTest, TheSameModifyTwiceLeavesTheDrawingAsOnceDid) {
 }
 
 // A reply's construct names an object this client drew: it is modified, however often it comes; a
-// construct the server sends of its own accord builds a new object each time.
-TEST_F(IdempotenceTest, AReplysConstructTwiceLeavesOneObjectAPlainConstructBuildsAnew) {
+// construct the server sends of its own accord builds its object once and then changes it, warning.
+TEST_F(IdempotenceTest, AConstructTwiceLeavesOneObjectWhetherAReplyOrNot) {
     drawing.sheet->Add(ruzLine2d, "New1");
     drawing.engine->Raise([](IRuzApplicationEvents& events) { events.SelectToolModifiedElements(Variant()); });
     const int32_t objects = Objects();
@@ -64,7 +64,10 @@ TEST_F(IdempotenceTest, AReplysConstructTwiceLeavesOneObjectAPlainConstructBuild
                               R"(<Primitive><Line2d x1="0" y1="0" x2="1" y2="1"/></Primitive></AnnotationElement></Construct>)";
     drawing.Apply(Modify(plain));
     drawing.Apply(Modify(plain));
-    EXPECT_EQ(Objects(), objects + 2);
+    EXPECT_EQ(Objects(), objects + 1);
+    ASSERT_FALSE(drawing.platform.Trace().Warnings().empty());
+    EXPECT_EQ(drawing.platform.Trace().Warnings().back().Text,
+              "XML_IO::OnConstruct(ServerId = A60 is drawn already: the element changes it)");
     EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
 }
 

@@ -230,11 +230,12 @@ TEST_F(WaitingOwnersTest, ALoadWaitsFromItsFirstBatchAndAClosedOneWarnsOfWhatSti
                               "HXAnnotationItem::ReadState: the item A99 hangs on E404, which is not drawn: it stays loose"});
 }
 
-// Two items of one reference waiting, and an item whose record names no owner at all.
+// A reference constructed twice is one item, waiting for what the later element names; and an item
+// whose record names no owner at all.
 TEST_F(WaitingOwnersTest, EachWaitingItemIsWarnedOfAndARecordWithoutAReferenceIsRefused) {
     drawing.Apply(ServerDrawing::Modify(Constructs(SymbolOn("A100", "E404")) + Constructs(SymbolOn("A100", "E405"))));
     EXPECT_EQ(Warnings(), (std::vector<std::string>{
-                              "HXAnnotationItem::ReadState: the item A100 hangs on E404, which is not drawn: it stays loose",
+                              "XML_IO::OnConstruct(ServerId = A100 is drawn already: the element changes it)",
                               "HXAnnotationItem::ReadState: the item A100 hangs on E405, which is not drawn: it stays loose"}));
 
     drawing.platform.Trace().Clear();

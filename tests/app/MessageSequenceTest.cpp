@@ -1,0 +1,239 @@
+// Server messages in the order a server that repeats itself, and a user who acts before replies
+// come, send them: each server reference keeps at most one drawn object, a message delivered twice
+// counts once, a split applies whole or not at all, and a user's delete made before the reply holds.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/ProxyUtilities.h"
+#include "tests/app/FaultScenarios.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ServerDrawing.h"
+#include "tests/support/XmlText.h"
+
+namespace {
+
+std::string SequenceLine(const std::string& reference, int32_t x2, const std::string& clientId = "") {
+    const std::string client = clientId.empty() ? "" : R"( ClientId=")" + clientId + "\"";
+    return R"(<AnnotationElement ServerReference=")" + reference + "\"" + client +
+           R"(><SubClass><Symbol/></SubClass><Primitive><Line2d x1="0" y1="0" x2=")" + std::to_string(x2) +
+           R"(" y2="2"/></Primitive></AnnotationElement>)";
+}
+
+std::string SequencePipe(const std::string& reference, int32_t fromX, int32_t toX) {
+    return R"(<AnnotationElement ServerReference=")" + reference +
+           R"(" Category="Process"><SubClass><Connector FlowDirection="Normal"><ConnectorStart><Point2d x=")" +
+           std::to_string(fromX) + R"(" y="0"/></ConnectorStart><ConnectorEnd><Point2d x=")" + std::to_string(toX) +
+           R"(" y="0"/></ConnectorEnd></Connector></SubClass></AnnotationElement>)";
+}
+
+std::string SequenceBatch(const std::string& elements, bool last, const std::string& drawing = "71") {
+    return R"(<Document ServerReference=")" + drawing + R"(" Status="2" Incremental="1" Last=")" +
+           std::string(last ? "1" : "0") + R"(" Privileges="1">)" + elements + "</Document>";
+}
+
+class MessageSequenceTest : public ::testing::Test {
+protected:
+    std::shared_ptr<IRuzObject> Drawn(const std::string& reference) {
+        const auto entry = drawing.map->Item(reference);
+        return entry ? ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId()) : nullptr;
+    }
+    int32_t Objects() { return drawing.sheet->HeldObjects().Count(); }
+    std::vector<std::string> Warnings() {
+        std::vector<std::string> texts;
+        for (const auto& warning : drawing.platform.Trace().Warnings()) texts.push_back(warning.Text);
+        return texts;
+    }
+    std::vector<std::string> ErrorMessages() {
+        std::vector<std::string> texts;
+        for (const auto& error : drawing.platform.Trace().Errors()) texts.push_back(error.Message);
+        return texts;
+    }
+
+    ServerDrawing drawing;
+};
+
+// The old line would otherwise go on writing to the server as A2 while the map names another, and
+// the server's delete of A2 would leave it drawn for good.
+TEST_F(MessageSequenceTest, AConstructOfADrawnReferenceChangesThatObjectAndTheServersDeleteRemovesIt) {
+    const auto line = Drawn("A2");
+    const int32_t objects = Objects();
+    drawing.Apply(ServerDrawing::Modify("<Construct>" + SequenceLine("A2", 9) + "</Construct>"));
+
+    EXPECT_EQ(Objects(), objects);
+    EXPECT_EQ(Drawn("A2"), line);
+    double x = 0, y = 0;
+    RuzAs<IRuzLine>(line)->GetEndPoint(x, y);
+    EXPECT_EQ(x, 9);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{
+                              "XML_IO::OnConstruct(ServerId = A2 is drawn already: the element changes it)"});
+
+    drawing.Apply(ServerDrawing::Modify(R"(<Delete><AnnotationElement ServerReference="A2"/></Delete>)"));
+    EXPECT_EQ(Objects(), objects - 1);
+    EXPECT_EQ(drawing.Item("Line2"), nullptr);
+    EXPECT_TRUE(ErrorMessages().empty());
+}
+
+// A retry, a push crossing a reply, a second load of the drawing begun before the first ended: each
+// leaves the drawing as the message applied once did.
+TEST_F(MessageSequenceTest, AMessageDeliveredTwiceCountsOnce) {
+    const struct {
+        const char* Name;
+        std::string Message;
+    } cases[] = {
+        {"construct", ServerDrawing::Modify("<Construct>" + SequenceLine("A60", 3) + "</Construct>")},
+        {"construct with parts",
+         ServerDrawing::Modify(R"(<Construct><AnnotationElement ServerReference="A61"><SubClass><Symbol/></SubClass>)"
+                               R"(<Primitive><Line2d x1="0" y1="0" x2="4" y2="4"/></Primitive><Parts>)" +
+                               SequenceLine("A62", 5) + "</Parts></AnnotationElement></Construct>")},
+        {"pipe", ServerDrawing::Modify("<Construct>" + SequencePipe("C60", 0, 20) + "</Construct>")},
+        {"batch of a load", SequenceBatch(SequenceLine("A63", 6) + SequencePipe("C61", 1, 9), false)},
+        {"split", ServerDrawing::Modify("<ConstructConnectorBySplit>" + SequencePipe("C1", 0, 10) +
+                                        SequencePipe("C62", 0, 5) + SequencePipe("C63", 5, 10) +
+                                        "</ConstructConnectorBySplit>")},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        ServerDrawing fresh;
+        fresh.Apply(each.Message);
+        const std::string once = RenderTree(*fresh.sheet);
+        const int32_t entries = fresh.map->Count();
+        fresh.Apply(each.Message);
+        EXPECT_EQ(RenderTree(*fresh.sheet), once);
+        EXPECT_EQ(fresh.map->Count(), entries);
+    }
+}
+
+// Refused before the pipe is deleted: a half naming another drawn item, or a half missing, would
+// otherwise leave the pipe gone and the drawing holding one half or two objects of one reference.
+TEST_F(MessageSequenceTest, ASplitThatCannotApplyWholeIsRefusedBeforeThePipeGoes) {
+    const struct {
+        const char* Name;
+        std::string Halves;
+        std::string Error;
+    } cases[] = {
+        {"half drawn already", SequencePipe("A1", 0, 5) + SequencePipe("C70", 5, 10),
+         "1: Cannot find object referenced The split of C1 names A1, which is drawn already"},
+        {"second half missing", SequencePipe("C70", 0, 5), "1: Cannot find object referenced The split of C1 lacks a half"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        ServerDrawing fresh;
+        const std::string before = RenderTree(*fresh.sheet);
+        fresh.Apply(ServerDrawing::Modify(R"(<ConstructConnectorBySplit><AnnotationElement ServerReference="C1"/>)" +
+                                          each.Halves + "</ConstructConnectorBySplit>"));
+        EXPECT_EQ(RenderTree(*fresh.sheet), before);
+        EXPECT_NE(fresh.map->Item("C1"), nullptr);
+        EXPECT_EQ(fresh.map->Item("C70"), nullptr);
+        const auto errors = fresh.platform.Trace().Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Message, each.Error);
+    }
+}
+
+// The user drew a line and deleted it before the server's reply: the reply draws nothing and the
+// server is asked to delete what it made; a reply without a reference made nothing to delete.
+TEST_F(MessageSequenceTest, AUsersDeleteBeforeTheReplyHolds) {
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "the server made it" : "the server made nothing");
+        ServerDrawing fresh;
+        Acknowledge(fresh);
+        const auto added = fresh.sheet->Add(ruzLine2d, "New1");
+        EndEdit(fresh);
+        added->Delete();
+        EndEdit(fresh);
+        fresh.server.Pump();
+        fresh.engine->RaiseIdle();
+        const int32_t objects = fresh.sheet->HeldObjects().Count();
+        const size_t requests = fresh.server.Server().Requests().size();
+
+        const std::string reference = made ? "A50" : "";
+        fresh.Apply(R"(<ModifyDoc DocumentId="71" Status="2" RequestorClientId=")" +
+                    fresh.app->Workspace()->SessionID() + R"("><Construct>)" +
+                    SequenceLine(reference, 2, "!DOC-71!Sheet1!New1") + "</Construct></ModifyDoc>");
+
+        EXPECT_EQ(fresh.sheet->HeldObjects().Count(), objects);
+        EXPECT_EQ(fresh.map->Item("A50"), nullptr);
+        std::vector<std::string> sent;
+        for (size_t index = requests; index < fresh.server.Server().Requests().size(); ++index)
+            sent.push_back(CanonicalXml(fresh.server.Server().Requests()[index].RequestText));
+        ASSERT_EQ(sent.size(), made ? 1u : 0u);
+        if (made) {
+            EXPECT_NE(sent[0].find(R"(<Delete><AnnotationElement ServerReference="A50"/></Delete>)"), std::string::npos);
+        }
+        for (const auto& error : fresh.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+        for (const auto& warning : fresh.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
+    }
+}
+
+// The user moved the new line before the reply: the reply gives it its reference and leaves it
+// where the user put it, and the server is sent the line as the user has it.
+TEST_F(MessageSequenceTest, AUsersMoveBeforeTheReplyHolds) {
+    Acknowledge(drawing);
+    const auto added = drawing.sheet->Add(ruzLine2d, "New1");
+    EndEdit(drawing);
+    RuzAs<IRuzLine>(added)->SetEndPoint(7, 8);
+    drawing.engine->Raise([&](IRuzApplicationEvents& events) { events.NotifyModify({{added, false}}); });
+    EndEdit(drawing);
+    drawing.server.Pump();
+    drawing.engine->RaiseIdle();
+    const size_t requests = drawing.server.Server().Requests().size();
+
+    drawing.Apply(R"(<ModifyDoc DocumentId="71" Status="2" RequestorClientId=")" +
+                  drawing.app->Workspace()->SessionID() + R"("><Construct>)" +
+                  SequenceLine("A50", 2, "!DOC-71!Sheet1!New1") + "</Construct></ModifyDoc>");
+
+    EXPECT_EQ(Drawn("A50"), added);
+    double x = 0, y = 0;
+    RuzAs<IRuzLine>(added)->GetEndPoint(x, y);
+    EXPECT_EQ(std::vector<double>({x, y}), (std::vector<double>{7, 8}));
+    const auto& sent = drawing.server.Server().Requests();
+    ASSERT_EQ(sent.size(), requests + 1);
+    const std::string request = CanonicalXml(sent.back().RequestText);
+    EXPECT_NE(request.find(R"(<Modify><AnnotationElement ServerReference="A50")"), std::string::npos) << request;
+    EXPECT_NE(request.find(R"(x2="7")"), std::string::npos) << request;
+    EXPECT_TRUE(ErrorMessages().empty());
+    EXPECT_TRUE(Warnings().empty());
+}
+
+// The user closed the drawing between two batches: the editor is not left frozen, and what the
+// server still sends for it opens nothing and changes nothing, each message named once; after its
+// last batch a message for it is the ordinary error again.
+TEST_F(MessageSequenceTest, ADrawingClosedMidLoadRestoresTheScreenAndDropsWhatComesForIt) {
+    drawing.Apply(SequenceBatch(SequenceLine("A80", 1), false, "81"));
+    drawing.Apply(SequenceBatch(SequenceLine("A81", 2), false, "81"));
+    const auto opened = drawing.app->GetDocumentAnnotationMap("81", "2");
+    ASSERT_NE(opened, nullptr);
+    ASSERT_FALSE(drawing.engine->ScreenUpdating());
+    const int32_t documents = drawing.engine->Documents()->Count();
+
+    RuzAs<IRuzDocument>(ProxyUtilities::FindRUZObject(drawing.engine, opened->ClientId()))->Close(false);
+    EXPECT_TRUE(drawing.engine->ScreenUpdating());
+    EXPECT_TRUE(drawing.app->EventsEnabled());
+
+    drawing.Apply(SequenceBatch(SequenceLine("A82", 3), false, "81"));
+    drawing.Apply(R"(<ModifyDoc DocumentId="81" Status="2"><Construct>)" + SequenceLine("A83", 4) + "</Construct></ModifyDoc>");
+    drawing.Apply(SequenceBatch(SequenceLine("A84", 5), true, "81"));
+
+    EXPECT_EQ(drawing.app->GetDocumentAnnotationMap("81", "2"), nullptr);
+    EXPECT_EQ(drawing.engine->Documents()->Count(), documents - 1);
+    EXPECT_TRUE(drawing.engine->ScreenUpdating());
+    const std::string dropped =
+        "CHXDwgApp::DispatchResponse: the drawing 81 2 was closed before its load ended: its message is dropped";
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{dropped, dropped, dropped}));
+    EXPECT_TRUE(ErrorMessages().empty());
+
+    drawing.Apply(R"(<ModifyDoc DocumentId="81" Status="2"><Construct>)" + SequenceLine("A85", 4) + "</Construct></ModifyDoc>");
+    EXPECT_EQ(ErrorMessages(), std::vector<std::string>{"No document for ModifyDoc operation"});
+}
+
+TEST_F(MessageSequenceTest, AModifyOfAnItemNeverDrawnIsReportedOnce) {
+    drawing.Apply(ServerDrawing::Modify("<Modify>" + SequenceLine("A404", 1) + "</Modify>"));
+    EXPECT_EQ(ErrorMessages().size(), 1u);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+}  // namespace
