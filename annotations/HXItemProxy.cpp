@@ -10,6 +10,7 @@
 #include "core/HXContext.h"
 #include "core/LibraryServices.h"
 #include "core/NestingLimit.h"
+#include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
 #include "core/StringUtilities.h"
 #include "core/WaitingHangs.h"
@@ -440,15 +441,26 @@ bool HXItemProxy::WriteState(Variant& persistState, bool recurse) {
 }
 
 // Each annotation writes itself into the one `Parts` element, which appears only with a first one.
+// Equipment adds the connect points it carries that the server has not drawn yet (a pasted copy's),
+// which no annotation walk reaches: a pipe sent ending on them needs them made with their item.
 void HXItemProxy::WriteParts(const XmlNodeObject& element, bool recurse) {
-    HXAnnotationAssembly assembly;
-    assembly.Initialise(object_);
-    auto part = assembly.NextItem();
-    if (!part) return;
-    const auto parts = std::make_shared<XmlNodeObject>(element.Owner, XML_IO::AddElement(element.Node, XML_DTD.sParts));
-    for (; part; part = assembly.NextItem()) {
+    std::shared_ptr<XmlNodeObject> parts;
+    const auto write = [&](const std::shared_ptr<IHXAnnotationItem>& part) {
+        if (!parts) parts = std::make_shared<XmlNodeObject>(element.Owner, XML_IO::AddElement(element.Node, XML_DTD.sParts));
         Variant target{ObjectPtr(parts)};
         XML_IO::WriteProxyXML(target, part, recurse);
+    };
+    HXAnnotationAssembly assembly;
+    assembly.Initialise(object_);
+    while (const auto part = assembly.NextItem()) write(part);
+    if (!KindOf(ProxyType()).CarriesConnectPoints) return;
+    const auto members = RuzAs<IRuzContainer>(object_)->DrawingObjects();
+    const auto factory = RequireObject(GetApplication(), ClassName()).ProxyFactory();
+    for (int32_t position = 1; position <= RuzRequire(members).Count(); ++position) {
+        const auto member = members->Item(position);
+        if (member->Type() != ruzPoint2d || !KindOf(ProxyTypeOfObject(member)).ConnectPoint) continue;
+        const auto point = QueryInterface<IHXAnnotationItem>(RequireObject(factory, ClassName()).NewProxyFromObject(member));
+        if (point && point->ServerId().empty()) write(point);
     }
 }
 

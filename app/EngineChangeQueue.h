@@ -101,11 +101,13 @@ private:
     /// The pre-passes over pasted items in the sorted queue, before anything is sent: pasted
     /// connectors lose their gaps and their ends on sheet connectors; items of another workspace,
     /// sheet connectors and connect points without a connector are deleted; the parts of a pasted
-    /// assembly lose their events (they travel with their owner).
+    /// assembly lose their events (they travel with their owner); a label, note or arrow pasted
+    /// without its owner leaves the paste, and the user is told.
     void ProcessQueuedEvents(EWEventObjects& sorted);
     void PreProcessCopiedConnectors(EWEventObjects& sorted);
     void DeleteUnCopiableItems(EWEventObjects& sorted);
     void RemoveDuplicateCopyEvents(EWEventObjects& sorted);
+    void DeleteLoneAnnotations(EWEventObjects& sorted);
     /// The object's proxy when it is a sheet connector; nothing otherwise.
     std::shared_ptr<IHXObject> SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object);
     /// Sends one pasted item by its kind, then moves it to the pending layer.

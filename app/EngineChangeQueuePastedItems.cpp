@@ -13,6 +13,8 @@
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "UserServiceInclude/library/IHXPasteContext.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "app/CollaboratorServices.h"
 #include "app/EngineChangeQueue.h"
 #include "connectors/GappingRoutines.h"
 #include "connectors/HXConnectorFeatureProxy.h"
@@ -24,6 +26,9 @@
 #include "foundation/automation/TextCase.h"
 
 namespace {
+
+constexpr char kLoneAnnotationsLeftOut[] =
+    " pasted label(s), note(s) or arrow(s) left out: each is pasted only with the item it hangs on.";
 
 bool IsPasted(const EWEventObject& event) { return event.EventType() == EventCodes::Pasted && event.RUZobject(); }
 
@@ -95,6 +100,7 @@ void EngineChangeQueue::ProcessQueuedEvents(EWEventObjects& sorted) {
     PreProcessCopiedConnectors(sorted);
     DeleteUnCopiableItems(sorted);
     RemoveDuplicateCopyEvents(sorted);
+    DeleteLoneAnnotations(sorted);
 }
 
 std::shared_ptr<IHXObject> EngineChangeQueue::SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object) {
@@ -164,6 +170,24 @@ void EngineChangeQueue::RemoveDuplicateCopyEvents(EWEventObjects& sorted) {
             std::unordered_set<const IRuzObject*> walked{event.RUZobject().get()};
             RemoveDuplicateChildrenFromEvents(sorted, *proxy, walked);
         }
+    });
+}
+
+// What hangs on an item travels only among that item's parts; pasted without it, the copy could
+// be sent under no identity of its own and would speak for the original, so it leaves the paste.
+void EngineChangeQueue::DeleteLoneAnnotations(EWEventObjects& sorted) {
+    TrapStep("CHXDwgApp::DeleteLoneAnnotations", [&] {
+        int32_t removed = 0;
+        for (const auto& entry : sorted) {
+            EWEventObject& event = *entry.Value;
+            if (!IsPasted(event) || event.RUZobject()->Type() != ruzSmartLabel2d) continue;
+            event.RUZobject()->Delete();
+            event.SetEventType(EventCodes::Cancelled);
+            ++removed;
+        }
+        if (removed == 0) return;
+        UserInterfacePort().MsgBox(std::to_string(removed) + kLoneAnnotationsLeftOut, MessageBox::Exclamation,
+                                   services_.TitleText());
     });
 }
 

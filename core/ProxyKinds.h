@@ -55,8 +55,9 @@ struct ProxyKind {
     /// A pipe may end on it: a paste keeps its copy only while one does, and its read of the
     /// server's state answers False however it went (its own record names the element).
     bool ConnectPoint = false;
-    /// Carries connect points: a paste deletes those of its copy that no pipe ends on, and moving
-    /// it in a multi-selection moves its pipes' ends.
+    /// Carries connect points: a paste deletes those of its copy that no pipe ends on, those the
+    /// server has not drawn go among its parts, and moving it in a multi-selection moves its pipes'
+    /// ends.
     bool CarriesConnectPoints = false;
     /// A part of another item (label, arrow, connect point): it represents its owner's object, so a
     /// copy or clone of it sends no copy of an object of its own.

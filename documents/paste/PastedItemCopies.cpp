@@ -27,6 +27,25 @@ PastedKind KindOfPasted(int32_t type, int32_t proxyType) {
     return PastedKind::Other;
 }
 
+namespace {
+
+// The connect points a symbol carries are no annotations, so the walk below never reaches them: a
+// copy's points would otherwise keep the original's identity, and a pipe pasted with the copy would
+// be sent ending on the original.
+void RenewConnectPoints(const std::shared_ptr<IRuzObject>& symbol) {
+    const auto factory = RequireObject(ProxyUtilities::DwgAppOf(symbol), "PastedItemCopies").ProxyFactory();
+    const auto members = RuzAs<IRuzContainer>(symbol)->DrawingObjects();
+    for (int32_t position = 1; position <= RuzRequire(members).Count(); ++position) {
+        const auto member = members->Item(position);
+        if (member->Type() != ruzPoint2d || !KindOf(ProxyTypeOfObject(member)).ConnectPoint) continue;
+        RequireObject(QueryInterface<IHXAnnotationItem>(RequireObject(factory, "PastedItemCopies").NewProxyFromObject(member)),
+                      "PastedItemCopies")
+            .OnPaste();
+    }
+}
+
+}  // namespace
+
 void RenewRepresentedObjects(IHXDwgTransaction& transaction, const std::shared_ptr<IHXObject>& proxy, int32_t pasteType) {
     if (pasteType != PasteTypes::Copy && pasteType != PasteTypes::Clone && pasteType != PasteTypes::Link) return;
     IHXAnnotationItem& item = RequireObject(QueryInterface<IHXAnnotationItem>(proxy), "PastedItemCopies");
@@ -51,6 +70,8 @@ void RenewRepresentedObjects(IHXDwgTransaction& transaction, const std::shared_p
                 transaction.NewObjectClone(snapshot, renewed);
         }
     }
+
+    if (KindOf(proxy->ProxyType()).CarriesConnectPoints) RenewConnectPoints(item.RUZobject());
 
     HXAnnotationAssembly assembly;
     assembly.Initialise(item.RUZobject());

@@ -73,6 +73,18 @@ void EngineConnector::ConnectEnd(int32_t end, const std::shared_ptr<EngineGraphi
     if (connectPoint) connectPoint->AddDependent(self);
 }
 
+void EngineConnector::TieEndsAs(
+    EngineConnector& original,
+    const std::function<std::shared_ptr<EngineObject>(const std::shared_ptr<IRuzObject>&)>& counterpart) {
+    for (int32_t end = 0; end <= 1; ++end) {
+        const Attachment attached = original.AttachedAt(end);
+        if (!attached.ConnectPoint || !attached.Carrier) continue;
+        const auto point = std::dynamic_pointer_cast<EngineGraphic>(counterpart(attached.ConnectPoint));
+        const auto carrier = counterpart(attached.Carrier);
+        if (point && carrier) ConnectEnd(end, point, carrier, original.EndAt(end).AngleIndex);
+    }
+}
+
 void EngineConnector::SetEnd(int32_t end, const std::shared_ptr<IRuzObject>& connectPoint, int32_t angleIndex,
                              const std::shared_ptr<IRuzObject>& carrier) {
     Enter("SetEnd");

@@ -7,6 +7,7 @@
 // connection records are read off the attached ends. Its gaps are those of the line string's
 // gapping style.
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/EngineGraphic.h"
@@ -43,6 +44,12 @@ public:
     /// depending on the one it left (not counted).
     void ConnectEnd(int32_t end, const std::shared_ptr<EngineGraphic>& connectPoint,
                     const std::shared_ptr<IRuzObject>& carrier, int32_t angleIndex = 0);
+
+    /// Ties this copy's ends as the original's are tied, to the counterparts the function gives of
+    /// the connect point and its carrier; an end whose point or carrier has none stays free, as the
+    /// editor's copy leaves the ends of a connector copied without them (not counted).
+    void TieEndsAs(EngineConnector& original,
+                   const std::function<std::shared_ptr<EngineObject>(const std::shared_ptr<IRuzObject>&)>& counterpart);
 
     std::vector<std::shared_ptr<EngineGraphic>> Parts() const override { return {path_}; }
     double DistanceTo(Point2 point) const override { return path_->DistanceTo(point); }

@@ -1,6 +1,8 @@
 #include "platform/engine/EngineDocument.h"
 
 #include "UserServiceInclude/ports/PlatformPorts.h"
+#include "foundation/automation/ErrorTrap.h"
+#include "foundation/automation/ScopeGuard.h"
 #include "platform/engine/EngineApplication.h"
 #include "platform/engine/EngineFile.h"
 
@@ -149,13 +151,24 @@ std::vector<std::shared_ptr<IRuzObject>> EngineDocument::CopyObjects(
     Enter("CopyObjects");
     const auto sheet = activeSheet_.lock();
     if (!sheet) ThrowEngineArgumentError();
+    std::vector<EngineObject*> originals;
+    originals.reserve(objects.size());
+    for (const auto& object : objects) {
+        originals.push_back(InterfaceCast<EngineObject>(object.get()));
+        if (!originals.back()) ThrowEngineArgumentError();
+    }
     std::vector<std::shared_ptr<IRuzObject>> copies;
     copies.reserve(objects.size());  // a copy made is always handed back: keeping it cannot fail
-    for (const auto& object : objects) {
-        auto* original = InterfaceCast<EngineObject>(object.get());
-        if (!original) ThrowEngineArgumentError();
-        copies.push_back(EngineFile::Copy(*original, *sheet));
-    }
+    // The copy is whole or absent: tying the copies together fails only before any tie is made, and
+    // takes back every copy made, as one that fails part way takes back its own.
+    ScopeGuard takeBack([&] {
+        IgnoringFailure([&] {
+            for (const auto& copy : copies) InterfaceCast<EngineObject>(copy.get())->DeleteByUser();
+        });
+    });
+    for (EngineObject* original : originals) copies.push_back(EngineFile::Copy(*original, *sheet));
+    EngineFile::TieCopies(originals, copies);
+    takeBack.Dismiss();
     return copies;
 }
 

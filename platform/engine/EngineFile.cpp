@@ -2,12 +2,16 @@
 
 #include <charconv>
 #include <cstdio>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/automation/AutomationError.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "platform/engine/EngineApplication.h"
+#include "platform/engine/EngineConnector.h"
+#include "platform/engine/EngineSmartLabel.h"
 #include "platform/engine/EngineText.h"
 
 namespace {
@@ -66,7 +70,43 @@ void CopyShapes(EngineObject& original, EngineObject& copy) {
     for (size_t i = 0; i < fromHeld.size() && i < toHeld.size(); ++i) CopyShapes(*fromHeld[i].Value, *toHeld[i].Value);
 }
 
+// Each original object, down to what it holds and its parts, beside its copy, in the order the copy
+// walks them.
+using Counterparts = std::vector<std::pair<EngineObject*, std::shared_ptr<EngineObject>>>;
+
+void PairCounterparts(EngineObject& original, const std::shared_ptr<EngineObject>& copy, Counterparts& pairs) {
+    pairs.emplace_back(&original, copy);
+    auto* from = InterfaceCast<EngineGraphic>(&original);
+    const auto to = std::dynamic_pointer_cast<EngineGraphic>(copy);
+    if (from && to) {
+        const auto fromParts = from->Parts();
+        const auto toParts = to->Parts();
+        for (size_t i = 0; i < fromParts.size() && i < toParts.size(); ++i) PairCounterparts(*fromParts[i], toParts[i], pairs);
+    }
+    const auto& fromHeld = original.HeldObjects().Entries();
+    const auto& toHeld = copy->HeldObjects().Entries();
+    for (size_t i = 0; i < fromHeld.size() && i < toHeld.size(); ++i) PairCounterparts(*fromHeld[i].Value, toHeld[i].Value, pairs);
+}
+
 }  // namespace
+
+void EngineFile::TieCopies(const std::vector<EngineObject*>& originals, const std::vector<std::shared_ptr<IRuzObject>>& copies) {
+    Counterparts pairs;
+    for (size_t i = 0; i < originals.size() && i < copies.size(); ++i)
+        if (const auto copy = std::dynamic_pointer_cast<EngineObject>(copies[i])) PairCounterparts(*originals[i], copy, pairs);
+    std::unordered_map<const EngineObject*, std::shared_ptr<EngineObject>> byOriginal;
+    for (const auto& [original, copy] : pairs) byOriginal.emplace(original, copy);
+    const auto counterpart = [&](const std::shared_ptr<IRuzObject>& object) -> std::shared_ptr<EngineObject> {
+        const auto found = byOriginal.find(InterfaceCast<EngineObject>(object.get()));
+        return found == byOriginal.end() ? nullptr : found->second;
+    };
+    for (const auto& [original, copy] : pairs) {
+        if (auto* connector = InterfaceCast<EngineConnector>(original))
+            std::static_pointer_cast<EngineConnector>(copy)->TieEndsAs(*connector, counterpart);
+        else if (auto* label = InterfaceCast<EngineSmartLabel>(original))
+            std::static_pointer_cast<EngineSmartLabel>(copy)->TieTargetsAs(*label, counterpart);
+    }
+}
 
 std::string EngineFile::Write(EngineDocument& document) {
     std::string out = std::string(kHeader) + "\n";

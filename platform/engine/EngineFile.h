@@ -19,6 +19,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "UserServiceInclude/engine/IRuzObject.h"
 
 class EngineApplication;
 class EngineAttributeSets;
@@ -38,6 +41,10 @@ public:
     /// style, text) into a holder, under its own name when that is free there, else a fresh one;
     /// gives the copy.
     static std::shared_ptr<EngineObject> Copy(EngineObject& object, EngineObject& holder);
+    /// Ties objects copied together (copies[i] of originals[i]) as the editor's copy does: a
+    /// connector's ends on connect points and a label's targets among the originals, or what they
+    /// hold, go to their counterparts; a tie to anything not copied is dropped.
+    static void TieCopies(const std::vector<EngineObject*>& originals, const std::vector<std::shared_ptr<IRuzObject>>& copies);
 
 private:
     struct Reader;

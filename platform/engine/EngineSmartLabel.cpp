@@ -28,6 +28,17 @@ void EngineSmartLabel::AddTarget(const std::shared_ptr<IRuzObject>& target) {
     DependOn(target);
 }
 
+void EngineSmartLabel::TieTargetsAs(
+    EngineSmartLabel& original,
+    const std::function<std::shared_ptr<EngineObject>(const std::shared_ptr<IRuzObject>&)>& counterpart) {
+    for (const auto& target : original.targets_.Live()) {
+        const auto copy = counterpart(target);
+        if (!copy) continue;
+        targets_.Add(copy);
+        DependOn(copy);
+    }
+}
+
 void EngineSmartLabel::SetTarget(int32_t position, const std::shared_ptr<IRuzObject>& target) {
     Enter("SetTarget");
     const auto old = targets_.At(position);

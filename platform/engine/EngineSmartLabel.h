@@ -8,6 +8,7 @@
 // members, its origin and its leader lines move by that point's displacement; the editor does not
 // announce this, so neither does the label. Deleting the label deletes its leader lines too.
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/EngineGraphic.h"
@@ -71,6 +72,11 @@ public:
     /// ring) stays where it is. Not counted.
     void FollowTarget(const EngineGraphic& target, const std::function<Point2(Point2)>& moved);
     void TakeShapeOf(EngineGraphic& original) override;
+    /// Watches the counterparts the function gives of the original's targets, in their order; a
+    /// target without one is left out, as the editor's copy drops a tie to what was not copied
+    /// (not counted).
+    void TieTargetsAs(EngineSmartLabel& original,
+                      const std::function<std::shared_ptr<EngineObject>(const std::shared_ptr<IRuzObject>&)>& counterpart);
     /// How many times the label was asked to update itself (not counted).
     int32_t Updates() const { return updates_; }
 

@@ -194,6 +194,50 @@ TEST_F(PasteContextTest, DoPasteRecordsEachPastedItemInOneRequestOfTheTarget) {
     }
 }
 
+// The editor's copy keeps the ties among what it copies: pasted into another drawing, the pipe
+// still runs between the copied pumps' connect points, which are sent new with their pumps, and
+// nothing goes under the original's reference.
+TEST_F(PasteContextTest, BetweenDrawingsThePipeEndsStayOnTheCopiedConnectPoints) {
+    engine->SetClipboard([&](EngineSheet& clip) {
+        std::shared_ptr<EngineGraphic> points[2];
+        for (int at = 0; at < 2; ++at) {
+            const std::string name = at == 0 ? "Pump" : "Tank";
+            Clip(clip, ruzSymbol2d, name, ProxyTypes::EquipmentItem, workspaceName);
+            const auto carrier = clip.HeldObjects().Item(name);
+            Attribute(carrier, "ServerId", Variant("S-" + name));
+            points[at] = std::static_pointer_cast<EngineGraphic>(carrier->Add(ruzPoint2d, "Point"));
+            Tag(points[at], ProxyTypes::ConnectorFeature);
+            Attribute(points[at], "ServerId", Variant("S-" + name + "Point"));
+        }
+        Clip(clip, ruzConnector2d, "Pipe", ProxyTypes::Connector, workspaceName);
+        const auto pipe = std::static_pointer_cast<EngineConnector>(clip.HeldObjects().Item("Pipe"));
+        Attribute(pipe, "ServerId", Variant("S-Pipe"));
+        pipe->SetVertices(2, {0, 0, 4, 0}, {1, 1});
+        pipe->ConnectEnd(0, points[0], clip.HeldObjects().Item("Pump"));
+        pipe->ConnectEnd(1, points[1], clip.HeldObjects().Item("Tank"));
+    });
+    const auto paste = Paste();
+    ASSERT_TRUE(paste->CanPasteObjects());
+    int32_t type = PasteTypes::Copy;
+    paste->DoPaste(type);
+
+    const auto held = [&](const char* name) {
+        const auto* found = sheet->HeldObjects().Find(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found ? *found : nullptr;
+    };
+    const auto pipe = std::static_pointer_cast<EngineConnector>(held("Pipe"));
+    EXPECT_EQ(EndOf(*pipe, 0).second, held("Pump"));
+    EXPECT_EQ(EndOf(*pipe, 1).second, held("Tank"));
+    ASSERT_TRUE(pipe && held("Pump") && held("Tank"));
+    EXPECT_EQ(EndOf(*pipe, 0).first, held("Pump")->HeldObjects().Item("Point"));
+    ASSERT_FALSE(Requests().empty());
+    const std::string sent = Requests().back();
+    EXPECT_EQ(sent.find("\"S-"), std::string::npos) << sent;
+    EXPECT_NE(sent.find(R"(ClientId="!DOC-77!Sheet1!Tank!Point")"), std::string::npos) << sent;
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{});
+}
+
 // No item says which workspace plain graphics come from, so they count as another's.
 TEST_F(PasteContextTest, PlainGraphicsAloneAreRefusedAsOfAnotherWorkgroup) {
     engine->SetClipboard([&](EngineSheet& clip) { clip.Add(ruzLine2d, "Line"); });

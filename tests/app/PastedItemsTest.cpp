@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "tests/support/XmlText.h"
 
 #include "tests/app/ChangeQueueFixture.h"
+#include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "UserServiceInclude/library/IHXPasteContext.h"
 #include "foundation/automation/TextCase.h"
@@ -114,19 +116,115 @@ TEST_F(PastedItemsTest, PastedConnectorsLoseGapsAndSheetConnectorEndsSheetConnec
     EXPECT_EQ(WithoutKindContent(Requests()[0]),
               CanonicalXml(ModifyDoc(R"(<CopyConstructor><PresentedObjectReference ServerReference="R-P1" StartAngle="0" EndAngle="0"/>)"
                         R"(<PresentedObjectReference ClientId="!DOC-77!Sheet1!Pump1!Represents"/></CopyConstructor>)"
-                        R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Pump1"/></Construct>)"
+                        R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Pump1"><Parts>)"
+                        R"(<AnnotationElement ClientId="!DOC-77!Sheet1!Pump1!Inlet"><Primitive><Style StyleName="Normal">)"
+                        R"(<Colour Value="0"/><Width Value="0"/><LineStyle Name="Continuous"/></Style><Point2d x="0" y="0"/>)"
+                        R"(</Primitive><SubClass><ConnectorFeature/></SubClass></AnnotationElement></Parts></AnnotationElement></Construct>)"
                         R"(<CopyConstructor><PresentedObjectReference ServerReference="R-C1" StartAngle="0" EndAngle="0"/>)"
                         R"(<PresentedObjectReference ClientId="!DOC-77!Sheet1!Connector1!Represents"/></CopyConstructor>)"
                         R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!Connector1"/></Construct>)")));
     EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{});
 }
 
-// Nothing is written for it, so the drawing gets no empty request.
-TEST_F(PastedItemsTest, ALonePastedLabelSendsNoRequest) {
-    Item(label, ProxyTypes::Label, "LB1", workspaceName);
-    Paste({label});
+// Copies of two pumps and the pipe between them: the pipe must end on the copies' connect points,
+// which travel new with their pumps, or the server would wire the new pipe to the old pumps.
+TEST_F(PastedItemsTest, APastedPipeEndsOnThePastedConnectPointsSentWithTheirEquipment) {
+    const auto outlet = std::static_pointer_cast<EngineGraphic>(pump->Add(ruzPoint2d, "Out"));
+    Item(outlet, ProxyTypes::ConnectorFeature, "S-Out", workspaceName);
+    const auto tank = std::static_pointer_cast<EngineSymbol>(sheet->Add(ruzSymbol2d, "Tank1"));
+    const auto inlet = std::static_pointer_cast<EngineGraphic>(tank->Add(ruzPoint2d, "In"));
+    Item(inlet, ProxyTypes::ConnectorFeature, "S-In", workspaceName);
+    Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
+    Item(tank, ProxyTypes::EquipmentItem, "T1", workspaceName);
+    const auto pipe = std::static_pointer_cast<EngineConnector>(connector);
+    Item(pipe, ProxyTypes::Connector, "C1", workspaceName);
+    pipe->SetVertices(2, {0, 0, 4, 0}, {1, 1});
+    pipe->ConnectEnd(0, outlet, pump);
+    pipe->ConnectEnd(1, inlet, tank);
+
+    Paste({pump, tank, pipe});
+
+    ASSERT_EQ(Requests().size(), 1u);
+    const std::string sent = Requests()[0];
+    for (const char* original : {"\"S-Out\"", "\"S-In\""}) EXPECT_EQ(sent.find(original), std::string::npos) << original;
+    for (const char* point : {"!DOC-77!Sheet1!Pump1!Out", "!DOC-77!Sheet1!Tank1!In"}) {
+        const std::string reference = std::string(R"(ClientId=")") + point + "\"";
+        const size_t first = sent.find(reference);
+        ASSERT_NE(first, std::string::npos) << point;
+        // Once in its pump's parts, once at the pipe's end.
+        EXPECT_NE(sent.find(reference, first + 1), std::string::npos) << point;
+        EXPECT_LT(sent.find("<Parts>"), first);
+    }
+    for (const auto& point : {outlet, inlet})
+        EXPECT_EQ(QueryInterface<IHXAnnotationItem>(app->NewProxyFromObject(point))->ServerId(), "");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+// What hangs on an item travels only among its owner's parts: pasted without its owner, a copy
+// would keep speaking for the original under its reference, so it leaves the paste and the user is
+// told once. Nothing is written for it, so the drawing gets no empty request.
+TEST_F(PastedItemsTest, ALabelPastedWithoutItsOwnerLeavesThePasteWithOneMessage) {
+    struct Case {
+        std::string name;
+        std::function<std::vector<std::shared_ptr<EngineObject>>()> clip;
+    };
+    Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
+    const std::vector<Case> cases{
+        {"loose label", [&] { Item(label, ProxyTypes::Label, "LB1", workspaceName); return std::vector<std::shared_ptr<EngineObject>>{label}; }},
+        {"tag label on an item left behind",
+         [&] {
+             const auto tag = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d, "Tag"));
+             Item(tag, ProxyTypes::Label, "S-Tag", workspaceName);
+             tag->AddTarget(pump);
+             return std::vector<std::shared_ptr<EngineObject>>{tag};
+         }},
+        {"two tags",
+         [&] {
+             std::vector<std::shared_ptr<EngineObject>> tags;
+             for (const char* name : {"TagA", "TagB"}) {
+                 const auto tag = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d, name));
+                 Item(tag, ProxyTypes::Label, std::string("S-") + name, workspaceName);
+                 tag->AddTarget(pump);
+                 tags.push_back(tag);
+             }
+             return tags;
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const size_t shown = platform.UserInterface().Messages().size();
+        const auto pasted = test.clip();
+
+        Paste({pasted.begin(), pasted.end()});
+
+        for (const auto& object : pasted) EXPECT_TRUE(Deleted(object)) << object->name();
+        ASSERT_EQ(platform.UserInterface().Messages().size(), shown + 1);
+        EXPECT_EQ(platform.UserInterface().Messages().back().Prompt,
+                  std::to_string(pasted.size()) +
+                      " pasted label(s), note(s) or arrow(s) left out: each is pasted only with the item it hangs on.");
+    }
+    EXPECT_FALSE(Deleted(pump));
     EXPECT_TRUE(Requests().empty());
-    EXPECT_EQ(label->Layer(), "_Pending");
+    EXPECT_EQ(Queue(), "");
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+// A note is a symbol of its own in the glue that hangs it: pasted without its owner it is sent as
+// a new item, by its client id, never under the original's reference.
+TEST_F(PastedItemsTest, ANotePastedWithoutItsOwnerIsSentAsNew) {
+    Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
+    const auto glue = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d, "NoteGlue"));
+    glue->AddTarget(pump);
+    const auto note = sheet->Add(ruzSymbol2d, "Note");
+    Item(note, ProxyTypes::AnnotationItem, "S-Note", workspaceName);
+    glue->AddDrawingObject(note);
+
+    Paste({note});
+
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].find("S-Note"), std::string::npos) << Requests()[0];
+    EXPECT_NE(Requests()[0].find(R"(<Construct><AnnotationElement ClientId="!DOC-77!Sheet1!NoteGlue!Note")"), std::string::npos)
+        << Requests()[0];
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
