@@ -160,8 +160,10 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const std::function<HXContext&(
                     record->InitialzeFromObject(*this);
                     const std::string serverId = ServerId();
                     if (serverId.empty()) {
-                        // Its construct may still await the reply, which must not draw it again.
+                        // Waiting on the pending layer, it awaits the reply to its construct, which
+                        // must not draw it again.
                         IgnoringFailure([&] {
+                            if (!CLayerSvcs::IsPendingLayer(RuzRequire(object_).Layer())) return;
                             contextOfDrawing().NoteBeforeReply(ProxyUtilities::RUZPath(object_),
                                                                HXAnnotationMap::BeforeReply::Deleted);
                         });
