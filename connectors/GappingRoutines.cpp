@@ -1,5 +1,6 @@
 #include "connectors/GappingRoutines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "UserServiceInclude/engine/IRuzGraphics.h"
@@ -103,6 +104,37 @@ void RemoveAllGaps(const std::shared_ptr<IRuzObject>& connector) {
         const auto style = line ? line->GappingStyle() : nullptr;
         if (style) style->RemoveAllGaps();
     });
+}
+
+std::vector<GapEnds> GetGapEnds(const std::shared_ptr<IRuzObject>& connector) {
+    const auto style = RuzRequire(LineStringOf(connector)).GappingStyle();
+    std::vector<GapEnds> gaps(static_cast<size_t>(style ? style->GapCount() : 0));
+    for (size_t gap = 0; gap < gaps.size(); ++gap) {
+        std::shared_ptr<IRuzObject> ignored;
+        style->GetGap(static_cast<int32_t>(gap) + 1, gaps[gap].X1, gaps[gap].Y1, gaps[gap].X2, gaps[gap].Y2, ignored);
+    }
+    return gaps;
+}
+
+void KeepGapsLyingOn(const std::shared_ptr<IRuzDocument>& document, const std::shared_ptr<IRuzObject>& connector,
+                     const std::vector<GapEnds>& gaps) {
+    if (gaps.empty()) return;
+    std::vector<double> kept;
+    TrapStep("GappingRoutines::KeepGapsLyingOn()", [&] {
+        const auto geometry = RuzRequire(LineStringOf(connector)).GetGeometry();
+        // A point off the line comes back from its parameter as the nearest point on it.
+        const auto parameterOn = [&](double x, double y, double& parameter) {
+            parameter = geometry->GetParameterFromPoint(x, y);
+            double px = 0, py = 0;
+            geometry->GetPointFromParameter(parameter, px, py);
+            return std::hypot(px - x, py - y) <= 1e-9 * std::max(1.0, std::hypot(x, y));
+        };
+        for (const GapEnds& gap : gaps) {
+            double start = 0, finish = 0;
+            if (parameterOn(gap.X1, gap.Y1, start) && parameterOn(gap.X2, gap.Y2, finish)) kept.insert(kept.end(), {start, finish});
+        }
+    });
+    if (!kept.empty()) SetGapSegments(document, connector, kept);
 }
 
 }  // namespace GappingRoutines

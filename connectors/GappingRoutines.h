@@ -30,4 +30,16 @@ void SetGapSegments(const std::shared_ptr<IRuzDocument>& document, const std::sh
 /// Closes every gap of the connector; nothing for a missing connector, line string or style.
 void RemoveAllGaps(const std::shared_ptr<IRuzObject>& connector);
 
+/// A gap by its two end points, which stay where they are when its line is split.
+struct GapEnds {
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+/// The connector's gaps by their end points, in the gapping style's order; none without a style.
+/// Failures pass to the caller.
+std::vector<GapEnds> GetGapEnds(const std::shared_ptr<IRuzObject>& connector);
+/// Gives the connector those of the gaps that lie on it whole (a half of a split line); a gap across
+/// the split lies on neither half and is dropped. Failures are reported as SetGapSegments reports.
+void KeepGapsLyingOn(const std::shared_ptr<IRuzDocument>& document, const std::shared_ptr<IRuzObject>& connector,
+                     const std::vector<GapEnds>& gaps);
+
 }  // namespace GappingRoutines

@@ -5,6 +5,7 @@
 #include "UserServiceInclude/engine/RuzTypes.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "connectors/GappingRoutines.h"
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "core/HXAnnotationAssembly.h"
 #include "core/HXCnst.h"
@@ -113,6 +114,7 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
             step = "Read what the halves keep";
             const std::string category = Category();
             const int32_t flow = FlowDirection();
+            const auto gaps = GappingRoutines::GetGapEnds(RUZobject());
             const auto hung = HungLabels();
             step = "Calling onDelete";
             record = OnDelete(*context);
@@ -140,6 +142,7 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
                 HXConnectorProxy& proxy = RequireObject(InterfaceCast<HXConnectorProxy>(half), ClassName());
                 proxy.SetCategory(category);
                 proxy.SetFlowDirection(flow);
+                GappingRoutines::KeepGapsLyingOn(context->Document(), proxy.RUZobject(), gaps);
             }
             step = "Hang what hung on the line on its halves";
             RehangOnHalves(hung, first, second);

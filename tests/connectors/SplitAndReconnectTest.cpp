@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "connectors/GappingRoutines.h"
 #include "connectors/HXConnectorFeatDefProxy.h"
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "connectors/HXConnectorProxy.h"
@@ -145,6 +146,22 @@ TEST_F(SplitAndReconnectTest, TheHalvesKeepTheLinesKindAndFlowAndWhatHungOnIt) {
     double x = 0, y = 0;
     east->GetAttachPoint(0, x, y);
     EXPECT_EQ(x, 8);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
+// Each half keeps the gaps that lie on it where they were; a gap across the split lies on neither.
+TEST_F(SplitAndReconnectTest, TheHalvesKeepTheGapsLyingOnThem) {
+    GappingRoutines::SetGapSegments(document, pipe, {0.2, 0.4, 0.9, 1.1, 1.4, 1.6});
+    std::shared_ptr<IHXConnector> first, second;
+    ASSERT_NE(proxy->DoSplit(5, 0, first, second), nullptr);
+    const auto gapsOf = [](const std::shared_ptr<IHXConnector>& half) {
+        std::vector<double> ends;
+        for (const auto& gap : GappingRoutines::GetGapEnds(QueryInterface<IHXObject>(half)->RUZobject()))
+            ends.insert(ends.end(), {gap.X1, gap.Y1, gap.X2, gap.Y2});
+        return ends;
+    };
+    EXPECT_EQ(gapsOf(first), (std::vector<double>{1, 0, 2, 0}));
+    EXPECT_EQ(gapsOf(second), (std::vector<double>{7, 0, 8, 0}));
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
