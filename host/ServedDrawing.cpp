@@ -53,23 +53,43 @@ void KeepLabelFields(pugi::xml_node changed, pugi::xml_node served) {
 
 // A change that leaves out what hangs on the item, or a label's field values, leaves them as the
 // server has them: the client sends a moved label without its fields.
+void KeepContent(pugi::xml_node changed, pugi::xml_node before) {
+    if (!changed.child("Parts"))
+        if (const pugi::xml_node parts = before.child("Parts")) changed.append_copy(parts);
+    KeepLabelFields(changed, before);
+}
+
 std::string WithKeptContent(pugi::xml_node changed, const std::string& served) {
     if (served.find("<Parts>") == std::string::npos && served.find("<Label") == std::string::npos) return Text(changed);
     pugi::xml_document old;
     old.load_string(served.c_str());
-    const pugi::xml_node before = old.document_element();
-    if (!changed.child("Parts"))
-        if (const pugi::xml_node parts = before.child("Parts")) changed.append_copy(parts);
-    KeepLabelFields(changed, before);
+    KeepContent(changed, old.document_element());
     return Text(changed);
 }
 
+constexpr std::string_view kItemTag = "<AnnotationElement";
+
 // The items an item's text holds in its `Parts`, at any depth.
 size_t PartsOf(const std::string& item) {
-    constexpr std::string_view kItem = "<AnnotationElement";
     size_t count = 0;
-    for (size_t at = item.find(kItem, 1); at != std::string::npos; at = item.find(kItem, at + kItem.size())) ++count;
+    for (size_t at = item.find(kItemTag, 1); at != std::string::npos; at = item.find(kItemTag, at + kItemTag.size())) ++count;
     return count;
+}
+
+// The server references of those parts, read off their tags: the item's text is as pugixml wrote
+// it, each attribute in double quotes.
+std::vector<std::string> PartReferences(const std::string& item) {
+    constexpr std::string_view kReference = " ServerReference=\"";
+    std::vector<std::string> references;
+    for (size_t at = item.find(kItemTag, 1); at != std::string::npos; at = item.find(kItemTag, at + kItemTag.size())) {
+        const size_t tagEnd = item.find('>', at);
+        const size_t name = item.find(kReference, at);
+        if (name >= tagEnd) continue;
+        const size_t value = name + kReference.size();
+        const size_t valueEnd = item.find('"', value);
+        if (valueEnd > value && valueEnd < tagEnd) references.push_back(item.substr(value, valueEnd - value));
+    }
+    return references;
 }
 
 }  // namespace
@@ -165,6 +185,7 @@ void ServedDrawing::Apply(const std::string& transaction) {
     pugi::xml_document document;
     if (!document.load_string(transaction.c_str())) return;
     std::vector<bool> removed;
+    OpenOwners open;
     for (const pugi::xml_node operation : document.document_element().children()) {
         const std::string_view operationName = operation.name();
         const bool split = operationName == "ConstructConnectorBySplit";
@@ -176,6 +197,9 @@ void ServedDrawing::Apply(const std::string& transaction) {
             if (item.type() != pugi::node_element || reference.empty() || std::string_view(item.name()) == "Document")
                 continue;
             const auto found = positions_.find(reference);
+            if (found == positions_.end() && ChangePart(kind, item, reference, open)) continue;
+            // The item's own change goes on its element as this transaction's changes of its parts left it.
+            if (found != positions_.end()) CloseOwner(open, reference);
             if (kind == "Delete" && found != positions_.end()) {
                 removed.resize(items_.size());
                 removed[found->second] = true;
@@ -191,7 +215,64 @@ void ServedDrawing::Apply(const std::string& transaction) {
                 Add(reference, Text(item));
         }
     }
+    while (!open.empty()) CloseOwner(open, open.begin()->first);
     if (!removed.empty()) Compact(removed);
+}
+
+// A part's own change (a pump's connect point, modified or deleted on its own) changes it where it
+// is, inside its item: kept as an item of its own too, it would be served twice, and a deleted one
+// would stay. The owner is read once per transaction, however many of its parts change.
+bool ServedDrawing::ChangePart(std::string_view kind, pugi::xml_node item, const std::string& reference, OpenOwners& open) {
+    const auto owner = owners_.find(reference);
+    if (owner == owners_.end() || (kind != "Delete" && kind != "Modify" && kind != "Construct")) return false;
+    const auto position = positions_.find(owner->second);
+    if (position == positions_.end()) return false;
+    const auto [entry, opened] = open.try_emplace(owner->second);
+    OpenOwner& element = entry->second;
+    // The parts inside a node, each by its reference.
+    const auto noteParts = [&](pugi::xml_node node, bool note) {
+        for (const pugi::xpath_node found : node.select_nodes(".//Parts/AnnotationElement[@ServerReference]")) {
+            const std::string part = found.node().attribute(kServerReference).value();
+            if (note) element.Parts[part] = found.node();
+            else element.Parts.erase(part);
+        }
+    };
+    if (opened) {
+        element.Element.load_string(items_[position->second].c_str());
+        noteParts(element.Element, true);
+    }
+    const auto part = element.Parts.find(reference);
+    if (part == element.Parts.end()) return false;
+    const pugi::xml_node before = part->second;
+    noteParts(before, false);
+    if (kind == "Delete") {
+        element.Parts.erase(reference);
+        before.parent().remove_child(before);
+        return true;
+    }
+    item.remove_attribute(kClientId);
+    const pugi::xml_node changed = before.parent().insert_copy_before(item, before);
+    KeepContent(changed, before);
+    before.parent().remove_child(before);
+    element.Parts[reference] = changed;
+    noteParts(changed, true);
+    return true;
+}
+
+void ServedDrawing::CloseOwner(OpenOwners& open, const std::string& owner) {
+    const auto entry = open.find(owner);
+    if (entry == open.end()) return;
+    if (const auto position = positions_.find(owner); position != positions_.end())
+        Replace(position->second, Text(entry->second.Element.document_element()));
+    open.erase(entry);
+}
+
+void ServedDrawing::IndexParts(const std::string& owner, const std::string& item, bool index) {
+    if (owner.empty()) return;
+    for (std::string& part : PartReferences(item)) {
+        if (index) owners_[std::move(part)] = owner;
+        else if (const auto found = owners_.find(part); found != owners_.end() && found->second == owner) owners_.erase(found);
+    }
 }
 
 // What hangs on an item may come in its `Parts` (a pipe's arrows, sent with it); an item the
@@ -215,12 +296,15 @@ void ServedDrawing::ApplyOwnParts(pugi::xml_node item) {
 void ServedDrawing::Add(const std::string& serverReference, std::string item) {
     if (!serverReference.empty()) positions_[serverReference] = items_.size();
     parts_ += PartsOf(item);
+    IndexParts(serverReference, item, true);
     items_.push_back(std::move(item));
     references_.push_back(serverReference);
 }
 
 void ServedDrawing::Replace(size_t position, std::string item) {
     parts_ = parts_ - PartsOf(items_[position]) + PartsOf(item);
+    IndexParts(references_[position], items_[position], false);
+    IndexParts(references_[position], item, true);
     items_[position] = std::move(item);
 }
 
@@ -230,6 +314,7 @@ void ServedDrawing::Compact(const std::vector<bool>& removed) {
     items_.clear();
     references_.clear();
     positions_.clear();
+    owners_.clear();
     parts_ = 0;
     for (size_t position = 0; position < items.size(); ++position)
         if (position >= removed.size() || !removed[position]) Add(references[position], std::move(items[position]));

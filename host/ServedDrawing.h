@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -50,8 +51,21 @@ public:
     void Apply(const std::string& transaction);
 
 private:
+    /// An item whose parts a transaction changes, read once for all of them.
+    struct OpenOwner {
+        pugi::xml_document Element;
+        std::unordered_map<std::string, pugi::xml_node> Parts;  // by server reference, at any depth
+    };
+    using OpenOwners = std::unordered_map<std::string, OpenOwner>;  // by the item's server reference
+
     std::string Element(const std::string& extraAttributes, size_t first, size_t end) const;
     void ApplyOwnParts(pugi::xml_node item);
+    /// Applies the change of a part of an item to its element there; false when `reference` is no part.
+    bool ChangePart(std::string_view kind, pugi::xml_node item, const std::string& reference, OpenOwners& open);
+    /// Serves the item as the transaction left its parts.
+    void CloseOwner(OpenOwners& open, const std::string& owner);
+    /// Notes (`index`) or forgets which item the parts in the item's text belong to.
+    void IndexParts(const std::string& owner, const std::string& item, bool index);
     void Add(const std::string& serverReference, std::string item);
     void Replace(size_t position, std::string item);
     void Compact(const std::vector<bool>& removed);
@@ -64,6 +78,7 @@ private:
     std::vector<std::string> items_;
     std::vector<std::string> references_;  // each item's server reference, "" for none
     std::unordered_map<std::string, size_t> positions_;  // by server reference
+    std::unordered_map<std::string, std::string> owners_;  // the item holding each part, by the part's reference
     size_t parts_ = 0;  // the items' own parts, counted apart
     std::optional<std::string> asItIs_;
 };

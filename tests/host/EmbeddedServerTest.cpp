@@ -139,6 +139,68 @@ TEST(EmbeddedServerTest, AnItemSentInAnothersPartsChangesItsOwnElementAndIsServe
     EXPECT_EQ(drawing.ItemCount(), items + 1);
 }
 
+// A part changed on its own (a connect point of the pump, a point inside it) changes where it is,
+// inside its item, and is served once; deleted on its own, it is served no more. The item read
+// back holds every change of the transaction, its own and its parts', in the order sent.
+TEST(EmbeddedServerTest, APartChangedOnItsOwnChangesInsideItsItemAndIsServedOnce) {
+    const std::string pump =
+        R"(<AnnotationElement ServerReference="6" Category="Equipment"><Parts>)"
+        R"(<AnnotationElement ServerReference="13"><Primitive><Point2d x="60" y="12"/></Primitive><Parts>)"
+        R"(<AnnotationElement ServerReference="21" Category="Tags"/></Parts></AnnotationElement>)"
+        R"(<AnnotationElement ServerReference="14"><Primitive><Point2d x="70" y="22"/></Primitive></AnnotationElement>)"
+        R"(</Parts></AnnotationElement>)";
+    const struct {
+        const char* name;
+        std::string changes;
+        std::string served;  // the pump as served afterwards
+        size_t parts;        // its parts, at any depth
+    } cases[] = {
+        {"a part moved",
+         R"(<Modify><AnnotationElement ServerReference="14" ClientId="!D!P"><Primitive><Point2d x="1" y="2"/></Primitive>)"
+         R"(</AnnotationElement></Modify>)",
+         R"(<AnnotationElement ServerReference="6" Category="Equipment"><Parts>)"
+         R"(<AnnotationElement ServerReference="13"><Primitive><Point2d x="60" y="12"/></Primitive><Parts>)"
+         R"(<AnnotationElement ServerReference="21" Category="Tags"/></Parts></AnnotationElement>)"
+         R"(<AnnotationElement ServerReference="14"><Primitive><Point2d x="1" y="2"/></Primitive></AnnotationElement>)"
+         R"(</Parts></AnnotationElement>)",
+         3},
+        {"a part sent without its own parts keeps them, one inside it changed too",
+         R"(<Modify><AnnotationElement ServerReference="13"><Primitive><Point2d x="3" y="4"/></Primitive></AnnotationElement>)"
+         R"(<AnnotationElement ServerReference="21" Category="Moved"/></Modify>)",
+         R"(<AnnotationElement ServerReference="6" Category="Equipment"><Parts>)"
+         R"(<AnnotationElement ServerReference="13"><Primitive><Point2d x="3" y="4"/></Primitive><Parts>)"
+         R"(<AnnotationElement ServerReference="21" Category="Moved"/></Parts></AnnotationElement>)"
+         R"(<AnnotationElement ServerReference="14"><Primitive><Point2d x="70" y="22"/></Primitive></AnnotationElement>)"
+         R"(</Parts></AnnotationElement>)",
+         3},
+        {"a part deleted, then the item moved",
+         R"(<Delete><AnnotationElement ServerReference="13"/></Delete><Modify><AnnotationElement ServerReference="6")"
+         R"( Category="Moved"/></Modify>)",
+         R"(<AnnotationElement ServerReference="6" Category="Moved"><Parts>)"
+         R"(<AnnotationElement ServerReference="14"><Primitive><Point2d x="70" y="22"/></Primitive></AnnotationElement>)"
+         R"(</Parts></AnnotationElement>)",
+         1},
+        {"the item moved with its parts, then a part deleted",
+         R"(<Modify><AnnotationElement ServerReference="6" Category="Moved"><Parts><AnnotationElement ServerReference="14"/>)"
+         R"(<AnnotationElement ServerReference="15"/></Parts></AnnotationElement></Modify>)"
+         R"(<Delete><AnnotationElement ServerReference="14"/></Delete>)",
+         R"(<AnnotationElement ServerReference="6" Category="Moved"><Parts><AnnotationElement ServerReference="15"/>)"
+         R"(</Parts></AnnotationElement>)",
+         1},
+    };
+    for (const auto& c : cases) {
+        ServedDrawing drawing = ServedDrawing::Generated(1, false);
+        drawing.Apply("<ModifyDoc><Construct>" + pump + "</Construct></ModifyDoc>");
+        const size_t items = drawing.ItemCount();
+        drawing.Apply("<ModifyDoc>" + c.changes + "</ModifyDoc>");
+        EXPECT_EQ(drawing.Item("6"), c.served) << c.name;
+        EXPECT_EQ(drawing.ItemCount(), items) << c.name;
+        EXPECT_FALSE(drawing.Item("13")) << c.name;
+        EXPECT_FALSE(drawing.Item("14")) << c.name;
+        EXPECT_EQ(drawing.ItemCountWithParts(), items + c.parts) << c.name;
+    }
+}
+
 TEST(EmbeddedServerTest, ASplitPipeGivesWayToItsHalvesEachWithANewReference) {
     const auto drawing = std::make_shared<ServedDrawing>(ServedDrawing::Generated(1, false));
     std::ostream dropped(nullptr);
