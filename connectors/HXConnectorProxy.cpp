@@ -161,11 +161,19 @@ std::vector<std::shared_ptr<IRuzSmartLabel>> HXConnectorProxy::HungLabels() {
         const auto label = object->Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(object) : SymbolUtilities::ParentSmartLabel(object);
         if (label) labels.push_back(label);
     }
+    // A label the server hung on the pipe without a point is glued to the connector itself, which the
+    // walk above, along the line, does not reach.
+    const auto connector = RUZobject();
+    for (const auto& dependent : RuzAs<IRuzGraphic>(connector)->Dependents()) {
+        const auto label = dependent && dependent->Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(dependent) : nullptr;
+        if (label && label->TargetCount() >= 1 && label->Target(1) == connector) labels.push_back(label);
+    }
     return labels;
 }
 
-// Each label keeps its attach point, now on the half it lies on; the halves' constructs carry them
-// in their parts, so the split's one transaction tells the server.
+// Each label keeps its attach point, now on the line of the half it lies on (one glued to the pipe
+// as a whole too: its point is where it stood on the pipe); the halves' constructs carry them in
+// their parts, so the split's one transaction tells the server.
 void HXConnectorProxy::RehangOnHalves(const std::vector<std::shared_ptr<IRuzSmartLabel>>& labels,
                                       const std::shared_ptr<IRuzConnector>& first, const std::shared_ptr<IRuzConnector>& second) {
     const auto firstLine = RuzAs<IRuzPrimitive>(RuzRequire(first).LineString());

@@ -121,7 +121,8 @@ private:
     void ReadGaps(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorNode);
     /// A new half forgets the identity of the represented object it was split with.
     void PostSplit();
-    /// The smart labels hung on the line: its labels, and those holding its arrows and notes.
+    /// The smart labels hung on the line: its labels, and those holding its arrows and notes; then
+    /// those glued to the connector as a whole.
     std::vector<std::shared_ptr<IRuzSmartLabel>> HungLabels();
     static void RehangOnHalves(const std::vector<std::shared_ptr<IRuzSmartLabel>>& labels,
                                const std::shared_ptr<IRuzConnector>& first, const std::shared_ptr<IRuzConnector>& second);

@@ -119,18 +119,20 @@ TEST_F(SplitAndReconnectTest, ASplitLineGivesUpItsIdentityAndItsHalvesAreNewItem
 }
 
 // The halves keep what the line was (its category and flow), and what hung on it hangs on the half
-// it lies on, at the same point: the halves' constructs carry it to the server.
+// it lies on, at the same point: the halves' constructs carry it to the server. A label glued to the
+// pipe as a whole (as the server hangs one without a point) goes on the line of its half too.
 TEST_F(SplitAndReconnectTest, TheHalvesKeepTheLinesKindAndFlowAndWhatHungOnIt) {
     proxy->SetCategory("Process");
     proxy->SetFlowDirection(FlowDirections::Bidirectional);
-    const auto hung = [&](double x, const std::string& reference) {
+    const auto hung = [&](const std::shared_ptr<IRuzObject>& target, double x, const std::string& reference) {
         const auto label = std::static_pointer_cast<EngineSmartLabel>(sheet->Add(ruzSmartLabel2d));
-        label->AddTarget(pipe->LineString());
+        label->AddTarget(target);
         label->SetAttachPoint(StoredKinds::kAttachAtPoint, Variant(x), Variant(0.0));
         Tag(label, ProxyTypes::Label, reference);
         return label;
     };
-    const auto west = hung(2, "L8"), east = hung(8, "L9");
+    const auto west = hung(pipe->LineString(), 2, "L8"), east = hung(pipe->LineString(), 8, "L9");
+    const auto whole = hung(pipe, 9, "L10");
     std::shared_ptr<IHXConnector> first, second;
     ASSERT_NE(proxy->DoSplit(5, 0, first, second), nullptr);
     std::shared_ptr<IRuzObject> lines[2];
@@ -143,9 +145,13 @@ TEST_F(SplitAndReconnectTest, TheHalvesKeepTheLinesKindAndFlowAndWhatHungOnIt) {
     }
     EXPECT_EQ(west->Target(1), lines[0]);
     EXPECT_EQ(east->Target(1), lines[1]);
+    ASSERT_EQ(whole->TargetCount(), 1);
+    EXPECT_EQ(whole->Target(1), lines[1]);
     double x = 0, y = 0;
     east->GetAttachPoint(0, x, y);
     EXPECT_EQ(x, 8);
+    whole->GetAttachPoint(0, x, y);
+    EXPECT_EQ(x, 9);
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
