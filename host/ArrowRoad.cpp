@@ -2,8 +2,12 @@
 // against it; the server moves one along its pipe; the user makes a pipe flow both ways through its
 // context menu, whose macro turns the pipe's arrows in one transaction.
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -23,6 +27,22 @@ namespace {
 
 // How far the server moves an arrow, across the sheet: it lands on its pipe nearest to there.
 constexpr double kArrowMove = 10;
+// Where the user drags an arrow at (x, y) along its pipe: halfway back to the start of the run it
+// lies on, so that it stays on that run whichever way the run goes.
+std::pair<double, double> HalfwayBack(const std::shared_ptr<IRuzObject>& pipe, double x, double y) {
+    std::vector<double> vertices;
+    std::vector<int32_t> statuses;
+    RuzAs<IRuzConnector>(pipe)->GetVertices(vertices, statuses);
+    double nearest = INFINITY, startX = x, startY = y;
+    for (size_t at = 0; at + 3 < vertices.size(); at += 2) {
+        const double dx = vertices[at + 2] - vertices[at], dy = vertices[at + 3] - vertices[at + 1];
+        const double length = dx * dx + dy * dy;
+        const double along = length > 0 ? std::clamp(((x - vertices[at]) * dx + (y - vertices[at + 1]) * dy) / length, 0.0, 1.0) : 0;
+        const double distance = std::hypot(vertices[at] + along * dx - x, vertices[at + 1] + along * dy - y);
+        if (distance < nearest) std::tie(nearest, startX, startY) = std::tuple(distance, vertices[at], vertices[at + 1]);
+    }
+    return {x / 2 + startX / 2, y / 2 + startY / 2};
+}
 
 // The served item with its attach point moved by dx, as another user's edit leaves it.
 std::string WithAttachMoved(const std::string& item, double dx) {
@@ -85,6 +105,44 @@ void HostRoad::MoveArrowOnServer(const std::shared_ptr<IRuzObject>& arrow) {
     bool onPipe = false;
     out_ << DescribeArrow(arrow, onPipe) << '\n';
     if (!onPipe || SymbolUtilities::ParentSmartLabel(arrow) != glue) Fail("the moved arrow left its pipe or its label");
+}
+
+// The user drags the arrow's symbol along the pipe: the arrow is sent attached where it now lies,
+// to the pipe it lies on, and stays there through the reply, in the drawing and the server's copy.
+void HostRoad::DragArrow(const std::shared_ptr<IRuzObject>& arrow) {
+    const std::string reference = ServerIdOf(arrow);
+    const auto pipe = PipeOfArrow(arrow);
+    if (!pipe) return Fail("arrow " + reference + " lies on no pipe to drag it along");
+    double x = 0, y = 0;
+    RuzAs<IRuzSymbol>(arrow)->GetOrigin(x, y);
+    const auto [toX, toY] = HalfwayBack(pipe, x, y);
+    out_ << "edit: drag arrow " << reference << " along pipe " << ServerIdOf(pipe) << " to " << PointText(toX, toY) << '\n';
+    Shift(arrow, toX - x, toY - y);
+    RuzAs<IRuzSymbol>(arrow)->GetOrigin(x, y);
+    EndEdit();
+    pugi::xml_document request;
+    const pugi::xml_node sent = CheckRequest(request, "Modify", "ServerReference", "arrow");
+    const auto near = [&](pugi::xml_node point, const char* xName, const char* yName) {
+        return std::abs(point.attribute(xName).as_double() - x) <= 1e-9 && std::abs(point.attribute(yName).as_double() - y) <= 1e-9;
+    };
+    const pugi::xml_node attach = sent.child("AssemblyReference").child("Attach");
+    const std::string owner = sent.child("AssemblyReference").attribute("ServerReference").value();
+    out_ << "the arrow is sent attached to " << (owner.empty() ? "nothing" : owner) << " at "
+         << PointText(attach.attribute("x").as_double(), attach.attribute("y").as_double()) << ", where it was dragged to "
+         << PointText(x, y) << '\n';
+    if (owner != ServerIdOf(pipe) || !near(attach, "x", "y")) Fail("the dragged arrow was not sent where it lies");
+    DeliverAndIdle();
+    double keptX = 0, keptY = 0;
+    RuzAs<IRuzSymbol>(arrow)->GetOrigin(keptX, keptY);
+    pugi::xml_document served;
+    served.load_string(drawing_.Item(reference).value_or("").c_str());
+    const pugi::xml_node item = served.document_element();
+    const bool kept = std::abs(keptX - x) <= 1e-9 && std::abs(keptY - y) <= 1e-9 &&
+                      near(item.child("AssemblyReference").child("Attach"), "x", "y") &&
+                      near(item.child("Primitive").child("SymbolInstance").child("Transform"), "ShiftX", "ShiftY");
+    bool onPipe = false;
+    out_ << DescribeArrow(arrow, onPipe) << (kept ? ", as the server has it" : ", not where the server has it") << '\n';
+    if (!kept || !onPipe || PipeOfArrow(arrow) != pipe) Fail("the dragged arrow did not stay where the user put it");
 }
 
 // The user picks the pipe's flow-direction command; the editor's macro makes the pipe flow both

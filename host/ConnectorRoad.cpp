@@ -105,7 +105,7 @@ void HostRoad::CheckConnectPoints(const std::shared_ptr<IRuzDocument>& document)
 void HostRoad::EditConnectors(const std::shared_ptr<IRuzSheet>& sheet, const RoadItems& items) {
     const auto drawn = DrawConnector(sheet);
     if (const auto pipe = Edited(items.BentPipe, "pipe")) MoveVertex(pipe);
-    if (const auto pipe = Edited(items.SplitPipe, "pipe")) SplitConnector(pipe);
+    if (const auto pipe = Edited(items.BarePipe, "pipe")) SplitConnector(pipe);
     if (drawn && !ServerIdOf(drawn).empty()) DeleteItem(drawn, "pipe");
 }
 
@@ -150,19 +150,25 @@ void HostRoad::MoveVertex(const std::shared_ptr<IRuzObject>& connector) {
 
 // The split command splits the pipe with the library's event handling off, then records the split
 // in the drawing's transaction: the pipe gives way to two new pipes of the server.
-void HostRoad::SplitConnector(const std::shared_ptr<IRuzObject>& connector) {
+std::vector<std::shared_ptr<IRuzObject>> HostRoad::SplitConnector(const std::shared_ptr<IRuzObject>& connector) {
     const std::string reference = ServerIdOf(connector);
     const std::vector<double> vertices = Vertices(connector);
     // A pipe the library could not read may have no vertices to split between.
-    if (vertices.size() < 4) return Fail("pipe " + reference + " has no two vertices to split between");
+    if (vertices.size() < 4) {
+        Fail("pipe " + reference + " has no two vertices to split between");
+        return {};
+    }
     out_ << "edit: split pipe " << reference << " in the middle\n";
+    // The middle segment's points: of a bent pipe, one away from both its ends.
+    const size_t at = (vertices.size() / 2 - 2) / 2 * 2;
     const auto pipe = QueryInterface<IHXConnector>(application_->NewProxyFromObject(connector));
     std::shared_ptr<IHXConnector> left, right;
     std::shared_ptr<IHXObject> split;
     {
         EventHandlerSuspension splitting(RequireObject(application_->EventManager()));
         // Halves first: the sum of two far coordinates may overflow, the sum of their halves cannot.
-        split = RequireObject(pipe).DoSplit(vertices[0] / 2 + vertices[2] / 2, vertices[1] / 2 + vertices[3] / 2, left, right);
+        split = RequireObject(pipe).DoSplit(vertices[at] / 2 + vertices[at + 2] / 2, vertices[at + 1] / 2 + vertices[at + 3] / 2,
+                                            left, right);
     }
     Record(RequireObject(QueryInterface<IHXAnnotationItem>(left)).RUZobject(),
            [&](IHXDwgTransaction& drawing) { drawing.NewObjectSplit(split, left, right); });
@@ -171,8 +177,10 @@ void HostRoad::SplitConnector(const std::shared_ptr<IRuzObject>& connector) {
     DeliverAndIdle();
     std::string halves;
     bool served = true;
+    std::vector<std::shared_ptr<IRuzObject>> objects;
     for (const auto& half : {left, right}) {
         const auto object = RequireObject(QueryInterface<IHXAnnotationItem>(half)).RUZobject();
+        objects.push_back(object);
         const std::string halfReference = ServerIdOf(object);
         halves += (halves.empty() ? "" : " and ") + (halfReference.empty() ? "(none)" : halfReference) + " running " +
                   ConnectorGeometry(object);
@@ -182,6 +190,7 @@ void HostRoad::SplitConnector(const std::shared_ptr<IRuzObject>& connector) {
     out_ << "the halves are pipes " << halves << "; " << reference << " is " << (forgotten ? "no longer" : "still")
          << " in the drawing's map\n";
     if (!served || !forgotten) Fail("the split pipe did not give way to two pipes of the server");
+    return objects;
 }
 
 void HostRoad::Record(const std::shared_ptr<IRuzObject>& object, const std::function<void(IHXDwgTransaction&)>& change) {

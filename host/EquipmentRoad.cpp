@@ -3,6 +3,7 @@
 // the placeholder an item was drawn with, and the pump's that a pipe ends on.
 
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,6 +112,21 @@ void HostRoad::SwapSymbols(const std::shared_ptr<IRuzDocument>& document, const 
     const auto swapped = DrawnItem(pumpReference);
     out_ << "pump " << pumpReference << (swapped && DrawnFrom(swapped, kOtherPumpFile) ? " is drawn with " : " is not drawn with ")
          << kOtherPumpFile << '\n';
+    // The connect points the new symbol carries replace the old ones in the server's copy too.
+    std::set<std::string> drawnPoints;
+    for (const auto& point : Drawn(*document->ActiveSheet(), ruzPoint2d)) {
+        const auto label = SymbolUtilities::ParentSmartLabel(point);
+        const auto definition = label && label->TargetCount() >= 1 ? label->Target(1) : nullptr;
+        if (definition && swapped && definition->Parent() == swapped) drawnPoints.insert(ServerIdOf(point));
+    }
+    const auto hung = ServedHungOn(pumpReference, "ConnectorFeature");
+    const std::set<std::string> servedPoints(hung.begin(), hung.end());
+    const bool samePoints = drawnPoints == servedPoints;
+    std::string points;
+    for (const std::string& point : servedPoints) points += " " + point;
+    out_ << "the server's copy holds the connect points" << points << " of pump " << pumpReference
+         << (samePoints ? ", as drawn" : ", not those drawn") << '\n';
+    if (!samePoints) Fail("the server's copy does not hold the connect points drawn on " + pumpReference);
     for (size_t index = 0; index < pipes.size(); ++index) {
         const std::string& reference = pipes[index];
         const auto pipe = DrawnItem(reference);

@@ -13,8 +13,9 @@ cxxopts::Options Parser() {
         "the server's drawing, draws, moves and deletes a line, moves a hung note, draws, bends, splits and\n"
         "deletes pipes, moves a label, makes a pipe flow both ways, moves the pump, applies the server's\n"
         "replies (a second move the server refuses: the drawing is re-loaded), its change of a label's\n"
-        "tag, its move of a flow arrow and its swap of two symbols, deletes the pump, re-loads the\n"
-        "drawing and compares it with the server's copy, and exits.");
+        "tag, its move of a flow arrow and its swap of two symbols, splits the pipe carrying the arrows,\n"
+        "drags an arrow, deletes the pump, re-loads the drawing and compares it with the server's copy,\n"
+        "and exits.");
     parser.add_options()("user", "what the login dialog is answered with", cxxopts::value<std::string>(), "NAME")(
         "workspace", "the workspace the login dialog names", cxxopts::value<std::string>(), "NAME")(
         "configuration", "the server's configuration reply", cxxopts::value<std::string>(), "FILE")(

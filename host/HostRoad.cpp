@@ -65,6 +65,8 @@ bool HostRoad::Work() {
     CheckSymbols(document, platform_.MessagesShown() - messagesBefore);
     CheckNothingPending(document);
     const RoadItems items = CheckDrawing(document);
+    // What the open sent back (a connect point completed, for one) is in the server's copy once.
+    CheckServerCopy();
     DrawLine(document->ActiveSheet());
     if (const auto line = Edited(items.MovedLine, "line")) MoveLine(line);
     MoveHungItem("label", items.LineLabel);
@@ -82,6 +84,9 @@ bool HostRoad::Work() {
         SwapSymbols(document, items.Pump);
         // What hung on the pump hangs on its new symbol.
         MoveHungItem("note", items.PumpNote, true);
+        // Split after the swap, which finds the pipe by the reference the server's connect point keeps.
+        if (const auto pipe = Edited(items.SplitPipe, "pipe")) SplitLoadedConnector(pipe);
+        if (const auto dragged = Edited(items.Arrow, "arrow")) DragArrow(dragged);
         if (const auto pump = Edited(items.Pump, "equipment")) DeleteEquipment(pump);
         CheckServerCopy();
         // A generated drawing is there to time its open: a second open would count twice.
@@ -105,7 +110,9 @@ RoadItems HostRoad::CheckDrawing(const std::shared_ptr<IRuzDocument>& document) 
     items.Arrow = at(CheckArrows(document), 0);
     const auto pipes = CheckConnectors(document);
     items.BentPipe = at(pipes, 0);
-    items.SplitPipe = at(pipes, 1);
+    items.BarePipe = at(pipes, 1);
+    if (const auto arrow = DrawnItem(items.Arrow))
+        if (const auto pipe = PipeOfArrow(arrow)) items.SplitPipe = ServerIdOf(pipe);
     CheckConnectPoints(document);
     const auto labels = CheckLabels(document);
     items.Label = at(labels, 0);
@@ -290,10 +297,14 @@ std::vector<std::shared_ptr<IRuzObject>> HostRoad::Labels(IRuzSheet& sheet) {
     return labels;
 }
 
+// The engine applies a transform before the object's placement, in the object's own axes: a drag
+// across the sheet goes there through the placement and back (a turned arrow would go the other way).
 void HostRoad::Shift(const std::shared_ptr<IRuzObject>& object, double dx, double dy) {
     const auto shift = RequireObject(engine_->GeometryServices()).CreateTransform();
     shift->SetTranslation(dx, dy);
-    RuzAs<IRuzGraphic>(object)->Transform(shift);
+    const auto graphic = RuzAs<IRuzGraphic>(object);
+    const auto placement = graphic->GetTransform();
+    graphic->Transform(placement->Product(shift)->Product(placement->Inverse()));
 }
 
 bool HostRoad::IsLabelItem(const std::shared_ptr<IRuzObject>& object) {

@@ -31,13 +31,14 @@ class HostListener;
 struct RoadItems {
     std::string Pump;         ///< glued to, moved, its symbol swapped by the server
     std::string Annotation;   ///< hung on an item, moved by the user
-    std::string Arrow;        ///< moved along its pipe by the server; its pipe then flows both ways
+    std::string Arrow;        ///< moved along its pipe by the server, its pipe then flowing both ways; dragged by the user
     std::string Label;        ///< moved by the user; the server changes its tag
     std::string MovedLine;    ///< the user's move
     std::string RefusedLine;  ///< the move the server refuses: there is a second line
     std::string DeletedLine;  ///< the last line, deleted after the re-load: there is a second line
     std::string BentPipe;     ///< an inner vertex moved
-    std::string SplitPipe;    ///< split in the middle: there is a second pipe
+    std::string BarePipe;     ///< a second pipe, carrying nothing: split as the pipes are edited
+    std::string SplitPipe;    ///< the arrow's pipe, with its label: split after the swap
     std::string LineLabel;    ///< hung on the moved line, moved by the user after it
     std::string PumpNote;     ///< hung on the pump, moved by the user after it
 };
@@ -103,11 +104,17 @@ private:
     /// definition's angles and has a pipe ending on it.
     void CheckConnectPoints(const std::shared_ptr<IRuzDocument>& document);
     /// The user's edits of pipes: draws one, moves an inner vertex of the bent pipe, splits the
-    /// split pipe, deletes the one drawn; each is one request, and the reply changes nothing more.
+    /// bare pipe, deletes the one drawn; each is one request, and the reply changes nothing more.
     void EditConnectors(const std::shared_ptr<IRuzSheet>& sheet, const RoadItems& items);
     std::shared_ptr<IRuzObject> DrawConnector(const std::shared_ptr<IRuzSheet>& sheet);
     void MoveVertex(const std::shared_ptr<IRuzObject>& connector);
-    void SplitConnector(const std::shared_ptr<IRuzObject>& connector);
+    /// Splits the pipe in the middle of its middle segment into two pipes of the server; the halves,
+    /// none where the split failed.
+    std::vector<std::shared_ptr<IRuzObject>> SplitConnector(const std::shared_ptr<IRuzObject>& connector);
+    /// The user splits a pipe that carries arrows and labels: each half keeps the pipe's category,
+    /// style and flow, what hung on the pipe hangs on the half it lies on, and nothing names the pipe,
+    /// in the drawing and in the server's copy.
+    void SplitLoadedConnector(const std::shared_ptr<IRuzObject>& connector);
     /// An editor command's change, recorded in the transaction of the object's drawing and sent.
     void Record(const std::shared_ptr<IRuzObject>& object, const std::function<void(IHXDwgTransaction&)>& change);
     /// Whether the pipe runs through the vertices the server has for it.
@@ -135,6 +142,9 @@ private:
     std::string DescribeArrow(const std::shared_ptr<IRuzObject>& arrow, bool& onPipe);
     /// The server moves the arrow along its pipe: it stays on the pipe, in its label.
     void MoveArrowOnServer(const std::shared_ptr<IRuzObject>& arrow);
+    /// The user drags the arrow along its pipe: it is sent attached where it now lies, and the reply
+    /// and the server's copy keep it there.
+    void DragArrow(const std::shared_ptr<IRuzObject>& arrow);
     /// The user makes the pipe flow both ways through its context menu, in one transaction whose
     /// reply gives each new arrow its server reference.
     void MakeFlowBothWays(const std::shared_ptr<IRuzObject>& pipe);
@@ -167,13 +177,16 @@ private:
     void DeleteEquipment(const std::shared_ptr<IRuzObject>& symbol);
     /// "1009 names 1006" for each reference in the server's copy to an item it does not have.
     std::set<std::string> DanglingReferences();
-    /// Nothing in the server's copy names an item the server does not have, but for what the
-    /// drawing named so when it opened.
+    /// The items that hang on the owner in the server's copy, by reference: those of one kind (the
+    /// name of their `SubClass` element) when given.
+    std::vector<std::string> ServedHungOn(const std::string& owner, const char* kind = nullptr);
+    /// The server's copy holds each item once, and nothing in it names an item the server does not
+    /// have, but for what the drawing named so when it opened.
     void CheckServerCopy();
     /// The user closes the drawing and opens it again; the drawing open afterwards, if any.
     std::shared_ptr<IRuzDocument> Reload(const std::shared_ptr<IRuzDocument>& document);
     /// Every item of the server's copy is drawn, hangs on the owner the server names, a pipe ends on
-    /// the connect points the server names and a note stands where the server has it.
+    /// the connect points the server names and a note or arrow stands where the server has it.
     void CheckAgainstServer(const std::shared_ptr<IRuzDocument>& document);
 
     // What the scenes share (HostRoad.cpp).

@@ -76,16 +76,37 @@ std::set<std::string> HostRoad::DanglingReferences() {
     return dangling;
 }
 
+std::vector<std::string> HostRoad::ServedHungOn(const std::string& owner, const char* kind) {
+    pugi::xml_document whole;
+    whole.load_string(drawing_.Whole().c_str());
+    std::vector<std::string> hung;
+    for (const pugi::xml_node item : ServedItems(whole))
+        if (owner == item.child("AssemblyReference").attribute("ServerReference").value() &&
+            (!kind || item.child("SubClass").child(kind)))
+            hung.emplace_back(item.attribute("ServerReference").value());
+    return hung;
+}
+
 // A drawing may be served naming items it never had (the library keeps such a relation as it came):
 // only what the edits left dangling counts.
 void HostRoad::CheckServerCopy() {
+    pugi::xml_document whole;
+    whole.load_string(drawing_.Whole().c_str());
+    std::set<std::string> served;
+    size_t twice = 0;
+    for (const pugi::xml_node item : ServedItems(whole))
+        if (!served.insert(item.attribute("ServerReference").value()).second) {
+            ++twice;
+            Fail(std::string("the server's copy holds ") + item.attribute("ServerReference").value() + " twice");
+        }
     size_t dangling = 0;
     for (const std::string& reference : DanglingReferences())
         if (!danglingAtOpen_.contains(reference)) {
             ++dangling;
             Fail("the server's " + reference + ", which it does not have");
         }
-    out_ << "the server's copy: " << dangling << " items naming an item it no longer has\n";
+    out_ << "the server's copy: " << served.size() << " items and parts, " << twice << " held twice, " << dangling
+         << " naming an item it no longer has\n";
 }
 
 std::shared_ptr<IRuzDocument> HostRoad::Reload(const std::shared_ptr<IRuzDocument>& document) {
@@ -132,16 +153,16 @@ void HostRoad::CheckAgainstServer(const std::shared_ptr<IRuzDocument>& document)
             if (!same) Fail("pipe " + reference + " does not end where the server's does");
         }
         const pugi::xml_node shift = item.child("Primitive").child("SymbolInstance").child("Transform");
-        if (shift && item.child("SubClass").child("Symbol")) {
+        if (shift && (item.child("SubClass").child("Symbol") || item.child("SubClass").child("Arrow"))) {
             double x = 0, y = 0;
             RuzAs<IRuzSymbol>(object)->GetOrigin(x, y);
             const bool same = std::abs(x - shift.attribute("ShiftX").as_double()) <= 1e-9 &&
                               std::abs(y - shift.attribute("ShiftY").as_double()) <= 1e-9;
             places += same ? 1 : 0;
-            if (!same) Fail("note " + reference + " stands elsewhere than the server's");
+            if (!same) Fail(reference + " stands elsewhere than the server's");
         }
     }
     out_ << "after the re-load, of the server's " << items.size() << " items and parts: " << drawn << " drawn, " << hanging
          << " hanging where the server's do, " << ends << " pipes ending where the server's do, " << places
-         << " notes where the server has them\n";
+         << " notes and arrows where the server has them\n";
 }

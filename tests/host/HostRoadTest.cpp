@@ -99,10 +99,10 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("the request holds one Delete naming the line by ServerReference"));
     EXPECT_TRUE(Shows("deleted line is no longer in the drawing's map"));
     EXPECT_TRUE(Shows("event handling on, screen updating on, constraint calculation on"));
-    // The user's sixteen edits (the refused one and the flow-direction change among them, the note's
-    // move after the swap and the pump's deletion last) and the transaction that moves a pipe onto
-    // the swapped pump.
-    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 17u);
+    // The user's eighteen edits (the refused one and the flow-direction change among them, the note's
+    // move after the swap, the split of the arrow's pipe, the arrow's drag and the pump's deletion
+    // last) and the transaction that moves a pipe onto the swapped pump.
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 19u);
     EXPECT_TRUE(Shows("logged off"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
     // Memory per item says nothing of a drawing of 17 items, outweighed by the program itself.
@@ -175,21 +175,52 @@ TEST_F(HostRoadTest, AMovedNoteHungOnThePumpStaysWhereTheUserPutIt) {
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
-// After the swap the note still hangs on the pump; deleting the pump leaves nothing on the server
-// naming it or its connect points, in its one transaction; opened again, the drawing is the server's
-// copy item by item.
+// After the swap the server's copy holds the new symbol's connect points and the note still hangs on
+// the pump; deleting the pump leaves nothing on the server naming it or its connect points, in its
+// one transaction (the pipe that ended on its inlet is by then the half of a split), and the server's
+// copy holds each item once; opened again, the drawing is the server's copy item by item.
 TEST_F(HostRoadTest, DeletingThePumpLeavesNothingNamingItAndTheReloadIsTheServersCopy) {
     EXPECT_EQ(Run(), 0);
     ExpectInOrder({
+        "the server's copy: 20 items and parts, 0 held twice, 0 naming an item it no longer has",
         "pump 1006 is drawn with Pump2.sym",
+        "the server's copy holds the connect points 1014 900006 of pump 1006, as drawn",
         "edit: move note 1009, hung on 1006",
         "the note is sent hanging on 1006 at (60, 16), which lies on it",
         "edit: delete equipment 1006",
-        "the request deletes 1006 1014 900006 and changes 1009 1011 1018 900003, none naming what it deletes",
-        "the server's copy: 0 items naming an item it no longer has",
+        "the request deletes 1006 1014 900006 and changes 1009 1018 900003 900008, none naming what it deletes",
+        "the server's copy: 20 items and parts, 0 held twice, 0 naming an item it no longer has",
         "the user closes the drawing and opens it again",
-        "after the re-load, of the server's 19 items and parts: 19 drawn, 19 hanging where the server's do, 3 pipes "
-        "ending where the server's do, 3 notes where the server has them",
+        "after the re-load, of the server's 20 items and parts: 20 drawn, 20 hanging where the server's do, 4 pipes "
+        "ending where the server's do, 5 notes and arrows where the server has them",
+    });
+    EXPECT_FALSE(ShowsStarting("FAILED"));
+}
+
+// The pipe that carries the arrows and the label is split after the swap, between them: each half is
+// of the pipe's kind, each arrow and the label hang on the half they lie on, in the drawing and in
+// the server's copy, which names the pipe no more; then the user drags an arrow along its half, and
+// it stays where the user put it.
+TEST_F(HostRoadTest, ASplitPipesArrowsAndLabelHangOnItsHalvesAndADraggedArrowStaysPut) {
+    EXPECT_EQ(Run(), 0);
+    ExpectInOrder({
+        "pipe 1011 ends on Inlet of the new symbol, on Inlet of the old",
+        "edit: split pipe 1011 in the middle",
+        "the request holds one ConstructConnectorBySplit naming the pipe by ServerReference",
+        "the halves are pipes 900007 running (-28, 0) (-33, 0) (-35, -20) (7.5, -20) and 900008 running (7.5, -20) "
+        "(50, -20) (50, 12) (60, 16); 1011 is no longer in the drawing's map",
+        "half 900007 keeps the category Process, the flow Bidirectional and the style of 1011, in the drawing and in "
+        "the server's copy",
+        "half 900008 keeps the category Process, the flow Bidirectional and the style of 1011, in the drawing and in "
+        "the server's copy",
+        "1010 at (20, -20) lies on 900008, hangs on 900008, the server's on 900008",
+        "1020 at (-28, 0) lies on 900007, hangs on 900007, the server's on 900007",
+        "900005 at (20, -20) lies on 900008, hangs on 900008, the server's on 900008",
+        "the server's copy: 0 items naming 1011",
+        "edit: drag arrow 1010 along pipe 900008 to (13.75, -20)",
+        "the request holds one Modify naming the arrow by ServerReference",
+        "the arrow is sent attached to 900008 at (13.75, -20), where it was dragged to (13.75, -20)",
+        "arrow 1010 points against its line, on pipe 900008 at (13.75, -20), as the server has it",
     });
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
