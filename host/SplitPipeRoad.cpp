@@ -14,6 +14,7 @@
 #include "UserServiceInclude/library/IHXConnector.h"
 #include "annotations/MHXAttachData.h"
 #include "connectors/ConnectorStyle.h"
+#include "foundation/automation/AutomationObject.h"
 #include "host/HostRoadSteps.h"
 
 namespace {
@@ -50,10 +51,12 @@ void HostRoad::SplitLoadedConnector(const std::shared_ptr<IRuzObject>& connector
     if (!served) return Fail("pipe " + reference + " is not in the server's drawing");
     const PipeKind servedKind = ServedKind(*served);
     const auto drawnKind = [&](const std::shared_ptr<IRuzObject>& pipe) {
-        const auto item = QueryInterface<IHXConnector>(application_->NewProxyFromObject(pipe));
+        const auto item = application_->NewProxyFromObject(pipe);
         pugi::xml_document style;
         ConnectorStyle::Write(style.append_child("Connector"), pipe);
-        return PipeKind{ItemOf(pipe)->Category(), std::to_string(item->FlowDirection()), Text(style.first_child())};
+        return PipeKind{RequireObject(QueryInterface<IHXAnnotationItem>(item)).Category(),
+                        std::to_string(RequireObject(QueryInterface<IHXConnector>(item)).FlowDirection()),
+                        Text(style.first_child())};
     };
     const PipeKind drawn = drawnKind(connector);
     const std::vector<std::string> hung = ServedHungOn(reference);
