@@ -110,9 +110,11 @@ RoadItems HostRoad::CheckDrawing(const std::shared_ptr<IRuzDocument>& document) 
     items.Arrow = at(CheckArrows(document), 0);
     const auto pipes = CheckConnectors(document);
     items.BentPipe = at(pipes, 0);
-    items.BarePipe = at(pipes, 1);
     if (const auto arrow = DrawnItem(items.Arrow))
         if (const auto pipe = PipeOfArrow(arrow)) items.SplitPipe = ServerIdOf(pipe);
+    // The bare pipe is neither the bent one nor the arrow's, which is split after it.
+    for (const std::string& pipe : pipes)
+        if (items.BarePipe.empty() && pipe != items.BentPipe && pipe != items.SplitPipe) items.BarePipe = pipe;
     CheckConnectPoints(document);
     const auto labels = CheckLabels(document);
     items.Label = at(labels, 0);

@@ -37,7 +37,7 @@ struct RoadItems {
     std::string RefusedLine;  ///< the move the server refuses: there is a second line
     std::string DeletedLine;  ///< the last line, deleted after the re-load: there is a second line
     std::string BentPipe;     ///< an inner vertex moved
-    std::string BarePipe;     ///< a second pipe, carrying nothing: split as the pipes are edited
+    std::string BarePipe;     ///< neither bent nor the arrow's: split as the pipes are edited
     std::string SplitPipe;    ///< the arrow's pipe, with its label: split after the swap
     std::string LineLabel;    ///< hung on the moved line, moved by the user after it
     std::string PumpNote;     ///< hung on the pump, moved by the user after it
