@@ -3,6 +3,7 @@
 // inside engine callbacks, so none of them talks to the server; everything that must wait for the
 // end of the edit is queued.
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -200,8 +201,8 @@ void EngineChangeQueue::ForgetDeletedItem(const std::shared_ptr<IRuzObject>& ite
 // connector's own, and the connect points are deleted from the drawing once the edit has ended.
 void EngineChangeQueue::DeleteConnectorFeatures(DeletionDocuments& documents,
                                                 const std::shared_ptr<IRuzObject>& connector) {
+    TrapStep("CHXDwgApp::UnhighlightDeletedConnector", [&] { UnhighlightDeletedConnector(documents, connector); });
     TrapStep("CHXDwgApp::DeleteConnectorFeatures", [&] {
-        UnhighlightDeletedConnector(connector);
         const auto ends = RuzAs<IRuzConnector>(connector);
         for (int32_t end : {0, 1}) {
             std::shared_ptr<IRuzObject> connectPoint;
@@ -215,14 +216,16 @@ void EngineChangeQueue::DeleteConnectorFeatures(DeletionDocuments& documents,
     });
 }
 
-// Fails for a drawing or connector whose server id is no number.
-void EngineChangeQueue::UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector) {
-    const auto active = RequireObject(application_.RUZApplication()).ActiveDocument();
-    const auto document = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(active));
-    const int32_t diagramId = Variant(RequireObject(document, "CHXDwgApp").DiagramId()).ToInt32();
-    const auto proxy = proxies_.NewProxyFromObject(connector);
-    const int32_t connectorId = Variant(RequireObject(proxy, "CHXDwgApp").ServerId()).ToInt32();
-    application_.UnhighlightItem(diagramId, connectorId);
+// A highlight marks an item by its drawing's and its own reference read as numbers, as the pipe
+// browser reads them: a reference that reads as none was never highlighted.
+void EngineChangeQueue::UnhighlightDeletedConnector(DeletionDocuments& documents,
+                                                    const std::shared_ptr<IRuzObject>& connector) {
+    const auto number = [](const std::string& reference) {
+        return TryOr(std::optional<int32_t>(), [&] { return std::optional<int32_t>(Variant(reference).ToInt32()); });
+    };
+    const auto diagramId = number(documents.ProxyFor(DocumentOf(connector))->DiagramId());
+    const auto connectorId = number(RequireObject(proxies_.NewProxyFromObject(connector), "CHXDwgApp").ServerId());
+    if (diagramId && connectorId) application_.UnhighlightItem(*diagramId, *connectorId);
 }
 
 // A deletion names its drawing by proxy, anything else by the path under the drawing's client id.

@@ -89,7 +89,7 @@ private:
     void LoosenWhatHangsOn(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item);
     void FreePipesEndingOn(const std::shared_ptr<IRuzObject>& connectPoint);
     void LeaveLoose(const std::shared_ptr<IRuzObject>& hung);
-    void UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector);
+    void UnhighlightDeletedConnector(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& connector);
     void ProcessDeleteQueue();
     bool SelectionHasEquipment();
 

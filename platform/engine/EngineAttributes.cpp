@@ -117,22 +117,22 @@ std::optional<size_t> EngineAttributeLayout::Find(std::string_view name, uint32_
 }
 
 std::string EngineAttribute::Name() {
-    set_->CountAttributeCall("Attribute.Name");
+    set_->EnterAttributeCall("Attribute.Name");
     return *(*set_->layout_)[index_].Name;
 }
 
 VariantType EngineAttribute::ValueType() {
-    set_->CountAttributeCall("Attribute.ValueType");
+    set_->EnterAttributeCall("Attribute.ValueType");
     return (*set_->layout_)[index_].Type;
 }
 
 Variant EngineAttribute::Value() {
-    set_->CountAttributeCall("Attribute.Value");
+    set_->EnterAttributeCall("Attribute.Value");
     return set_->values_[index_].Get();
 }
 
 void EngineAttribute::SetValue(const Variant& value) {
-    set_->CountAttributeCall("Attribute.Value");
+    set_->EnterAttributeCall("Attribute.Value");
     set_->Assign(index_, value);
 }
 
@@ -264,6 +264,11 @@ void EngineAttributeSets::Remove(const std::string& name) {
     const Link gone = std::move(*link);
     *link = std::move(gone->next_);
     --count_;
+}
+
+void EngineAttributeSets::Detach() {
+    MarkDetached();
+    for (EngineAttributeSet* set = first_.get(); set; set = set->next_.get()) set->MarkDetached();
 }
 
 std::vector<std::string> EngineAttributeSets::Names() const {

@@ -10,7 +10,8 @@
 // one shared copy. An attribute is found by the folded hashes of its layout's names, side by side;
 // a set by comparing the names of its object's few sets. An attribute is a small handle made when
 // the library asks for one: it shares its set's ownership, so it stays valid while the caller holds
-// it.
+// it, until the set's object goes (deleted, or its document closed): then every call through the set
+// or the handle fails as one on the object does.
 
 #include <cstdint>
 #include <memory>
@@ -122,9 +123,9 @@ private:
     /// The value, converted to the attribute's type.
     void Assign(size_t index, const Variant& value);
     std::shared_ptr<IRuzAttribute> Handle(size_t index);
-    /// Counts a call on one of the set's attributes (the set outlives every handle and is never
-    /// detached, so only the count matters).
-    void CountAttributeCall(std::string_view member) const { Counter()->Record(member); }
+    /// Enters a call on one of the set's attributes: a handle fails as its set does once the set's
+    /// object is gone.
+    void EnterAttributeCall(std::string_view member) const { Enter(member); }
 
     const std::string* name_;
     const EngineAttributeLayout* layout_;
@@ -151,6 +152,9 @@ public:
     std::shared_ptr<EngineAttributeSet> Find(const std::string& name) const;
     /// Adds an empty set as Add does (not counted).
     std::shared_ptr<EngineAttributeSet> AddSet(const std::string& name);
+    /// The object is gone: every call on the collection, its sets and their attributes fails from
+    /// now on, as one on the object does, also through a set or attribute a caller kept.
+    void Detach();
 
 private:
     friend class EngineFile;

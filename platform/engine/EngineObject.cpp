@@ -189,6 +189,7 @@ std::string EngineObject::FreshChildName(const std::string& baseName) {
 
 void EngineObject::DetachTree() {
     MarkDetached();
+    if (sets_) sets_->Detach();
     for (const auto& entry : HeldObjects()) entry.Value->DetachTree();
 }
 

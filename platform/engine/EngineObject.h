@@ -124,7 +124,7 @@ protected:
     virtual void Joined() {}
     /// Whether Add may put drawing objects here.
     virtual bool HoldsDrawingObjects() const { return false; }
-    /// Detaches the object, its parts and everything it holds.
+    /// Detaches the object, its attribute sets, its parts and everything it holds.
     virtual void DetachTree();
 
 private:

@@ -1,5 +1,7 @@
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -165,14 +167,41 @@ TEST_F(ConnectorDeletionTest, AnAbortedCommandDeletesTheConnectPointsEvenWithNot
     EXPECT_EQ(engine->Text117(), "");
 }
 
-TEST_F(ConnectorDeletionTest, AConnectorWithoutNumericIdsStillGoesButItsPointsStay) {
-    Attribute(connector, "ServerId", Variant("C-1"));
-    DrawServerItem(*map, "C-1", connector);
+// Whatever the connector's reference, its deletion and its connect points' go, and only a reference
+// that reads as a number (as a highlight keys it) asks to unhighlight it.
+struct ConnectorReferenceCase {
+    const char* name;
+    const char* reference;
+    const char* queue;
+    std::vector<std::pair<int32_t, int32_t>> unhighlighted;
+};
+
+void PrintTo(const ConnectorReferenceCase& cell, std::ostream* out) { *out << cell.name; }
+
+class ConnectorReferenceTest : public ConnectorDeletionTest,
+                               public ::testing::WithParamInterface<ConnectorReferenceCase> {};
+
+TEST_P(ConnectorReferenceTest, TheConnectorAndItsPointsGoWhateverItsReference) {
+    const ConnectorReferenceCase& cell = GetParam();
+    Attribute(connector, "ServerId", Variant(std::string(cell.reference)));
+    if (*cell.reference) DrawServerItem(*map, cell.reference, connector);
     connector->Delete();
-    EXPECT_EQ(Queue(), "3 DeletedItemC-1; ");
-    EXPECT_TRUE(app->ChangeQueue().DeleteQueue().empty());
-    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{"CHXDwgApp::DeleteConnectorFeatures"});
+    EXPECT_EQ(Queue(), cell.queue);
+    EXPECT_EQ(app->ChangeQueue().DeleteQueue(),
+              (std::vector<std::string>{"!DOC-77!Sheet1!Pump1!Inlet", "!DOC-77!Sheet1!Pump1!Outlet"}));
+    EXPECT_EQ(watch->unhighlightRequests, cell.unhighlighted);
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{});
+    EndSelectToolEdit();
+    EXPECT_TRUE(first->IsDetached());
+    EXPECT_TRUE(second->IsDetached());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    References, ConnectorReferenceTest,
+    ::testing::Values(ConnectorReferenceCase{"Numeric", "502", "3 DeletedItem601; 3 DeletedItem502; ", {{77, 502}}},
+                      ConnectorReferenceCase{"NotANumber", "C-1", "3 DeletedItem601; 3 DeletedItemC-1; ", {}},
+                      ConnectorReferenceCase{"Empty", "", "3 DeletedItem601; ", {}}),
+    [](const ::testing::TestParamInfo<ConnectorReferenceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChangeEventsTest, ASelectToolMoveOfEquipmentDropsTheItemsItDragsAlong) {
     Tag(pump, ProxyTypes::EquipmentItem, "P1");

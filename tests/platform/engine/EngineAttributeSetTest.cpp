@@ -1,7 +1,12 @@
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/EngineAttributes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ErrorNumber.h"
 
@@ -120,6 +125,35 @@ TEST_F(EngineAttributeSetTest, SetsBelongToTheirOwnObject) {
     EXPECT_FALSE(sheet->IsAttributeSetPresent("Item"));
     body->AttributeSets()->Add("Item");  // the same name on another object is another set
     EXPECT_NE(body->AttributeSets()->Item("Item"), pump->AttributeSets()->Item("Item"));
+}
+
+// A set or attribute kept from an object goes with it, as the object's own members do: whether the
+// object was deleted, the symbol holding it was, or its document was closed. Nothing it kept changes.
+TEST_F(EngineAttributeSetTest, TheSetsOfAGoneObjectFailAsTheObjectDoes) {
+    const struct {
+        const char* way;
+        std::shared_ptr<EngineObject> object;
+        std::function<void()> go;
+    } cases[] = {
+        {"deleted", line, [&] { line->Delete(); }},
+        {"its holder deleted", body, [&] { pump->Delete(); }},
+        {"its document closed", text, [&] { document->Close(false); }},
+    };
+    for (const auto& cell : cases) {
+        SCOPED_TRACE(cell.way);
+        auto sets = cell.object->AttributeSets();
+        auto set = sets->Add("Item");
+        auto name = set->Add("Name", VariantType::String);
+        name->SetValue("kept");
+        cell.go();
+        EXPECT_EQ(ErrorNumberOf([&] { name->SetValue("after"); }), kEngineCallFailed);
+        EXPECT_EQ(ErrorNumberOf([&] { name->Value(); }), kEngineCallFailed);
+        EXPECT_EQ(ErrorNumberOf([&] { set->Item("Name"); }), kEngineCallFailed);
+        EXPECT_EQ(ErrorNumberOf([&] { set->Add("Other", VariantType::String); }), kEngineCallFailed);
+        EXPECT_EQ(ErrorNumberOf([&] { sets->Add("Other"); }), kEngineCallFailed);
+        EXPECT_EQ(std::static_pointer_cast<EngineAttributeSet>(set)->Values(),
+                  (std::vector<std::pair<std::string, Variant>>{{"Name", Variant("kept")}}));
+    }
 }
 
 struct ConversionCase {
