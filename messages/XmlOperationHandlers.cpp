@@ -355,7 +355,9 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
         const auto proxy = object ? Factory(ctx).NewProxyFromObject(object) : nullptr;
         bool closedOwnDrawing = false;
         if (!proxy) {
-            TraceLog::Instance().LogWarning(ErrorContext("OnDelete", "unable to find object " + IdsText(ids)));
+            // Gone by the user's hand, its deletion sent: this is the server's word that it holds.
+            if (!ctx.TakeDeletionSent(ids.ServerReference))
+                TraceLog::Instance().LogWarning(ErrorContext("OnDelete", "unable to find object " + IdsText(ids)));
         } else if (IsRuzDocumentType(object->Type())) {
             // A drawing is closed, never saved: its contents are the server's.
             RuzAs<IRuzDocument>(object)->Close(false);

@@ -60,7 +60,8 @@ std::shared_ptr<IRuzObject> DrawnUnder(HXContext& context, pugi::xml_node elemen
 
 
 /// Closes a drawing without saving it, or deletes an item after its proxy's OnDelete; an object not
-/// found is only a warning. What hung on a deleted item waits, within the load or message, for an
+/// found is only a warning, and none when this client deleted it and sent the deletion (the server
+/// confirms it). What hung on a deleted item waits, within the load or message, for an
 /// item drawn again under its reference, and is then hung on that; what still waits at the end stays
 /// loose, named with the item it hung on (HXItemProxy::LosingOwner, LeaveWaitingItemsLoose). Then
 /// ends the drawing's expansion when this was the object it waited for. True when something was

@@ -10,6 +10,9 @@
 
 #include "annotations/AttachData.h"
 #include "annotations/MHXAttachData.h"
+#include "UserServiceInclude/library/IHXConnector.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "core/EventHandlerSuspension.h"
 #include "core/ProxyUtilities.h"
 #include "tests/app/FaultScenarios.h"
 #include "tests/support/EngineFixture.h"
@@ -307,6 +310,47 @@ TEST_F(MessageSequenceTest, WhatHungOnAnItemTheServerTakesAwayHangsOnWhatTakesIt
         EXPECT_EQ(fresh.platform.Trace().Errors().size(), each.Errors) << errors;
         EXPECT_EQ(fresh.server.Server().Requests().size(), requests);
     }
+}
+
+// The server answers the user's delete and split with the same operations: the items are gone
+// already, which is the server's word that the deletion holds, not a stale reference. A delete of a
+// reference this drawing does not hold is still named, a second one of a confirmed deletion too.
+TEST_F(MessageSequenceTest, TheServersWordOnTheUsersOwnDeleteAndSplitIsNoWarning) {
+    drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [](const ReceivedRequest& request) {
+        return ServerAnswer{.ResponseText = request.RequestText};
+    });
+    drawing.Apply(ServerDrawing::Modify("<Construct>" + SequencePipe("1011", 0, 10) + "</Construct>"));
+    const size_t requests = drawing.server.Server().Requests().size();
+    drawing.Item("Line2")->Delete();
+    EndEdit(drawing);
+    drawing.server.Pump();
+    drawing.engine->RaiseIdle();
+    const auto pipe = QueryInterface<IHXConnector>(drawing.app->NewProxyFromObject(Drawn("1011")));
+    ASSERT_TRUE(pipe);
+    std::shared_ptr<IHXConnector> left, right;
+    std::shared_ptr<IHXObject> split;
+    {
+        EventHandlerSuspension splitting(*drawing.app->EventManager());
+        split = pipe->DoSplit(5, 0, left, right);
+    }
+    const auto transaction = QueryInterface<IHXDwgTransaction>(drawing.app->NewProxyFromObject(drawing.document));
+    ASSERT_TRUE(transaction && transaction->NewObjectSplit(split, left, right));
+    drawing.server.Pump();
+    drawing.engine->RaiseIdle();
+
+    const auto& sent = drawing.server.Server().Requests();
+    ASSERT_EQ(sent.size(), requests + 2);
+    EXPECT_NE(CanonicalXml(sent[requests].RequestText).find(R"(<Delete><AnnotationElement ServerReference="A2")"),
+              std::string::npos);
+    EXPECT_NE(CanonicalXml(sent[requests + 1].RequestText).find("<ConstructConnectorBySplit>"), std::string::npos);
+    EXPECT_EQ(drawing.map->Item("A2"), nullptr);
+    EXPECT_EQ(drawing.map->Item("1011"), nullptr);
+    EXPECT_TRUE(Warnings().empty()) << ::testing::PrintToString(Warnings());
+    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+
+    drawing.Apply(ServerDrawing::Modify(SequenceDelete("A404") + SequenceDelete("A2")));
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"XML_IO::OnDelete(unable to find object ServerId = A404, ClientId = )",
+                                                    "XML_IO::OnDelete(unable to find object ServerId = A2, ClientId = )"}));
 }
 
 }  // namespace
