@@ -383,8 +383,8 @@ std::shared_ptr<IHXObject> OnConstructOrModify(const std::shared_ptr<HXContext>&
     return RequireObject(context, kSource).IsReply() ? OnModify(context, element) : OnConstruct(context, element);
 }
 
-// The halves are looked for after both are built: one may keep the pipe's reference, and what hung
-// on the pipe waits for that until it is taken here.
+// What hung on the pipe is taken from its waits before the halves are built: a half that keeps the
+// pipe's reference would otherwise take it all, wherever it lies.
 void OnSplit(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& split,
              const std::shared_ptr<XmlNodeObject>& first, const std::shared_ptr<XmlNodeObject>& second) {
     HXContext& ctx = RequireObject(context, kSource);

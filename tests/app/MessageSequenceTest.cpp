@@ -10,6 +10,7 @@
 
 #include "annotations/AttachData.h"
 #include "annotations/MHXAttachData.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
 #include "UserServiceInclude/library/IHXConnector.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "core/EventHandlerSuspension.h"
@@ -310,6 +311,29 @@ TEST_F(MessageSequenceTest, WhatHungOnAnItemTheServerTakesAwayHangsOnWhatTakesIt
         EXPECT_EQ(fresh.platform.Trace().Errors().size(), each.Errors) << errors;
         EXPECT_EQ(fresh.server.Server().Requests().size(), requests);
     }
+}
+
+// Left loose by the server's delete, the label is the user's to move: it goes to the server loose,
+// naming the deleted item nowhere, and nothing of the delete is reported as a fault.
+TEST_F(MessageSequenceTest, ALabelTheServersDeleteLeftLooseIsSentLooseByTheUsersNextEdit) {
+    Acknowledge(drawing);
+    drawing.Apply(ServerDrawing::Modify(SequenceDelete("E2")));
+    const size_t requests = drawing.server.Server().Requests().size();
+    const auto shift = drawing.engine->GeometryServices()->CreateTransform();
+    shift->SetTranslation(1, 1);
+    RuzAs<IRuzGraphic>(Drawn("L3"))->Transform(shift);
+    EndEdit(drawing);
+    drawing.server.Pump();
+    drawing.engine->RaiseIdle();
+
+    const auto& sent = drawing.server.Server().Requests();
+    ASSERT_EQ(sent.size(), requests + 1);
+    const std::string request = CanonicalXml(sent.back().RequestText);
+    EXPECT_NE(request.find(R"(<Modify><AnnotationElement ServerReference="L3")"), std::string::npos) << request;
+    EXPECT_EQ(request.find("AssemblyReference"), std::string::npos) << request;
+    EXPECT_EQ(Warnings(), std::vector<std::string>{
+                              "HXLabelProxy::ReadState: the item L3 hangs on E2, which is not drawn: it stays loose"});
+    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
 }
 
 // The server answers the user's delete and split with the same operations: the items are gone
