@@ -378,13 +378,25 @@ bool HXItemProxy::WaitsForOwner(const AttachData& record, const XmlNodeObject& e
 
 void HXItemProxy::WaitFor(const std::string& awaited, const XmlNodeObject& element, HXContext& context,
                           const std::string& warning) {
-    const std::string item = ServerId();
+    Await({ServerId(), awaited, XmlText(element.Node), warning}, context);
+}
+
+void HXItemProxy::Await(WaitingHangs::Item item, HXContext& context) {
     WaitingHangs* waiting = context.WaitingForOwners();
-    if (!waiting || item.empty()) {
-        TraceLog::Instance().LogWarning(warning);
+    if (!waiting || item.ServerReference.empty() || item.Element.empty()) {
+        TraceLog::Instance().LogWarning(item.Warning);
         return;
     }
-    waiting->Wait({item, awaited, XmlText(element.Node), warning});
+    waiting->Wait(std::move(item));
+}
+
+// Written while the owner is still drawn: read again, the element hangs the item where it hung.
+WaitingHangs::Item HXItemProxy::LosingOwner(const std::string& owner) {
+    OperationScope scope(*this);
+    const std::string item = TryOr(std::string(), [&] { return ServerId(); });
+    const std::shared_ptr<IHXObject> self = shared_from_this();
+    const auto element = XML_IO::WrittenAlone(self, false);
+    return {item, owner, element ? XmlText(element->Node) : std::string(), OwnerNotDrawnWarning(owner)};
 }
 
 void HXItemProxy::KeepLooseOwner(pugi::xml_node element, bool loose) {

@@ -27,6 +27,7 @@
 #include "UserServiceInclude/library/IHXObject.h"
 #include "UserServiceInclude/library/IHXObjectUI.h"
 #include "core/OperationLookups.h"
+#include "core/WaitingHangs.h"
 #include "foundation/automation/Variant.h"
 #include "xml/XmlDom.h"
 
@@ -103,6 +104,15 @@ public:
 
     /// The application object the item's engine application publishes; nothing while detached.
     std::shared_ptr<IHXDwgApp> GetApplication();
+
+    /// The server is about to delete `owner`, the item this one hangs on: the wait that keeps the
+    /// item for an item drawn again under that reference, with its element written now, hung on it,
+    /// and the warning naming both should none come (OwnerNotDrawnWarning). A failed write leaves
+    /// the element empty (the write reports why). Never fails.
+    WaitingHangs::Item LosingOwner(const std::string& owner);
+    /// Within the context's load or message the item waits; otherwise, or when it has no reference
+    /// or no element to be read again, the user gets its warning now.
+    static void Await(WaitingHangs::Item item, HXContext& context);
 
     /// The typed state exchange the Variant members wrap. ReadItem runs under the class's trap;
     /// the default is the steps four classes share (StandardReadSteps).

@@ -57,7 +57,6 @@ void EngineChangeQueue::FreePipesEndingOn(const std::shared_ptr<IRuzObject>& con
 
 // A hung symbol sits in a smart label glued to the owner; a label item is that label itself.
 void EngineChangeQueue::LeaveLoose(const std::shared_ptr<IRuzObject>& hung) {
-    const auto label = hung->Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(hung) : SymbolUtilities::ParentSmartLabel(hung);
-    if (label) SymbolUtilities::RemoveExistingTargets(label);
+    if (const auto label = SymbolUtilities::HangingLabel(hung)) SymbolUtilities::RemoveExistingTargets(label);
     QueueModified(hung, hung->Type(), false);
 }

@@ -92,14 +92,6 @@ std::shared_ptr<XmlNodeObject> NextSibling(const std::shared_ptr<XmlNodeObject>&
     return Sibling(element, XML_IO::NextSiblingElement(element->Node));
 }
 
-// A construct in a message that answers this client names objects it already drew: modify them.
-void ConstructOrModify(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
-    if (context->IsReply())
-        XML_IO::OnModify(context, element);
-    else
-        XML_IO::OnConstruct(context, element);
-}
-
 // The operations the server's selection, highlight, compare, abort and use-existing requests run,
 // in the order the element names are tested.
 using ServerOperation = void (ServerOperations::*)(const std::shared_ptr<HXContext>&,
@@ -287,7 +279,7 @@ void ServerMessagePump::OnOperation(const std::shared_ptr<HXContext>& context,
             if (name == XML_DTD.sConstruct) {
                 step = operation->IsReply() ? "Message is a reply - treat as a modify" : "Dealing with construct message";
                 operation->SetState(constructState);
-                ConstructOrModify(operation, FirstChild(element));
+                XML_IO::OnConstructOrModify(operation, FirstChild(element));
             } else if (name == XML_DTD.sModify) {
                 step = "Deal with modify request";
                 operation->SetState(ContextState::Modify);
@@ -300,13 +292,7 @@ void ServerMessagePump::OnOperation(const std::shared_ptr<HXContext>& context,
                 step = "Deal with split request";
                 const auto split = FirstChild(element);
                 const auto first = NextSibling(split);
-                const auto second = NextSibling(first);
-                XML_IO::RequireSplitApplies(*operation, split->Node, first->Node, second->Node);
-                operation->SetState(ContextState::Delete);
-                XML_IO::OnDelete(operation, split);
-                operation->SetState(constructState);
-                ConstructOrModify(operation, first);
-                ConstructOrModify(operation, second);
+                XML_IO::OnSplit(operation, split, first, NextSibling(first));
             } else if (const ServerOperation handler = ServerOperationFor(name)) {
                 (services_.Operations().*handler)(operation, element);
             } else {

@@ -157,9 +157,7 @@ std::vector<std::shared_ptr<IRuzSmartLabel>> HXConnectorProxy::HungLabels() {
     HXAnnotationAssembly assembly;
     assembly.Initialise(RUZobject());
     while (const auto item = assembly.NextItem()) {
-        const auto object = item->RUZobject();
-        const auto label = object->Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(object) : SymbolUtilities::ParentSmartLabel(object);
-        if (label) labels.push_back(label);
+        if (const auto label = SymbolUtilities::HangingLabel(item->RUZobject())) labels.push_back(label);
     }
     // A label the server hung on the pipe without a point is glued to the connector itself, which the
     // walk above, along the line, does not reach.

@@ -77,6 +77,11 @@ public:
                                                                IRuzApplication& engine);
     /// Whether the connector has a vertex; False when the engine cannot tell.
     static bool HasVertices(const std::shared_ptr<IRuzConnector>& connector);
+    /// Glues each label (one hung on a line split, or one holding its arrow or note) to the line
+    /// string of the half its attach point lies nearest, at that point, whatever it watched before.
+    /// The user's split and the server's hang what hung on the line so. Engine failures pass.
+    static void RehangOnHalves(const std::vector<std::shared_ptr<IRuzSmartLabel>>& labels,
+                               const std::shared_ptr<IRuzConnector>& first, const std::shared_ptr<IRuzConnector>& second);
 
     /// Reads the connector's element (`SubClass`/`Connector` with its ends, inner points, style and
     /// gaps; identity, flags, represented object, category and parts); False after a failure, which
@@ -124,8 +129,6 @@ private:
     /// The smart labels hung on the line: its labels, and those holding its arrows and notes; then
     /// those glued to the connector as a whole.
     std::vector<std::shared_ptr<IRuzSmartLabel>> HungLabels();
-    static void RehangOnHalves(const std::vector<std::shared_ptr<IRuzSmartLabel>>& labels,
-                               const std::shared_ptr<IRuzConnector>& first, const std::shared_ptr<IRuzConnector>& second);
     /// The line's `Style` in its `Connector` element, written and read (ConnectorStyle.h).
     void WriteConnectorStyle(pugi::xml_node connectorElement) { ConnectorStyle::Write(connectorElement, RUZobject()); }
     void ReadConnectorStyle(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorElement) {

@@ -11,11 +11,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/HXAnnotationMapEntry.h"
 #include "foundation/automation/AutomationObject.h"
 #include "foundation/automation/KeyedCollection.h"
+#include "foundation/automation/TextCase.h"
 
 class HXAnnotationMap : public virtual AutomationObject {
 public:
@@ -61,9 +63,18 @@ public:
         return change;
     }
 
+    /// The user deleted the item of that reference and its Delete went to the server: the server's
+    /// Delete that confirms it finds nothing, which is no fault. "" is not noted.
+    void NoteDeletionSent(const std::string& serverReference) {
+        if (!serverReference.empty()) deletionsSent_.insert(ToLowerAscii(serverReference));
+    }
+    /// Whether the deletion of that reference was noted, once.
+    bool TakeDeletionSent(const std::string& serverReference) { return deletionsSent_.erase(ToLowerAscii(serverReference)) > 0; }
+
 private:
     KeyedCollection<std::shared_ptr<HXAnnotationMapEntry>> entries_;
     std::unordered_map<std::string, BeforeReply> beforeReply_;
+    std::unordered_set<std::string> deletionsSent_;  // folded to lower case, as references compare
     std::string serverReference_;
     std::string clientId_;
 };

@@ -101,6 +101,8 @@ public:
     /// drawing not on the server) nothing is noted, nothing taken and nothing reported.
     void NoteBeforeReply(const std::string& clientId, HXAnnotationMap::BeforeReply change);
     std::optional<HXAnnotationMap::BeforeReply> TakeBeforeReply(const std::string& clientId);
+    /// HXAnnotationMap::TakeDeletionSent on the document map; False without one, nothing reported.
+    bool TakeDeletionSent(const std::string& serverReference);
 
     /// Queues the engine object as modified (not new) for the server. A failure is reported.
     void ObjectModified(const std::shared_ptr<IRuzObject>& object);

@@ -82,6 +82,12 @@ std::shared_ptr<IRuzSmartLabel> ParentSmartLabel(const std::shared_ptr<IRuzObjec
     return TryOr(std::shared_ptr<IRuzSmartLabel>(), [&] { return HoldingSmartLabel(object); });
 }
 
+std::shared_ptr<IRuzSmartLabel> HangingLabel(const std::shared_ptr<IRuzObject>& item) {
+    return TryOr(std::shared_ptr<IRuzSmartLabel>(), [&] {
+        return RuzRequire(item).Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(item) : ParentSmartLabel(item);
+    });
+}
+
 void RemoveExistingTargets(const std::shared_ptr<IRuzSmartLabel>& label) {
     TrapStep("RemoveExistingTargets", [&] {
         IRuzSmartLabel& owner = RuzRequire(label);

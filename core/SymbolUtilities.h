@@ -45,6 +45,9 @@ std::shared_ptr<IRuzObject> GlueTarget(const std::shared_ptr<IRuzObject>& target
 std::shared_ptr<IRuzSmartLabel> HoldingSmartLabel(const std::shared_ptr<IRuzObject>& object);
 /// The same, nothing also on any failure, without a report.
 std::shared_ptr<IRuzSmartLabel> ParentSmartLabel(const std::shared_ptr<IRuzObject>& object);
+/// The smart label that hangs an item on its owner: a label item is that label itself, anything else
+/// sits in one. Nothing for an item in none, also on any failure, without a report.
+std::shared_ptr<IRuzSmartLabel> HangingLabel(const std::shared_ptr<IRuzObject>& item);
 
 /// Takes every target away from the label, the last first. A failure is reported with the context
 /// "RemoveExistingTargets".

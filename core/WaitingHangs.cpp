@@ -47,6 +47,20 @@ std::vector<WaitingHangs::Item> WaitingHangs::TakeReady() {
     return InOrder(std::move(taken));
 }
 
+std::vector<WaitingHangs::Item> WaitingHangs::TakeWaitingFor(const std::string& serverReference) {
+    const auto [first, last] = byAwaited_.equal_range(serverReference);
+    std::vector<std::pair<Id, Item>> taken;
+    for (auto at = first; at != last; ++at) {
+        const auto found = waits_.find(at->second);
+        if (found == waits_.end()) continue;
+        taken.emplace_back(at->second, std::move(found->second.Waiting));
+        waits_.erase(found);
+    }
+    byAwaited_.erase(first, last);
+    for (const auto& [id, item] : taken) Forget(item.ServerReference);
+    return InOrder(std::move(taken));
+}
+
 std::vector<WaitingHangs::Item> WaitingHangs::TakeAll() {
     std::vector<std::pair<Id, Item>> taken;
     taken.reserve(waits_.size());

@@ -31,6 +31,9 @@ public:
     /// The items something came for, once each, in the order they began to wait; none of their
     /// waits holds afterwards (the read again waits anew for what is still missing).
     std::vector<Item> TakeReady();
+    /// The items that wait for the item of that reference, in the order they began to wait; none of
+    /// their waits holds afterwards (whoever takes them hangs them elsewhere or lets them wait anew).
+    std::vector<Item> TakeWaitingFor(const std::string& serverReference);
     /// Every wait still held, in the order it began; none holds afterwards.
     std::vector<Item> TakeAll();
     bool Empty() const { return waits_.empty(); }

@@ -197,6 +197,9 @@ private:
     };
     /// HostApplication, failing (91) without one.
     IHXDwgApp& Application();
+    /// Notes in the drawing's id map that the item the record names is deleted by this client, so
+    /// that the server's confirmation is not taken for a stale reference. Never fails.
+    void NoteDeletionSent(const ObjectPtr& record);
     void OpenTransaction();
     void SendTransaction();
     bool RecordChange(std::string_view context, const char* element, std::initializer_list<ChangedObject> objects);

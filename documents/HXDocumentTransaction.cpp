@@ -6,6 +6,7 @@
 #include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
+#include "core/HXAnnotationMap.h"
 #include "documents/HXDocument.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "workspace/ServerCallBuilder.h"
@@ -66,6 +67,7 @@ bool HXDocument::NewObjectSplit(const ObjectPtr& connector, const ObjectPtr& fir
     const bool recorded = RecordChange("IHXDwgTransaction_NewObjectSplit", XML_DTD.sConstructConnectorBySplit,
                                        {{connector, false}, {first, true}, {second, true}});
     if (!recorded) return false;
+    NoteDeletionSent(connector);
     // The split connector is gone from the drawing, so its highlight must not outlive it.
     TrapStep("IHXDwgTransaction_NewObjectSplit", [&] {
         const std::string serverId = RequireObject(QueryInterface<IHXObject>(connector), "HXDocument").ServerId();
@@ -84,7 +86,17 @@ bool HXDocument::ModifyObjectNoRecurse(const ObjectPtr& object) {
 }
 
 bool HXDocument::DeleteObject(const ObjectPtr& object) {
-    return RecordChange("IHXDwgTransaction_DeleteObject", XML_DTD.sDelete, {{object, false}});
+    const bool recorded = RecordChange("IHXDwgTransaction_DeleteObject", XML_DTD.sDelete, {{object, false}});
+    if (recorded) NoteDeletionSent(object);
+    return recorded;
+}
+
+void HXDocument::NoteDeletionSent(const ObjectPtr& record) {
+    IgnoringFailure([&] {
+        const std::string serverId = RequireObject(QueryInterface<IHXObject>(record), "HXDocument").ServerId();
+        if (!map_) InitialiseAnnotationMap(HostApplication());
+        if (map_) map_->NoteDeletionSent(serverId);
+    });
 }
 
 bool HXDocument::CanUndo() { return UndoStore().CanUndo(); }

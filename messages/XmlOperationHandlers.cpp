@@ -9,6 +9,8 @@
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "annotations/HXDeletedObjectProxy.h"
 #include "annotations/HXItemProxy.h"
+#include "connectors/HXConnectorProxy.h"
+#include "core/HXAnnotationAssembly.h"
 #include "core/HXContext.h"
 #include "core/OperationLookups.h"
 #include "core/ProxyKinds.h"
@@ -186,6 +188,39 @@ std::shared_ptr<IHXObject> ConstructOverDrawn(const std::shared_ptr<HXContext>& 
     return OnModify(modify, element);
 }
 
+// What hangs on an item the server is about to delete, each to wait for an item drawn again under
+// its reference (HXItemProxy::LosingOwner). Its connect points go with it, as parts of it.
+std::vector<WaitingHangs::Item> WhatHangsOn(const std::shared_ptr<IRuzObject>& owner, const std::string& reference) {
+    std::vector<std::shared_ptr<HXItemProxy>> hung;
+    HXAnnotationAssembly assembly;
+    assembly.Initialise(owner);
+    while (const auto item = assembly.NextItem())
+        if (!KindOf(item->ProxyType()).ConnectPoint)
+            if (const auto own = InterfaceCast<HXItemProxy>(item)) hung.push_back(own);
+    std::vector<WaitingHangs::Item> waits;
+    for (const auto& item : hung) waits.push_back(item->LosingOwner(reference));
+    return waits;
+}
+
+// What hung on the pipe the server split hangs on the half it lies on, where it was, as after the
+// user's split. One a half's own element hung keeps that; with a half not drawn, what hung waits on
+// for the pipe's reference, to be named at the end if nothing is drawn under it.
+void HangOnHalves(HXContext& context, std::vector<WaitingHangs::Item> hung, pugi::xml_node first, pugi::xml_node second) {
+    if (hung.empty()) return;
+    const auto firstHalf = InterfaceCast<IRuzConnector>(FindObject(context, ReadIds(first)));
+    const auto secondHalf = InterfaceCast<IRuzConnector>(FindObject(context, ReadIds(second)));
+    std::vector<std::shared_ptr<IRuzSmartLabel>> labels;
+    for (WaitingHangs::Item& item : hung) {
+        const auto label = SymbolUtilities::HangingLabel(context.FindObjectByServerId(Variant(item.ServerReference)));
+        if (!label || label->TargetCount() > 0) continue;
+        if (firstHalf && secondHalf)
+            labels.push_back(label);
+        else
+            HXItemProxy::Await(std::move(item), context);
+    }
+    if (!labels.empty()) HXConnectorProxy::RehangOnHalves(labels, firstHalf, secondHalf);
+}
+
 }  // namespace
 
 std::shared_ptr<IRuzObject> DrawnUnder(HXContext& context, pugi::xml_node element) {
@@ -194,8 +229,12 @@ std::shared_ptr<IRuzObject> DrawnUnder(HXContext& context, pugi::xml_node elemen
     return reference.empty() ? nullptr : context.FindObjectByServerId(Variant(reference));
 }
 
-// A half in a reply is found by its client id first: drawn under its reference already, it is that
-// same object when the reply comes again.
+namespace {
+
+// A split of a pipe is applied whole or not at all: XML error 11 before anything is deleted when a
+// half is missing or names a reference another object is drawn under. A half may keep the split
+// pipe's reference. A half in a reply is found by its client id first: drawn under its reference
+// already, it is that same object when the reply comes again.
 void RequireSplitApplies(HXContext& context, pugi::xml_node split, pugi::xml_node first, pugi::xml_node second) {
     const std::string pipe = ReadIds(split).ServerReference;
     for (const pugi::xml_node half : {first, second}) {
@@ -208,6 +247,8 @@ void RequireSplitApplies(HXContext& context, pugi::xml_node split, pugi::xml_nod
                           "The split of " + pipe + " names " + ids.ServerReference + ", which is drawn already");
     }
 }
+
+}  // namespace
 
 // A handler's report names its context only; this line names the element it could not apply, so
 // that the user can tell which item of the message is missing or stale.
@@ -314,23 +355,52 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
         const auto proxy = object ? Factory(ctx).NewProxyFromObject(object) : nullptr;
         bool closedOwnDrawing = false;
         if (!proxy) {
-            TraceLog::Instance().LogWarning(ErrorContext("OnDelete", "unable to find object " + IdsText(ids)));
+            // Gone by the user's hand, its deletion sent: this is the server's word that it holds.
+            if (!ctx.TakeDeletionSent(ids.ServerReference))
+                TraceLog::Instance().LogWarning(ErrorContext("OnDelete", "unable to find object " + IdsText(ids)));
         } else if (IsRuzDocumentType(object->Type())) {
             // A drawing is closed, never saved: its contents are the server's.
             RuzAs<IRuzDocument>(object)->Close(false);
             closedOwnDrawing = object == ctx.Document();
             deleted = true;
         } else {
+            auto hung = WhatHangsOn(object, RequireObject(QueryInterface<IHXAnnotationItem>(proxy), kSource).ServerId());
             DeleteItem(context, proxy, object);
             deleted = true;
-            // Deleted by the server, it waits no longer.
+            // Deleted by the server, it waits no longer; what hung on it waits for it instead.
             if (WaitingHangs* waiting = ctx.WaitingForOwners()) waiting->Forget(ids.ServerReference);
+            for (WaitingHangs::Item& item : hung) HXItemProxy::Await(std::move(item), ctx);
         }
         // A drawing just closed has no expansion left to end.
         if (!closedOwnDrawing) EndExpansionAt(ctx, ids.ServerReference);
     });
     if (!applied) WarnNotApplied("OnDelete", element);
     return deleted;
+}
+
+std::shared_ptr<IHXObject> OnConstructOrModify(const std::shared_ptr<HXContext>& context,
+                                               const std::shared_ptr<XmlNodeObject>& element) {
+    return RequireObject(context, kSource).IsReply() ? OnModify(context, element) : OnConstruct(context, element);
+}
+
+// What hung on the pipe is taken from its waits before the halves are built: a half that keeps the
+// pipe's reference would otherwise take it all, wherever it lies.
+void OnSplit(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& split,
+             const std::shared_ptr<XmlNodeObject>& first, const std::shared_ptr<XmlNodeObject>& second) {
+    HXContext& ctx = RequireObject(context, kSource);
+    const pugi::xml_node pipe = RequireObject(split, kSource).Node;
+    RequireSplitApplies(ctx, pipe, RequireObject(first, kSource).Node, RequireObject(second, kSource).Node);
+    const int32_t state = ctx.State();
+    ctx.SetState(ContextState::Delete);
+    OnDelete(context, split);
+    const std::string reference = ReadIds(pipe).ServerReference;
+    WaitingHangs* waiting = ctx.WaitingForOwners();
+    auto hung = waiting && !reference.empty() ? waiting->TakeWaitingFor(reference) : std::vector<WaitingHangs::Item>();
+    ctx.SetState(ctx.IsReply() ? ContextState::Modify : ContextState::Construct);
+    OnConstructOrModify(context, first);
+    OnConstructOrModify(context, second);
+    ctx.SetState(state);
+    HangOnHalves(ctx, std::move(hung), first->Node, second->Node);
 }
 
 namespace {

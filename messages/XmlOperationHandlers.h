@@ -58,15 +58,29 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
 /// a reference or a context without a drawing on the server.
 std::shared_ptr<IRuzObject> DrawnUnder(HXContext& context, pugi::xml_node element);
 
-/// A split of a pipe (its element, then its two halves) is applied whole or not at all: raises XML
-/// error 11, before anything is deleted, when a half is missing or names a reference another object
-/// is drawn under. A half may keep the split pipe's reference.
-void RequireSplitApplies(HXContext& context, pugi::xml_node split, pugi::xml_node first, pugi::xml_node second);
 
 /// Closes a drawing without saving it, or deletes an item after its proxy's OnDelete; an object not
-/// found is only a warning. Then ends the drawing's expansion when this was the object it waited
-/// for. True when something was closed or deleted, also when a later step failed.
+/// found is only a warning, and none when this client deleted it and sent the deletion (the server
+/// confirms it). What hung on a deleted item waits, within the load or message, for an
+/// item drawn again under its reference, and is then hung on that; what still waits at the end stays
+/// loose, named with the item it hung on (HXItemProxy::LosingOwner, LeaveWaitingItemsLoose). Then
+/// ends the drawing's expansion when this was the object it waited for. True when something was
+/// closed or deleted, also when a later step failed.
 bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element);
+
+/// A construct in a message that answers this client names an object it drew already: OnModify;
+/// otherwise OnConstruct.
+std::shared_ptr<IHXObject> OnConstructOrModify(const std::shared_ptr<HXContext>& context,
+                                               const std::shared_ptr<XmlNodeObject>& element);
+
+/// The server's split of a pipe: its element, then its two halves. Applied whole or not at all: XML
+/// error 11 is raised, before anything is deleted, when a half is missing or names a reference
+/// another object is drawn under (a half may keep the pipe's reference). Otherwise the pipe is
+/// deleted (OnDelete) and each half built (OnConstructOrModify); what hung on the pipe then hangs on
+/// the half it lies on, where it was, unless a half's own element hung it. With a half not drawn it
+/// waits on for the pipe's reference, as after any delete. The context's state is kept.
+void OnSplit(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& split,
+             const std::shared_ptr<XmlNodeObject>& first, const std::shared_ptr<XmlNodeObject>& second);
 
 /// Reads again, as modifies in the order they began to wait, the items of the context's
 /// WaitingForOwners whose owners were drawn since: they then hang on them. An item deleted since is

@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "annotations/AttachData.h"
+#include "annotations/MHXAttachData.h"
+#include "UserServiceInclude/engine/IRuzGraphics.h"
+#include "UserServiceInclude/library/IHXConnector.h"
+#include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "core/EventHandlerSuspension.h"
 #include "core/ProxyUtilities.h"
 #include "tests/app/FaultScenarios.h"
 #include "tests/support/EngineFixture.h"
@@ -30,9 +36,35 @@ std::string SequencePipe(const std::string& reference, int32_t fromX, int32_t to
            R"(" y="0"/></ConnectorEnd></Connector></SubClass></AnnotationElement>)";
 }
 
+std::string SequenceDelete(const std::string& reference) {
+    return R"(<Delete><AnnotationElement ServerReference=")" + reference + R"("/></Delete>)";
+}
+
+// A valve the server draws as equipment, at (40, 40).
+std::string SequenceValve(const std::string& reference) {
+    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Equipment" Type="Valve">)"
+           R"(<Primitive><SymbolInstance SymbolReference="Valve.sym"><Transform IsReflected="False" RotationAngle="0" )"
+           R"(ScaleFactor="1" ShiftX="40" ShiftY="40"/></SymbolInstance></Primitive><SubClass><EquipmentAnnotation/>)"
+           R"(</SubClass></AnnotationElement>)";
+}
+
+std::string SequenceSplit(const std::string& pipe, const std::string& first, const std::string& second) {
+    return "<ConstructConnectorBySplit>" + SequencePipe(pipe, 0, 10) + first + second + "</ConstructConnectorBySplit>";
+}
+
 std::string SequenceBatch(const std::string& elements, bool last, const std::string& drawing = "71") {
     return R"(<Document ServerReference=")" + drawing + R"(" Status="2" Incremental="1" Last=")" +
            std::string(last ? "1" : "0") + R"(" Privileges="1">)" + elements + "</Document>";
+}
+
+// The server reference of what the item hangs on, as it would be written back; "" when loose.
+std::string HungOn(ServerDrawing& drawing, const std::string& reference) {
+    const auto entry = drawing.map->Item(reference);
+    const auto object = entry ? ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId()) : nullptr;
+    if (!object) return "(not drawn)";
+    AttachData record;
+    MHXAttachData::NewAttachData(record);
+    return MHXAttachData::GetAssemblyRef(object, record) ? record.ServerReference : "";
 }
 
 class MessageSequenceTest : public ::testing::Test {
@@ -234,6 +266,115 @@ TEST_F(MessageSequenceTest, AModifyOfAnItemNeverDrawnIsReportedOnce) {
     drawing.Apply(ServerDrawing::Modify("<Modify>" + SequenceLine("A404", 1) + "</Modify>"));
     EXPECT_EQ(ErrorMessages().size(), 1u);
     EXPECT_TRUE(Warnings().empty());
+}
+
+// The server takes an owner away: what hung on it hangs on what the same message draws in its place
+// (an owner drawn again under its reference, the half of a split it lies on), or stays loose, named
+// with the owner, as an item a modify hangs on an item not drawn is. Nothing goes to the server.
+TEST_F(MessageSequenceTest, WhatHungOnAnItemTheServerTakesAwayHangsOnWhatTakesItsPlaceOrIsNamed) {
+    const std::string labelLoose = "HXLabelProxy::ReadState: the item L3 hangs on E2, which is not drawn: it stays loose";
+    const std::string arrowLoose = "XML_IO::ProcessAttachArrow(the arrow F1 lies on no pipe: C2 is not drawn)";
+    const struct {
+        const char* Name;
+        std::string Operations;
+        const char* Hung;
+        const char* On;  // what it hangs on afterwards
+        std::vector<std::string> Warnings;
+        size_t Errors = 0;  // the server's own fault in the message, reported
+    } cases[] = {
+        {"owner deleted", SequenceDelete("E2"), "L3", "", {labelLoose}},
+        {"pipe deleted", SequenceDelete("C2"), "F1", "", {arrowLoose}},
+        {"owner and its label deleted", SequenceDelete("E2") + SequenceDelete("L3"), "L3", "(not drawn)", {}},
+        {"owner drawn again", SequenceDelete("E2") + "<Construct>" + SequenceValve("E2") + "</Construct>", "L3", "E2", {}},
+        {"pipe drawn again", SequenceDelete("C2") + "<Construct>" + SequencePipe("C2", 0, 10) + "</Construct>", "F1", "C2", {}},
+        {"split", SequenceSplit("C2", SequencePipe("C62", 0, 3), SequencePipe("C63", 3, 10)), "F1", "C63", {}},
+        {"split whose other half keeps the pipe's reference",
+         SequenceSplit("C2", SequencePipe("C2", 0, 3), SequencePipe("C64", 3, 10)), "F1", "C64", {}},
+        {"split whose half is not drawn",
+         SequenceSplit("C2", SequencePipe("C62", 0, 3),
+                       std::string(R"(<AnnotationElement ServerReference="C63"><SubClass><Connector><ConnectorStart>)"
+                                   R"(<Point2d x="nan" y="0"/></ConnectorStart></Connector></SubClass></AnnotationElement>)")),
+         "F1", "", {"XML_IO::OnConstruct(not applied: ServerId = C63, ClientId = )", arrowLoose}, 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        ServerDrawing fresh;
+        const size_t requests = fresh.server.Server().Requests().size();
+        fresh.Apply(ServerDrawing::Modify(each.Operations));
+
+        EXPECT_EQ(HungOn(fresh, each.Hung), each.On);
+        std::vector<std::string> warnings;
+        for (const auto& warning : fresh.platform.Trace().Warnings()) warnings.push_back(warning.Text);
+        EXPECT_EQ(warnings, each.Warnings);
+        std::string errors;
+        for (const auto& error : fresh.platform.Trace().Errors()) errors += error.Context + ": " + error.Message + "\n";
+        EXPECT_EQ(fresh.platform.Trace().Errors().size(), each.Errors) << errors;
+        EXPECT_EQ(fresh.server.Server().Requests().size(), requests);
+    }
+}
+
+// Left loose by the server's delete, the label is the user's to move: it goes to the server loose,
+// naming the deleted item nowhere, and nothing of the delete is reported as a fault.
+TEST_F(MessageSequenceTest, ALabelTheServersDeleteLeftLooseIsSentLooseByTheUsersNextEdit) {
+    Acknowledge(drawing);
+    drawing.Apply(ServerDrawing::Modify(SequenceDelete("E2")));
+    const size_t requests = drawing.server.Server().Requests().size();
+    const auto shift = drawing.engine->GeometryServices()->CreateTransform();
+    shift->SetTranslation(1, 1);
+    RuzAs<IRuzGraphic>(Drawn("L3"))->Transform(shift);
+    EndEdit(drawing);
+    drawing.server.Pump();
+    drawing.engine->RaiseIdle();
+
+    const auto& sent = drawing.server.Server().Requests();
+    ASSERT_EQ(sent.size(), requests + 1);
+    const std::string request = CanonicalXml(sent.back().RequestText);
+    EXPECT_NE(request.find(R"(<Modify><AnnotationElement ServerReference="L3")"), std::string::npos) << request;
+    EXPECT_EQ(request.find("AssemblyReference"), std::string::npos) << request;
+    EXPECT_EQ(Warnings(), std::vector<std::string>{
+                              "HXLabelProxy::ReadState: the item L3 hangs on E2, which is not drawn: it stays loose"});
+    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+}
+
+// The server answers the user's delete and split with the same operations: the items are gone
+// already, which is the server's word that the deletion holds, not a stale reference. A delete of a
+// reference this drawing does not hold is still named, a second one of a confirmed deletion too.
+TEST_F(MessageSequenceTest, TheServersWordOnTheUsersOwnDeleteAndSplitIsNoWarning) {
+    drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [](const ReceivedRequest& request) {
+        return ServerAnswer{.ResponseText = request.RequestText};
+    });
+    drawing.Apply(ServerDrawing::Modify("<Construct>" + SequencePipe("1011", 0, 10) + "</Construct>"));
+    const size_t requests = drawing.server.Server().Requests().size();
+    drawing.Item("Line2")->Delete();
+    EndEdit(drawing);
+    drawing.server.Pump();
+    drawing.engine->RaiseIdle();
+    const auto pipe = QueryInterface<IHXConnector>(drawing.app->NewProxyFromObject(Drawn("1011")));
+    ASSERT_TRUE(pipe);
+    std::shared_ptr<IHXConnector> left, right;
+    std::shared_ptr<IHXObject> split;
+    {
+        EventHandlerSuspension splitting(*drawing.app->EventManager());
+        split = pipe->DoSplit(5, 0, left, right);
+    }
+    const auto transaction = QueryInterface<IHXDwgTransaction>(drawing.app->NewProxyFromObject(drawing.document));
+    ASSERT_TRUE(transaction && transaction->NewObjectSplit(split, left, right));
+    drawing.server.Pump();
+    drawing.engine->RaiseIdle();
+
+    const auto& sent = drawing.server.Server().Requests();
+    ASSERT_EQ(sent.size(), requests + 2);
+    EXPECT_NE(CanonicalXml(sent[requests].RequestText).find(R"(<Delete><AnnotationElement ServerReference="A2")"),
+              std::string::npos);
+    EXPECT_NE(CanonicalXml(sent[requests + 1].RequestText).find("<ConstructConnectorBySplit>"), std::string::npos);
+    EXPECT_EQ(drawing.map->Item("A2"), nullptr);
+    EXPECT_EQ(drawing.map->Item("1011"), nullptr);
+    EXPECT_TRUE(Warnings().empty()) << ::testing::PrintToString(Warnings());
+    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+
+    drawing.Apply(ServerDrawing::Modify(SequenceDelete("A404") + SequenceDelete("A2")));
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"XML_IO::OnDelete(unable to find object ServerId = A404, ClientId = )",
+                                                    "XML_IO::OnDelete(unable to find object ServerId = A2, ClientId = )"}));
 }
 
 }  // namespace
