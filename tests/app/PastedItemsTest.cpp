@@ -9,6 +9,9 @@
 #include "tests/support/XmlText.h"
 
 #include "tests/app/ChangeQueueFixture.h"
+#include "tests/app/FaultScenarios.h"
+#include "tests/support/ServerDrawing.h"
+#include "core/ProxyUtilities.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "UserServiceInclude/library/IHXPasteContext.h"
@@ -244,6 +247,86 @@ TEST_F(PastedItemsTest, SendPastedObjectRefusesCloneAndLinkAndSendsNothing) {
         EXPECT_EQ(report.Context, "CHXDwgApp::SendPastedObject");
     }
     EXPECT_EQ(ClientIdOfRepresented(pump), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A paste within drawing 71 as the editor makes it: the copies come with their proxies and are
+// reported new at the end of the edit; the server answers each transaction with `reply`.
+class PasteRepliedTest : public ::testing::Test {
+protected:
+    PasteRepliedTest() {
+        drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [this](const ReceivedRequest&) {
+            return ServerAnswer{.ResponseText = reply};
+        });
+    }
+
+    /// Copies the named items of the sheet and reports the copies new, as a paste does; the pass
+    /// sends them.
+    std::vector<std::shared_ptr<IRuzObject>> Paste(const std::vector<std::string>& names) {
+        std::vector<std::shared_ptr<IRuzObject>> originals;
+        for (const auto& name : names) originals.push_back(drawing.Item(name));
+        const auto copies = drawing.document->CopyObjects(drawing.document, originals);
+        drawing.app->ChangeQueue().Events().Clear();
+        std::vector<RuzModifiedElement> pasted;
+        for (const auto& copy : copies) pasted.push_back({copy, true});
+        drawing.engine->Raise([&](IRuzApplicationEvents& events) { events.NotifyModify(pasted); });
+        EndEdit(drawing);
+        return copies;
+    }
+    /// The requests sent from the `first` on, as canonical XML.
+    std::vector<std::string> SentSince(size_t first) {
+        std::vector<std::string> sent;
+        const auto& requests = drawing.server.Server().Requests();
+        for (size_t index = first; index < requests.size(); ++index) sent.push_back(CanonicalXml(requests[index].RequestText));
+        return sent;
+    }
+    void ApplyTheReply() {
+        drawing.server.Pump();
+        drawing.engine->RaiseIdle();
+    }
+    std::string Reply(const std::string& operations) {
+        return R"(<ModifyDoc DocumentId="71" Status="2" RequestorClientId=")" + drawing.app->Workspace()->SessionID() +
+               R"(">)" + operations + "</ModifyDoc>";
+    }
+
+    ServerDrawing drawing;
+    std::string reply;
+};
+
+// The user pasted a pump with its label and deleted both before the server answered: the reply
+// draws nothing, and what the server made for them (the pump, its label, its connect point) is
+// deleted on the server, under the rule a user's delete before any reply follows.
+TEST_F(PasteRepliedTest, ACopyDeletedBeforeTheReplyStaysDeletedAndWhatTheServerMadeIsDeleted) {
+    const std::string before = RenderTree(*drawing.sheet);
+    const std::string pump = "!DOC-71!Sheet1!Symbol1";
+    const std::string label = "!DOC-71!Sheet1!SmartLabel1";
+    reply = Reply(R"(<Construct><AnnotationElement ServerReference="900001" ClientId=")" + pump + R"("><Parts>)"
+                  R"(<AnnotationElement ServerReference="900002" ClientId=")" + label + R"("/>)"
+                  R"(<AnnotationElement ServerReference="900003" ClientId=")" + pump + R"(!Nozzle1">)"
+                  R"(<SubClass><ConnectorFeature/></SubClass></AnnotationElement></Parts></AnnotationElement></Construct>)");
+    const auto copies = Paste({"Pump2", "Label3"});
+    ASSERT_EQ(copies.size(), 2u);
+    ASSERT_EQ(ProxyUtilities::RUZPath(copies[0]), pump);
+    ASSERT_EQ(ProxyUtilities::RUZPath(copies[1]), label);
+    for (const auto& copy : copies) copy->Delete();
+    EndEdit(drawing);
+    const size_t sent = drawing.server.Server().Requests().size();
+
+    ApplyTheReply();
+
+    EXPECT_EQ(RenderTree(*drawing.sheet), before);
+    for (const char* reference : {"900001", "900002", "900003"}) EXPECT_EQ(drawing.map->Item(reference), nullptr);
+    std::string deletions;
+    for (const auto& request : SentSince(sent)) deletions += request;
+    for (const char* reference : {"900001", "900002", "900003"})
+        EXPECT_NE(deletions.find(std::string(R"(<Delete><AnnotationElement ServerReference=")") + reference + "\"/>"),
+                  std::string::npos)
+            << reference << " in " << deletions;
+    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+    for (const auto& warning : drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
 }
 
 }  // namespace
