@@ -212,6 +212,33 @@ TEST_F(PastedItemsTest, ALabelPastedWithoutItsOwnerLeavesThePasteWithOneMessage)
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
+// The box is modal: a host going idle behind it may apply a server message, which sends what is
+// queued first. The user is told once the pass has sent the rest of the paste and emptied the queue.
+TEST_F(PastedItemsTest, TheUserIsToldOfALabelLeftOutOnlyOnceThePasteIsSent) {
+    Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
+    const auto tank = sheet->Add(ruzSymbol2d, "Tank1");
+    Item(tank, ProxyTypes::EquipmentItem, "T1", workspaceName);
+    Item(label, ProxyTypes::Label, "LB1", workspaceName);
+    label->AddTarget(pump);
+    struct Seen {
+        size_t requests;
+        std::string queue;
+        bool handled;
+    };
+    std::vector<Seen> seen;
+    platform.UserInterface().PushWhileMessageShown(
+        [&] { seen.push_back({Requests().size(), Queue(), app->EventsEnabled()}); });
+
+    Paste({tank, label});
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].requests, 1u);
+    EXPECT_EQ(seen[0].queue, "");
+    EXPECT_TRUE(seen[0].handled);
+    EXPECT_TRUE(Deleted(label));
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
 // A note is a symbol of its own in the glue that hangs it: pasted without its owner it is sent as
 // a new item, by its client id, never under the original's reference.
 TEST_F(PastedItemsTest, ANotePastedWithoutItsOwnerIsSentAsNew) {
