@@ -11,6 +11,9 @@
 #include "tests/app/ChangeQueueFixture.h"
 #include "tests/app/FaultScenarios.h"
 #include "tests/support/ServerDrawing.h"
+#include "core/StoredKinds.h"
+#include "host/EmbeddedServer.h"
+#include "platform/engine/EngineSymbol.h"
 #include "core/ProxyUtilities.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
@@ -322,6 +325,93 @@ protected:
     ServerDrawing drawing;
     std::string reply;
 };
+
+// The server echoes each transaction as the embedded server does; the clipboard holds pump Pump9 of
+// the user's workspace with the label Tag9 hung on it, as another drawing had them.
+class PasteEchoedTest : public PasteRepliedTest {
+protected:
+    PasteEchoedTest() {
+        WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump"));
+        const auto type = QueryInterface<IHXDocument>(drawing.app->NewProxyFromObject(drawing.document))->DiagramType();
+        drawing.engine->AddTemplateFolder("Lib\\Pumps", type);
+        drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [this](const ReceivedRequest& request) {
+            return ServerAnswer{.ResponseText = EmbeddedServer::EchoTransaction(request.RequestText, nextReference)};
+        });
+        const std::string workspace = drawing.app->Workspace()->Workspace();
+        drawing.engine->SetClipboard([this, workspace](EngineSheet& clip) {
+            const auto pump = clip.Add(ruzSymbol2d, "Pump9");
+            std::static_pointer_cast<EngineSymbol>(pump)->Load(SymbolDefinition{}, R"(C:\Symbols\Pump.sym)", {0, 0});
+            drawing.app->InitialiseObjectAsType(pump, ProxyTypes::EquipmentItem);
+            HXPresentedObjectProxy represented;
+            represented.Attach(pump);
+            represented.SetServerIdOnly("R-Pump9");
+            represented.SetServerLocation(workspace);
+            represented.SetDefaultSymbol("\\\\Lib\\\\Pumps\\\\Pump.sym");
+            const auto tag = std::static_pointer_cast<EngineSmartLabel>(clip.Add(ruzSmartLabel2d, "Tag9"));
+            drawing.app->InitialiseObjectAsType(tag, ProxyTypes::Label);
+            HXCnst::GetAttributeSet(tag, HXCnst::kLabelSet)->Item("Name")->SetValue(std::string(R"(C:\Symbols\Labels\Flow.sym)"));
+            tag->SetSymbol(clip.AddSymbol(StoredKinds::kPlaceSymbol, R"(C:\Symbols\Labels\Flow.sym)", 0, 0));
+            tag->AddTarget(pump);
+        });
+    }
+    /// The paste context's paste of the clipboard, as the editor pastes from another drawing.
+    void PasteTheClipboard() {
+        const auto paste = drawing.app->InitialisePaste();
+        ASSERT_TRUE(paste->CanPasteObjects()) << paste->FailureReason();
+        int32_t type = PasteTypes::Copy;
+        paste->DoPaste(type);
+    }
+    /// The server reference of the object; empty when it has none.
+    static std::string ServerIdOf(const std::shared_ptr<IRuzObject>& object) {
+        return HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item("ServerId")->Value().ToText();
+    }
+
+    long long nextReference = 900001;
+};
+
+// Pasted from another drawing, then copied within this one, then pasted again: after each echo
+// every copy is drawn once under the reference the server gave, off the pending layer, the label
+// hung on its own pump's copy; nothing sent names an earlier pump, and what was there stays as it was.
+TEST_F(PasteEchoedTest, AfterTheEchoEachCopyIsDrawnOnceOffThePendingLayerAndHungOnItsOwnPump) {
+    struct Step {
+        const char* name;
+        std::function<void()> paste;
+    };
+    std::vector<std::shared_ptr<IRuzObject>> pumps;
+    const std::vector<Step> steps{
+        {"between drawings", [&] { PasteTheClipboard(); }},
+        {"within the drawing",
+         [&] { Paste({pumps.front()->name(), drawing.Item("Tag9")->name()}); }},
+        {"the same clipboard again", [&] { PasteTheClipboard(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::string before = RenderTree(*drawing.sheet);
+        const int32_t objects = drawing.sheet->HeldObjects().Count();
+        const size_t sent = drawing.server.Server().Requests().size();
+
+        step.paste();
+        ApplyTheReply();
+
+        ASSERT_EQ(drawing.sheet->HeldObjects().Count(), objects + 2);
+        const auto pump = drawing.sheet->HeldObjects().Item(objects + 1);
+        const auto tag = RuzAs<IRuzSmartLabel>(drawing.sheet->HeldObjects().Item(objects + 2));
+        EXPECT_EQ(ServerIdOf(pump), std::to_string(nextReference - 1));
+        ASSERT_EQ(tag->TargetCount(), 1);
+        EXPECT_EQ(tag->Target(1), pump);
+        EXPECT_EQ(RenderTree(*drawing.sheet).find("_Pending"), std::string::npos);
+        // What was drawn before the paste is unchanged: its text opens the sheet's text now.
+        const std::string after = RenderTree(*drawing.sheet);
+        EXPECT_EQ(after.substr(0, before.size()), before);
+        for (const auto& earlier : pumps) {
+            for (const auto& request : SentSince(sent))
+                EXPECT_EQ(request.find("\"" + ServerIdOf(earlier) + "\""), std::string::npos) << request;
+        }
+        pumps.push_back(pump);
+    }
+    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+    for (const auto& warning : drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
+}
 
 // The user pasted a pump with its label and deleted both before the server answered: the reply
 // draws nothing, and what the server made for them (the pump, its label, its connect point) is
