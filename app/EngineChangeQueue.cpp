@@ -180,7 +180,9 @@ void EngineChangeQueue::SendDelete(DeletionDocuments& documents, const std::shar
             events_.Remove(path);
             return true;
         });
-        if (!proxy->Exists()) return;
+        // Still awaiting its reply (an arrow or label going with its owner too): its drawing's map
+        // notes it, and the reply deletes what the server made.
+        if (!proxy->Exists()) return static_cast<void>(proxy->OnDelete());
         const std::string serverId = proxy->ServerId();
         const auto record = proxy->OnDelete();
         if (!record)
@@ -217,13 +219,16 @@ void EngineChangeQueue::DeleteConnectorFeatures(DeletionDocuments& documents,
     });
 }
 
-// Fails for a drawing or connector whose server id is no number.
+// Fails for a drawing or connector whose server id is no number. A connector still awaiting its
+// reply has no server id, and nothing of it is highlighted.
 void EngineChangeQueue::UnhighlightDeletedConnector(const std::shared_ptr<IRuzObject>& connector) {
+    const auto proxy = proxies_.NewProxyFromObject(connector);
+    const std::string serverId = RequireObject(proxy, "CHXDwgApp").ServerId();
+    if (serverId.empty()) return;
     const auto active = RequireObject(application_.RUZApplication()).ActiveDocument();
     const auto document = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(active));
     const int32_t diagramId = Variant(RequireObject(document, "CHXDwgApp").DiagramId()).ToInt32();
-    const auto proxy = proxies_.NewProxyFromObject(connector);
-    const int32_t connectorId = Variant(RequireObject(proxy, "CHXDwgApp").ServerId()).ToInt32();
+    const int32_t connectorId = Variant(serverId).ToInt32();
     application_.UnhighlightItem(diagramId, connectorId);
 }
 

@@ -285,9 +285,8 @@ namespace {
 
 // A paste within drawing 71 as the editor makes it: the copies come with their proxies and are
 // reported new at the end of the edit; the server answers each transaction with `reply`.
-class PasteRepliedTest : public ::testing::Test {
-protected:
-    PasteRepliedTest() {
+struct PastingDrawing {
+    PastingDrawing() {
         drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [this](const ReceivedRequest&) {
             return ServerAnswer{.ResponseText = reply};
         });
@@ -328,7 +327,7 @@ protected:
 
 // The server echoes each transaction as the embedded server does; the clipboard holds pump Pump9 of
 // the user's workspace with the label Tag9 hung on it, as another drawing had them.
-class PasteEchoedTest : public PasteRepliedTest {
+class PasteEchoedTest : public ::testing::Test, public PastingDrawing {
 protected:
     PasteEchoedTest() {
         WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump"));
@@ -413,37 +412,62 @@ TEST_F(PasteEchoedTest, AfterTheEchoEachCopyIsDrawnOnceOffThePendingLayerAndHung
     for (const auto& warning : drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
 }
 
-// The user pasted a pump with its label and deleted both before the server answered: the reply
-// draws nothing, and what the server made for them (the pump, its label, its connect point) is
-// deleted on the server, under the rule a user's delete before any reply follows.
-TEST_F(PasteRepliedTest, ACopyDeletedBeforeTheReplyStaysDeletedAndWhatTheServerMadeIsDeleted) {
-    const std::string before = RenderTree(*drawing.sheet);
+// The user pasted an item with what hangs on it and deleted both before the server answered: the
+// reply draws nothing, and what the server made for them (the item, its parts) is deleted on the
+// server, under the rule a user's delete before any reply follows.
+TEST(PasteRepliedTest, ACopyDeletedBeforeTheReplyStaysDeletedAndWhatTheServerMadeIsDeleted) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> clip;
+        std::vector<std::string> paths;  // the copies' paths, the owner's first
+        std::string parts;               // the parts the server made, given 900002 on
+        size_t made;                     // the references the server gave
+        size_t deleted;                  // how many copies the user deletes; the rest go with them
+        std::string left;                // what stays of the copies: the stand-in keeps an emptied glue
+    };
     const std::string pump = "!DOC-71!Sheet1!Symbol1";
-    const std::string label = "!DOC-71!Sheet1!SmartLabel1";
-    reply = Reply(R"(<Construct><AnnotationElement ServerReference="900001" ClientId=")" + pump + R"("><Parts>)"
-                  R"(<AnnotationElement ServerReference="900002" ClientId=")" + label + R"("/>)"
-                  R"(<AnnotationElement ServerReference="900003" ClientId=")" + pump + R"(!Nozzle1">)"
-                  R"(<SubClass><ConnectorFeature/></SubClass></AnnotationElement></Parts></AnnotationElement></Construct>)");
-    const auto copies = Paste({"Pump2", "Label3"});
-    ASSERT_EQ(copies.size(), 2u);
-    ASSERT_EQ(ProxyUtilities::RUZPath(copies[0]), pump);
-    ASSERT_EQ(ProxyUtilities::RUZPath(copies[1]), label);
-    for (const auto& copy : copies) copy->Delete();
-    EndEdit(drawing);
-    const size_t sent = drawing.server.Server().Requests().size();
+    const std::string pipe = "!DOC-71!Sheet1!Connector3";
+    const std::vector<Case> cases{
+        {"a pump with its label", {"Pump2", "Label3"}, {pump, "!DOC-71!Sheet1!SmartLabel1"},
+         R"(<AnnotationElement ServerReference="900002" ClientId="!DOC-71!Sheet1!SmartLabel1"/>)"
+         R"(<AnnotationElement ServerReference="900003" ClientId=")" + pump + R"(!Nozzle1">)"
+         R"(<SubClass><ConnectorFeature/></SubClass></AnnotationElement>)",
+         3, 2, ""},
+        {"a pipe with its arrow", {"Connector2", "ArrowGlue1"}, {pipe, "!DOC-71!Sheet1!SmartLabel1"},
+         R"(<AnnotationElement ServerReference="900002" ClientId="!DOC-71!Sheet1!SmartLabel1!Arrow1">)"
+         R"(<SubClass><Arrow/></SubClass></AnnotationElement>)",
+         2, 1, "  SmartLabel1 [D69F42DF] layer=_Pending\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        PastingDrawing fresh;
+        const std::string before = RenderTree(*fresh.drawing.sheet);
+        fresh.reply = fresh.Reply(R"(<Construct><AnnotationElement ServerReference="900001" ClientId=")" + test.paths[0] +
+                                  R"("><Parts>)" + test.parts + "</Parts></AnnotationElement></Construct>");
+        const auto copies = fresh.Paste(test.clip);
+        ASSERT_EQ(copies.size(), test.paths.size());
+        for (size_t index = 0; index < copies.size(); ++index)
+            ASSERT_EQ(ProxyUtilities::RUZPath(copies[index]), test.paths[index]);
+        for (size_t index = 0; index < test.deleted; ++index) copies[index]->Delete();
+        // The delete command ends; what went with the copies leaves the drawing then.
+        fresh.drawing.engine->Raise([](IRuzApplicationEvents& events) { events.CommandAborted(Variant()); });
+        const size_t sent = fresh.drawing.server.Server().Requests().size();
 
-    ApplyTheReply();
+        fresh.ApplyTheReply();
 
-    EXPECT_EQ(RenderTree(*drawing.sheet), before);
-    for (const char* reference : {"900001", "900002", "900003"}) EXPECT_EQ(drawing.map->Item(reference), nullptr);
-    std::string deletions;
-    for (const auto& request : SentSince(sent)) deletions += request;
-    for (const char* reference : {"900001", "900002", "900003"})
-        EXPECT_NE(deletions.find(std::string(R"(<Delete><AnnotationElement ServerReference=")") + reference + "\"/>"),
-                  std::string::npos)
-            << reference << " in " << deletions;
-    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
-    for (const auto& warning : drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
+        EXPECT_EQ(RenderTree(*fresh.drawing.sheet), before + test.left);
+        std::string deletions;
+        for (const auto& request : fresh.SentSince(sent)) deletions += request;
+        for (size_t given = 0; given < test.made; ++given) {
+            const std::string reference = std::to_string(900001 + given);
+            EXPECT_EQ(fresh.drawing.map->Item(reference), nullptr) << reference;
+            EXPECT_NE(deletions.find(R"(<Delete><AnnotationElement ServerReference=")" + reference + "\"/>"),
+                      std::string::npos)
+                << reference << " in " << deletions;
+        }
+        for (const auto& error : fresh.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+        for (const auto& warning : fresh.drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
+    }
 }
 
 }  // namespace
