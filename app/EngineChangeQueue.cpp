@@ -173,7 +173,17 @@ void EngineChangeQueue::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObj
 void EngineChangeQueue::SendDelete(DeletionDocuments& documents, const std::shared_ptr<IRuzObject>& item) {
     const bool queued = TrapStep("CHXDwgApp::SendDelete", [&] {
         const auto proxy = QueryInterface<IHXAnnotationItem>(proxies_.NewProxyFromObject(item));
-        if (!proxy || !proxy->Exists()) return;
+        if (!proxy) return;
+        // A change of it queued earlier in the edit would name an object that is gone by the send;
+        // so would one of an item still awaiting its reply, whose deletion the reply answers.
+        const Variant path(ProxyUtilities::RUZPath(item));
+        TryOr(false, [&] {
+            events_.Remove(path);
+            return true;
+        });
+        // Still awaiting its reply (an arrow or label going with its owner too): its drawing's map
+        // notes it, and the reply deletes what the server made.
+        if (!proxy->Exists()) return static_cast<void>(proxy->OnDelete());
         const std::string serverId = proxy->ServerId();
         const auto record = proxy->OnDelete();
         if (!record)
@@ -181,12 +191,6 @@ void EngineChangeQueue::SendDelete(DeletionDocuments& documents, const std::shar
         const auto event = events_.Add(EventCodes::Deleted, EWEventObjects::DeletedItemKey + serverId);
         event->SetDeletedItem(record);
         event->SetDeletedItemDoc(documents.ProxyFor(DocumentOf(item)));
-        // A change of it queued earlier in the edit would name an object that is gone by the send.
-        const Variant path(ProxyUtilities::RUZPath(item));
-        TryOr(false, [&] {
-            events_.Remove(path);
-            return true;
-        });
     });
     if (!queued) ForgetDeletedItem(item);
 }

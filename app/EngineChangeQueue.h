@@ -102,12 +102,15 @@ private:
     /// connectors lose their gaps and their ends on sheet connectors; items of another workspace,
     /// sheet connectors and connect points without a connector are deleted; the parts of a pasted
     /// assembly lose their events (they travel with their owner); a label, note or arrow pasted
-    /// without its owner leaves the paste, and the user is told.
-    void ProcessQueuedEvents(EWEventObjects& sorted);
+    /// without its owner leaves the paste. Gives how many left it, which the user is told of once
+    /// the pass is over (TellLoneAnnotationsLeftOut).
+    int32_t ProcessQueuedEvents(EWEventObjects& sorted);
     void PreProcessCopiedConnectors(EWEventObjects& sorted);
     void DeleteUnCopiableItems(EWEventObjects& sorted);
     void RemoveDuplicateCopyEvents(EWEventObjects& sorted);
-    void DeleteLoneAnnotations(EWEventObjects& sorted);
+    int32_t DeleteLoneAnnotations(EWEventObjects& sorted);
+    /// One message box naming how many pasted labels, notes or arrows left the paste; none for 0.
+    void TellLoneAnnotationsLeftOut(int32_t removed);
     /// The object's proxy when it is a sheet connector; nothing otherwise.
     std::shared_ptr<IHXObject> SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object);
     /// Sends one pasted item by its kind, then moves it to the pending layer.

@@ -96,11 +96,11 @@ bool IsCopiableItem(IHXAnnotationItem& item, const std::string& workspace) {
 
 }  // namespace
 
-void EngineChangeQueue::ProcessQueuedEvents(EWEventObjects& sorted) {
+int32_t EngineChangeQueue::ProcessQueuedEvents(EWEventObjects& sorted) {
     PreProcessCopiedConnectors(sorted);
     DeleteUnCopiableItems(sorted);
     RemoveDuplicateCopyEvents(sorted);
-    DeleteLoneAnnotations(sorted);
+    return DeleteLoneAnnotations(sorted);
 }
 
 std::shared_ptr<IHXObject> EngineChangeQueue::SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object) {
@@ -175,9 +175,9 @@ void EngineChangeQueue::RemoveDuplicateCopyEvents(EWEventObjects& sorted) {
 
 // What hangs on an item travels only among that item's parts; pasted without it, the copy could
 // be sent under no identity of its own and would speak for the original, so it leaves the paste.
-void EngineChangeQueue::DeleteLoneAnnotations(EWEventObjects& sorted) {
+int32_t EngineChangeQueue::DeleteLoneAnnotations(EWEventObjects& sorted) {
+    int32_t removed = 0;
     TrapStep("CHXDwgApp::DeleteLoneAnnotations", [&] {
-        int32_t removed = 0;
         for (const auto& entry : sorted) {
             EWEventObject& event = *entry.Value;
             if (!IsPasted(event) || event.RUZobject()->Type() != ruzSmartLabel2d) continue;
@@ -185,7 +185,13 @@ void EngineChangeQueue::DeleteLoneAnnotations(EWEventObjects& sorted) {
             event.SetEventType(EventCodes::Cancelled);
             ++removed;
         }
-        if (removed == 0) return;
+    });
+    return removed;
+}
+
+void EngineChangeQueue::TellLoneAnnotationsLeftOut(int32_t removed) {
+    if (removed == 0) return;
+    TrapStep("CHXDwgApp::DeleteLoneAnnotations", [&] {
         UserInterfacePort().MsgBox(std::to_string(removed) + kLoneAnnotationsLeftOut, MessageBox::Exclamation,
                                    services_.TitleText());
     });

@@ -71,20 +71,25 @@ void AddChildrenToCollection(CreatedObjects& created, IHXObject& proxy) {
 
 void EngineChangeQueue::Send() {
     if (events_.Count() == 0) return;
-    const EventHandlerSuspension quiet(*application_.EventManager());
-    const OperationLookups::Scope lookups;  // the user's edit is one operation, sent as one
-    const ScopeGuard emptyQueue([&] { TryOr(false, [&] { events_.Clear(); return true; }); });
-    TrapStep(kPassContext, [&] {
-        CDocumentTransactionPool pool;
-        pool.Initialise();
-        events_.ResolveReferences(application_.RUZApplication());
-        EWEventObjects sorted = events_.Sort();
-        ProcessQueuedEvents(sorted);
-        ProcessOutstandingEvents(pool, sorted);
-        pool.CommitAllTransactions();
-        pool.Terminate();
-        DisableCreatedObjects(sorted);
-    });
+    int32_t leftOut = 0;
+    {
+        const EventHandlerSuspension quiet(*application_.EventManager());
+        const OperationLookups::Scope lookups;  // the user's edit is one operation, sent as one
+        const ScopeGuard emptyQueue([&] { TryOr(false, [&] { events_.Clear(); return true; }); });
+        TrapStep(kPassContext, [&] {
+            CDocumentTransactionPool pool;
+            pool.Initialise();
+            events_.ResolveReferences(application_.RUZApplication());
+            EWEventObjects sorted = events_.Sort();
+            leftOut = ProcessQueuedEvents(sorted);
+            ProcessOutstandingEvents(pool, sorted);
+            pool.CommitAllTransactions();
+            pool.Terminate();
+            DisableCreatedObjects(sorted);
+        });
+    }
+    // A modal box lets the host go idle and apply a server message: by then the pass is over.
+    TellLoneAnnotationsLeftOut(leftOut);
 }
 
 void EngineChangeQueue::MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object) {

@@ -146,6 +146,23 @@ void SendDeletion(HXContext& context, const std::string& serverReference, int32_
     DrawingTransaction(context)->DeleteObject(record);
 }
 
+// What the server made among the parts of an item the user deleted before the reply: its connect
+// points went with it; every other part is answered by its own element, deleted too when the user
+// deleted it, or given its reference when it is still drawn.
+void AnswerPartsOfDeleted(const std::shared_ptr<HXContext>& context, const std::shared_ptr<XmlNodeObject>& element) {
+    for (const pugi::xml_node part : element->Node.child(XML_DTD.sParts).children()) {
+        std::string typeText, auxText;
+        const int32_t type = ProxyTypeFromXML(part, typeText, auxText);
+        if (!KindOf(type).ConnectPoint) {
+            OnModify(context, std::make_shared<XmlNodeObject>(element->Owner, part));
+            continue;
+        }
+        const ElementIds ids = ReadIds(part);
+        context->TakeBeforeReply(ids.ClientId);
+        SendDeletion(*context, ids.ServerReference, type);
+    }
+}
+
 // The user changed the item before the reply came: the reply gives it its reference, then the
 // user's state is read back over the reply's and sent, so that neither side loses the change.
 void KeepUsersEdit(const std::shared_ptr<HXContext>& context, const std::shared_ptr<IHXObject>& proxy,
@@ -322,7 +339,10 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
         // Gone by the user's hand, the object is not looked for: a path that resolves to nothing is
         // reported as a fault.
         const auto beforeReply = ctx.IsReply() ? ctx.TakeBeforeReply(ids.ClientId) : std::nullopt;
-        if (beforeReply == HXAnnotationMap::BeforeReply::Deleted) return SendDeletion(ctx, ids.ServerReference, type);
+        if (beforeReply == HXAnnotationMap::BeforeReply::Deleted) {
+            SendDeletion(ctx, ids.ServerReference, type);
+            return AnswerPartsOfDeleted(context, element);
+        }
         std::shared_ptr<IHXObject> proxy;
         if (const auto object = FindObject(ctx, ids))
             proxy = Factory(ctx).NewProxyFromObject(object);

@@ -6,6 +6,7 @@
 #include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
+#include "UserServiceInclude/library/IHXLabel.h"
 #include "connectors/GappingRoutines.h"
 #include "core/CHXRUZDocConstraints.h"
 #include "core/DocumentUtilities.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int32_t kPasteFailure = 999;
 constexpr char kPostProcessContext[] = "HXPasteContext::PostProcessPastedObjects";
+constexpr char kOtherWorkgroup[] = "Cannot Paste objects are from another workgroup.";
 
 // Runs a step on one object; a failure passes that object over, reported under the step's context:
 // the copy would otherwise reach the server unfinished, or not at all, without a word.
@@ -124,7 +126,7 @@ void HXPasteContext::PreProcessPastedObjects() {
     if (pasted_.empty())
         failureReason_ = "No objects to be pasted";
     else
-        canPaste_ = true;
+        canPaste_ = sameWorkGroup_;  // DoPaste refuses a paste of another workgroup
 }
 
 void HXPasteContext::CheckWorkgroup() {
@@ -136,6 +138,8 @@ void HXPasteContext::CheckWorkgroup() {
     });
 
     bool tested = false;
+    // Nothing that says its workspace (plain graphics, labels and notes alone) counts as another's.
+    failureReason_ = kOtherWorkgroup;
     ForEachObject("HXPasteContext::CheckWorkgroup", SourceObjects(), [&](const std::shared_ptr<IRuzObject>& object) {
         if (object->Type() == ruzSmartLabel2d) return PreProcessSmartLabel(object);
         const auto proxy = ProxyOf(object);
@@ -148,10 +152,7 @@ void HXPasteContext::CheckWorkgroup() {
         const auto represented = RequireObject(QueryInterface<IHXAnnotationItem>(proxy), "HXPasteContext").Represents();
         const std::string location = RequireObject(represented, "HXPasteContext").ServerLocation();
         sameWorkGroup_ = workspace.find(location) != std::string::npos;
-        if (!sameWorkGroup_) {
-            canPaste_ = false;
-            failureReason_ = "Cannot Paste objects are from another workgroup.";
-        }
+        if (sameWorkGroup_) failureReason_.clear();
     });
 }
 
@@ -219,10 +220,14 @@ void HXPasteContext::CheckSymbolLibrary() {
 }
 
 // The symbol path and folder are the object's own: an object that represents nothing is not
-// tested and stays chosen.
+// tested and stays chosen. A label has no symbol of its own to test: it goes with the item it
+// reports on.
 bool HXPasteContext::IsInTemplate(const std::shared_ptr<IRuzObject>& object, IRuzSymbolLibraryService& library,
                                   const std::string& diagramType) {
-    const auto item = QueryInterface<IHXAnnotationItem>(ProxyOf(object));
+    const auto proxy = ProxyOf(object);
+    if (const auto label = QueryInterface<IHXLabel>(proxy))
+        if (const auto reported = label->ReportedObject()) return IsInTemplate(reported->RUZobject(), library, diagramType);
+    const auto item = QueryInterface<IHXAnnotationItem>(proxy);
     const auto represented = item ? item->Represents() : nullptr;
     if (!represented) return true;
     std::string path = represented->DefaultSymbol();

@@ -2,8 +2,9 @@
 // One paste of engineering items into the active drawing. InitialisePaste pastes the clipboard into
 // a hidden source drawing and checks it there: connectors lose their ties to sheet connectors and
 // their gaps, sheet connectors and labels without a connected connect point go, the first item's
-// workspace is tested, and the objects worth pasting are chosen (symbols only from the target's
-// template folders). DoPaste copies the chosen objects into the target and, for a drawing of the
+// workspace is tested (a clipboard with no item that names one counts as another workgroup's, and
+// nothing of another workgroup can be pasted), and the objects worth pasting are chosen (symbols
+// only from the target's template folders, a label with the item it reports on). DoPaste copies the chosen objects into the target and, for a drawing of the
 // server, records every pasted item in one transaction of the target, in three passes (top-level
 // objects, connectors, free labels); an object whose step fails is passed over with a report rather
 // than sent unfinished. Event handling and the target's constraint calculation, switched off for the

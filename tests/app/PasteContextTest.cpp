@@ -97,6 +97,16 @@ TEST_F(PasteContextTest, TheChecksNameWhatCannotBePasted) {
              Clip(clip, ruzSymbol2d, "Far", ProxyTypes::EquipmentItem, "Elsewhere");
          },
          ""},
+        // Nothing says the workspace these come from, and DoPaste would refuse them.
+        {"plain graphics alone", [](EngineSheet& clip) { clip.Add(ruzLine2d, "Line"); },
+         "Cannot Paste objects are from another workgroup."},
+        {"a note alone",
+         [&](EngineSheet& clip) {
+             const auto glue = clip.Add(ruzSmartLabel2d, "Glue");
+             Clip(clip, ruzSymbol2d, "Note", ProxyTypes::AnnotationItem, workspaceName);
+             std::static_pointer_cast<EngineSmartLabel>(glue)->AddDrawingObject(clip.HeldObjects().Item("Note"));
+         },
+         "Cannot Paste objects are from another workgroup."},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -104,6 +114,8 @@ TEST_F(PasteContextTest, TheChecksNameWhatCannotBePasted) {
         const auto paste = Paste();
         EXPECT_EQ(paste->FailureReason(), test.reason);
         EXPECT_EQ(paste->IsSameWorkGroup(), test.reason.empty());
+        // What it allows, DoPaste pastes.
+        EXPECT_EQ(paste->CanPasteObjects(), test.reason.empty());
     }
 }
 
@@ -238,11 +250,55 @@ TEST_F(PasteContextTest, BetweenDrawingsThePipeEndsStayOnTheCopiedConnectPoints)
     EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{});
 }
 
-// No item says which workspace plain graphics come from, so they count as another's.
+// A label and a note pasted with their pump into another drawing hang on the copy and travel in its
+// parts, by client id; the label, which has no symbol of its own, is chosen with its pump.
+TEST_F(PasteContextTest, BetweenDrawingsALabelAndANoteGoWithTheirItemAndHangOnTheCopy) {
+    engine->SetClipboard([&](EngineSheet& clip) {
+        Clip(clip, ruzSymbol2d, "Pump", ProxyTypes::EquipmentItem, workspaceName);
+        const auto pump = clip.HeldObjects().Item("Pump");
+        Attribute(pump, "ServerId", Variant("S-Pump"));
+        Clip(clip, ruzSmartLabel2d, "Tag", ProxyTypes::Label, workspaceName, "");
+        const auto tag = std::static_pointer_cast<EngineSmartLabel>(clip.HeldObjects().Item("Tag"));
+        Attribute(tag, "ServerId", Variant("S-Tag"));
+        tag->AddTarget(pump);
+        const auto glue = std::static_pointer_cast<EngineSmartLabel>(clip.Add(ruzSmartLabel2d, "Glue"));
+        glue->AddTarget(pump);
+        Clip(clip, ruzSymbol2d, "Note", ProxyTypes::AnnotationItem, workspaceName);
+        const auto note = clip.HeldObjects().Item("Note");
+        Attribute(note, "ServerId", Variant("S-Note"));
+        glue->AddDrawingObject(note);
+    });
+    const auto paste = Paste();
+    ASSERT_TRUE(paste->CanPasteObjects()) << paste->FailureReason();
+    EXPECT_EQ(Names(paste->PastedObjects()), (std::vector<std::string>{"Pump", "Tag", "Glue"}));
+    int32_t type = PasteTypes::Copy;
+    paste->DoPaste(type);
+
+    const auto* pump = sheet->HeldObjects().Find("Pump");
+    const auto* tag = sheet->HeldObjects().Find("Tag");
+    const auto* glue = sheet->HeldObjects().Find("Glue");
+    ASSERT_TRUE(pump && tag && glue);
+    for (const auto* hung : {tag, glue}) {
+        const auto label = std::static_pointer_cast<EngineSmartLabel>(*hung);
+        ASSERT_EQ(label->TargetCount(), 1) << label->name();
+        EXPECT_EQ(label->Target(1), *pump) << label->name();
+    }
+    ASSERT_FALSE(Requests().empty());
+    const std::string sent = Requests().back();
+    EXPECT_EQ(sent.find("\"S-"), std::string::npos) << sent;
+    const size_t parts = sent.find("<Parts>");
+    ASSERT_NE(parts, std::string::npos) << sent;
+    for (const char* copy : {R"(ClientId="!DOC-77!Sheet1!Tag")", R"(ClientId="!DOC-77!Sheet1!Glue!Note")"})
+        EXPECT_GT(sent.find(copy), parts) << copy << " in " << sent;
+    EXPECT_EQ(ErrorContexts(platform.Trace()), std::vector<std::string>{});
+}
+
+// No item says which workspace plain graphics come from, so they count as another's: the paste is
+// refused before it is tried, and DoPaste, called all the same, pastes nothing.
 TEST_F(PasteContextTest, PlainGraphicsAloneAreRefusedAsOfAnotherWorkgroup) {
     engine->SetClipboard([&](EngineSheet& clip) { clip.Add(ruzLine2d, "Line"); });
     const auto paste = Paste();
-    EXPECT_TRUE(paste->CanPasteObjects());
+    EXPECT_FALSE(paste->CanPasteObjects());
     int32_t type = PasteTypes::Copy;
     paste->DoPaste(type);
     EXPECT_EQ(paste->FailureReason(), "Cannot paste objects from another workgroup.");

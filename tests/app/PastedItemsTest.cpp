@@ -9,6 +9,12 @@
 #include "tests/support/XmlText.h"
 
 #include "tests/app/ChangeQueueFixture.h"
+#include "tests/app/FaultScenarios.h"
+#include "tests/support/ServerDrawing.h"
+#include "core/StoredKinds.h"
+#include "host/EmbeddedServer.h"
+#include "platform/engine/EngineSymbol.h"
+#include "core/ProxyUtilities.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "UserServiceInclude/library/IHXPasteContext.h"
@@ -209,6 +215,33 @@ TEST_F(PastedItemsTest, ALabelPastedWithoutItsOwnerLeavesThePasteWithOneMessage)
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
+// The box is modal: a host going idle behind it may apply a server message, which sends what is
+// queued first. The user is told once the pass has sent the rest of the paste and emptied the queue.
+TEST_F(PastedItemsTest, TheUserIsToldOfALabelLeftOutOnlyOnceThePasteIsSent) {
+    Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
+    const auto tank = sheet->Add(ruzSymbol2d, "Tank1");
+    Item(tank, ProxyTypes::EquipmentItem, "T1", workspaceName);
+    Item(label, ProxyTypes::Label, "LB1", workspaceName);
+    label->AddTarget(pump);
+    struct Seen {
+        size_t requests;
+        std::string queue;
+        bool handled;
+    };
+    std::vector<Seen> seen;
+    platform.UserInterface().PushWhileMessageShown(
+        [&] { seen.push_back({Requests().size(), Queue(), app->EventsEnabled()}); });
+
+    Paste({tank, label});
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].requests, 1u);
+    EXPECT_EQ(seen[0].queue, "");
+    EXPECT_TRUE(seen[0].handled);
+    EXPECT_TRUE(Deleted(label));
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
 // A note is a symbol of its own in the glue that hangs it: pasted without its owner it is sent as
 // a new item, by its client id, never under the original's reference.
 TEST_F(PastedItemsTest, ANotePastedWithoutItsOwnerIsSentAsNew) {
@@ -244,6 +277,197 @@ TEST_F(PastedItemsTest, SendPastedObjectRefusesCloneAndLinkAndSendsNothing) {
         EXPECT_EQ(report.Context, "CHXDwgApp::SendPastedObject");
     }
     EXPECT_EQ(ClientIdOfRepresented(pump), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A paste within drawing 71 as the editor makes it: the copies come with their proxies and are
+// reported new at the end of the edit; the server answers each transaction with `reply`.
+struct PastingDrawing {
+    PastingDrawing() {
+        drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [this](const ReceivedRequest&) {
+            return ServerAnswer{.ResponseText = reply};
+        });
+    }
+
+    /// Copies the named items of the sheet and reports the copies new, as a paste does; the pass
+    /// sends them.
+    std::vector<std::shared_ptr<IRuzObject>> Paste(const std::vector<std::string>& names) {
+        std::vector<std::shared_ptr<IRuzObject>> originals;
+        for (const auto& name : names) originals.push_back(drawing.Item(name));
+        const auto copies = drawing.document->CopyObjects(drawing.document, originals);
+        drawing.app->ChangeQueue().Events().Clear();
+        std::vector<RuzModifiedElement> pasted;
+        for (const auto& copy : copies) pasted.push_back({copy, true});
+        drawing.engine->Raise([&](IRuzApplicationEvents& events) { events.NotifyModify(pasted); });
+        EndEdit(drawing);
+        return copies;
+    }
+    /// The requests sent from the `first` on, as canonical XML.
+    std::vector<std::string> SentSince(size_t first) {
+        std::vector<std::string> sent;
+        const auto& requests = drawing.server.Server().Requests();
+        for (size_t index = first; index < requests.size(); ++index) sent.push_back(CanonicalXml(requests[index].RequestText));
+        return sent;
+    }
+    void ApplyTheReply() {
+        drawing.server.Pump();
+        drawing.engine->RaiseIdle();
+    }
+    std::string Reply(const std::string& operations) {
+        return R"(<ModifyDoc DocumentId="71" Status="2" RequestorClientId=")" + drawing.app->Workspace()->SessionID() +
+               R"(">)" + operations + "</ModifyDoc>";
+    }
+
+    ServerDrawing drawing;
+    std::string reply;
+};
+
+// The server echoes each transaction as the embedded server does; the clipboard holds pump Pump9 of
+// the user's workspace with the label Tag9 hung on it, as another drawing had them.
+class PasteEchoedTest : public ::testing::Test, public PastingDrawing {
+protected:
+    PasteEchoedTest() {
+        WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump"));
+        const auto type = QueryInterface<IHXDocument>(drawing.app->NewProxyFromObject(drawing.document))->DiagramType();
+        drawing.engine->AddTemplateFolder("Lib\\Pumps", type);
+        drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [this](const ReceivedRequest& request) {
+            return ServerAnswer{.ResponseText = EmbeddedServer::EchoTransaction(request.RequestText, nextReference)};
+        });
+        const std::string workspace = drawing.app->Workspace()->Workspace();
+        drawing.engine->SetClipboard([this, workspace](EngineSheet& clip) {
+            const auto pump = clip.Add(ruzSymbol2d, "Pump9");
+            std::static_pointer_cast<EngineSymbol>(pump)->Load(SymbolDefinition{}, R"(C:\Symbols\Pump.sym)", {0, 0});
+            drawing.app->InitialiseObjectAsType(pump, ProxyTypes::EquipmentItem);
+            HXPresentedObjectProxy represented;
+            represented.Attach(pump);
+            represented.SetServerIdOnly("R-Pump9");
+            represented.SetServerLocation(workspace);
+            represented.SetDefaultSymbol("\\\\Lib\\\\Pumps\\\\Pump.sym");
+            const auto tag = std::static_pointer_cast<EngineSmartLabel>(clip.Add(ruzSmartLabel2d, "Tag9"));
+            drawing.app->InitialiseObjectAsType(tag, ProxyTypes::Label);
+            HXCnst::GetAttributeSet(tag, HXCnst::kLabelSet)->Item("Name")->SetValue(std::string(R"(C:\Symbols\Labels\Flow.sym)"));
+            tag->SetSymbol(clip.AddSymbol(StoredKinds::kPlaceSymbol, R"(C:\Symbols\Labels\Flow.sym)", 0, 0));
+            tag->AddTarget(pump);
+        });
+    }
+    /// The paste context's paste of the clipboard, as the editor pastes from another drawing.
+    void PasteTheClipboard() {
+        const auto paste = drawing.app->InitialisePaste();
+        ASSERT_TRUE(paste->CanPasteObjects()) << paste->FailureReason();
+        int32_t type = PasteTypes::Copy;
+        paste->DoPaste(type);
+    }
+    /// The server reference of the object; empty when it has none.
+    static std::string ServerIdOf(const std::shared_ptr<IRuzObject>& object) {
+        return HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item("ServerId")->Value().ToText();
+    }
+
+    long long nextReference = 900001;
+};
+
+// Pasted from another drawing, then copied within this one, then pasted again: after each echo
+// every copy is drawn once under the reference the server gave, off the pending layer, the label
+// hung on its own pump's copy; nothing sent names an earlier pump, and what was there stays as it was.
+TEST_F(PasteEchoedTest, AfterTheEchoEachCopyIsDrawnOnceOffThePendingLayerAndHungOnItsOwnPump) {
+    struct Step {
+        const char* name;
+        std::function<void()> paste;
+    };
+    std::vector<std::shared_ptr<IRuzObject>> pumps;
+    const std::vector<Step> steps{
+        {"between drawings", [&] { PasteTheClipboard(); }},
+        {"within the drawing",
+         [&] { Paste({pumps.front()->name(), drawing.Item("Tag9")->name()}); }},
+        {"the same clipboard again", [&] { PasteTheClipboard(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::string before = RenderTree(*drawing.sheet);
+        const int32_t objects = drawing.sheet->HeldObjects().Count();
+        const size_t sent = drawing.server.Server().Requests().size();
+
+        step.paste();
+        ApplyTheReply();
+
+        ASSERT_EQ(drawing.sheet->HeldObjects().Count(), objects + 2);
+        const auto pump = drawing.sheet->HeldObjects().Item(objects + 1);
+        const auto tag = RuzAs<IRuzSmartLabel>(drawing.sheet->HeldObjects().Item(objects + 2));
+        EXPECT_EQ(ServerIdOf(pump), std::to_string(nextReference - 1));
+        ASSERT_EQ(tag->TargetCount(), 1);
+        EXPECT_EQ(tag->Target(1), pump);
+        EXPECT_EQ(RenderTree(*drawing.sheet).find("_Pending"), std::string::npos);
+        // What was drawn before the paste is unchanged: its text opens the sheet's text now.
+        const std::string after = RenderTree(*drawing.sheet);
+        EXPECT_EQ(after.substr(0, before.size()), before);
+        for (const auto& earlier : pumps) {
+            for (const auto& request : SentSince(sent))
+                EXPECT_EQ(request.find("\"" + ServerIdOf(earlier) + "\""), std::string::npos) << request;
+        }
+        pumps.push_back(pump);
+    }
+    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+    for (const auto& warning : drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
+}
+
+// The user pasted an item with what hangs on it and deleted both before the server answered: the
+// reply draws nothing, and what the server made for them (the item, its parts) is deleted on the
+// server, under the rule a user's delete before any reply follows.
+TEST(PasteRepliedTest, ACopyDeletedBeforeTheReplyStaysDeletedAndWhatTheServerMadeIsDeleted) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> clip;
+        std::vector<std::string> paths;  // the copies' paths, the owner's first
+        std::string parts;               // the parts the server made, given 900002 on
+        size_t made;                     // the references the server gave
+        size_t deleted;                  // how many copies the user deletes; the rest go with them
+        std::string left;                // what stays of the copies: the stand-in keeps an emptied glue
+    };
+    const std::string pump = "!DOC-71!Sheet1!Symbol1";
+    const std::string pipe = "!DOC-71!Sheet1!Connector3";
+    const std::vector<Case> cases{
+        {"a pump with its label", {"Pump2", "Label3"}, {pump, "!DOC-71!Sheet1!SmartLabel1"},
+         R"(<AnnotationElement ServerReference="900002" ClientId="!DOC-71!Sheet1!SmartLabel1"/>)"
+         R"(<AnnotationElement ServerReference="900003" ClientId=")" + pump + R"(!Nozzle1">)"
+         R"(<SubClass><ConnectorFeature/></SubClass></AnnotationElement>)",
+         3, 2, ""},
+        {"a pipe with its arrow", {"Connector2", "ArrowGlue1"}, {pipe, "!DOC-71!Sheet1!SmartLabel1"},
+         R"(<AnnotationElement ServerReference="900002" ClientId="!DOC-71!Sheet1!SmartLabel1!Arrow1">)"
+         R"(<SubClass><Arrow/></SubClass></AnnotationElement>)",
+         2, 1, "  SmartLabel1 [D69F42DF] layer=_Pending\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        PastingDrawing fresh;
+        const std::string before = RenderTree(*fresh.drawing.sheet);
+        fresh.reply = fresh.Reply(R"(<Construct><AnnotationElement ServerReference="900001" ClientId=")" + test.paths[0] +
+                                  R"("><Parts>)" + test.parts + "</Parts></AnnotationElement></Construct>");
+        const auto copies = fresh.Paste(test.clip);
+        ASSERT_EQ(copies.size(), test.paths.size());
+        for (size_t index = 0; index < copies.size(); ++index)
+            ASSERT_EQ(ProxyUtilities::RUZPath(copies[index]), test.paths[index]);
+        for (size_t index = 0; index < test.deleted; ++index) copies[index]->Delete();
+        // The delete command ends; what went with the copies leaves the drawing then.
+        fresh.drawing.engine->Raise([](IRuzApplicationEvents& events) { events.CommandAborted(Variant()); });
+        const size_t sent = fresh.drawing.server.Server().Requests().size();
+
+        fresh.ApplyTheReply();
+
+        EXPECT_EQ(RenderTree(*fresh.drawing.sheet), before + test.left);
+        std::string deletions;
+        for (const auto& request : fresh.SentSince(sent)) deletions += request;
+        for (size_t given = 0; given < test.made; ++given) {
+            const std::string reference = std::to_string(900001 + given);
+            EXPECT_EQ(fresh.drawing.map->Item(reference), nullptr) << reference;
+            EXPECT_NE(deletions.find(R"(<Delete><AnnotationElement ServerReference=")" + reference + "\"/>"),
+                      std::string::npos)
+                << reference << " in " << deletions;
+        }
+        for (const auto& error : fresh.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+        for (const auto& warning : fresh.drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
+    }
 }
 
 }  // namespace
