@@ -412,6 +412,37 @@ TEST_F(PasteEchoedTest, AfterTheEchoEachCopyIsDrawnOnceOffThePendingLayerAndHung
     for (const auto& warning : drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
 }
 
+// Both pumps and the pipe between them copied within the drawing: after the echo the copied pipe
+// ends on the copies' connect points, each copy drawn once under a reference of its own, and nothing
+// sent or drawn names an original.
+TEST_F(PasteEchoedTest, APipeCopiedWithBothItsPumpsEndsOnTheCopiesAfterTheEcho) {
+    const std::string before = RenderTree(*drawing.sheet);
+    const int32_t objects = drawing.sheet->HeldObjects().Count();
+
+    const auto copies = Paste({"Pump1", "Pump2", "Connector1"});
+    ApplyTheReply();
+
+    ASSERT_EQ(copies.size(), 3u);
+    for (const auto& request : SentSince(0))
+        for (const char* original : {"\"E1\"", "\"E2\"", "\"C1\""}) EXPECT_EQ(request.find(original), std::string::npos) << request;
+    ASSERT_EQ(drawing.sheet->HeldObjects().Count(), objects + 3);
+    for (const auto& copy : copies) {
+        EXPECT_NE(ServerIdOf(copy), "") << copy->name();
+        EXPECT_EQ(drawing.map->Item(ServerIdOf(copy))->ClientId(), ProxyUtilities::RUZPath(copy)) << copy->name();
+    }
+    const auto pipe = RuzAs<IRuzConnector>(copies[2]);
+    for (int32_t end = 0; end <= 1; ++end) {
+        std::shared_ptr<IRuzObject> point, carrier;
+        int32_t number = 0;
+        pipe->GetEnd(end, point, number, carrier);
+        EXPECT_EQ(carrier, copies[static_cast<size_t>(end)]) << "end " << end;
+        ASSERT_NE(point, nullptr) << "end " << end;
+        EXPECT_EQ(point->Parent(), copies[static_cast<size_t>(end)]) << "end " << end;
+    }
+    EXPECT_EQ(RenderTree(*drawing.sheet).find("_Pending"), std::string::npos);
+    EXPECT_EQ(RenderTree(*drawing.sheet).substr(0, before.size()), before);
+}
+
 // The user pasted an item with what hangs on it and deleted both before the server answered: the
 // reply draws nothing, and what the server made for them (the item, its parts) is deleted on the
 // server, under the rule a user's delete before any reply follows.
