@@ -468,12 +468,9 @@ void HXItemProxy::WriteParts(const XmlNodeObject& element, bool recurse) {
     assembly.Initialise(object_);
     while (const auto part = assembly.NextItem()) write(part);
     if (!KindOf(ProxyType()).CarriesConnectPoints) return;
-    const auto members = RuzAs<IRuzContainer>(object_)->DrawingObjects();
-    const auto factory = RequireObject(GetApplication(), ClassName()).ProxyFactory();
-    for (int32_t position = 1; position <= RuzRequire(members).Count(); ++position) {
-        const auto member = members->Item(position);
-        if (member->Type() != ruzPoint2d || !KindOf(ProxyTypeOfObject(member)).ConnectPoint) continue;
-        const auto point = QueryInterface<IHXAnnotationItem>(RequireObject(factory, ClassName()).NewProxyFromObject(member));
+    IHXDwgProxyFactory& factory = RequireObject(RequireObject(GetApplication(), ClassName()).ProxyFactory(), ClassName());
+    for (const auto& member : MemberConnectPoints(object_)) {
+        const auto point = QueryInterface<IHXAnnotationItem>(factory.NewProxyFromObject(member));
         if (point && point->ServerId().empty()) write(point);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "UserServiceInclude/engine/IRuzApplication.h"
 #include "UserServiceInclude/engine/RuzTypes.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "core/HXCnst.h"
@@ -98,4 +99,15 @@ int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object) {
     const auto set = HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet);
     if (!set) return ProxyTypes::Untagged;
     return HXCnst::ReadValue(set, "ProxyType").ToInt32();
+}
+
+std::vector<std::shared_ptr<IRuzObject>> MemberConnectPoints(const std::shared_ptr<IRuzObject>& symbol) {
+    const auto members = RuzAs<IRuzContainer>(symbol)->DrawingObjects();
+    const int32_t count = RuzRequire(members).Count();
+    std::vector<std::shared_ptr<IRuzObject>> points;
+    for (int32_t position = 1; position <= count; ++position) {
+        auto member = members->Item(position);
+        if (member->Type() == ruzPoint2d && KindOf(ProxyTypeOfObject(member)).ConnectPoint) points.push_back(std::move(member));
+    }
+    return points;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "UserServiceInclude/engine/IRuzObject.h"
 
@@ -76,3 +77,7 @@ const ProxyKind& KindOf(int32_t type);
 
 /// The proxy type an engine object is tagged with; Untagged (-1) without the item set.
 int32_t ProxyTypeOfObject(const std::shared_ptr<IRuzObject>& object);
+
+/// The connect points a symbol holds among its own members (a new or pasted copy's, which no
+/// annotation walk reaches), in member order. Engine failures pass to the caller.
+std::vector<std::shared_ptr<IRuzObject>> MemberConnectPoints(const std::shared_ptr<IRuzObject>& symbol);

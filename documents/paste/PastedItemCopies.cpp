@@ -33,15 +33,10 @@ namespace {
 // copy's points would otherwise keep the original's identity, and a pipe pasted with the copy would
 // be sent ending on the original.
 void RenewConnectPoints(const std::shared_ptr<IRuzObject>& symbol) {
-    const auto factory = RequireObject(ProxyUtilities::DwgAppOf(symbol), "PastedItemCopies").ProxyFactory();
-    const auto members = RuzAs<IRuzContainer>(symbol)->DrawingObjects();
-    for (int32_t position = 1; position <= RuzRequire(members).Count(); ++position) {
-        const auto member = members->Item(position);
-        if (member->Type() != ruzPoint2d || !KindOf(ProxyTypeOfObject(member)).ConnectPoint) continue;
-        RequireObject(QueryInterface<IHXAnnotationItem>(RequireObject(factory, "PastedItemCopies").NewProxyFromObject(member)),
-                      "PastedItemCopies")
-            .OnPaste();
-    }
+    IHXDwgProxyFactory& factory =
+        RequireObject(RequireObject(ProxyUtilities::DwgAppOf(symbol), "PastedItemCopies").ProxyFactory(), "PastedItemCopies");
+    for (const auto& member : MemberConnectPoints(symbol))
+        RequireObject(QueryInterface<IHXAnnotationItem>(factory.NewProxyFromObject(member)), "PastedItemCopies").OnPaste();
 }
 
 }  // namespace
