@@ -231,7 +231,7 @@ std::shared_ptr<CLayerSvcs> HXDocument::LayerServices(LibraryServices& host) {
 std::shared_ptr<IRuzObject> HXDocument::FindDrawingObject(const std::string& serverReference) {
     return Trap("IHXDocument::FindDrawingObject", std::shared_ptr<IRuzObject>(), [&] {
         const auto application = LibraryServices::Of(document_)->Application();
-        if (!map_) InitialiseAnnotationMap(application);
+        InitialiseAnnotationMap(application);
         if (!map_) return std::shared_ptr<IRuzObject>();
         const auto entry = map_->Item(serverReference);
         if (!entry)
@@ -241,6 +241,7 @@ std::shared_ptr<IRuzObject> HXDocument::FindDrawingObject(const std::string& ser
 }
 
 void HXDocument::InitialiseAnnotationMap(const std::shared_ptr<IHXDwgApp>& application) {
+    if (map_) return;
     TrapStep("HXDocument::InitialiseAnnotationMap", [&] {
         auto host = InterfaceCast<LibraryServices>(application);
         map_ = RequireObject(host, kClass).GetDocumentAnnotationMap(DiagramId(), Status());

@@ -105,7 +105,8 @@ public:
     /// Stores nothing; the get gives "". Both report when no set is attached.
     std::string Revision();
     void SetRevision(const std::string& revision);
-    /// Takes the drawing's id map from the application object; failures are reported.
+    /// Takes the drawing's id map from the application object, once: kept, it is not asked again.
+    /// Failures are reported.
     void InitialiseAnnotationMap(const std::shared_ptr<IHXDwgApp>& application);
     /// Whether the engine document was ever saved to (or opened from) a file.
     bool DocHasBeenSaved();

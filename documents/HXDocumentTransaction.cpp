@@ -94,7 +94,7 @@ bool HXDocument::DeleteObject(const ObjectPtr& object) {
 void HXDocument::NoteDeletionSent(const ObjectPtr& record) {
     IgnoringFailure([&] {
         const std::string serverId = RequireObject(QueryInterface<IHXObject>(record), "HXDocument").ServerId();
-        if (!map_) InitialiseAnnotationMap(HostApplication());
+        InitialiseAnnotationMap(HostApplication());
         if (map_) map_->NoteDeletionSent(serverId);
     });
 }

@@ -238,16 +238,6 @@ void HangOnHalves(HXContext& context, std::vector<WaitingHangs::Item> hung, pugi
     if (!labels.empty()) HXConnectorProxy::RehangOnHalves(labels, firstHalf, secondHalf);
 }
 
-}  // namespace
-
-std::shared_ptr<IRuzObject> DrawnUnder(HXContext& context, pugi::xml_node element) {
-    if (!element || std::string_view(element.name()) == XML_DTD.sDocument || !context.HasDocumentMap()) return nullptr;
-    const std::string reference = ReadIds(element).ServerReference;
-    return reference.empty() ? nullptr : context.FindObjectByServerId(Variant(reference));
-}
-
-namespace {
-
 // A split of a pipe is applied whole or not at all: XML error 11 before anything is deleted when a
 // half is missing or names a reference another object is drawn under. A half may keep the split
 // pipe's reference. A half in a reply is found by its client id first: drawn under its reference
@@ -266,6 +256,13 @@ void RequireSplitApplies(HXContext& context, pugi::xml_node split, pugi::xml_nod
 }
 
 }  // namespace
+
+std::shared_ptr<IRuzObject> DrawnUnder(HXContext& context, pugi::xml_node element) {
+    if (!element || std::string_view(element.name()) == XML_DTD.sDocument || !context.HasDocumentMap()) return nullptr;
+    const std::string reference = ReadIds(element).ServerReference;
+    return reference.empty() ? nullptr : context.FindObjectByServerId(Variant(reference));
+}
+
 
 // A handler's report names its context only; this line names the element it could not apply, so
 // that the user can tell which item of the message is missing or stale.

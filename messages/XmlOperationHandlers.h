@@ -58,7 +58,6 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
 /// a reference or a context without a drawing on the server.
 std::shared_ptr<IRuzObject> DrawnUnder(HXContext& context, pugi::xml_node element);
 
-
 /// Closes a drawing without saving it, or deletes an item after its proxy's OnDelete; an object not
 /// found is only a warning, and none when this client deleted it and sent the deletion (the server
 /// confirms it). What hung on a deleted item waits, within the load or message, for an

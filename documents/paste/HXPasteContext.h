@@ -4,12 +4,12 @@
 // their gaps, sheet connectors and labels without a connected connect point go, the first item's
 // workspace is tested (a clipboard with no item that names one counts as another workgroup's, and
 // nothing of another workgroup can be pasted), and the objects worth pasting are chosen (symbols
-// only from the target's template folders, a label with the item it reports on). DoPaste copies the chosen objects into the target and, for a drawing of the
-// server, records every pasted item in one transaction of the target, in three passes (top-level
-// objects, connectors, free labels); an object whose step fails is passed over with a report rather
-// than sent unfinished. Event handling and the target's constraint calculation, switched off for the
-// paste, are back as they were on every exit. The context closes the source drawing, unsaved, when
-// it is let go.
+// only from the target's template folders, a label with the item it reports on). DoPaste copies the
+// chosen objects into the target and, for a drawing of the server, records every pasted item in one
+// transaction of the target, in three passes (top-level objects, connectors, free labels); an
+// object whose step fails is passed over with a report rather than sent unfinished. Event handling
+// and the target's constraint calculation, switched off for the paste, are back as they were on
+// every exit. The context closes the source drawing, unsaved, when it is let go.
 //
 //   auto paste = app->InitialisePaste();
 //   if (paste->CanPasteObjects()) { int32_t type = PasteTypes::Copy; paste->DoPaste(type); }

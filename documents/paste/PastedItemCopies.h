@@ -1,9 +1,10 @@
 #pragma once
 // How a pasted item's represented server objects become new: the item, the connect points it
-// carries and every annotation hanging on it, depth first, owner first, drop their server identity; the represented object is named
-// after the item's path, and the transaction asks the server for a copy (or clone) of the object it
-// represented before. Labels, connect points and arrows ask for none. A link keeps the represented
-// objects and records nothing. The change queue and the paste context share it.
+// carries and every annotation hanging on it, depth first, owner first, drop their server identity;
+// the represented object is named after the item's path, and the transaction asks the server for a
+// copy (or clone) of the object it represented before. Labels, connect points and arrows ask for
+// none. A link keeps the represented objects and records nothing. The change queue and the paste
+// context share it.
 
 #include <cstdint>
 #include <memory>
