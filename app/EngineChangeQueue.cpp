@@ -197,7 +197,10 @@ void EngineChangeQueue::SendDelete(DeletionDocuments& documents, const std::shar
 
 void EngineChangeQueue::ForgetDeletedItem(const std::shared_ptr<IRuzObject>& item) {
     IgnoringFailure([&] {
-        if (const auto proxy = QueryInterface<IHXAnnotationItem>(proxies_.NewProxyFromObject(item))) proxy->OnDelete();
+        const auto proxy = proxies_.NewProxyFromObject(item);
+        // A symbol's connect-point definitions go with it and were never on a map.
+        if (!proxy || proxy->ProxyType() == ProxyTypes::ConnectorFeatureDefinition) return;
+        if (const auto annotation = QueryInterface<IHXAnnotationItem>(proxy)) annotation->OnDelete();
     });
 }
 

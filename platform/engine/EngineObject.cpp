@@ -51,12 +51,26 @@ void EngineObject::Delete() {
     DeleteByUser();
 }
 
+namespace {
+
+void AppendTree(const std::shared_ptr<EngineObject>& object, std::vector<std::shared_ptr<IRuzObject>>& into) {
+    into.push_back(object);
+    for (const auto& held : object->HeldObjects()) AppendTree(held.Value, into);
+}
+
+}  // namespace
+
+// The editor announces what a deletion takes with it, the objects a symbol or a label holds at any
+// depth, in one notification after the object itself.
 void EngineObject::DeleteByUser() {
     if (!CanBeDeleted()) ThrowRuzMemberNotFound();
     auto keep = shared_from_this();
     const auto along = DeletedAlong();
-    if (auto application = AnnouncingApplication())
-        application->Raise([&](IRuzApplicationEvents& events) { events.NotifyDelete({keep}); });
+    if (auto application = AnnouncingApplication()) {
+        std::vector<std::shared_ptr<IRuzObject>> deleted;
+        AppendTree(keep, deleted);
+        application->Raise([&](IRuzApplicationEvents& events) { events.NotifyDelete(deleted); });
+    }
     if (auto parent = parent_.lock()) parent->Remove(*this);
     for (const auto& other : along)
         if (!other->IsDetached()) other->DeleteByUser();

@@ -125,6 +125,22 @@ TEST_F(ChangeEventsTest, DeletionsOfItemsOnTheServerAreQueuedUnderTheirServerRef
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
+// The user deletes the glue that holds an arrow or a note: the item goes to the server as deleted
+// under its reference, not left there while the drawing has lost it.
+TEST_F(ChangeEventsTest, AnItemGoesWithTheGlueHoldingIt) {
+    const auto glue = sheet->Add(ruzSmartLabel2d, "Glue");
+    const auto arrow = sheet->Add(ruzSymbol2d, "Arrow");
+    Tag(arrow, ProxyTypes::Arrow, "F9");
+    RuzAs<IRuzSmartLabel>(glue)->AddDrawingObject(arrow);
+    app->ChangeQueue().Events().Clear();
+
+    glue->Delete();
+
+    EXPECT_EQ(Queue(), "3 DeletedItemF9; ");
+    EXPECT_EQ(map->Count(), 0);
+    EXPECT_TRUE(platform.Trace().Errors().empty());
+}
+
 class ConnectorDeletionTest : public ChangeEventsTest {
 protected:
     ConnectorDeletionTest() {

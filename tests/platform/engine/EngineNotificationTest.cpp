@@ -44,6 +44,19 @@ TEST_F(EngineNotificationTest, DrawingObjectsOfOpenDocumentsAnnounceEachChangeAs
     EXPECT_TRUE(log->lines.empty()) << "documents and sheets are not drawing objects";
 }
 
+// The library tells what goes with a deleted glue or symbol only from this list: an arrow in a glue
+// the user deleted would otherwise stay on the server.
+TEST_F(EngineNotificationTest, ADeletionAnnouncesWhatTheObjectHoldsAtAnyDepthAfterIt) {
+    const auto glue = sheet->Add(ruzSmartLabel2d, "Glue");
+    const auto arrow = sheet->Add(ruzSymbol2d, "Arrow");
+    arrow->Add(ruzLine2d, "Head");
+    RuzAs<IRuzSmartLabel>(glue)->AddDrawingObject(arrow);
+    log->lines.clear();
+    glue->Delete();
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"delete Glue (still held)", "delete Arrow (still held)",
+                                                   "delete Head (still held)"}));
+}
+
 TEST_F(EngineNotificationTest, WhatTheEngineMovesMakesOrDeletesOnItsOwnAccountIsAnnouncedToo) {
     pump->SetAngle(1);
     auto pipe = RuzAs<IRuzConnector>(connector);
