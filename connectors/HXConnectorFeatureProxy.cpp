@@ -51,6 +51,12 @@ void HXConnectorFeatureProxy::SetConnectorSide(const std::string& side) { SetFea
 std::string HXConnectorFeatureProxy::DefinitionName() { return FeatureItem(kDefinitionName).ToText(); }
 void HXConnectorFeatureProxy::SetDefinitionName(const std::string& name) { SetFeatureItem(kDefinitionName, Variant(name)); }
 
+void HXConnectorFeatureProxy::OnPaste() {
+    HXItemProxy::OnPaste();
+    SetFeatureItem(kConnectorReference, Variant());
+    SetFeatureItem(kConnectorSide, Variant());
+}
+
 int32_t HXConnectorFeatureProxy::DefinitionIndex() {
     OperationScope scope(*this);
     return HasKindSet() ? FeatureItem(kDefinitionIndex).ToInt32() : -1;

@@ -49,6 +49,10 @@ public:
     /// "Start" or "End"; "" without the set.
     std::string ConnectorSide() override;
 
+    /// A copy is a new point: it forgets the original's reference and the connector end that was
+    /// attached to the original, which a symbol swap would otherwise move onto the copy.
+    void OnPaste() override;
+
     void SetConnectorReference(int32_t reference);
     void SetConnectorSide(const std::string& side);
     std::string DefinitionName();
@@ -82,6 +86,8 @@ protected:
 private:
     bool Place(pugi::xml_node node, const std::shared_ptr<HXContext>& context);
     static bool IndexChanged(const Variant& sent, const Variant& completed);
+    /// A point drawn as a member of its symbol rather than in a label glued to it.
+    static bool HeldBySymbol(const std::shared_ptr<IRuzObject>& point);
     void ReadConnectorEnd(pugi::xml_node node);
     /// An item of the "HXConnFeature" set by position; Empty without the set.
     Variant FeatureItem(int32_t position);

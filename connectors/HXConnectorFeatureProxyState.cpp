@@ -57,7 +57,12 @@ bool HXConnectorFeatureProxy::Place(pugi::xml_node node, const std::shared_ptr<H
     };
     AttachData record;
     MHXAttachData::NewAttachData(record);
-    if (!MHXAttachData::ReadAttach(node, record)) refuse("No attach data for the connect point ");
+    if (!MHXAttachData::ReadAttach(node, record)) {
+        // A point its symbol holds moves with the symbol: there is nothing to place, and it is
+        // written without a record for that reason.
+        if (HeldBySymbol(RUZobject())) return true;
+        refuse("No attach data for the connect point ");
+    }
     const Variant sentIndex = record.PrimitiveIndex;
     const bool completed = MHXAttachData::CompleteAttachData(context, record, true);
     if (RefusesToHangOnItself(record)) return false;
@@ -98,6 +103,11 @@ bool HXConnectorFeatureProxy::Place(pugi::xml_node node, const std::shared_ptr<H
     if (IndexChanged(sentIndex, record.PrimitiveIndex)) context->ObjectModified(point);
     MHXAttachData::ClearAttachData(record);
     return true;
+}
+
+bool HXConnectorFeatureProxy::HeldBySymbol(const std::shared_ptr<IRuzObject>& point) {
+    const auto parent = point ? point->Parent() : nullptr;
+    return parent && parent->Type() == ruzSymbol2d;
 }
 
 // A message without an index counts as -1; a completed index that is not known never differs.

@@ -41,6 +41,14 @@ void GiveReference(pugi::xml_node item, long long& nextReference, GivenReference
     given[clientId.value()] = reference.value();
 }
 
+// What an item holds in its `Parts` is made with it: each new part gets a reference too, at any depth.
+void GiveReferencesToParts(pugi::xml_node item, long long& nextReference, GivenReferences& given) {
+    for (pugi::xml_node part : item.child("Parts").children()) {
+        GiveReference(part, nextReference, given);
+        GiveReferencesToParts(part, nextReference, given);
+    }
+}
+
 // A change may name a new item of the same transaction by its client id alone (a pipe's end on a
 // new connect point, a label on a new half of a split): the server names it by the reference it gave.
 void ResolveGivenReferences(pugi::xml_node node, const GivenReferences& given) {
@@ -64,11 +72,14 @@ std::string EmbeddedServer::EchoTransaction(const std::string& request, long lon
     GivenReferences given;
     for (pugi::xml_node operation : document.document_element().children()) {
         const std::string_view kind = operation.name();
-        if (kind != "Construct" && kind != "ConstructConnectorBySplit") continue;
+        const bool constructs = kind == "Construct" || kind == "ConstructConnectorBySplit";
         // A split names the line it split first, then its two halves.
         pugi::xml_node item = operation.first_child();
         if (kind == "ConstructConnectorBySplit") item = item.next_sibling();
-        for (; item; item = item.next_sibling()) GiveReference(item, nextReference, given);
+        for (; item; item = item.next_sibling()) {
+            if (constructs) GiveReference(item, nextReference, given);
+            GiveReferencesToParts(item, nextReference, given);
+        }
     }
     if (!given.empty()) ResolveGivenReferences(document.document_element(), given);
     std::ostringstream out;

@@ -35,7 +35,8 @@ public:
 
     /// The transaction as its reply: each new item, an element inside a "Construct" or one of the
     /// halves of a "ConstructConnectorBySplit" that names its item by "ClientId" and has no server
-    /// reference, gets "ServerReference" beside it, numbered on from `nextReference`.
+    /// reference, gets "ServerReference" beside it, numbered on from `nextReference`; so does each
+    /// new part in the `Parts` of any item the transaction sends, at any depth.
     static std::string EchoTransaction(const std::string& request, long long& nextReference);
 
 private:

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,11 @@
 #include "core/StoredKinds.h"
 #include "host/EmbeddedServer.h"
 #include "platform/engine/EngineSymbol.h"
+#include "connectors/HXConnectorFeatureProxy.h"
+#include "xml/XmlGlue.h"
 #include "core/ProxyUtilities.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXConnectorFeature.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "UserServiceInclude/library/IHXPasteContext.h"
 #include "foundation/automation/TextCase.h"
@@ -325,33 +330,71 @@ struct PastingDrawing {
     std::string reply;
 };
 
-// The server echoes each transaction as the embedded server does; the clipboard holds pump Pump9 of
-// the user's workspace with the label Tag9 hung on it, as another drawing had them.
-class PasteEchoedTest : public ::testing::Test, public PastingDrawing {
-protected:
-    PasteEchoedTest() {
+// Drawing 71 whose server echoes each transaction as the embedded server does, giving references
+// from 900001 on; items pasted from another drawing come from the template folder "Lib\Pumps".
+struct EchoingDrawing : PastingDrawing {
+    EchoingDrawing() {
         WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump"));
         const auto type = QueryInterface<IHXDocument>(drawing.app->NewProxyFromObject(drawing.document))->DiagramType();
         drawing.engine->AddTemplateFolder("Lib\\Pumps", type);
         drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [this](const ReceivedRequest& request) {
             return ServerAnswer{.ResponseText = EmbeddedServer::EchoTransaction(request.RequestText, nextReference)};
         });
-        const std::string workspace = drawing.app->Workspace()->Workspace();
-        drawing.engine->SetClipboard([this, workspace](EngineSheet& clip) {
-            const auto pump = clip.Add(ruzSymbol2d, "Pump9");
-            std::static_pointer_cast<EngineSymbol>(pump)->Load(SymbolDefinition{}, R"(C:\Symbols\Pump.sym)", {0, 0});
-            drawing.app->InitialiseObjectAsType(pump, ProxyTypes::EquipmentItem);
-            HXPresentedObjectProxy represented;
-            represented.Attach(pump);
-            represented.SetServerIdOnly("R-Pump9");
-            represented.SetServerLocation(workspace);
-            represented.SetDefaultSymbol("\\\\Lib\\\\Pumps\\\\Pump.sym");
-            const auto tag = std::static_pointer_cast<EngineSmartLabel>(clip.Add(ruzSmartLabel2d, "Tag9"));
-            drawing.app->InitialiseObjectAsType(tag, ProxyTypes::Label);
-            HXCnst::GetAttributeSet(tag, HXCnst::kLabelSet)->Item("Name")->SetValue(std::string(R"(C:\Symbols\Labels\Flow.sym)"));
-            tag->SetSymbol(clip.AddSymbol(StoredKinds::kPlaceSymbol, R"(C:\Symbols\Labels\Flow.sym)", 0, 0));
-            tag->AddTarget(pump);
-        });
+    }
+    /// An item of the user's workspace on the clipboard, known to the drawing it was copied from as
+    /// `reference` and representing "R-" + that reference.
+    void ClipItem(const std::shared_ptr<IRuzObject>& object, int32_t type, const std::string& reference) {
+        drawing.app->InitialiseObjectAsType(object, type);
+        HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item("ServerId")->SetValue(reference);
+        HXPresentedObjectProxy represented;
+        represented.Attach(object);
+        represented.SetServerIdOnly("R-" + reference);
+        represented.SetServerLocation(drawing.app->Workspace()->Workspace());
+        represented.SetDefaultSymbol("\\\\Lib\\\\Pumps\\\\Pump.sym");
+    }
+    /// A pump placed from the library at (x, y), with its connect-point definitions Inlet and Outlet.
+    std::shared_ptr<EngineGraphic> ClipPump(EngineSheet& clip, const std::string& reference, double x, double y) {
+        const auto pump = std::dynamic_pointer_cast<EngineGraphic>(clip.AddSymbol(StoredKinds::kPlaceSymbol, R"(C:\Symbols\Pump.sym)", x, y));
+        ClipItem(pump, ProxyTypes::EquipmentItem, reference);
+        return pump;
+    }
+    /// A label of the tag symbol hung on the item.
+    void ClipTag(EngineSheet& clip, const std::shared_ptr<IRuzObject>& item, const std::string& reference) {
+        const auto tag = std::static_pointer_cast<EngineSmartLabel>(clip.Add(ruzSmartLabel2d, reference));
+        ClipItem(tag, ProxyTypes::Label, reference);
+        HXCnst::GetAttributeSet(tag, HXCnst::kLabelSet)->Item("Name")->SetValue(std::string(R"(C:\Symbols\Labels\Flow.sym)"));
+        tag->SetSymbol(clip.AddSymbol(StoredKinds::kPlaceSymbol, R"(C:\Symbols\Labels\Flow.sym)", 0, 0));
+        tag->AddTarget(item);
+    }
+    /// A symbol of the kind placed from `file`, in a glue at (x, y) on the target.
+    void ClipGlued(EngineSheet& clip, const std::shared_ptr<IRuzObject>& target, int32_t glueKind, double x, double y,
+                   const char* file, int32_t type, const std::string& reference) {
+        const auto glue = clip.Add(ruzSmartLabel2d, reference + "Glue");
+        XML_IO::InitialiseGlue(glue, target, Variant(x), Variant(y), glueKind, StoredKinds::kAttachAtPoint, x, y, 0, false);
+        const auto symbol = clip.AddSymbol(StoredKinds::kPlaceSymbol, std::string(R"(C:\Symbols\)") + file, x, y);
+        ClipItem(symbol, type, reference);
+        RuzAs<IRuzSmartLabel>(glue)->AddDrawingObject(symbol);
+    }
+    /// A connect point in a glue on the pump's definition, as the library places one.
+    std::shared_ptr<EngineGraphic> ClipConnectPoint(EngineSheet& clip, const std::shared_ptr<EngineGraphic>& pump,
+                                                 const char* definition, double x, double y, const std::string& reference) {
+        const auto glue = RuzAs<IRuzSmartLabel>(clip.Add(ruzSmartLabel2d, reference + "Glue"));
+        XML_IO::InitialiseGlue(glue, pump->HeldObjects().Item(definition), Variant(x), Variant(y), StoredKinds::kGlueToPrimitive,
+                               StoredKinds::kAttachAtPoint, x, y, 0, false);
+        const auto point = std::static_pointer_cast<EngineGraphic>(clip.Add(ruzPoint2d, reference));
+        ClipItem(point, ProxyTypes::ConnectorFeature, reference);
+        HXCnst::GetAttributeSet(point, HXCnst::kConnFeatureSet)->Item("DefinitionName")->SetValue(std::string(definition));
+        glue->AddDrawingObject(point);
+        HXConnectorFeatureProxy::FixupConnectPointPosition(point, glue);
+        return point;
+    }
+    /// A pipe running through the points given.
+    std::shared_ptr<EngineConnector> ClipPipe(EngineSheet& clip, const std::string& reference, std::vector<double> points) {
+        const auto pipe = std::static_pointer_cast<EngineConnector>(clip.Add(ruzConnector2d, reference));
+        ClipItem(pipe, ProxyTypes::Connector, reference);
+        const auto count = static_cast<int32_t>(points.size() / 2);
+        pipe->SetVertices(count, std::move(points), std::vector<int32_t>(static_cast<size_t>(count), 1));
+        return pipe;
     }
     /// The paste context's paste of the clipboard, as the editor pastes from another drawing.
     void PasteTheClipboard() {
@@ -366,6 +409,20 @@ protected:
     }
 
     long long nextReference = 900001;
+};
+
+// The clipboard holds pump Pump9 of the user's workspace with the label Tag9 hung on it, as another
+// drawing had them.
+class PasteEchoedTest : public ::testing::Test, public EchoingDrawing {
+protected:
+    PasteEchoedTest() {
+        drawing.engine->SetClipboard([this](EngineSheet& clip) {
+            const auto pump = clip.Add(ruzSymbol2d, "Pump9");
+            std::static_pointer_cast<EngineSymbol>(pump)->Load(SymbolDefinition{}, R"(C:\Symbols\Pump.sym)", {0, 0});
+            ClipItem(pump, ProxyTypes::EquipmentItem, "Pump9");
+            ClipTag(clip, pump, "Tag9");
+        });
+    }
 };
 
 // Pasted from another drawing, then copied within this one, then pasted again: after each echo
@@ -395,7 +452,8 @@ TEST_F(PasteEchoedTest, AfterTheEchoEachCopyIsDrawnOnceOffThePendingLayerAndHung
         ASSERT_EQ(drawing.sheet->HeldObjects().Count(), objects + 2);
         const auto pump = drawing.sheet->HeldObjects().Item(objects + 1);
         const auto tag = RuzAs<IRuzSmartLabel>(drawing.sheet->HeldObjects().Item(objects + 2));
-        EXPECT_EQ(ServerIdOf(pump), std::to_string(nextReference - 1));
+        EXPECT_EQ(ServerIdOf(pump), std::to_string(nextReference - 2));
+        EXPECT_EQ(ServerIdOf(tag), std::to_string(nextReference - 1));
         ASSERT_EQ(tag->TargetCount(), 1);
         EXPECT_EQ(tag->Target(1), pump);
         EXPECT_EQ(RenderTree(*drawing.sheet).find("_Pending"), std::string::npos);
@@ -412,35 +470,148 @@ TEST_F(PasteEchoedTest, AfterTheEchoEachCopyIsDrawnOnceOffThePendingLayerAndHung
     for (const auto& warning : drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
 }
 
-// Both pumps and the pipe between them copied within the drawing: after the echo the copied pipe
-// ends on the copies' connect points, each copy drawn once under a reference of its own, and nothing
-// sent or drawn names an original.
-TEST_F(PasteEchoedTest, APipeCopiedWithBothItsPumpsEndsOnTheCopiesAfterTheEcho) {
-    const std::string before = RenderTree(*drawing.sheet);
-    const int32_t objects = drawing.sheet->HeldObjects().Count();
 
-    const auto copies = Paste({"Pump1", "Pump2", "Connector1"});
-    ApplyTheReply();
+// Every item drawn under `object` (itself included), depth first.
+void Walk(const std::shared_ptr<EngineObject>& object, std::vector<std::shared_ptr<EngineObject>>& into) {
+    into.push_back(object);
+    for (int32_t position = 1; position <= object->HeldObjects().Count(); ++position) Walk(object->HeldObjects().Item(position), into);
+}
 
-    ASSERT_EQ(copies.size(), 3u);
-    for (const auto& request : SentSince(0))
-        for (const char* original : {"\"E1\"", "\"E2\"", "\"C1\""}) EXPECT_EQ(request.find(original), std::string::npos) << request;
-    ASSERT_EQ(drawing.sheet->HeldObjects().Count(), objects + 3);
-    for (const auto& copy : copies) {
-        EXPECT_NE(ServerIdOf(copy), "") << copy->name();
-        EXPECT_EQ(drawing.map->Item(ServerIdOf(copy))->ClientId(), ProxyUtilities::RUZPath(copy)) << copy->name();
+// The object of the sheet that holds this one (itself when it lies on the sheet).
+std::shared_ptr<IRuzObject> OnTheSheet(std::shared_ptr<IRuzObject> object) {
+    while (object && object->Parent() && ProxyUtilities::TypeOf(object->Parent()) != ruzSheet) object = object->Parent();
+    return object;
+}
+
+bool IsItem(const std::shared_ptr<EngineObject>& object) {
+    if (!object->IsAttributeSetPresent(HXCnst::kAnnotationItemSet)) return false;
+    return HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item("ProxyType")->Value().ToInt32() !=
+           ProxyTypes::ConnectorFeatureDefinition;
+}
+
+
+// Whatever is pasted, within the drawing or from another, every copy and each of its parts goes to
+// the server as new and is drawn after the echo under a reference of its own, mapped to it, hung
+// on and connected to copies only, off the pending layer; nothing sent names an original, and what
+// was drawn before stays as it was.
+TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
+    struct Case {
+        const char* name;
+        std::function<void(EchoingDrawing&)> paste;
+        int32_t copies;  // objects the paste adds to the sheet
+        int32_t hung;    // labels and glues among them hung on a copy
+        int32_t ends;    // pipe ends among them on a copy's connect point
+        bool plant = false;  // the server drew its pump 1006 and pipe 1011 first
+    };
+    const auto within = [](std::vector<std::string> names) {
+        return [names](EchoingDrawing& at) { at.Paste(names); };
+    };
+    const auto between = [](std::function<void(EchoingDrawing&, EngineSheet&)> fill) {
+        return [fill](EchoingDrawing& at) {
+            at.drawing.engine->SetClipboard([&at, fill](EngineSheet& clip) { fill(at, clip); });
+            at.PasteTheClipboard();
+        };
+    };
+    const std::vector<Case> cases{
+        {"within: two pumps and the pipe between their connect points", within({"Pump1", "Pump2", "Connector1"}), 3, 0, 2},
+        {"within: a served pump, the glue holding its connect point, and its pipe",
+         within({"Pump3", "SmartLabel1", "Connector3"}), 3, 1, 1, true},
+        {"within: a pump and its label", within({"Pump2", "Label3"}), 2, 1, 0},
+        {"within: a pipe and its arrow", within({"Connector2", "ArrowGlue1"}), 2, 1, 0},
+        {"between: two pumps and the pipe between their connect points",
+         between([](EchoingDrawing& at, EngineSheet& clip) {
+             const auto pump = at.ClipPump(clip, "S-Pump", 0, 0);
+             const auto tank = at.ClipPump(clip, "S-Tank", 40, 0);
+             const auto outlet = at.ClipConnectPoint(clip, pump, "Outlet", 0, 10, "S-Out");
+             const auto inlet = at.ClipConnectPoint(clip, tank, "Inlet", 30, 0, "S-In");
+             const auto pipe = at.ClipPipe(clip, "S-Pipe", {0, 10, 0, 20, 30, 20, 30, 0});
+             pipe->ConnectEnd(0, outlet, pump);
+             pipe->ConnectEnd(1, inlet, tank);
+         }),
+         5, 2, 2},
+        {"between: a pipe and its arrow",
+         between([](EchoingDrawing& at, EngineSheet& clip) {
+             const auto pipe = at.ClipPipe(clip, "S-Pipe", {0, 0, 20, 0});
+             at.ClipGlued(clip, pipe->LineString(), StoredKinds::kGlueToLineString, 5, 0, "FlowArrow.sym", ProxyTypes::Arrow,
+                          "S-Arrow");
+         }),
+         2, 1, 0},
+        {"between: a pump with its label and a note",
+         between([](EchoingDrawing& at, EngineSheet& clip) {
+             const auto pump = at.ClipPump(clip, "S-Pump", 0, 0);
+             at.ClipTag(clip, pump, "S-Tag");
+             at.ClipGlued(clip, pump, StoredKinds::kGlueToPrimitive, 0, 0, "Valve.sym", ProxyTypes::AnnotationItem, "S-Note");
+         }),
+         3, 2, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EchoingDrawing at;
+        if (test.plant)
+            at.drawing.Apply(
+                ServerDrawing::Modify("<Construct>" + PlantPump("Pump.sym") + "</Construct><Construct>" + kPlantPipe + "</Construct>"));
+        const auto& sheet = at.drawing.sheet;
+        const int32_t objects = sheet->HeldObjects().Count();
+        std::vector<std::shared_ptr<EngineObject>> drawn;
+        for (int32_t position = 1; position <= objects; ++position) Walk(sheet->HeldObjects().Item(position), drawn);
+        std::vector<std::string> originals;
+        for (const auto& object : drawn)
+            if (IsItem(object)) originals.push_back(EchoingDrawing::ServerIdOf(object));
+        const std::string before = RenderTree(*sheet);
+
+        test.paste(at);
+        at.ApplyTheReply();
+
+        for (const auto& request : at.SentSince(0)) {
+            EXPECT_EQ(request.find("\"S-"), std::string::npos) << request;
+            for (const auto& original : originals) EXPECT_EQ(request.find("\"" + original + "\""), std::string::npos) << request;
+        }
+        ASSERT_EQ(sheet->HeldObjects().Count(), objects + test.copies);
+        std::set<std::shared_ptr<IRuzObject>> copies;
+        std::vector<std::shared_ptr<EngineObject>> made;
+        for (int32_t position = objects + 1; position <= sheet->HeldObjects().Count(); ++position) {
+            copies.insert(sheet->HeldObjects().Item(position));
+            Walk(sheet->HeldObjects().Item(position), made);
+        }
+        int32_t hung = 0, ends = 0;
+        for (const auto& copy : made) {
+            if (IsItem(copy)) {
+                const std::string reference = EchoingDrawing::ServerIdOf(copy);
+                EXPECT_EQ(reference.substr(0, 2), "90") << copy->name() << " goes by " << reference;
+                const auto mapped = at.drawing.map->Item(reference);
+                EXPECT_TRUE(mapped && mapped->ClientId() == ProxyUtilities::RUZPath(copy)) << copy->name();
+                // A symbol swap moves the pipe a point names onto the point's symbol.
+                if (const auto point = QueryInterface<IHXConnectorFeature>(at.drawing.app->NewProxyFromObject(copy))) {
+                    EXPECT_EQ(std::count(originals.begin(), originals.end(), std::to_string(point->ConnectorReference())), 0)
+                        << copy->name() << " names pipe " << point->ConnectorReference();
+                }
+            }
+            if (copy->Type() == ruzSmartLabel2d) {
+                const auto label = RuzAs<IRuzSmartLabel>(copy);
+                if (label->TargetCount() == 0) continue;
+                ++hung;
+                EXPECT_EQ(copies.count(OnTheSheet(label->Target(1))), 1u) << copy->name() << " hangs on an original";
+            }
+            if (copy->Type() == ruzConnector2d) {
+                for (int32_t end = 0; end <= 1; ++end) {
+                    std::shared_ptr<IRuzObject> point, carrier;
+                    int32_t number = 0;
+                    RuzAs<IRuzConnector>(copy)->GetEnd(end, point, number, carrier);
+                    if (!carrier) continue;
+                    ++ends;
+                    EXPECT_EQ(copies.count(OnTheSheet(point)), 1u) << copy->name() << " ends on an original's point";
+                    EXPECT_EQ(copies.count(carrier), 1u) << copy->name() << " ends on an original";
+                }
+            }
+        }
+        EXPECT_EQ(hung, test.hung);
+        EXPECT_EQ(ends, test.ends);
+        const std::string after = RenderTree(*sheet);
+        EXPECT_EQ(after.find("_Pending"), std::string::npos);
+        EXPECT_EQ(after.substr(0, before.size()), before);
+        for (const auto& error : at.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+        for (const auto& warning : at.drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
     }
-    const auto pipe = RuzAs<IRuzConnector>(copies[2]);
-    for (int32_t end = 0; end <= 1; ++end) {
-        std::shared_ptr<IRuzObject> point, carrier;
-        int32_t number = 0;
-        pipe->GetEnd(end, point, number, carrier);
-        EXPECT_EQ(carrier, copies[static_cast<size_t>(end)]) << "end " << end;
-        ASSERT_NE(point, nullptr) << "end " << end;
-        EXPECT_EQ(point->Parent(), copies[static_cast<size_t>(end)]) << "end " << end;
-    }
-    EXPECT_EQ(RenderTree(*drawing.sheet).find("_Pending"), std::string::npos);
-    EXPECT_EQ(RenderTree(*drawing.sheet).substr(0, before.size()), before);
 }
 
 // The user pasted an item with what hangs on it and deleted both before the server answered: the
@@ -498,6 +669,57 @@ TEST(PasteRepliedTest, ACopyDeletedBeforeTheReplyStaysDeletedAndWhatTheServerMad
         }
         for (const auto& error : fresh.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
         for (const auto& warning : fresh.drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
+    }
+}
+
+
+// The same against the server's echo, within the drawing and from another: the user deletes every
+// copy before the echo comes back; the echo draws nothing again, and each reference it gave, to
+// the items and to their parts, is deleted on the server.
+TEST(PasteRepliedTest, ACopyDeletedBeforeTheEchoStaysDeletedAndEveryReferenceItGaveIsDeleted) {
+    struct Case {
+        const char* name;
+        std::function<void(EchoingDrawing&)> paste;
+    };
+    const std::vector<Case> cases{
+        {"within: a pump with its label", [](EchoingDrawing& at) { at.Paste({"Pump2", "Label3"}); }},
+        {"within: a pipe with its arrow", [](EchoingDrawing& at) { at.Paste({"Connector2", "ArrowGlue1"}); }},
+        {"between: a pump with its label and a note",
+         [](EchoingDrawing& at) {
+             at.drawing.engine->SetClipboard([&at](EngineSheet& clip) {
+                 const auto pump = at.ClipPump(clip, "S-Pump", 0, 0);
+                 at.ClipTag(clip, pump, "S-Tag");
+                 at.ClipGlued(clip, pump, StoredKinds::kGlueToPrimitive, 0, 0, "Valve.sym", ProxyTypes::AnnotationItem, "S-Note");
+             });
+             at.PasteTheClipboard();
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EchoingDrawing at;
+        const auto& sheet = at.drawing.sheet;
+        const std::string before = RenderTree(*sheet);
+        const int32_t objects = sheet->HeldObjects().Count();
+        test.paste(at);
+        ASSERT_GT(sheet->HeldObjects().Count(), objects);
+        while (sheet->HeldObjects().Count() > objects) sheet->HeldObjects().Item(sheet->HeldObjects().Count())->Delete();
+        at.drawing.engine->Raise([](IRuzApplicationEvents& events) { events.CommandAborted(Variant()); });
+        const size_t sent = at.drawing.server.Server().Requests().size();
+
+        at.ApplyTheReply();
+
+        EXPECT_EQ(RenderTree(*sheet), before);
+        std::string deletions;
+        for (const auto& request : at.SentSince(sent)) deletions += request;
+        ASSERT_GT(at.nextReference, 900002) << "the echo gave the parts no reference";
+        for (long long given = 900001; given < at.nextReference; ++given) {
+            const std::string reference = std::to_string(given);
+            EXPECT_EQ(at.drawing.map->Item(reference), nullptr) << reference;
+            EXPECT_NE(deletions.find(R"(<Delete><AnnotationElement ServerReference=")" + reference + "\"/>"), std::string::npos)
+                << reference << " in " << deletions;
+        }
+        for (const auto& error : at.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+        for (const auto& warning : at.drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
     }
 }
 

@@ -14,22 +14,30 @@
 
 namespace {
 
+// New parts are made with their item, whether it is new or changed.
 TEST(EmbeddedServerTest, AnEchoedTransactionGivesEachNewItemAReferenceBesideItsClientId) {
     long long next = 7;
     const std::string reply = EmbeddedServer::EchoTransaction(
         R"(<ModifyDoc RequestorClientId="S1" DocumentId="D1" Status="1">)"
-        R"(<Construct><AnnotationElement ClientId="!D!Sheet1!A" Category="C"/></Construct>)"
-        R"(<Modify><AnnotationElement ServerReference="5"/></Modify>)"
+        R"(<Construct><AnnotationElement ClientId="!D!Sheet1!A" Category="C"><Parts>)"
+        R"(<AnnotationElement ClientId="!D!Sheet1!G!P"><Parts><AnnotationElement ClientId="!D!Sheet1!T"/></Parts>)"
+        R"(</AnnotationElement></Parts></AnnotationElement></Construct>)"
+        R"(<Modify><AnnotationElement ServerReference="5"><Parts><AnnotationElement ServerReference="3"/>)"
+        R"(<AnnotationElement ClientId="!D!Sheet1!N"/></Parts></AnnotationElement></Modify>)"
         R"(<Construct><AnnotationElement ClientId="!D!Sheet1!B"/></Construct>)"
         R"(<Delete><AnnotationElement ServerReference="6"/></Delete></ModifyDoc>)",
         next);
     EXPECT_EQ(CanonicalXml(reply),
               CanonicalXml(R"(<ModifyDoc RequestorClientId="S1" DocumentId="D1" Status="1">)"
-                           R"(<Construct><AnnotationElement ClientId="!D!Sheet1!A" ServerReference="7" Category="C"/></Construct>)"
-                           R"(<Modify><AnnotationElement ServerReference="5"/></Modify>)"
-                           R"(<Construct><AnnotationElement ClientId="!D!Sheet1!B" ServerReference="8"/></Construct>)"
+                           R"(<Construct><AnnotationElement ClientId="!D!Sheet1!A" ServerReference="7" Category="C"><Parts>)"
+                           R"(<AnnotationElement ClientId="!D!Sheet1!G!P" ServerReference="8"><Parts>)"
+                           R"(<AnnotationElement ClientId="!D!Sheet1!T" ServerReference="9"/></Parts>)"
+                           R"(</AnnotationElement></Parts></AnnotationElement></Construct>)"
+                           R"(<Modify><AnnotationElement ServerReference="5"><Parts><AnnotationElement ServerReference="3"/>)"
+                           R"(<AnnotationElement ClientId="!D!Sheet1!N" ServerReference="10"/></Parts></AnnotationElement></Modify>)"
+                           R"(<Construct><AnnotationElement ClientId="!D!Sheet1!B" ServerReference="11"/></Construct>)"
                            R"(<Delete><AnnotationElement ServerReference="6"/></Delete></ModifyDoc>)"));
-    EXPECT_EQ(next, 9);
+    EXPECT_EQ(next, 12);
 }
 
 // A change naming a new item of the same transaction by its client id alone is answered with the
