@@ -112,7 +112,7 @@ void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object,
         const bool unidentified = key.starts_with(kUnidentifiedDocumentPath);
         int32_t code = EventCodes::Cancelled;
         if (isNew) {
-            if (!proxy && type == ruzSmartLabel2d) return;
+            if (!proxy && type == ruzSmartLabel2d) return QueueHeldItems(object);
             code = proxy ? EventCodes::Pasted : EventCodes::New;
         } else if (proxy) {
             if (proxy->IgnoreModify() || unidentified) return;
@@ -128,6 +128,16 @@ void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object,
         }
         events_.Add(code, key)->SetRUZReference(key);
     });
+}
+
+// A new glue is no item, but a note or an arrow in it is: pasted in its glue, it would otherwise
+// keep, unsent, the reference of the item it was copied from.
+void EngineChangeQueue::QueueHeldItems(const std::shared_ptr<IRuzObject>& glue) {
+    const auto held = RuzAs<IRuzSmartLabel>(glue)->DrawingObjects();
+    for (int32_t position = 1; position <= held->Count(); ++position) {
+        const auto object = held->Item(position);
+        if (proxies_.NewProxyFromObject(object)) QueueModified(object, object->Type(), true);
+    }
 }
 
 void EngineChangeQueue::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items) {

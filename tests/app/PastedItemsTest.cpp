@@ -501,7 +501,16 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
         int32_t copies;  // objects the paste adds to the sheet
         int32_t hung;    // labels and glues among them hung on a copy
         int32_t ends;    // pipe ends among them on a copy's connect point
-        bool plant = false;  // the server drew its pump 1006 and pipe 1011 first
+        std::string served = "";  // what the server drew first
+    };
+    const std::string plant = "<Construct>" + PlantPump("Pump.sym") + "</Construct><Construct>" + kPlantPipe + "</Construct>";
+    // Note N7 on Pump2, drawn in a glue of its own, the last object of the sheet.
+    const std::string note =
+        R"(<Construct><AnnotationElement ServerReference="N7"><AssemblyReference ServerReference="E2"><Attach x="0" y="0"/>)"
+        R"(</AssemblyReference><Primitive><SymbolInstance SymbolReference="Valve.sym"><Transform IsReflected="False" )"
+        R"(RotationAngle="0" ScaleFactor="1" ShiftX="0" ShiftY="0"/></SymbolInstance></Primitive></AnnotationElement></Construct>)";
+    const auto noteGlue = [](EchoingDrawing& at) {
+        return at.drawing.sheet->HeldObjects().Item(at.drawing.sheet->HeldObjects().Count())->name();
     };
     const auto within = [](std::vector<std::string> names) {
         return [names](EchoingDrawing& at) { at.Paste(names); };
@@ -515,7 +524,9 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
     const std::vector<Case> cases{
         {"within: two pumps and the pipe between their connect points", within({"Pump1", "Pump2", "Connector1"}), 3, 0, 2},
         {"within: a served pump, the glue holding its connect point, and its pipe",
-         within({"Pump3", "SmartLabel1", "Connector3"}), 3, 1, 1, true},
+         within({"Pump3", "SmartLabel1", "Connector3"}), 3, 1, 1, plant},
+        {"within: a pump and its note", [&](EchoingDrawing& at) { at.Paste({"Pump2", noteGlue(at)}); }, 2, 1, 0, note},
+        {"within: a note alone", [&](EchoingDrawing& at) { at.Paste({noteGlue(at)}); }, 1, 0, 0, note},
         {"within: a pump and its label", within({"Pump2", "Label3"}), 2, 1, 0},
         {"within: a pipe and its arrow", within({"Connector2", "ArrowGlue1"}), 2, 1, 0},
         {"between: two pumps and the pipe between their connect points",
@@ -547,9 +558,7 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         EchoingDrawing at;
-        if (test.plant)
-            at.drawing.Apply(
-                ServerDrawing::Modify("<Construct>" + PlantPump("Pump.sym") + "</Construct><Construct>" + kPlantPipe + "</Construct>"));
+        if (!test.served.empty()) at.drawing.Apply(ServerDrawing::Modify(test.served));
         const auto& sheet = at.drawing.sheet;
         const int32_t objects = sheet->HeldObjects().Count();
         std::vector<std::shared_ptr<EngineObject>> drawn;
