@@ -173,6 +173,8 @@ void EngineChangeQueue::OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObj
         // A read the engine refused may have been taken for "not an item" or "no map" and passed
         // over: whatever happened above, the map must not name the object once it is gone.
         ForgetDeletedItem(item);
+        if (!deleteQueue_.empty())
+            IgnoringFailure([&] { goneBeforeQueue_.insert(ProxyUtilities::RUZPath(item)); });
     }
     TryOr(false, [&] {
         RequireObject(application_.RUZApplication()).SetStatusBar("");
@@ -270,11 +272,13 @@ void EngineChangeQueue::DropChangesOf(const std::shared_ptr<IRuzDocument>& docum
 
 void EngineChangeQueue::ProcessDeleteQueue() {
     TrapStep("CHXDwgApp::ProcessDeleteQueue", [&] {
-        for (const std::string& path : deleteQueue_)
-            if (const auto object = ProxyUtilities::FindRUZObject(application_.RUZApplication(), path))
-                object->Delete();
+        for (const std::string& path : deleteQueue_) {
+            if (goneBeforeQueue_.contains(path)) continue;
+            if (const auto object = ProxyUtilities::FindRUZObject(application_.RUZApplication(), path)) object->Delete();
+        }
     });
     deleteQueue_.clear();
+    goneBeforeQueue_.clear();
 }
 
 // True for a multi-selection holding equipment and no annotation item.

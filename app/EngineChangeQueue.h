@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "UserServiceInclude/engine/IRuzApplicationEvents.h"
@@ -132,4 +133,7 @@ private:
     CollaboratorServices& services_;
     EWEventObjects events_;
     std::vector<std::string> deleteQueue_;
+    // Queued objects the user deleted himself before the queue was processed (an arrow's glue
+    // deleted with its pipe): there is nothing left to look for.
+    std::unordered_set<std::string> goneBeforeQueue_;
 };

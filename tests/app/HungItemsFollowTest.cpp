@@ -19,6 +19,7 @@
 #include "core/ProxyUtilities.h"
 #include "tests/app/FaultScenarios.h"
 #include "tests/support/ServerDrawing.h"
+#include "tests/support/XmlText.h"
 
 namespace {
 
@@ -405,6 +406,23 @@ INSTANTIATE_TEST_SUITE_P(Owners, DeletedOwnerTest, ::testing::ValuesIn(DeletedOw
                              const std::string name = FollowCaseName(info.param);
                              return name.substr(0, name.find("MovedByTheUser"));
                          });
+
+// The user deletes a pipe and the glue of its arrow in one edit: the arrow, which goes with its pipe,
+// is deleted once, and nothing looks for it once it is gone.
+TEST(DeletedOwnerWithItsGlue, ThePipeAndItsArrowAreDeletedWithoutAnError) {
+    ServerDrawing drawing;
+    drawing.Item("Connector2")->Delete();
+    drawing.Item("ArrowGlue1")->Delete();
+    drawing.engine->Raise([](IRuzApplicationEvents& events) { events.CommandAborted(Variant()); });
+
+    ASSERT_EQ(drawing.server.Server().Requests().size(), 2u);
+    EXPECT_EQ(CanonicalXml(drawing.server.Server().Requests()[1].RequestText),
+              CanonicalXml(R"(<ModifyDoc RequestorClientId=")" + drawing.app->Workspace()->SessionID() +
+                           R"(" DocumentId="71" Status="2"><Delete><AnnotationElement ServerReference="F1"/></Delete>)"
+                           R"(<Delete><AnnotationElement ServerReference="C2"/></Delete></ModifyDoc>)"));
+    EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
+    EXPECT_TRUE(drawing.platform.Trace().Warnings().empty());
+}
 
 }  // namespace
 
