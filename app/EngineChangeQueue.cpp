@@ -136,7 +136,7 @@ void EngineChangeQueue::QueueHeldItems(const std::shared_ptr<IRuzObject>& glue) 
     const auto held = RuzAs<IRuzSmartLabel>(glue)->DrawingObjects();
     for (int32_t position = 1; position <= held->Count(); ++position) {
         const auto object = held->Item(position);
-        if (proxies_.NewProxyFromObject(object)) QueueModified(object, object->Type(), true);
+        if (ProxyTypeOfObject(object) != ProxyTypes::Untagged) QueueModified(object, object->Type(), true);
     }
 }
 

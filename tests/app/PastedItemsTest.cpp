@@ -18,6 +18,7 @@
 #include "platform/engine/EngineSymbol.h"
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "xml/XmlGlue.h"
+#include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXConnectorFeature.h"
@@ -484,9 +485,8 @@ std::shared_ptr<IRuzObject> OnTheSheet(std::shared_ptr<IRuzObject> object) {
 }
 
 bool IsItem(const std::shared_ptr<EngineObject>& object) {
-    if (!object->IsAttributeSetPresent(HXCnst::kAnnotationItemSet)) return false;
-    return HXCnst::GetAttributeSet(object, HXCnst::kAnnotationItemSet)->Item("ProxyType")->Value().ToInt32() !=
-           ProxyTypes::ConnectorFeatureDefinition;
+    const int32_t type = ProxyTypeOfObject(object);
+    return type != ProxyTypes::Untagged && type != ProxyTypes::ConnectorFeatureDefinition;
 }
 
 
