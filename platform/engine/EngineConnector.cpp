@@ -31,6 +31,7 @@ std::shared_ptr<EngineConnector> EngineConnector::Create(std::shared_ptr<EngineC
     std::shared_ptr<EngineConnector> connector(new EngineConnector(calls, application, type));
     connector->path_ = std::make_shared<EngineLineString>(std::move(calls), std::move(application), ruzLineString2d);
     connector->AttachPart(*connector->path_, "LineString");
+    connector->path_->BecomeShapeOf(connector);
     connector->FixPlacement();
     connector->path_->FixPlacement();
     return connector;

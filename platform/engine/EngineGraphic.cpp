@@ -95,8 +95,16 @@ void EngineGraphic::MoveHungItems(const std::function<Point2(Point2)>& moved) {
         if (auto label = InterfaceCast<EngineSmartLabel>(dependent)) label->FollowTarget(*this, moved);
 }
 
+bool EngineGraphic::HasFollowers() {
+    if (HasDependents()) return true;
+    const auto owner = shapeOf_.lock();
+    return owner && owner->HasDependents();
+}
+
 void EngineGraphic::FollowReshape(const Curve2d& before, const Curve2d& after) {
-    MoveHungItems([&](Point2 point) { return PointAt(after, ParameterOf(before, point)); });
+    const auto follow = [&](Point2 point) { return PointAt(after, ParameterOf(before, point)); };
+    MoveHungItems(follow);
+    if (const auto owner = shapeOf_.lock()) owner->MoveHungItems(follow);
 }
 
 void EngineGraphic::TakeShapeOf(EngineGraphic& original) {

@@ -9,7 +9,9 @@
 // What hangs on an object follows it, as in the editor: a smart label whose first target the object
 // is keeps its attach point where the object's move or change of shape takes it (by the point's
 // parameter on the object's curve) and moves by that point's displacement. The object finds them
-// among its dependents, so a move costs nothing more for an object that nothing hangs on.
+// among its dependents, so a move costs nothing more for an object that nothing hangs on. A part
+// that is its owner's shape (a connector's line string) reshapes the owner too: what hangs on the
+// connector as a whole follows its line string's change as what hangs on the line string does.
 
 #include <functional>
 #include <memory>
@@ -43,6 +45,8 @@ public:
     void AddDependent(const std::shared_ptr<IRuzObject>& dependent) { dependents_.Add(dependent); }
     /// Forgets a dependent (not counted).
     void RemoveDependent(const std::shared_ptr<IRuzObject>& dependent) { dependents_.Remove(dependent); }
+    /// Makes the object the shape of `owner`, a part of it (not counted).
+    void BecomeShapeOf(const std::shared_ptr<EngineGraphic>& owner) { shapeOf_ = owner; }
 
     /// The box round the object, its parts and everything it holds (not counted).
     Box2 Bounds() const;
@@ -83,10 +87,13 @@ protected:
     void Joined() override;
     /// Whether anything depends on the object, which a change of its shape must then tell.
     bool HasDependents() { return dependents_.Count() > 0; }
+    /// Whether anything follows a change of the object's curve: what hangs on it, or on the owner
+    /// whose shape it is.
+    bool HasFollowers();
     /// Has what hangs on the object follow it to where `moved` takes each attach point.
     void MoveHungItems(const std::function<Point2(Point2)>& moved);
-    /// Has what hangs on the object follow its curve from `before` to `after`, each attach point
-    /// kept at its parameter.
+    /// Has what hangs on the object, and on the owner whose shape it is, follow its curve from
+    /// `before` to `after`, each attach point kept at its parameter.
     void FollowReshape(const Curve2d& before, const Curve2d& after);
     void DetachTree() override;
 
@@ -98,6 +105,7 @@ private:
     std::shared_ptr<EngineLinearStyle> style_;
     int64_t drawOrder_ = 0;
     EngineWeakList<IRuzObject> dependents_;
+    std::weak_ptr<EngineGraphic> shapeOf_;
 };
 
 /// Hands a point out through the two out-arguments the engine's getters take.

@@ -44,7 +44,7 @@ protected:
     /// Changes the curve; what hangs on the object keeps its attach point at its parameter.
     template <class Change>
     void Reshape(const Change& change) {
-        if (!HasDependents()) return change();
+        if (!HasFollowers()) return change();
         const Curve before = curve_;
         change();
         FollowReshape(before, curve_);

@@ -177,6 +177,11 @@ public:
         RuzAs<IRuzConnector>(connector)->SetVertices(2, {0, 0, 10, 0}, {});
         return RuzAs<IRuzConnector>(connector)->LineString();
     }
+    // A label may hang on a pipe as a whole rather than on its line string.
+    std::shared_ptr<IRuzObject> WholePipeFrom0To10() {
+        PipeFrom0To10();
+        return connector;
+    }
     std::shared_ptr<IRuzObject> BodyFrom0To10() {
         RuzAs<IRuzLine>(body)->SetEndPoint(10, 0);
         return body;
@@ -196,6 +201,13 @@ const TargetChange kTargetChanges[] = {
     {"PipeMoved", &LabelFollowTest::PipeFrom0To10, {4, 0}, [](LabelFollowTest& t) { t.Shift(t.connector, 5, 5); }, {9, 5}},
     {"PipeRerouted", &LabelFollowTest::PipeFrom0To10, {4, 0},
      [](LabelFollowTest& t) { RuzAs<IRuzConnector>(t.connector)->SetVertices(2, {0, 0, 10, 10}, {}); }, {4, 4}},
+    {"WholePipeMoved", &LabelFollowTest::WholePipeFrom0To10, {4, 0}, [](LabelFollowTest& t) { t.Shift(t.connector, 5, 5); },
+     {9, 5}},
+    {"WholePipeRerouted", &LabelFollowTest::WholePipeFrom0To10, {4, 0},
+     [](LabelFollowTest& t) { RuzAs<IRuzConnector>(t.connector)->SetVertices(2, {0, 0, 10, 10}, {}); }, {4, 4}},
+    {"WholePipesLineStringReshaped", &LabelFollowTest::WholePipeFrom0To10, {4, 0},
+     [](LabelFollowTest& t) { RuzAs<IRuzLineString>(RuzAs<IRuzConnector>(t.connector)->LineString())->SetVertex(2, 10, 10); },
+     {4, 4}},
     {"SymbolMemberTurnedWithIt", &LabelFollowTest::BodyFrom0To10, {4, 0},
      [](LabelFollowTest& t) { t.pump->SetAngle(std::acos(-1) / 2); }, {0, 4}},
     {"SymbolMovedAsAWhole", [](LabelFollowTest& t) -> std::shared_ptr<IRuzObject> { return t.pump; }, {1, 1},
