@@ -211,7 +211,8 @@ void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view n
 }
 
 // The set's own lookup by name fails for a missing name with "invalid procedure call"; that failure,
-// and only that one, means the set lacks it. One call, where walking the set took two per attribute.
+// and only that one, means the set lacks it. Outside an operation, where nothing found is kept, one
+// call costs less than walking the set, two calls per attribute.
 std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name) {
     try {
         return set.Item(name);
@@ -221,13 +222,34 @@ std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::s
     }
 }
 
+namespace {
+
+// Keeps every attribute of one of the library's own sets by its name, so that the operation answers
+// any later lookup in it, of a name the set has or lacks, without the engine. A lookup of a missing name fails, and the
+// failure costs the editor many times the two calls an attribute takes here, on every item of a
+// message or a commit whose optional attributes are almost always absent.
+void KeepAttributesOf(const std::shared_ptr<IRuzAttributeSet>& set) {
+    const int32_t count = set->Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        const auto attribute = AttributeAt(set, position);
+        const std::string name = attribute->Name();
+        if (!OperationLookups::KnownAttribute(*set, name)) OperationLookups::KeepAttribute(set, name, attribute);
+    }
+    OperationLookups::KeepEveryAttribute(*set, count);
+}
+
+}  // namespace
+
 std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name) {
     IRuzAttributeSet& target = RuzRequire(set);
     if (auto known = OperationLookups::KnownAttribute(target, name)) return known;
     if (OperationLookups::KnownAbsent(target, name)) return nullptr;
-    auto attribute = FindAttribute(target, std::string(name));
-    OperationLookups::KeepAttribute(set, name, attribute);
-    return attribute;
+    if (OperationLookups::IsOwnSet(target)) {
+        KeepAttributesOf(set);
+        if (auto known = OperationLookups::KnownAttribute(target, name)) return known;
+        if (OperationLookups::KnownAbsent(target, name)) return nullptr;
+    }
+    return FindAttribute(target, std::string(name));  // nothing kept: the set answers alone
 }
 
 std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(const std::shared_ptr<IRuzAttributeSet>& set,

@@ -67,9 +67,11 @@ std::shared_ptr<IRuzAttribute> AttributeAt(const std::shared_ptr<IRuzAttributeSe
 /// WriteValue. Failures pass to the caller.
 Variant ReadValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name);
 void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name, const Variant& value);
-/// The same for an attribute that may be missing: nothing when the set has none. Failures pass.
+/// The same for an attribute that may be missing: nothing when the set has none. Within an
+/// operation the first such lookup in one of the library's own sets keeps all its attributes by
+/// name, so that no lookup of a missing one has the engine fail. Failures pass.
 std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name);
-/// The same, asked of the engine each time.
+/// The same, asked of the engine each time: the set's failure for a missing name, caught.
 std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name);
 /// The set's attribute, added first with the type when the set lacks it (sets written before the
 /// attribute was known). Failures pass to the caller.

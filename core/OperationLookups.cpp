@@ -80,11 +80,13 @@ struct SetEntry {
     std::vector<AttributeEntry> Attributes;
     std::vector<std::shared_ptr<IRuzAttribute>> ByPosition;  ///< at position - 1; nothing where not known
     bool EveryAttributeKnown = false;  ///< added empty by this operation: what Attributes lacks is absent
+    bool Own = false;  ///< a set of the library's, whose attributes it adds only through HXCnst
 
     const void* Key() const { return Set.get(); }
     void Reset() {  // the lists keep their room for the next operation
         Set.reset();
         EveryAttributeKnown = false;
+        Own = false;
         Attributes.clear();
         ByPosition.clear();
     }
@@ -281,16 +283,16 @@ void OperationLookups::KeepSet(const std::shared_ptr<IRuzObject>& object, std::s
     if (!lookups.Open() || !object) return;
     const auto index = KeptIndex(setName);
     if (!index) return;
+    // The connect angles are copied onto a point attribute by attribute, past HXCnst.
+    if (set && kKeptSets[*index] != HXCnst::kConnectAnglesSet) KeepOrForget([&] { lookups.Entry(set).Own = true; }, Nothing);
     KeepOrForget([&] { lookups.Entry(object).Sets[*index] = std::move(set); }, [&] { ForgetSet(*object, setName); });
 }
 
 void OperationLookups::KeepAddedSet(const std::shared_ptr<IRuzObject>& object, std::string_view setName,
                                     const std::shared_ptr<IRuzAttributeSet>& set) {
     KeepSet(object, setName, set);
-    const auto index = lookups.Open() && set ? KeptIndex(setName) : std::nullopt;
-    // The connect angles are copied onto a point attribute by attribute, past HXCnst.
-    if (!index || kKeptSets[*index] == HXCnst::kConnectAnglesSet) return;
-    KeepOrForget([&] { lookups.Entry(set).EveryAttributeKnown = true; }, Nothing);
+    if (!lookups.Open() || !set) return;
+    if (SetEntry* entry = lookups.FindSet(*set); entry && entry->Own) entry->EveryAttributeKnown = true;
 }
 
 void OperationLookups::ForgetSet(const IRuzObject& object, std::string_view setName) {
@@ -314,6 +316,19 @@ bool OperationLookups::KnownAbsent(const IRuzAttributeSet& set, std::string_view
     if (!lookups.Open()) return false;
     const SetEntry* entry = lookups.FindSet(set);
     return entry && entry->EveryAttributeKnown && !lookups.Find(set, name);
+}
+
+bool OperationLookups::IsOwnSet(const IRuzAttributeSet& set) {
+    if (!lookups.Open()) return false;
+    const SetEntry* entry = lookups.FindSet(set);
+    return entry && entry->Own;
+}
+
+void OperationLookups::KeepEveryAttribute(const IRuzAttributeSet& set, int32_t count) {
+    if (!lookups.Open()) return;
+    SetEntry* entry = lookups.FindSet(set);
+    if (entry && entry->Own && entry->Attributes.size() == static_cast<size_t>(std::max(count, 0)))
+        entry->EveryAttributeKnown = true;
 }
 
 void OperationLookups::KeepAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name,

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "core/HXCnst.h"
 #include "core/OperationLookups.h"
 #include "tests/support/EngineFixture.h"
@@ -236,6 +240,55 @@ TEST_F(HXCnstTest, WithinAnOperationASetItAddedIsKnownWhole) {
     EXPECT_EQ(FindAttribute(own, "connectionid"), added);
     EXPECT_NE(FindAttribute(angles, "Angle1"), nullptr);
     EXPECT_EQ(engine->Calls().Count(), before + 2);  // the Add, and the angle asked for
+}
+
+namespace {
+
+// The editor's set, counting the names it was asked for and lacks: each such lookup fails in the
+// editor, and a failure costs many times a call.
+class MissCountingSet : public IRuzAttributeSet {
+public:
+    explicit MissCountingSet(std::shared_ptr<IRuzAttributeSet> set) : set_(std::move(set)) {}
+    std::string Name() override { return set_->Name(); }
+    int32_t Count() override { return set_->Count(); }
+    std::shared_ptr<IRuzAttribute> Add(const std::string& name, VariantType type) override { return set_->Add(name, type); }
+    std::shared_ptr<IRuzAttribute> Item(const std::string& name) override {
+        try {
+            return set_->Item(name);
+        } catch (const AutomationError&) {
+            ++Misses;
+            throw;
+        }
+    }
+    std::shared_ptr<IRuzAttribute> Item(int32_t position) override { return set_->Item(position); }
+
+    int Misses = 0;
+
+private:
+    std::shared_ptr<IRuzAttributeSet> set_;
+};
+
+}  // namespace
+
+// A set the item had before the operation, whose optional attributes are almost always absent: no
+// lookup asks it for a name it lacks, and once the first has read its names, none asks the engine.
+TEST_F(HXCnstTest, WithinAnOperationNoLookupAsksASetForANameItLacks) {
+    CreateAnnotationItemAttributeSet(line);
+    const auto set = std::make_shared<MissCountingSet>(line->AttributeSets()->Item(kAnnotationItemSet));
+    OperationLookups::Scope operation;
+    OperationLookups::KeepSet(line, kAnnotationItemSet, set);  // as FindAttributeSet finds it
+
+    EXPECT_EQ(ReadOptionalText(set, kLooseOwner), "");
+    WriteOptionalText(set, kLooseStart, "");
+    const int64_t before = engine->Calls().Count();
+    EXPECT_EQ(FindAttribute(set, kLooseEnd), nullptr);
+    EXPECT_EQ(FindAttribute(set, kLooseStart), nullptr) << "clearing what was never there added it";
+    EXPECT_NE(FindAttribute(set, "serverid"), nullptr);
+    EXPECT_EQ(engine->Calls().Count(), before);
+
+    WriteOptionalText(set, kLooseOwner, "<AssemblyReference/>");
+    EXPECT_EQ(ReadOptionalText(set, kLooseOwner), "<AssemblyReference/>");
+    EXPECT_EQ(set->Misses, 0);
 }
 
 // An operation as large as a message of many items, then small ones: each sees only its own finds.
