@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <sstream>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -92,6 +94,13 @@ std::vector<std::string> PartReferences(const std::string& item) {
     return references;
 }
 
+// An item, then each item of its `Parts`.
+void VisitWithParts(pugi::xml_node item, const std::function<void(pugi::xml_node)>& visit) {
+    if (std::string_view(item.name()) != "AnnotationElement") return;
+    visit(item);
+    for (const pugi::xml_node part : item.child("Parts").children("AnnotationElement")) visit(part);
+}
+
 }  // namespace
 
 ServedDrawing ServedDrawing::FromFile(const std::string& path) {
@@ -178,6 +187,20 @@ std::optional<std::string> ServedDrawing::Item(const std::string& serverReferenc
     const auto found = positions_.find(serverReference);
     if (found == positions_.end()) return std::nullopt;
     return items_[found->second];
+}
+
+void ServedDrawing::ForEachItem(const std::function<void(pugi::xml_node)>& visit) const {
+    pugi::xml_document document;
+    if (asItIs_) {
+        document.load_string(asItIs_->c_str());
+        if (std::string_view(document.document_element().name()) != "Document") return;
+        for (const pugi::xml_node item : document.document_element().children()) VisitWithParts(item, visit);
+        return;
+    }
+    for (const std::string& item : items_) {
+        document.reset();
+        if (document.load_buffer(item.data(), item.size())) VisitWithParts(document.document_element(), visit);
+    }
 }
 
 void ServedDrawing::Apply(const std::string& transaction) {

@@ -7,6 +7,7 @@
 // transactions the server accepts change it, so a drawing opened again shows them.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ public:
     std::string Batch(size_t start, size_t count) const;
     /// The item of that server reference as it is served; nothing when there is none.
     std::optional<std::string> Item(const std::string& serverReference) const;
+    /// Visits each item, then each of the items in its `Parts`, as an element, one item parsed at a
+    /// time: a check of the whole copy then holds no more than its largest item, where the whole
+    /// drawing's text and tree would dwarf what the library holds. A drawing served as it is in its
+    /// file is read whole, its items those directly under its "Document".
+    void ForEachItem(const std::function<void(pugi::xml_node)>& visit) const;
 
     /// Takes an accepted transaction ("ModifyDoc" as the server answered it): each constructed or
     /// modified item is served as it stands there (without the client's id), each deleted one no

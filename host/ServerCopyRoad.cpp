@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -26,14 +27,6 @@ std::vector<std::string> NamedReferences(pugi::xml_node element) {
     for (const pugi::xpath_node found : element.select_nodes(".//AssemblyReference | .//ConnectorPointRef"))
         if (const char* reference = found.node().attribute("ServerReference").value(); *reference) named.emplace_back(reference);
     return named;
-}
-
-// The served drawing's items and their parts, each by its reference.
-std::vector<pugi::xml_node> ServedItems(const pugi::xml_document& whole) {
-    std::vector<pugi::xml_node> items;
-    for (const pugi::xpath_node found : whole.select_nodes("/Document/AnnotationElement | /Document/AnnotationElement/Parts/AnnotationElement"))
-        items.push_back(found.node());
-    return items;
 }
 
 }  // namespace
@@ -65,40 +58,39 @@ void HostRoad::DeleteEquipment(const std::shared_ptr<IRuzObject>& symbol) {
 }
 
 std::set<std::string> HostRoad::DanglingReferences() {
-    pugi::xml_document whole;
-    whole.load_string(drawing_.Whole().c_str());
-    const auto items = ServedItems(whole);
-    std::set<std::string> served, dangling;
-    for (const pugi::xml_node item : items) served.insert(item.attribute("ServerReference").value());
-    for (const pugi::xml_node item : items)
-        for (const std::string& named : NamedReferences(item))
-            if (!served.contains(named)) dangling.insert(std::string(item.attribute("ServerReference").value()) + " names " + named);
+    std::set<std::string> served;
+    std::vector<std::pair<std::string, std::string>> named;  // an item, a reference it names
+    drawing_.ForEachItem([&](pugi::xml_node item) {
+        const std::string reference = item.attribute("ServerReference").value();
+        served.insert(reference);
+        for (std::string& each : NamedReferences(item)) named.emplace_back(reference, std::move(each));
+    });
+    std::set<std::string> dangling;
+    for (const auto& [item, each] : named)
+        if (!served.contains(each)) dangling.insert(item + " names " + each);
     return dangling;
 }
 
 std::vector<std::string> HostRoad::ServedHungOn(const std::string& owner, const char* kind) {
-    pugi::xml_document whole;
-    whole.load_string(drawing_.Whole().c_str());
     std::vector<std::string> hung;
-    for (const pugi::xml_node item : ServedItems(whole))
+    drawing_.ForEachItem([&](pugi::xml_node item) {
         if (owner == item.child("AssemblyReference").attribute("ServerReference").value() &&
             (!kind || item.child("SubClass").child(kind)))
             hung.emplace_back(item.attribute("ServerReference").value());
+    });
     return hung;
 }
 
 // A drawing may be served naming items it never had (the library keeps such a relation as it came):
 // only what the edits left dangling counts.
 void HostRoad::CheckServerCopy() {
-    pugi::xml_document whole;
-    whole.load_string(drawing_.Whole().c_str());
     std::set<std::string> served;
     size_t twice = 0;
-    for (const pugi::xml_node item : ServedItems(whole))
-        if (!served.insert(item.attribute("ServerReference").value()).second) {
-            ++twice;
-            Fail(std::string("the server's copy holds ") + item.attribute("ServerReference").value() + " twice");
-        }
+    drawing_.ForEachItem([&](pugi::xml_node item) {
+        if (served.insert(item.attribute("ServerReference").value()).second) return;
+        ++twice;
+        Fail(std::string("the server's copy holds ") + item.attribute("ServerReference").value() + " twice");
+    });
     size_t dangling = 0;
     for (const std::string& reference : DanglingReferences())
         if (!danglingAtOpen_.contains(reference)) {
@@ -118,17 +110,12 @@ std::shared_ptr<IRuzDocument> HostRoad::Reload(const std::shared_ptr<IRuzDocumen
 
 void HostRoad::CheckAgainstServer(const std::shared_ptr<IRuzDocument>& document) {
     CheckMatchesServer(document);
-    pugi::xml_document whole;
-    whole.load_string(drawing_.Whole().c_str());
-    size_t drawn = 0, hanging = 0, ends = 0, places = 0;
-    const auto items = ServedItems(whole);
-    for (const pugi::xml_node item : items) {
+    size_t items = 0, drawn = 0, hanging = 0, ends = 0, places = 0;
+    drawing_.ForEachItem([&](pugi::xml_node item) {
+        ++items;
         const std::string reference = item.attribute("ServerReference").value();
         const auto object = DrawnItem(reference);
-        if (!object) {
-            Fail("the server's " + reference + " is not drawn");
-            continue;
-        }
+        if (!object) return Fail("the server's " + reference + " is not drawn");
         ++drawn;
         const pugi::xml_node assembly = item.child("AssemblyReference");
         AttachData record;
@@ -161,8 +148,8 @@ void HostRoad::CheckAgainstServer(const std::shared_ptr<IRuzDocument>& document)
             places += same ? 1 : 0;
             if (!same) Fail(reference + " stands elsewhere than the server's");
         }
-    }
-    out_ << "after the re-load, of the server's " << items.size() << " items and parts: " << drawn << " drawn, " << hanging
+    });
+    out_ << "after the re-load, of the server's " << items << " items and parts: " << drawn << " drawn, " << hanging
          << " hanging where the server's do, " << ends << " pipes ending where the server's do, " << places
          << " notes and arrows where the server has them\n";
 }
