@@ -1,11 +1,14 @@
 #include "core/HXCnst.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "core/OperationLookups.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
+#include "foundation/automation/TextCase.h"
 
 namespace HXCnst {
 
@@ -224,32 +227,61 @@ std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::s
 
 namespace {
 
-// Keeps every attribute of one of the library's own sets by its name, so that the operation answers
-// any later lookup in it, of a name the set has or lacks, without the engine. A lookup of a missing name fails, and the
-// failure costs the editor many times the two calls an attribute takes here, on every item of a
-// message or a commit whose optional attributes are almost always absent.
-void KeepAttributesOf(const std::shared_ptr<IRuzAttributeSet>& set) {
+// The table of each of the library's own sets an item may gain attributes past: its loose
+// references and a label's ThisDocumentOnly in the item set; the connector's set has no table and
+// grows as it is written.
+std::optional<std::span<const AttributeDefinition>> TableOf(const char* setName) {
+    const std::string_view name = setName;
+    if (name == kAnnotationItemSet) return kAnnotationItemAttributes;
+    if (name == kPresentedObjectSet) return kPresentedObjectAttributes;
+    if (name == kDocumentSet) return kDocumentAttributes;
+    if (name == kLabelSet) return kLabelAttributes;
+    if (name == kConnFeatureSet) return kConnFeatureAttributes;
+    if (name == kConnFeatureDefSet) return kConnFeatureDefAttributes;
+    if (name == kArrowSet) return kArrowAttributes;
+    if (name == kConnectorSet) return std::span<const AttributeDefinition>();
+    return std::nullopt;
+}
+
+bool Defines(std::span<const AttributeDefinition> table, std::string_view name) {
+    return std::any_of(table.begin(), table.end(), [&](const AttributeDefinition& each) { return EqualsIgnoringCase(each.Name, name); });
+}
+
+// Keeps the attributes a set holds past its table. A set defined whole holds its table first, so
+// its table's last name stands at the table's length; a set defined by an older, shorter table may
+// have gained one since, and is read whole.
+void KeepAttributesPastTable(const std::shared_ptr<IRuzAttributeSet>& set, std::span<const AttributeDefinition> table) {
     const int32_t count = set->Count();
-    for (int32_t position = 1; position <= count; ++position) {
+    const auto defined = static_cast<int32_t>(table.size());
+    const bool whole = count >= defined && (defined == 0 || EqualsIgnoringCase(AttributeAt(set, defined)->Name(), table.back().Name));
+    bool kept = true;
+    for (int32_t position = whole ? defined + 1 : 1; position <= count; ++position) {
         const auto attribute = AttributeAt(set, position);
         const std::string name = attribute->Name();
         if (!OperationLookups::KnownAttribute(*set, name)) OperationLookups::KeepAttribute(set, name, attribute);
+        kept = kept && OperationLookups::KnownAttribute(*set, name);
     }
-    OperationLookups::KeepEveryAttribute(*set, count);
+    if (kept) OperationLookups::KeepPastTableKnown(*set);
 }
 
 }  // namespace
 
+// An attribute past a set's table is almost always absent, and asking the set for a missing name
+// has the engine fail, at many times the cost of a call: within an operation, the attributes past
+// the table are read once, by position, and every later lookup past it is answered from them.
 std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name) {
     IRuzAttributeSet& target = RuzRequire(set);
     if (auto known = OperationLookups::KnownAttribute(target, name)) return known;
     if (OperationLookups::KnownAbsent(target, name)) return nullptr;
-    if (OperationLookups::IsOwnSet(target)) {
-        KeepAttributesOf(set);
-        if (auto known = OperationLookups::KnownAttribute(target, name)) return known;
-        if (OperationLookups::KnownAbsent(target, name)) return nullptr;
+    const char* own = OperationLookups::OwnSetName(target);
+    const auto table = own ? TableOf(own) : std::nullopt;
+    if (table && !Defines(*table, name)) {
+        if (!OperationLookups::PastTableKnown(target)) KeepAttributesPastTable(set, *table);
+        if (OperationLookups::PastTableKnown(target)) return OperationLookups::KnownAttribute(target, name);
     }
-    return FindAttribute(target, std::string(name));  // nothing kept: the set answers alone
+    auto attribute = FindAttribute(target, std::string(name));
+    OperationLookups::KeepAttribute(set, name, attribute);
+    return attribute;
 }
 
 std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(const std::shared_ptr<IRuzAttributeSet>& set,

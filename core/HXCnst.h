@@ -68,8 +68,9 @@ std::shared_ptr<IRuzAttribute> AttributeAt(const std::shared_ptr<IRuzAttributeSe
 Variant ReadValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name);
 void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name, const Variant& value);
 /// The same for an attribute that may be missing: nothing when the set has none. Within an
-/// operation the first such lookup in one of the library's own sets keeps all its attributes by
-/// name, so that no lookup of a missing one has the engine fail. Failures pass.
+/// operation, a name past the table of one of the library's own sets is answered from the
+/// attributes past the table, read once, so that no lookup of a missing one has the engine fail.
+/// Failures pass.
 std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name);
 /// The same, asked of the engine each time: the set's failure for a missing name, caught.
 std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name);

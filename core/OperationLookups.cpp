@@ -80,13 +80,15 @@ struct SetEntry {
     std::vector<AttributeEntry> Attributes;
     std::vector<std::shared_ptr<IRuzAttribute>> ByPosition;  ///< at position - 1; nothing where not known
     bool EveryAttributeKnown = false;  ///< added empty by this operation: what Attributes lacks is absent
-    bool Own = false;  ///< a set of the library's, whose attributes it adds only through HXCnst
+    const char* OwnName = nullptr;  ///< the name of a set of the library's, whose attributes it adds only through HXCnst
+    bool PastTableKnown = false;    ///< every attribute past the set's table is in Attributes
 
     const void* Key() const { return Set.get(); }
     void Reset() {  // the lists keep their room for the next operation
         Set.reset();
         EveryAttributeKnown = false;
-        Own = false;
+        OwnName = nullptr;
+        PastTableKnown = false;
         Attributes.clear();
         ByPosition.clear();
     }
@@ -284,7 +286,8 @@ void OperationLookups::KeepSet(const std::shared_ptr<IRuzObject>& object, std::s
     const auto index = KeptIndex(setName);
     if (!index) return;
     // The connect angles are copied onto a point attribute by attribute, past HXCnst.
-    if (set && kKeptSets[*index] != HXCnst::kConnectAnglesSet) KeepOrForget([&] { lookups.Entry(set).Own = true; }, Nothing);
+    if (set && kKeptSets[*index] != HXCnst::kConnectAnglesSet)
+        KeepOrForget([&] { lookups.Entry(set).OwnName = kKeptSets[*index].data(); }, Nothing);
     KeepOrForget([&] { lookups.Entry(object).Sets[*index] = std::move(set); }, [&] { ForgetSet(*object, setName); });
 }
 
@@ -292,7 +295,7 @@ void OperationLookups::KeepAddedSet(const std::shared_ptr<IRuzObject>& object, s
                                     const std::shared_ptr<IRuzAttributeSet>& set) {
     KeepSet(object, setName, set);
     if (!lookups.Open() || !set) return;
-    if (SetEntry* entry = lookups.FindSet(*set); entry && entry->Own) entry->EveryAttributeKnown = true;
+    if (SetEntry* entry = lookups.FindSet(*set); entry && entry->OwnName) entry->EveryAttributeKnown = true;
 }
 
 void OperationLookups::ForgetSet(const IRuzObject& object, std::string_view setName) {
@@ -303,7 +306,7 @@ void OperationLookups::ForgetSet(const IRuzObject& object, std::string_view setN
     auto& kept = entry->Sets[*index];
     // Should the change fail, the set stays holding what failing calls may have left in it.
     if (kept && *kept)
-        if (SetEntry* set = lookups.FindSet(**kept)) set->EveryAttributeKnown = false;
+        if (SetEntry* set = lookups.FindSet(**kept)) set->EveryAttributeKnown = set->PastTableKnown = false;
     kept.reset();
 }
 
@@ -318,17 +321,20 @@ bool OperationLookups::KnownAbsent(const IRuzAttributeSet& set, std::string_view
     return entry && entry->EveryAttributeKnown && !lookups.Find(set, name);
 }
 
-bool OperationLookups::IsOwnSet(const IRuzAttributeSet& set) {
-    if (!lookups.Open()) return false;
+const char* OperationLookups::OwnSetName(const IRuzAttributeSet& set) {
+    if (!lookups.Open()) return nullptr;
     const SetEntry* entry = lookups.FindSet(set);
-    return entry && entry->Own;
+    return entry ? entry->OwnName : nullptr;
 }
 
-void OperationLookups::KeepEveryAttribute(const IRuzAttributeSet& set, int32_t count) {
-    if (!lookups.Open()) return;
-    SetEntry* entry = lookups.FindSet(set);
-    if (entry && entry->Own && entry->Attributes.size() == static_cast<size_t>(std::max(count, 0)))
-        entry->EveryAttributeKnown = true;
+bool OperationLookups::PastTableKnown(const IRuzAttributeSet& set) {
+    if (!lookups.Open()) return false;
+    const SetEntry* entry = lookups.FindSet(set);
+    return entry && (entry->PastTableKnown || entry->EveryAttributeKnown);
+}
+
+void OperationLookups::KeepPastTableKnown(const IRuzAttributeSet& set) {
+    if (SetEntry* entry = lookups.Open() ? lookups.FindSet(set) : nullptr; entry && entry->OwnName) entry->PastTableKnown = true;
 }
 
 void OperationLookups::KeepAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name,

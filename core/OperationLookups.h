@@ -73,15 +73,16 @@ public:
 
     /// The attribute of that name the operation found in the set before; nothing otherwise.
     static std::shared_ptr<IRuzAttribute> KnownAttribute(const IRuzAttributeSet& set, std::string_view name);
-    /// Whether the set is known to lack that attribute (see KeepAddedSet and KeepEveryAttribute).
+    /// Whether the set is known to lack that attribute (see KeepAddedSet).
     static bool KnownAbsent(const IRuzAttributeSet& set, std::string_view name);
-    /// Whether the operation found the set as one of the library's own (through KeepSet), whose
-    /// attributes the library adds only through HXCnst: then only it changes what the set holds.
-    static bool IsOwnSet(const IRuzAttributeSet& set);
-    /// The operation has read the names of all `count` attributes of one of the library's own sets
-    /// and kept each (through KeepAttribute): every other name is absent from it until the
-    /// operation ends. Should any of them not have been kept, nothing is concluded.
-    static void KeepEveryAttribute(const IRuzAttributeSet& set, int32_t count);
+    /// The name of the set when the operation found it as one of the library's own (through
+    /// KeepSet), whose attributes the library adds only through HXCnst; nothing otherwise.
+    static const char* OwnSetName(const IRuzAttributeSet& set);
+    /// Whether every attribute of one of the library's own sets past those its table defines (the
+    /// few an item gains as it goes) is kept, through KeepAttribute: a name past the table that the
+    /// operation has not kept is absent until it ends.
+    static bool PastTableKnown(const IRuzAttributeSet& set);
+    static void KeepPastTableKnown(const IRuzAttributeSet& set);
     /// Keeps a handle found or defined; `type`, when known (a definition), lets written values be kept.
     static void KeepAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name,
                               std::shared_ptr<IRuzAttribute> attribute, VariantType type = VariantType::Empty);

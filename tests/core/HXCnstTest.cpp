@@ -270,25 +270,34 @@ private:
 
 }  // namespace
 
-// A set the item had before the operation, whose optional attributes are almost always absent: no
-// lookup asks it for a name it lacks, and once the first has read its names, none asks the engine.
-TEST_F(HXCnstTest, WithinAnOperationNoLookupAsksASetForANameItLacks) {
+// Sets an item had before the operation: one defined by today's table that has since gained a
+// label's attribute, and one of an older, shorter table that has gained a loose reference. No lookup
+// of an attribute past the table asks either for a name it lacks, and after the first none asks
+// the engine at all.
+TEST_F(HXCnstTest, WithinAnOperationNoLookupPastTheTableAsksASetForANameItLacks) {
     CreateAnnotationItemAttributeSet(line);
-    const auto set = std::make_shared<MissCountingSet>(line->AttributeSets()->Item(kAnnotationItemSet));
+    line->AttributeSets()->Item(kAnnotationItemSet)->Add("ThisDocumentOnly", VariantType::Boolean);
+    const auto older = text->AttributeSets()->Add(kAnnotationItemSet);
+    older->Add("ProxyType", VariantType::Int32);
+    older->Add("ServerId", VariantType::String);
+    older->Add(kLooseOwner, VariantType::String)->SetValue(Variant(std::string("<AssemblyReference/>")));
     OperationLookups::Scope operation;
-    OperationLookups::KeepSet(line, kAnnotationItemSet, set);  // as FindAttributeSet finds it
 
-    EXPECT_EQ(ReadOptionalText(set, kLooseOwner), "");
-    WriteOptionalText(set, kLooseStart, "");
-    const int64_t before = engine->Calls().Count();
-    EXPECT_EQ(FindAttribute(set, kLooseEnd), nullptr);
-    EXPECT_EQ(FindAttribute(set, kLooseStart), nullptr) << "clearing what was never there added it";
-    EXPECT_NE(FindAttribute(set, "serverid"), nullptr);
-    EXPECT_EQ(engine->Calls().Count(), before);
-
-    WriteOptionalText(set, kLooseOwner, "<AssemblyReference/>");
-    EXPECT_EQ(ReadOptionalText(set, kLooseOwner), "<AssemblyReference/>");
-    EXPECT_EQ(set->Misses, 0);
+    for (const auto& [object, owner] : {std::pair{line, ""}, std::pair{text, "<AssemblyReference/>"}}) {
+        const auto set = std::make_shared<MissCountingSet>(object->AttributeSets()->Item(kAnnotationItemSet));
+        OperationLookups::KeepSet(object, kAnnotationItemSet, set);  // as FindAttributeSet finds it
+        EXPECT_EQ(ReadOptionalText(set, kLooseOwner), owner);
+        WriteOptionalText(set, kLooseStart, "");
+        const int64_t before = engine->Calls().Count();
+        EXPECT_EQ(FindAttribute(set, kLooseEnd), nullptr);
+        EXPECT_EQ(FindAttribute(set, kLooseStart), nullptr) << "clearing what was never there added it";
+        EXPECT_EQ(FindAttribute(set, "thisdocumentonly") != nullptr, object == line);
+        EXPECT_EQ(engine->Calls().Count(), before);
+        EXPECT_NE(FindAttribute(set, "ServerId"), nullptr);
+        WriteOptionalText(set, kLooseEnd, "1014");
+        EXPECT_EQ(ReadOptionalText(set, kLooseEnd), "1014");
+        EXPECT_EQ(set->Misses, 0);
+    }
 }
 
 // An operation as large as a message of many items, then small ones: each sees only its own finds.
