@@ -15,6 +15,7 @@
 #include "annotations/HXEquipmentItemProxy.h"
 #include "annotations/MHXAttachData.h"
 #include "connectors/HXConnectorProxy.h"
+#include "core/FileSystemUtilities.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
 #include "core/ProxyKinds.h"
@@ -221,7 +222,7 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
     const auto application = ctx.IHXApplication();
     const auto folder = RequireObject(RequireObject(application, ClassName()).SymbolLibrary(), ClassName()).Folder();
     if (!ctx.SymbolFiles().FixupSymbolPath(wanted, folder)) return false;
-    if (wanted == current) return true;
+    if (FileSystemUtilities::SamePath(wanted, current)) return true;
     bool connectPointsFollow = false;
     if (IsPlaceholder(current)) {
         // In a reply the client id names this very symbol, which goes below once its origin is read.

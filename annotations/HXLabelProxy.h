@@ -134,19 +134,24 @@ private:
     /// nowhere is reported ("LoadLabelFromSymbolFile": 9999 "Failed to find symbol " + path); False.
     bool LoadLabelFromSymbolFile(HXContext& context, const std::shared_ptr<IRuzSmartLabel>& label,
                                  const std::string& symbolPath, const std::shared_ptr<IRuzTransform>& transform);
+    /// A `Label` element with every field of the label as it stands, hold included.
+    XmlDocumentPtr FieldsAsTheyStand();
+    /// Reads the fields written from the symbol the label showed into the new symbol's fields of
+    /// the same id, before the message's own fields are read; the others are dropped from `fields`.
+    void CarryOverFields(pugi::xml_node fields, HXContext& context);
     /// Applies each `Field` and `UnitsField` to the field of its `Id` (one not found is reported and
     /// passed over). A failure is reported and ends it.
-    void ReadFields(pugi::xml_node labelElement, const std::shared_ptr<HXContext>& context);
+    void ReadFields(pugi::xml_node labelElement, HXContext& context);
     void ReadValueField(IHXLabelValueField& field, pugi::xml_node element, const std::string& values,
                         const LabelDisplayOptions& options, HXContext& context);
-    /// The value as the field takes it; fails with 13 for a Real or Integer field given a text the
+    /// The value as a field of the type (a data type code) takes it: none for empty text of a type
+    /// read through the formatter; fails with 13 for a Real or Integer type given a text the
     /// formatter cannot read as a number.
-    Variant ReadValue(IHXLabelValueField& field, const Variant& value, int32_t kind, const std::string& dataType,
-                      HXContext& context, bool traced);
+    Variant ReadValue(const Variant& value, int32_t type, const std::string& dataType, HXContext& context, bool traced);
     void ReadUnitsField(IHXLabelUnitsField& field, pugi::xml_node element, const std::string& values);
     /// A `Field` for each value box, resp. a `UnitsField` for each units box, in drawing-object
-    /// order; a field's hold goes only to a `Modify` request. Failures are reported.
-    void WriteValueFields(pugi::xml_node label);
+    /// order; a field's hold only `withHold` (a `Modify` request). Failures are reported.
+    void WriteValueFields(pugi::xml_node label, bool withHold);
     void WriteUnitsFields(pugi::xml_node label);
     /// Calls back with each text box of the engine label, in drawing-object order.
     void ForEachTextBox(const std::function<void(const std::shared_ptr<IRuzObject>&)>& visit);

@@ -15,6 +15,7 @@
 #include "annotations/MHXFields.h"
 #include "core/CDocConstraintExcursion.h"
 #include "core/HXCnst.h"
+#include "core/FileSystemUtilities.h"
 #include "core/HXContext.h"
 #include "core/StoredKinds.h"
 #include "core/StringUtilities.h"
@@ -50,10 +51,15 @@ constexpr std::array<DataTypeRow, 6> kDataTypes{{
     {"Boolean", 11, XMLValueKind::Boolean},
 }};
 
-const char* DataTypeName(int32_t code) {
+const DataTypeRow* FindDataType(int32_t code) {
     for (const auto& row : kDataTypes)
-        if (row.Code == code) return row.Name;
+        if (row.Code == code) return &row;
     return nullptr;
+}
+
+const char* DataTypeName(int32_t code) {
+    const DataTypeRow* row = FindDataType(code);
+    return row ? row->Name : nullptr;
 }
 
 // Whether the label is written into a `Modify` request: the nearest request element above it
@@ -97,15 +103,18 @@ std::string ValueList(pugi::xml_node element) {
     return list;
 }
 
-// The symbol placed from that file which the label shows; nothing when it shows none or another.
-std::shared_ptr<IRuzSymbol> ShownSymbolFrom(IRuzSmartLabel& label, const std::string& path) {
+// The symbol placed from that file, however the path is spelled, which the label shows; nothing
+// when it shows none or another. `showsAny` tells whether it shows a symbol at all.
+std::shared_ptr<IRuzSymbol> ShownSymbolFrom(IRuzSmartLabel& label, const std::string& path, bool& showsAny) {
+    showsAny = false;
     const auto members = label.DrawingObjects();
     const int32_t count = RuzRequire(members).Count();
     for (int32_t position = 1; position <= count; ++position) {
         const auto member = members->Item(position);
         if (RuzRequire(member).Type() != ruzSymbol2d) continue;
+        showsAny = true;
         const auto symbol = RuzAs<IRuzSymbol>(member);
-        if (EqualsIgnoringCase(symbol->SourceDoc(), path)) return symbol;
+        if (FileSystemUtilities::SamePath(symbol->SourceDoc(), path)) return symbol;
     }
     return nullptr;
 }
@@ -168,7 +177,7 @@ void HXLabelProxy::WriteLabelElement(pugi::xml_node subClass, const std::string&
     XML_IO::SetAttribute(label, XML_DTD.sProcessCase, ProcessCase());
     XML_IO::SetAttribute(label, XML_DTD.sThisDocumentOnly, XML_IO::BooleanToXML(ThisDocumentOnly()));
     if (!includeFields_) return;
-    WriteValueFields(label);
+    WriteValueFields(label, InModifyRequest(label));
     WriteUnitsFields(label);
 }
 
@@ -256,7 +265,7 @@ void HXLabelProxy::ReadAfterSymbol(pugi::xml_node element, pugi::xml_node labelE
         [&] { width = RequireObject(context->IHXApplication(), ClassName()).Options(kLeaderWidthOption).ToDouble(); });
     IgnoringFailure([&] { MHXAttachData::UpdateLeaders(label, record.Leaders, width); });
     MHXAttachData::ClearAttachData(record);
-    IgnoringFailure([&] { ReadFields(labelElement, context); });
+    IgnoringFailure([&] { ReadFields(labelElement, *context); });
     IgnoringFailure([&] { ReadCategory(element); });
     IgnoringFailure([&] { label->Update(); });
 }
@@ -271,8 +280,11 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
             throw AutomationError(9999, ClassName(), "Failed to find symbol " + path);
         // The symbol the label shows already keeps the fields' state in its boxes, which a symbol
         // placed anew would start empty; it moved with the label's transform.
-        auto symbol = ShownSymbolFrom(*label, path);
+        bool showsAny = false;
+        auto symbol = ShownSymbolFrom(*label, path, showsAny);
         const bool placed = !symbol;
+        // Another symbol's boxes go with it: what they hold is read into the new one's fields.
+        const XmlDocumentPtr shownFields = placed && showsAny ? FieldsAsTheyStand() : nullptr;
         if (placed) {
             symbol = RuzRequire(context.Sheet()).AddSymbol(StoredKinds::kPlaceSymbol, path, 0.0, 0.0);
             if (!symbol) XML_IO::RaiseXMLError(*XML_IO::GetXMLError(XML_IO::kCannotLoadSymbolCode), " file: " + path);
@@ -297,21 +309,43 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
         dropHalfStored.Dismiss();
         if (trace.Tracing())
             trace.Trace(std::string(kBehaviourTrace) + "MaxLeaderLines = " + std::to_string(behaviour->MaxLeaderLines()));
+        if (shownFields) CarryOverFields(shownFields->document_element(), context);
         return true;
     });
 }
 
-void HXLabelProxy::ReadFields(pugi::xml_node labelElement, const std::shared_ptr<HXContext>& context) {
+XmlDocumentPtr HXLabelProxy::FieldsAsTheyStand() {
+    XmlDocumentPtr document = NewXmlDocument();
+    const pugi::xml_node label = AppendXmlElement(*document, XML_DTD.sLabel);
+    WriteValueFields(label, true);
+    WriteUnitsFields(label);
+    return document;
+}
+
+// A field the new symbol has no box for is left behind unreported: the message did not name it.
+void HXLabelProxy::CarryOverFields(pugi::xml_node fields, HXContext& context) {
+    ConstructFieldLookUpTables();
+    for (pugi::xml_node field = fields.first_child(); field;) {
+        const pugi::xml_node next = field.next_sibling();
+        const std::string id = TrimBlanks(field.attribute(XML_DTD.sID).value());
+        const bool valueField = std::string_view(field.name()) == XML_DTD.sField;
+        if (!(valueField ? valueFields_->Exists(id) : unitsFields_->Exists(id))) fields.remove_child(field);
+        field = next;
+    }
+    ReadFields(fields, context);
+}
+
+void HXLabelProxy::ReadFields(pugi::xml_node labelElement, HXContext& context) {
     TrapStep("HXLabelProxy::ReadFields", [&] {
         LabelDisplayOptions options{};
-        LabelUtilities::GetOptions(RequireObject(context->IHXApplication(), ClassName()), options);
+        LabelUtilities::GetOptions(RequireObject(context.IHXApplication(), ClassName()), options);
         for (const pugi::xml_node child : labelElement.children()) {
             if (child.type() != pugi::node_element) continue;
             const std::string values = ValueList(child);
             const std::string id = child.attribute(XML_DTD.sID).value();
             const std::string_view kind = child.name();
             if (kind == XML_DTD.sField) {
-                if (const auto field = FindField(id)) ReadValueField(*field, child, values, options, *context);
+                if (const auto field = FindField(id)) ReadValueField(*field, child, values, options, context);
             } else if (kind == XML_DTD.sUnitsField) {
                 if (const auto field = FindUnitsField(id)) ReadUnitsField(*field, child, values);
             }
@@ -336,21 +370,24 @@ void HXLabelProxy::ReadValueField(IHXLabelValueField& field, pugi::xml_node elem
     flag("Options", [&](bool on) {
         if (on) field.SetOptionFlag(1);
     });
-    const std::string dataType = element.attribute(XML_DTD.sDataType).value();
-    const DataTypeRow* row = element.attribute(XML_DTD.sDataType) ? FindDataType(dataType) : nullptr;
-    if (element.attribute(XML_DTD.sDataType)) field.SetDataType(row ? row->Code : 0);
-    const int32_t kind = row ? row->Kind : 0;
-    // A value refused for its type leaves the field's value as it was; the rest of the field and
-    // the fields after it still apply.
+    // The value is read by the type the message gives, else by the field's own.
+    const pugi::xml_attribute typeGiven = element.attribute(XML_DTD.sDataType);
+    const std::string dataType = typeGiven.value();
+    const DataTypeRow* named = typeGiven ? FindDataType(dataType) : nullptr;
+    const int32_t type = typeGiven ? (named ? named->Code : 0) : field.DataType();
+    // A value refused for that type leaves the field's type and value as they were; the rest of the
+    // field and the fields after it still apply.
     TrapStep("HXLabelProxy::ReadFields", [&] {
-        field.SetValue(ReadValue(field, Attribute(element, XML_DTD.sValue), kind, dataType, context, true));
+        const Variant value = ReadValue(Attribute(element, XML_DTD.sValue), type, dataType, context, true);
+        if (typeGiven) field.SetDataType(type);
+        field.SetValue(value);
     });
     if (TraceLog::Instance().Tracing()) TraceLog::Instance().Trace(".Value(" + dataType + ") = " + TextOf(field.Value()));
     field.SetValuePrefix(TextOf(Attribute(element, XML_DTD.sValuePrefix)));
     field.SetValueSuffix(TextOf(Attribute(element, XML_DTD.sValueSuffix)));
     field.SetValueSubstitute(TextOf(Attribute(element, XML_DTD.sValueSubst)));
     TrapStep("HXLabelProxy::ReadFields", [&] {
-        field.SetIssuedValue(ReadValue(field, Attribute(element, "IssuedValue"), kind, dataType, context, false));
+        field.SetIssuedValue(ReadValue(Attribute(element, "IssuedValue"), type, dataType, context, false));
     });
     field.SetIssuedPrefix(TextOf(Attribute(element, "IssuedPrefix")));
     field.SetIssuedSuffix(TextOf(Attribute(element, "IssuedSuffix")));
@@ -368,13 +405,17 @@ void HXLabelProxy::ReadValueField(IHXLabelValueField& field, pugi::xml_node elem
     field.FormatForDisplay(options, context.FieldFormatter());
 }
 
-// A typed field's value is read through the formatter, by the kind its data type names; a text,
-// an untyped field and a missing value are taken as they stand.
-Variant HXLabelProxy::ReadValue(IHXLabelValueField& field, const Variant& value, int32_t kind,
-                                const std::string& dataType, HXContext& context, bool traced) {
+// A typed value is read through the formatter, by the kind its data type names; a text, an
+// untyped value and a missing one are taken as they stand. Empty text is how an undefined value of
+// any other type is written, so it reads back as none.
+Variant HXLabelProxy::ReadValue(const Variant& value, int32_t type, const std::string& dataType, HXContext& context,
+                                bool traced) {
     const std::string text = TextOf(value);
     traced = traced && TraceLog::Instance().Tracing();
-    if (!value.IsNull() && kind != XMLValueKind::Text && field.DataType() != 0) {
+    const DataTypeRow* row = FindDataType(type);
+    const int32_t kind = row ? row->Kind : XMLValueKind::Text;
+    if (!value.IsNull() && kind != XMLValueKind::Text) {
+        if (text.empty()) return Variant::Null();
         if (traced) TraceLog::Instance().Trace("UnformatFromXML and assign of vValue(" + dataType + ") = " + text);
         Variant converted = RequireObject(context.HXCTGlobals(), ClassName()).UnformatFromXML(text, kind);
         // The formatter hands back a text it cannot read as it stands: kept, it would go back to the
@@ -395,15 +436,14 @@ void HXLabelProxy::ReadUnitsField(IHXLabelUnitsField& field, pugi::xml_node elem
     field.Apply();
 }
 
-void HXLabelProxy::WriteValueFields(pugi::xml_node label) {
+void HXLabelProxy::WriteValueFields(pugi::xml_node label, bool withHold) {
     TrapStep("HXLabelProxy::WriteValueFields", [&] {
-        const bool isModify = InModifyRequest(label);
         const auto field = MHXFields::NewValueField(ClassName());
         ForEachTextBox([&](const std::shared_ptr<IRuzObject>& box) {
             std::string id;
             if (!MHXFields::GetFieldId(box, id)) return;
             field->Attach(box);
-            WriteValueField(*field, label, isModify);
+            WriteValueField(*field, label, withHold);
             field->Detach();
         });
     });

@@ -21,6 +21,7 @@
 class CDocumentTransactionPool;
 class CollaboratorServices;
 class IHXAnnotationItem;
+class IHXDataServiceCall;
 class IHXDwgApp;
 class IHXDwgProxyFactory;
 class IHXDwgTransaction;
@@ -68,6 +69,10 @@ public:
     /// to the pending layer. Afterwards, whatever failed, the queue is empty and the handling of
     /// engine notifications is as it was.
     virtual void Send();
+    /// Send, except that the request of the drawing `drawing` names (CDocumentTransactionPool::Key)
+    /// goes out waited for: its ended call is given back, for its reply to be applied; nothing
+    /// when nothing was sent for that drawing.
+    std::shared_ptr<IHXDataServiceCall> SendAwaiting(const std::string& drawing);
     /// Sends one pasted item with its represented objects as a copy (PasteTypes); clone and link
     /// fail with 999, reported, and send nothing.
     void SendPastedObject(const std::shared_ptr<IHXDwgTransaction>& transaction,

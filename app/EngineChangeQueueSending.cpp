@@ -69,9 +69,12 @@ void AddChildrenToCollection(CreatedObjects& created, IHXObject& proxy) {
 
 }  // namespace
 
-void EngineChangeQueue::Send() {
-    if (events_.Count() == 0) return;
+void EngineChangeQueue::Send() { SendAwaiting(""); }
+
+std::shared_ptr<IHXDataServiceCall> EngineChangeQueue::SendAwaiting(const std::string& drawing) {
+    if (events_.Count() == 0) return nullptr;
     int32_t leftOut = 0;
+    std::shared_ptr<IHXDataServiceCall> awaited;
     {
         const EventHandlerSuspension quiet(*application_.EventManager());
         const OperationLookups::Scope lookups;  // the user's edit is one operation, sent as one
@@ -83,13 +86,14 @@ void EngineChangeQueue::Send() {
             EWEventObjects sorted = events_.Sort();
             leftOut = ProcessQueuedEvents(sorted);
             ProcessOutstandingEvents(pool, sorted);
-            pool.CommitAllTransactions();
+            awaited = pool.CommitAllTransactions(drawing);
             pool.Terminate();
             DisableCreatedObjects(sorted);
         });
     }
     // A modal box lets the host go idle and apply a server message: by then the pass is over.
     TellLoneAnnotationsLeftOut(leftOut);
+    return awaited;
 }
 
 void EngineChangeQueue::MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object) {

@@ -17,7 +17,9 @@
 #include "app/DocumentReference.h"
 #include "app/DrawingRequests.h"
 #include "app/EngineChangeQueue.h"
+#include "app/ServerMessagePump.h"
 #include "app/ServerOperations.h"
+#include "documents/CDocumentTransactionPool.h"
 #include "forms/frmRevisionLevel.h"
 #include "foundation/automation/TextCase.h"
 #include "xml/XML_IO.h"
@@ -161,14 +163,22 @@ std::string ReleaseWorkflow::WithdrawDrawing(const Variant& reference, bool forc
 }
 
 // The server takes a drawing's requests in the order they come, and a step may end the drawing's
-// editing: the user's edits still queued go first. While the user has not answered the server's
-// refusal of a change to the drawing, what the step would act on is not what the server has.
+// editing: the user's edits still queued go first, and the step waits for the server's answer to
+// them. While the user has not answered the server's refusal of a change to the drawing, and when
+// the server refuses the edits now sent (the user is asked at once), what the step would act on is
+// not what the server has.
 void ReleaseWorkflow::SendQueuedEdits(const DocumentReference& drawing) {
-    if (services_.Operations().AbortUnanswered(drawing.ServerReference + " " + drawing.Status))
-        throw AutomationError(AutomationErrors::LibraryError, kSource,
-                              "The server refused a change to drawing " + drawing.ServerReference +
-                                  ": re-load or close the drawing first");
-    services_.ChangeQueue().Send();
+    const auto refused = [&] {
+        return AutomationError(AutomationErrors::LibraryError, kSource,
+                               "The server refused a change to drawing " + drawing.ServerReference +
+                                   ": re-load or close the drawing first");
+    };
+    if (services_.Operations().AbortUnanswered(drawing.ServerReference + " " + drawing.Status)) throw refused();
+    const auto sent =
+        services_.ChangeQueue().SendAwaiting(CDocumentTransactionPool::Key(drawing.ServerReference, drawing.Status));
+    if (!sent) return;
+    services_.Pump().DispatchDSCallResponse(sent);
+    if (sent->Status() == DataServiceCallStatus::Error) throw refused();
 }
 
 bool ReleaseWorkflow::RunPreIssueHook(int32_t drawingId) { return RunWorkflowHook("PreIssue", drawingId); }

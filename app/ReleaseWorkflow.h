@@ -1,7 +1,8 @@
 #pragma once
 // The release workflow of a server drawing: issue, submit, check and withdraw, behind the
 // application object's IHXDwgDrawings members of those names. Each step sends the user's queued
-// edits first, runs the workflow hook configured for it, asks the drawing services in one waited call and, for most steps, shows the
+// edits first, waiting for the server's answer to its own drawing's, runs the workflow hook
+// configured for it, asks the drawing services in one waited call and, for most steps, shows the
 // user what the server has to say. Nothing here traps: every failure reaches the caller, and a
 // failure before the call means nothing is sent. It owns nothing; the calls, the workspace, the
 // engine and the title are the application object's, reached through the interfaces it is handed.
@@ -37,7 +38,9 @@ public:
 
 private:
     /// Sends every queued edit of the user's before the step; fails (9999), sending nothing, while
-    /// the server's refusal of a change to the drawing waits for the user's answer.
+    /// the server's refusal of a change to the drawing waits for the user's answer. The drawing's
+    /// own edits are waited for and their reply applied; refused, they fail the step the same way,
+    /// once the user has been asked what to do with the drawing.
     void SendQueuedEdits(const DocumentReference& drawing);
     // The hooks run the configured workflow hook of their name, if any, and always answer True.
     bool RunPreIssueHook(int32_t drawingId);

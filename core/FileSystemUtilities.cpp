@@ -128,6 +128,15 @@ std::string AbsolutePath(const std::string& base, const std::string& path) {
     return (folders.empty() && !network) ? result + "\\" : result;
 }
 
+bool SamePath(const std::string& one, const std::string& other) {
+    if (EqualsIgnoringCase(one, other)) return true;  // as mostly: nothing to resolve
+    const auto resolved = [](std::string path) {
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return AbsolutePath("", path);
+    };
+    return EqualsIgnoringCase(resolved(one), resolved(other));
+}
+
 std::string RemoveTrailingBackslash(const Variant& path) {
     std::string text = path.ToText();
     if (!text.empty() && text.back() == '\\') text.pop_back();

@@ -35,6 +35,9 @@ std::string AddTrailingBackslash(const std::string& path);
 /// drive or a network path stands as it is, one from the root takes the base's drive, any other is
 /// joined to the base; "." and ".." are resolved and a final backslash dropped (a root keeps it).
 std::string AbsolutePath(const std::string& base, const std::string& path);
+/// Whether the two paths name one file however each is spelled: "/" read as a backslash, "." and ".."
+/// resolved, letter case aside.
+bool SamePath(const std::string& one, const std::string& other);
 std::string RemoveTrailingBackslash(const Variant& path);
 /// From the last "." to the end, the "." included; "" when there is none.
 std::string FileExtension(const std::string& path);

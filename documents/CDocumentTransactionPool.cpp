@@ -1,14 +1,13 @@
 #include "documents/CDocumentTransactionPool.h"
 
+#include "documents/HXDocument.h"
 #include "foundation/automation/ErrorTrap.h"
-
-namespace {
 
 // Character 4 ends each field of a document reference, so no server reference or status holds it:
 // "12" in status "3" and "123" without a status stay two drawings.
-std::string PoolKey(IHXDocument& document) { return document.DiagramId() + '\x04' + document.Status(); }
-
-}  // namespace
+std::string CDocumentTransactionPool::Key(const std::string& reference, const std::string& status) {
+    return reference + '\x04' + status;
+}
 
 void CDocumentTransactionPool::Initialise() { transactions_.emplace(); }
 
@@ -18,7 +17,8 @@ std::shared_ptr<IHXDwgTransaction> CDocumentTransactionPool::DocumentTransaction
     const std::shared_ptr<IHXDocument>& document, bool create) {
     return Trap("CDocumentTransactionPool::DocumentTransaction", std::shared_ptr<IHXDwgTransaction>(), [&] {
         auto& transactions = Transactions();
-        const std::string key = PoolKey(RequireObject(document, "CDocumentTransactionPool"));
+        IHXDocument& drawing = RequireObject(document, "CDocumentTransactionPool");
+        const std::string key = Key(drawing.DiagramId(), drawing.Status());
         if (const auto* pooled = transactions.Find(key)) return *pooled;
         if (!create) return std::shared_ptr<IHXDwgTransaction>();
         auto transaction = QueryInterface<IHXDwgTransaction>(document);
@@ -29,14 +29,20 @@ std::shared_ptr<IHXDwgTransaction> CDocumentTransactionPool::DocumentTransaction
     });
 }
 
-void CDocumentTransactionPool::CommitAllTransactions() {
+std::shared_ptr<IHXDataServiceCall> CDocumentTransactionPool::CommitAllTransactions(const std::string& awaited) {
+    std::shared_ptr<IHXDataServiceCall> awaitedCall;
     TrapStep("CDocumentTransactionPool::CommitAllTransactions", [&] {
         for (const auto& entry : Transactions().Entries()) {
             if (!entry.Value->IsActive()) continue;
             entry.Value->AddUndo(0, 0, 0, 0, 0);
-            entry.Value->CommitUpdate();
+            const auto document = std::dynamic_pointer_cast<HXDocument>(entry.Value);
+            if (document && !awaited.empty() && entry.Key == awaited)
+                awaitedCall = document->CommitUpdateAwaited();
+            else
+                entry.Value->CommitUpdate();
         }
     });
+    return awaitedCall;
 }
 
 KeyedCollection<std::shared_ptr<IHXDwgTransaction>>& CDocumentTransactionPool::Transactions() {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
 #include "UserServiceInclude/library/IHXDocument.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "foundation/automation/KeyedCollection.h"
@@ -32,7 +33,11 @@ public:
     std::shared_ptr<IHXDwgTransaction> DocumentTransaction(const std::shared_ptr<IHXDocument>& document, bool create);
     /// Commits every open pooled transaction, in the order they were pooled, with no undo record of
     /// its own. Each transaction reports its own failure, so one failing drawing stops no other.
-    void CommitAllTransactions();
+    /// The request of the drawing `awaited` names (its Key) is sent waited for, and its ended call
+    /// given back; nothing when that drawing sent none.
+    std::shared_ptr<IHXDataServiceCall> CommitAllTransactions(const std::string& awaited = "");
+    /// The key a drawing is pooled under, by its server reference and status.
+    static std::string Key(const std::string& reference, const std::string& status);
 
 private:
     KeyedCollection<std::shared_ptr<IHXDwgTransaction>>& Transactions();

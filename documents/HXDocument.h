@@ -190,6 +190,9 @@ public:
     void AddUndo(int32_t object, int32_t operation, double value, double originX, double originY) override;
     int32_t GetUndoOperation(double& value, double& originX, double& originY, std::string& data) override;
     void AddUndoData(int32_t operation, const std::string& data) override;
+    /// CommitUpdate, except that closing the outermost level sends the request waited for: its
+    /// ended call is given back, for the caller to apply the reply; nothing when nothing was sent.
+    std::shared_ptr<IHXDataServiceCall> CommitUpdateAwaited();
 
 private:
     struct ChangedObject {
@@ -202,7 +205,8 @@ private:
     /// that the server's confirmation is not taken for a stale reference. Never fails.
     void NoteDeletionSent(const ObjectPtr& record);
     void OpenTransaction();
-    void SendTransaction();
+    /// Sends the request as the call of the open transaction and closes it; gives the call.
+    std::shared_ptr<IHXDataServiceCall> SendTransaction(bool waited);
     bool RecordChange(std::string_view context, const char* element, std::initializer_list<ChangedObject> objects);
     void SetTransactionHeader(pugi::xml_node root, const std::string& requestor, const std::string& documentId,
                               const std::string& status);

@@ -38,8 +38,17 @@ bool HXDocument::IsActive() { return transactionDepth_ >= 1; }
 void HXDocument::CommitUpdate() {
     TrapStep("IHXDwgTransaction_CommitUpdate", [&] {
         if (transactionDepth_ == 0) return;
-        if (--transactionDepth_ == 0) SendTransaction();
+        if (--transactionDepth_ == 0) SendTransaction(false);
     });
+}
+
+std::shared_ptr<IHXDataServiceCall> HXDocument::CommitUpdateAwaited() {
+    std::shared_ptr<IHXDataServiceCall> call;
+    TrapStep("IHXDwgTransaction_CommitUpdate", [&] {
+        if (transactionDepth_ == 0) return;
+        if (--transactionDepth_ == 0) call = SendTransaction(true);
+    });
+    return call;
 }
 
 void HXDocument::AbortUpdate() {
@@ -130,10 +139,11 @@ void HXDocument::OpenTransaction() {
 
 // The commit's failure (Execute refused, say) skips what follows it: nothing is pushed, and the
 // next BeginUpdate starts a new request over the stale one.
-void HXDocument::SendTransaction() {
-    IHXDataServiceCall& call = RequireObject(transactionCall_, "HXDocument");
+std::shared_ptr<IHXDataServiceCall> HXDocument::SendTransaction(bool waited) {
+    const std::shared_ptr<IHXDataServiceCall> sent = transactionCall_;
+    IHXDataServiceCall& call = RequireObject(sent, "HXDocument");
     call.SetRequestText(XmlText(*transactionDocument_));
-    ServerCallBuilder::Execute(call, ServerCallBuilder::Execution::NotWaited);
+    ServerCallBuilder::Execute(call, waited ? ServerCallBuilder::Execution::Waited : ServerCallBuilder::Execution::NotWaited);
     UndoStore().PushUndoRecord();
 
     IHXDwgApp& application = Application();
@@ -143,6 +153,7 @@ void HXDocument::SendTransaction() {
     transactionRoot_ = pugi::xml_node();
     transactionDocument_.reset();
     transactionCall_.reset();
+    return sent;
 }
 
 IHXDwgApp& HXDocument::Application() { return RequireObject(HostApplication(), "HXDocument"); }

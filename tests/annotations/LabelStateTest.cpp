@@ -474,25 +474,62 @@ TEST_F(LabelStateTest, ReadFieldsConvertsTypedValuesSkipsUnknownIdsAndJoinsValue
 }
 
 // What the formatter cannot read as the number a field's type says is the type error: the field
-// keeps its value, and the rest of the field and of the label still applies.
+// keeps its type and value, and the rest of the field and of the label still applies.
 TEST_F(LabelStateTest, ANumberFieldGivenTextIsATypeMismatchAndKeepsItsValue) {
     const auto item = NewLabel();
     ASSERT_TRUE(Read(*item, Element(R"(<Label><Field Id="TagNumber" DataType="Real" Value="2.5"/></Label>)")));
-    for (const char* type : {"Real", "Integer"}) {
-        SCOPED_TRACE(type);
+    const struct {
+        const char* Type;
+        const char* Value;
+    } refused[] = {{"Real", "abc"}, {"Integer", "abc"}, {"Integer", "1.5"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.Type) + " " + c.Value);
         platform.Trace().Clear();
-        ASSERT_TRUE(Read(*item, Element(std::string(R"(<Label><Field Id="TagNumber" DataType=")") + type +
-                                        R"(" Value="abc" Locked="True"/><UnitsField Id="DesignFlowUnits" Value="l/s"/>)"
+        ASSERT_TRUE(Read(*item, Element(std::string(R"(<Label><Field Id="TagNumber" DataType=")") + c.Type +
+                                        R"(" Value=")" + c.Value +
+                                        R"(" Locked="True"/><UnitsField Id="DesignFlowUnits" Value="l/s"/>)"
                                         R"(</Label>)")));
         const auto field = platform.Components().CreateLabelValueField();
         ASSERT_TRUE(field->Attach(Boxes(item->RUZobject())[0]));
         EXPECT_EQ(field->Value(), Variant(2.5));
+        EXPECT_EQ(field->DataType(), 5);
         EXPECT_TRUE(field->Locked());
         EXPECT_EQ(RuzAs<IRuzTextBox>(Boxes(item->RUZobject())[1])->Text(), "l/s");
         const auto errors = platform.Trace().Errors();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].Number, 13);
         EXPECT_EQ(errors[0].Context, "HXLabelProxy::ReadFields");
+    }
+}
+
+// An undefined value is written as empty text, whatever the field's type: read back, with the
+// type or without it, it is no value again, and no error.
+TEST_F(LabelStateTest, AnEmptyValueReadsAsNoneWhateverTheFieldsType) {
+    const struct {
+        const char* Type;
+        const char* Value;
+    } types[] = {{"Real", "2.5"}, {"Integer", "3"}, {"Date", "45000"}, {"Boolean", "True"}, {"String", "P-1"}};
+    for (const auto& c : types) {
+        for (const bool typed : {true, false}) {
+            SCOPED_TRACE(std::string(c.Type) + (typed ? " given" : " the field's own"));
+            const auto item = NewLabel();
+            const std::string type = std::string(R"( DataType=")") + c.Type + R"(")";
+            ASSERT_TRUE(Read(*item, Element(R"(<Label><Field Id="TagNumber")" + type + R"( Value=")" + c.Value +
+                                            R"("/></Label>)")));
+            ASSERT_TRUE(Read(*item, Element(R"(<Label><Field Id="TagNumber")" + (typed ? type : "") +
+                                            R"( Value=""/></Label>)")));
+
+            const auto field = platform.Components().CreateLabelValueField();
+            ASSERT_TRUE(field->Attach(Boxes(item->RUZobject())[0]));
+            if (std::string(c.Type) == "String")
+                EXPECT_EQ(field->Value(), Variant(std::string()));  // a text is taken as it stands
+            else
+                EXPECT_TRUE(field->Value().IsNull()) << field->Value().ToText();
+            item->SetIncludeFieldsInWriteState(true);
+            EXPECT_EQ(Written(*item).child("SubClass").child("Label").child("Field").attribute("Value").value(),
+                      std::string());
+            EXPECT_EQ(ErrorContexts(platform.Trace()), Texts{});
+        }
     }
 }
 

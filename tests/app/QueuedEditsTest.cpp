@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedUserInterface.h"
 #include "tests/app/FaultScenarios.h"
 #include "tests/support/ServerDrawing.h"
+#include "tests/support/ServerDrawings.h"
 
 namespace {
 
@@ -119,6 +120,58 @@ TEST(QueuedEditsTableTest, AWorkflowStepWaitsForTheAnswerToARefusedChange) {
         }
         EXPECT_EQ(number, c.Click ? 0 : 9999);
         EXPECT_EQ(fresh.Sent(), c.Sent);
+    }
+}
+
+// Lines wait in drawing 71 and in drawing 72 when the user submits 71, and the server refuses 71's
+// edit: the step waits for that answer, the user is asked what to do with 71 before anything more
+// goes out for it, and the submission fails as a refused drawing's steps do. 72's edit still goes.
+TEST(QueuedEditsTableTest, AWorkflowStepStopsAtTheRefusalOfTheEditsItSentFirst) {
+    const struct {
+        const char* What;
+        const char* Click;  // nothing: the user closes the abort dialog by its frame
+        Strings Sent;
+    } cases[] = {
+        {"unanswered", nullptr, {"DwgAppDiagram::Modify 71", "DwgAppDiagram::Modify 72"}},
+        {"re-loaded", "Re-Load Drawing",
+         {"DwgAppDiagram::Modify 71", "DwgAppDiagram::Modify 72", "DwgAppDiagram::Close 71", "DwgAppDiagram::Open 71"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QueuedEdits fresh;
+        ServerDrawing& drawing = fresh.drawing;
+        const auto other = drawing.engine->AddDocument();
+        MakeServerDrawing(*drawing.app, other, "72", "2");
+        drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [](const ReceivedRequest& request) {
+            return request.RequestText.find(R"(DocumentId="71")") != std::string::npos ? kRefusedEdit : ServerAnswer{};
+        });
+        // Each request by its method and drawing.
+        const auto sent = [&] {
+            Strings named;
+            for (const std::string& request : RequestsSince(drawing.server.Server(), fresh.firstCall))
+                named.push_back(request.substr(0, request.find(' ')) +
+                                (request.find(R"("72")") != std::string::npos ? " 72" : " 71"));
+            return named;
+        };
+        Strings sentWhenAsked;
+        drawing.platform.UserInterface().SetStandingFormAction([&, click = c.Click](IForm& form) {
+            sentWhenAsked = sent();
+            if (click) ClickControlWithText(form, click);
+        });
+        drawing.sheet->Add(ruzLine2d, "New1");
+        std::static_pointer_cast<EngineSheet>(other->HeldObjects().Item("Sheet1"))->Add(ruzLine2d, "New2");
+
+        int32_t number = 0;
+        try {
+            drawing.app->SubmitDrawing(Variant(kSubmittedDrawing), false);
+        } catch (const AutomationError& error) {
+            number = error.Number();
+            EXPECT_EQ(error.Description(), "The server refused a change to drawing 71: re-load or close the drawing first");
+        }
+        EXPECT_EQ(number, 9999);
+        EXPECT_EQ(sent(), c.Sent);
+        EXPECT_EQ(drawing.platform.UserInterface().Forms().size(), 1u);
+        EXPECT_EQ(sentWhenAsked, (Strings{"DwgAppDiagram::Modify 71", "DwgAppDiagram::Modify 72"}));
     }
 }
 

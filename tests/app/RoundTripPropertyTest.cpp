@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -329,26 +330,64 @@ TEST(RoundTripProperty, AConnectPointWritesWhatBuildsItAgain) {
     });
 }
 
-// A tag label hung on a pump or a line, placed anywhere, with its frame, case and the values of its
-// two value fields and its units field.
+// A tag label hung on a pump or a line, placed anywhere, with its frame and case, holding the
+// fields made.
+std::string TagLabel(const std::function<std::string()>& makeFields) {
+    const std::string target = *rc::gen::elementOf(std::vector<std::string>{"E1", "A1"});
+    const std::string fields = makeFields();
+    const std::string label = "<Label" + Attribute("Name", "TagLabel.sym") + Attribute("CheckNum", "0") +
+                              Attribute("Frame", *Name()) + Attribute("Case", *Name()) +
+                              Attribute("ThisDocumentOnly", "False") + ">" + fields + "</Label>";
+    // On a line the attach point is also written as the line's parameter.
+    const std::string attach = target == "A1" ? R"(<Attach Parameter="0" x="0" y="0"/>)" : R"(<Attach x="0" y="0"/>)";
+    return Element(*Category(), "<AssemblyReference" + Attribute("ServerReference", target) + ">" + attach +
+                                    "</AssemblyReference><Primitive><SmartLabel" +
+                                    Attribute("SymbolReference", "TagLabel.sym") + ">" + *Transform() +
+                                    "</SmartLabel></Primitive><SubClass>" + label + "</SubClass>");
+}
+
+// A tag label with the values of its two value fields and its units field.
 TEST(RoundTripProperty, ALabelWritesWhatBuildsItAgainWithItsFields) {
     CheckProperty(kCases, [] {
-        const std::string target = *rc::gen::elementOf(std::vector<std::string>{"E1", "A1"});
-        // A value field writes its lock and security flags even when they are the defaults.
-        const char* flags = R"( Locked="False" Secure="False"/>)";
-        const std::string fields = "<Field Id=\"TagNumber\" DataType=\"String\"" + Attribute("Value", *Name()) + flags +
-                                   "<Field Id=\"DesignFlow\" DataType=\"Real\"" + Number("Value", *Quarters(0, 4000)) +
-                                   flags + "<UnitsField Id=\"DesignFlowUnits\"" + Attribute("Value", *Name()) + "/>";
-        const std::string label = "<Label" + Attribute("Name", "TagLabel.sym") + Attribute("CheckNum", "0") +
-                                  Attribute("Frame", *Name()) + Attribute("Case", *Name()) +
-                                  Attribute("ThisDocumentOnly", "False") + ">" + fields + "</Label>";
-        // On a line the attach point is also written as the line's parameter.
-        const std::string attach =
-            target == "A1" ? R"(<Attach Parameter="0" x="0" y="0"/>)" : R"(<Attach x="0" y="0"/>)";
-        ExpectRoundTrip(Element(*Category(), "<AssemblyReference" + Attribute("ServerReference", target) + ">" +
-                                                 attach + "</AssemblyReference><Primitive><SmartLabel" +
-                                                 Attribute("SymbolReference", "TagLabel.sym") + ">" + *Transform() +
-                                                 "</SmartLabel></Primitive><SubClass>" + label + "</SubClass>"));
+        ExpectRoundTrip(TagLabel([] {
+            // A value field writes its lock and security flags even when they are the defaults.
+            const char* flags = R"( Locked="False" Secure="False"/>)";
+            return "<Field Id=\"TagNumber\" DataType=\"String\"" + Attribute("Value", *Name()) + flags +
+                   "<Field Id=\"DesignFlow\" DataType=\"Real\"" + Number("Value", *Quarters(0, 4000)) + flags +
+                   "<UnitsField Id=\"DesignFlowUnits\"" + Attribute("Value", *Name()) + "/>";
+        }));
+    });
+}
+
+// A value field in any state, as the label writes it: no type or any a field can have, a value of
+// that type or none (written empty), a format, the texts shown around the value and both flags.
+std::string AnyValueField(const std::string& id) {
+    const std::string type =
+        *rc::gen::elementOf(std::vector<std::string>{"", "Real", "Integer", "String", "Date", "Enumeration", "Boolean"});
+    std::string value;
+    if (*rc::gen::arbitrary<bool>()) {
+        if (type == "Real" || type == "Date")
+            value = FormatDouble(*Quarters(-4000, 4000));
+        else if (type == "Integer")
+            value = std::to_string(*rc::gen::inRange(-100000, 100000));
+        else if (type == "Boolean")
+            value = *Boolean();
+        else
+            value = *Name();
+    }
+    const auto maybe = [](const char* name) { return *rc::gen::arbitrary<bool>() ? Attribute(name, *Name()) : ""; };
+    return "<Field" + Attribute("Id", id) + (type.empty() ? "" : Attribute("DataType", type)) + Attribute("Value", value) +
+           maybe("Format") + maybe("ValuePrefix") + maybe("ValueSuffix") + maybe("ValueSubst") +
+           Attribute("Locked", *Boolean()) + Attribute("Secure", *Boolean()) + "/>";
+}
+
+TEST(RoundTripProperty, ALabelFieldInAnyStateWritesWhatReadsItAgain) {
+    CheckProperty(kCases, [] {
+        ExpectRoundTrip(TagLabel([] {
+            const std::string tag = AnyValueField("TagNumber");
+            const std::string flow = AnyValueField("DesignFlow");
+            return tag + flow + "<UnitsField Id=\"DesignFlowUnits\"" + Attribute("Value", *Name()) + "/>";
+        }));
     });
 }
 

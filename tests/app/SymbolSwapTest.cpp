@@ -62,4 +62,22 @@ TEST(SymbolSwapTest, APipeThatCannotFollowKeepsTheOldSymbolHiddenAndNoItem) {
     EXPECT_FALSE(drawing.platform.Trace().Errors().empty());
 }
 
+// A message naming the file the pump shows, however it spells the path, swaps nothing: the pump
+// stays the symbol it was, its connect point with it.
+TEST(SymbolSwapTest, ThePumpsOwnFileNamedAnotherWayKeepsItsSymbol) {
+    for (const char* file : {"./Pump.sym", R"(.\Pump.sym)", R"(C:\Symbols\..\Symbols\Pump.sym)", "PUMP.SYM"}) {
+        SCOPED_TRACE(file);
+        ServerDrawing drawing;
+        SwapUnderAPipe().Prepare(drawing);
+        const auto pump = DrawnUnder(drawing, "1006");
+        const auto point = DrawnUnder(drawing, "1013");
+
+        drawing.Apply(ServerDrawing::Modify("<Modify>" + PlantPump(file) + "</Modify>"));
+
+        EXPECT_EQ(DrawnUnder(drawing, "1006"), pump);
+        EXPECT_EQ(DrawnUnder(drawing, "1013"), point);
+        for (const auto& e : drawing.platform.Trace().Errors()) ADD_FAILURE() << e.Context << ": " << e.Message;
+    }
+}
+
 }  // namespace
