@@ -7,6 +7,7 @@
 #include "connectors/CConnector.h"
 #include "core/HXCnst.h"
 #include "core/HXContext.h"
+#include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
 #include "core/StoredKinds.h"
 #include "core/SymbolUtilities.h"
@@ -71,7 +72,7 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
                          TryOr(false, [&] { return !SymbolUtilities::ParentSmartLabel(RUZobject()); });
     const bool glued = owner && Glue(context, record);
     // An arrow that could not be laid on its drawn pipe would lie glued to nothing.
-    if (ProxyType() == ProxyTypes::Arrow && owner && !glued && placing && IsConnector(owner))
+    if (KindOf(ProxyType()).LiesOnAPipe && owner && !glued && placing && IsConnector(owner))
         return WithdrawArrow(*context);
     // Kept once the item is placed: a read that fails here leaves an arrow on its pipe, not loose.
     KeepLooseOwner(node, loose);
@@ -83,7 +84,7 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
 
 // Gluing a loose symbol moves it into a new label.
 bool HXAnnotationItem::Glue(const std::shared_ptr<HXContext>& context, AttachData& record) {
-    const bool glued = ProxyType() == ProxyTypes::Arrow ? ProcessAttachArrow(context, record)
+    const bool glued = KindOf(ProxyType()).LiesOnAPipe ? ProcessAttachArrow(context, record)
                                                         : MHXAttachData::ProcessAttach(*this, context, record);
     MHXAttachData::ClearAttachData(record);
     if (glued) FollowInDocumentMap(*context);
@@ -95,7 +96,7 @@ bool HXAnnotationItem::IsConnector(const std::shared_ptr<IRuzObject>& owner) {
 }
 
 std::string HXAnnotationItem::OwnerNotDrawnWarning(const std::string& pipe) {
-    if (ProxyType() != ProxyTypes::Arrow) return HXItemProxy::OwnerNotDrawnWarning(pipe);
+    if (!KindOf(ProxyType()).LiesOnAPipe) return HXItemProxy::OwnerNotDrawnWarning(pipe);
     const std::string arrow = TryOr(std::string(), [&] { return ServerId(); });
     return XML_IO::ErrorContext("ProcessAttachArrow", "the arrow " + arrow + " lies on no pipe: " + pipe + " is not drawn");
 }
@@ -216,7 +217,7 @@ void HXAnnotationItem::WriteKindState(pugi::xml_node node) {
     MHXAttachData::NewAttachData(record);
     const bool hung = MHXAttachData::GetAssemblyRef(RUZobject(), record);
     if (hung) {
-        if (ProxyType() == ProxyTypes::Arrow) AttachWhereTheArrowLies(record);
+        if (KindOf(ProxyType()).LiesOnAPipe) AttachWhereTheArrowLies(record);
         Step("WriteAssemblyRefEx");
         MHXAttachData::WriteAssemblyRefEx(node, record);
     }

@@ -211,7 +211,7 @@ void EngineChangeQueue::ForgetDeletedItem(const std::shared_ptr<IRuzObject>& ite
     IgnoringFailure([&] {
         const auto proxy = proxies_.NewProxyFromObject(item);
         // A symbol's connect-point definitions go with it and were never on a map.
-        if (!proxy || proxy->ProxyType() == ProxyTypes::ConnectorFeatureDefinition) return;
+        if (!proxy || KindOf(proxy->ProxyType()).InItsSymbol) return;
         if (const auto annotation = QueryInterface<IHXAnnotationItem>(proxy)) annotation->OnDelete();
     });
 }

@@ -11,7 +11,9 @@
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "app/EngineChangeQueue.h"
+#include "connectors/ConnectorUtils.h"
 #include "core/HXAnnotationAssembly.h"
+#include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
 #include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
@@ -20,7 +22,7 @@ void EngineChangeQueue::LoosenWhatHangsOn(DeletionDocuments& documents, const st
     TrapStep("CHXDwgApp::LoosenWhatHangsOn", [&] {
         const auto proxy = QueryInterface<IHXAnnotationItem>(proxies_.NewProxyFromObject(item));
         if (!proxy) return;
-        if (proxy->ProxyType() == ProxyTypes::ConnectorFeature) return FreePipesEndingOn(item);
+        if (KindOf(proxy->ProxyType()).ConnectPoint) return FreePipesEndingOn(item);
         // The walk reads the labels glued to the item: taken whole before any of them changes.
         std::vector<std::shared_ptr<IHXAnnotationItem>> hung;
         HXAnnotationAssembly assembly;
@@ -28,9 +30,9 @@ void EngineChangeQueue::LoosenWhatHangsOn(DeletionDocuments& documents, const st
         while (const auto next = assembly.NextItem()) hung.push_back(next);
         for (const auto& each : hung) {
             const auto object = each->RUZobject();
-            const int32_t type = each->ProxyType();
-            if (type == ProxyTypes::ConnectorFeature) FreePipesEndingOn(object);
-            if (type == ProxyTypes::ConnectorFeature || type == ProxyTypes::Arrow) {
+            const ProxyKind& kind = KindOf(each->ProxyType());
+            if (kind.ConnectPoint) FreePipesEndingOn(object);
+            if (kind.GoesWithOwner) {
                 SendDelete(documents, object);
                 deleteQueue_.push_back(ProxyUtilities::RUZPath(object));
                 continue;
@@ -42,16 +44,9 @@ void EngineChangeQueue::LoosenWhatHangsOn(DeletionDocuments& documents, const st
 
 // The pipe keeps its end vertex where it is; its next write gives that end as a point.
 void EngineChangeQueue::FreePipesEndingOn(const std::shared_ptr<IRuzObject>& connectPoint) {
-    for (const auto& dependent : RuzAs<IRuzGraphic>(connectPoint)->Dependents()) {
-        if (!dependent || dependent->Type() != ruzConnector2d) continue;
-        const auto pipe = RuzAs<IRuzConnector>(dependent);
-        for (int32_t end : {0, 1}) {
-            std::shared_ptr<IRuzObject> point, carrier;
-            int32_t number = 0;
-            pipe->GetEnd(end, point, number, carrier);
-            if (point == connectPoint) pipe->SetEnd(end, nullptr, 0, nullptr);
-        }
-        QueueModified(dependent, ruzConnector2d, false);
+    for (const auto& pipe : ConnectorUtils::EndingOn(connectPoint)) {
+        ConnectorUtils::FreeEndsOn(*pipe, connectPoint);
+        QueueModified(pipe, ruzConnector2d, false);
     }
 }
 

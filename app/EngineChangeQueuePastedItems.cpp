@@ -21,6 +21,7 @@
 #include "core/HXAnnotationAssembly.h"
 #include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "documents/paste/PastedItemCopies.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/TextCase.h"
@@ -28,7 +29,8 @@
 namespace {
 
 constexpr char kLoneAnnotationsLeftOut[] =
-    " pasted label(s), note(s) or arrow(s) left out: each is pasted only with the item it hangs on.";
+    " pasted label(s) or arrow(s) left out: each is pasted only with the item it hangs on. A note pasted without "
+    "its item is sent as a note of its own.";
 
 bool IsPasted(const EWEventObject& event) { return event.EventType() == EventCodes::Pasted && event.RUZobject(); }
 
@@ -173,15 +175,21 @@ void EngineChangeQueue::RemoveDuplicateCopyEvents(EWEventObjects& sorted) {
     });
 }
 
-// What hangs on an item travels only among that item's parts; pasted without it, the copy could
-// be sent under no identity of its own and would speak for the original, so it leaves the paste.
+// What is part of another item (a label, an arrow) travels only among that item's parts; pasted
+// without it, the copy could be sent under no identity of its own and would speak for the original,
+// so it leaves the paste, with the glue that holds it. A note stands on its own and is sent as new.
 int32_t EngineChangeQueue::DeleteLoneAnnotations(EWEventObjects& sorted) {
     int32_t removed = 0;
     TrapStep("CHXDwgApp::DeleteLoneAnnotations", [&] {
         for (const auto& entry : sorted) {
             EWEventObject& event = *entry.Value;
-            if (!IsPasted(event) || event.RUZobject()->Type() != ruzSmartLabel2d) continue;
-            event.RUZobject()->Delete();
+            if (!IsPasted(event)) continue;
+            const auto object = event.RUZobject();
+            const bool label = object->Type() == ruzSmartLabel2d;
+            if (!label && !KindOf(ProxyTypeOfObject(object)).PartOfAnother) continue;
+            const auto glue = label ? nullptr : SymbolUtilities::ParentSmartLabel(object);
+            object->Delete();
+            if (glue) glue->Delete();
             event.SetEventType(EventCodes::Cancelled);
             ++removed;
         }

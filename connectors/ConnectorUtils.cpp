@@ -158,4 +158,20 @@ void NearestConnectAngle(const std::shared_ptr<IRuzObject>& connectPoint, double
     });
 }
 
+std::vector<std::shared_ptr<IRuzConnector>> EndingOn(const std::shared_ptr<IRuzObject>& connectPoint) {
+    std::vector<std::shared_ptr<IRuzConnector>> connectors;
+    for (const auto& dependent : RuzAs<IRuzGraphic>(connectPoint)->Dependents())
+        if (dependent && dependent->Type() == ruzConnector2d) connectors.push_back(RuzAs<IRuzConnector>(dependent));
+    return connectors;
+}
+
+void FreeEndsOn(IRuzConnector& connector, const std::shared_ptr<IRuzObject>& connectPoint) {
+    for (int32_t end : {0, 1}) {
+        std::shared_ptr<IRuzObject> point, carrier;
+        int32_t number = 0;
+        connector.GetEnd(end, point, number, carrier);
+        if (point == connectPoint) connector.SetEnd(end, nullptr, 0, nullptr);
+    }
+}
+
 }  // namespace ConnectorUtils

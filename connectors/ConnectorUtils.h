@@ -44,4 +44,11 @@ void SelectClosestConnectAngle(const std::shared_ptr<IRuzConnector>& connector, 
 void NearestConnectAngle(const std::shared_ptr<IRuzObject>& connectPoint, double angle, double& snapped,
                          int32_t& index, const std::shared_ptr<IRuzObject>& rangeObject, IRuzApplication& engine);
 
+/// The connectors with an end on the connect point, each once, in the order the point lists them.
+/// Engine failures pass to the caller.
+std::vector<std::shared_ptr<IRuzConnector>> EndingOn(const std::shared_ptr<IRuzObject>& connectPoint);
+/// Frees each end of the connector that is on the connect point; its vertex stays where it lies, so
+/// the connector's next write gives that end as a point. Engine failures pass to the caller.
+void FreeEndsOn(IRuzConnector& connector, const std::shared_ptr<IRuzObject>& connectPoint);
+
 }  // namespace ConnectorUtils

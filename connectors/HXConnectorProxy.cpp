@@ -159,13 +159,6 @@ std::vector<std::shared_ptr<IRuzSmartLabel>> HXConnectorProxy::HungLabels() {
     while (const auto item = assembly.NextItem()) {
         if (const auto label = SymbolUtilities::HangingLabel(item->RUZobject())) labels.push_back(label);
     }
-    // A label the server hung on the pipe without a point is glued to the connector itself, which the
-    // walk above, along the line, does not reach.
-    const auto connector = RUZobject();
-    for (const auto& dependent : RuzAs<IRuzGraphic>(connector)->Dependents()) {
-        const auto label = dependent && dependent->Type() == ruzSmartLabel2d ? RuzAs<IRuzSmartLabel>(dependent) : nullptr;
-        if (label && label->TargetCount() >= 1 && label->Target(1) == connector) labels.push_back(label);
-    }
     return labels;
 }
 

@@ -100,6 +100,8 @@ protected:
     void WriteKindState(pugi::xml_node element) override;
     std::string WriteStateContext() const override { return "HXConnectorProxy::WriteState(" + CurrentStep() + ")"; }
     bool WritesParts() const override { return true; }
+    /// What a pipe waits for is the connect point an end was on (LosingOwner): the warning names it.
+    std::string OwnerNotDrawnWarning(const std::string& point) override;
     int32_t ContextMenuKind() const override { return 3; }
     std::string MenuContext(bool selected) const override {
         return selected ? "Connector::MenuItemSelected" : "Connector::GetContextMenu";
@@ -126,8 +128,8 @@ private:
     void ReadGaps(const std::shared_ptr<HXContext>& context, pugi::xml_node connectorNode);
     /// A new half forgets the identity of the represented object it was split with.
     void PostSplit();
-    /// The smart labels hung on the line: its labels, and those holding its arrows and notes; then
-    /// those glued to the connector as a whole.
+    /// The smart labels hung on the pipe, on its line or on it as a whole: its labels, and those
+    /// holding its arrows and notes.
     std::vector<std::shared_ptr<IRuzSmartLabel>> HungLabels();
     /// The line's `Style` in its `Connector` element, written and read (ConnectorStyle.h).
     void WriteConnectorStyle(pugi::xml_node connectorElement) { ConnectorStyle::Write(connectorElement, RUZobject()); }

@@ -269,6 +269,10 @@ std::string HXConnectorProxy::PointNotDrawnWarning(const std::string& serverId, 
            ", which is not drawn: that end stays free";
 }
 
+std::string HXConnectorProxy::OwnerNotDrawnWarning(const std::string& point) {
+    return PointNotDrawnWarning(TryOr(std::string(), [&] { return ServerId(); }), point);
+}
+
 // The point is named as the message names it: by server reference, else by client id.
 void HXConnectorProxy::WarnBothEndsOnOnePoint(const std::string& serverId, pugi::xml_node endNode) const {
     const pugi::xml_node reference = endNode.child(XML_DTD.sConnectorPointRef);

@@ -10,28 +10,32 @@ namespace {
 
 constexpr const char* kClass = "HXAnnotationAssembly";
 
-// The item a watched object belongs to: the object itself when it is a symbol, else the nearest
-// symbol above it, else the nearest connector above it.
-std::shared_ptr<IRuzObject> OwnerOf(const std::shared_ptr<IRuzObject>& target) {
+}  // namespace
+
+std::shared_ptr<IRuzObject> HXAnnotationAssembly::ItemOwning(const std::shared_ptr<IRuzObject>& target) {
     if (target->Type() == ruzSymbol2d) return target;
     if (auto symbol = ProxyUtilities::FindParentOfType(target, ruzSymbol2d)) return symbol;
+    if (target->Type() == ruzConnector2d) return target;
     return ProxyUtilities::FindParentOfType(target, ruzConnector2d);
 }
 
-}  // namespace
-
 void HXAnnotationAssembly::Initialise(const std::shared_ptr<IRuzObject>& object) {
     start_ = object;
+    connector_.reset();
     application_.reset();
     TrapWith(
         false,
         [&] {
-            if (start_ && start_->Type() == ruzConnector2d) start_ = RuzAs<IRuzConnector>(start_)->LineString();
+            if (start_ && start_->Type() == ruzConnector2d) {
+                connector_ = start_;
+                start_ = RuzAs<IRuzConnector>(start_)->LineString();
+            }
             if (start_) application_ = ProxyUtilities::DwgAppOf(start_);
             return true;
         },
         [&](const AutomationError& error) {
             ReportTrappedError(error, "HXAnnotationAssembly::Initialize");
+            connector_.reset();
             application_.reset();
         });
     Reset();
@@ -50,6 +54,7 @@ ObjectPtr HXAnnotationAssembly::NextObject() { return NextItem(); }
 std::shared_ptr<IRuzObject> HXAnnotationAssembly::Primitive(int32_t index) {
     return Trap("HXAnnotationAssembly::Primitive", std::shared_ptr<IRuzObject>(), [&]() -> std::shared_ptr<IRuzObject> {
         if (index == 0) return start_;
+        if (connector_) return index == 1 ? connector_ : nullptr;
         if (!start_ || start_->Type() != ruzSymbol2d || index < 0) return nullptr;
         const auto members = RuzAs<IRuzContainer>(start_)->DrawingObjects();
         return index <= members->Count() ? members->Item(index) : nullptr;
@@ -121,7 +126,7 @@ std::shared_ptr<IHXAnnotationItem> HXAnnotationAssembly::Parent(int32_t& primiti
                     const auto label = RuzAs<IRuzSmartLabel>(holder);
                     if (label->TargetCount() < 1) return nullptr;
                     const auto target = label->Target(1);
-                    const auto owner = target ? OwnerOf(target) : nullptr;
+                    const auto owner = target ? ItemOwning(target) : nullptr;
                     if (!owner) return nullptr;
                     auto proxy = QueryInterface<IHXAnnotationItem>(
                         RequireObject(application_, kClass).ProxyFactory()->NewProxyFromObject(owner));

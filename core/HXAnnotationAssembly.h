@@ -3,7 +3,9 @@
 // hosted in one) depends on the primitive it is glued to, so the walk visits the dependencies of the
 // item itself and then of each of its members (only a symbol's members; a connector is walked
 // through its line string alone), and hands out a proxy for each smart label it meets, once per
-// label (by its path, letter case aside). A label without a proxy of its own stands for the
+// label (by its path, letter case aside). A connector's walk meets, after its line's labels, those
+// glued to the connector itself (a label the server hung on the pipe as a whole), so that whatever
+// walks what hangs on a pipe meets both. A label without a proxy of its own stands for the
 // equipment it hosts: its first drawing object's proxy is handed out. Started on an annotation's
 // symbol, Parent answers the other way: the item it hangs on and which of its primitives.
 //
@@ -39,8 +41,9 @@ public:
     std::shared_ptr<IRuzObject> NextDependency();
     /// The primitive after the current one.
     std::shared_ptr<IRuzObject> NextPrimitive();
-    /// Index 0 is the start object; a symbol's members are 1 to their count; anything else is
-    /// nothing. Failures are reported and give nothing.
+    /// Index 0 is the start object (a connector's line string); a symbol's members are 1 to their
+    /// count, a connector's 1 is the connector itself; anything else is nothing. Failures are
+    /// reported and give nothing.
     std::shared_ptr<IRuzObject> Primitive(int32_t index);
 
     /// The proxy of the item (a symbol, else a connector) owning the first object the smart label
@@ -51,6 +54,11 @@ public:
     /// nothing or no owner is found; failures are reported and give nothing.
     std::shared_ptr<IHXAnnotationItem> Parent(int32_t& primitiveIndex, std::string& partName);
 
+    /// The item a smart label's target belongs to: the target itself when it is a symbol, else the
+    /// nearest symbol above it, else the nearest connector above it (a connector is above its line
+    /// string and, as a whole, is the target itself). Engine failures pass to the caller.
+    static std::shared_ptr<IRuzObject> ItemOwning(const std::shared_ptr<IRuzObject>& target);
+
 private:
     /// The 1-based position of the member of that name; -1 when none. Failures are reported.
     static int32_t FindPrimitiveInDrawingObject(const std::shared_ptr<IRuzObject>& owner, const std::string& name);
@@ -58,6 +66,7 @@ private:
     void AddPreviousPart(const std::string& path);
 
     std::shared_ptr<IRuzObject> start_;
+    std::shared_ptr<IRuzObject> connector_;  // when the walk started on one: walked after its line
     std::shared_ptr<IHXDwgApp> application_;
     int32_t primitiveIndex_ = 0;
     int32_t dependencyIndex_ = 0;

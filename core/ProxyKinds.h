@@ -63,6 +63,14 @@ struct ProxyKind {
     /// A part of another item (label, arrow, connect point): it represents its owner's object, so a
     /// copy or clone of it sends no copy of an object of its own.
     bool PartOfAnother = false;
+    /// Cannot stand without what it hangs on or is carried by (a connect point, a flow arrow): the
+    /// user's delete of that item deletes it too, where other hung items are sent loose.
+    bool GoesWithOwner = false;
+    /// Hangs only on a pipe, laid on its line (a flow arrow): one that cannot be laid on its drawn
+    /// pipe is withdrawn, and it is written at the point of the line where it lies.
+    bool LiesOnAPipe = false;
+    /// A definition inside its symbol: it goes with the symbol, and no drawing's map holds it.
+    bool InItsSymbol = false;
     /// The user may clone or link a pasted item of this type.
     bool Linkable = false;
     /// Its element carries the type and aux texts (`Type`, "Pipe", "SheetConnector", a bubble's code).

@@ -9,6 +9,7 @@
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "annotations/HXDeletedObjectProxy.h"
 #include "annotations/HXItemProxy.h"
+#include "connectors/ConnectorUtils.h"
 #include "connectors/HXConnectorProxy.h"
 #include "core/HXAnnotationAssembly.h"
 #include "core/HXContext.h"
@@ -205,18 +206,63 @@ std::shared_ptr<IHXObject> ConstructOverDrawn(const std::shared_ptr<HXContext>& 
     return OnModify(modify, element);
 }
 
-// What hangs on an item the server is about to delete, each to wait for an item drawn again under
-// its reference (HXItemProxy::LosingOwner). Its connect points go with it, as parts of it.
-std::vector<WaitingHangs::Item> WhatHangsOn(const std::shared_ptr<IRuzObject>& owner, const std::string& reference) {
+// What the server's delete of an item takes along or leaves behind. What hangs on it waits for an
+// item drawn again under its reference, and a pipe ending on one of its connect points (or on it, a
+// connect point) for a point drawn again under the point's, each written now, as it stands
+// (HXItemProxy::LosingOwner). The connect points it carries go with it, as parts of it; the pipes'
+// ends on them are freed where they lie.
+struct LeftByDelete {
+    std::vector<WaitingHangs::Item> Waits;
+    std::vector<std::shared_ptr<IHXAnnotationItem>> Parts;
+    std::vector<std::pair<std::shared_ptr<IRuzConnector>, std::shared_ptr<IRuzObject>>> FreedEnds;  // pipe, point
+};
+
+void PipesLosing(HXContext& context, LeftByDelete& left, const std::shared_ptr<IRuzObject>& point, const std::string& reference) {
+    if (reference.empty()) return;  // a point the server never drew is no end it keeps
+    for (const auto& pipe : ConnectorUtils::EndingOn(point)) {
+        if (const auto own = InterfaceCast<HXItemProxy>(Factory(context).NewProxyFromObject(pipe)))
+            left.Waits.push_back(own->LosingOwner(reference));
+        left.FreedEnds.emplace_back(pipe, point);
+    }
+}
+
+LeftByDelete WhatHangsOn(HXContext& context, IHXAnnotationItem& owner) {
+    LeftByDelete left;
+    const auto object = owner.RUZobject();
+    const std::string reference = owner.ServerId();
+    const ProxyKind& kind = KindOf(owner.ProxyType());
+    if (kind.ConnectPoint) PipesLosing(context, left, object, reference);
     std::vector<std::shared_ptr<HXItemProxy>> hung;
     HXAnnotationAssembly assembly;
-    assembly.Initialise(owner);
-    while (const auto item = assembly.NextItem())
-        if (!KindOf(item->ProxyType()).ConnectPoint)
-            if (const auto own = InterfaceCast<HXItemProxy>(item)) hung.push_back(own);
-    std::vector<WaitingHangs::Item> waits;
-    for (const auto& item : hung) waits.push_back(item->LosingOwner(reference));
-    return waits;
+    assembly.Initialise(object);
+    while (const auto item = assembly.NextItem()) {
+        if (KindOf(item->ProxyType()).ConnectPoint) {
+            left.Parts.push_back(item);
+            PipesLosing(context, left, item->RUZobject(), item->ServerId());
+        } else if (const auto own = InterfaceCast<HXItemProxy>(item)) {
+            hung.push_back(own);
+        }
+    }
+    if (kind.CarriesConnectPoints)
+        for (const auto& member : MemberConnectPoints(object))
+            if (const auto point = QueryInterface<IHXAnnotationItem>(Factory(context).NewProxyFromObject(member)))
+                PipesLosing(context, left, member, point->ServerId());
+    for (const auto& item : hung) left.Waits.push_back(item->LosingOwner(reference));
+    return left;
+}
+
+// The parts go once their item has: a part that will not go is reported and left drawn.
+void DeleteWhatWentWith(const std::shared_ptr<HXContext>& context, const LeftByDelete& left) {
+    for (const auto& [pipe, point] : left.FreedEnds) IgnoringFailure([&] { ConnectorUtils::FreeEndsOn(*pipe, point); });
+    for (const auto& part : left.Parts)
+        TrapStep("XML_IO::OnDelete()", [&] {
+            const auto object = part->RUZobject();
+            const std::string reference = part->ServerId();
+            const auto holder = TryOr(std::shared_ptr<IRuzSmartLabel>(), [&] { return SymbolUtilities::ParentSmartLabel(object); });
+            DeleteItem(context, QueryInterface<IHXObject>(part), object);
+            if (holder) IgnoringFailure([&] { holder->Delete(); });
+            if (WaitingHangs* waiting = context->WaitingForOwners()) waiting->Forget(reference);
+        });
 }
 
 // What hung on the pipe the server split hangs on the half it lies on, where it was, as after the
@@ -381,12 +427,13 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
             closedOwnDrawing = object == ctx.Document();
             deleted = true;
         } else {
-            auto hung = WhatHangsOn(object, RequireObject(QueryInterface<IHXAnnotationItem>(proxy), kSource).ServerId());
+            auto left = WhatHangsOn(ctx, RequireObject(QueryInterface<IHXAnnotationItem>(proxy), kSource));
             DeleteItem(context, proxy, object);
             deleted = true;
+            DeleteWhatWentWith(context, left);
             // Deleted by the server, it waits no longer; what hung on it waits for it instead.
             if (WaitingHangs* waiting = ctx.WaitingForOwners()) waiting->Forget(ids.ServerReference);
-            for (WaitingHangs::Item& item : hung) HXItemProxy::Await(std::move(item), ctx);
+            for (WaitingHangs::Item& item : left.Waits) HXItemProxy::Await(std::move(item), ctx);
         }
         // A drawing just closed has no expansion left to end.
         if (!closedOwnDrawing) EndExpansionAt(ctx, ids.ServerReference);

@@ -11,6 +11,7 @@
 #include "core/CHXRUZDocConstraints.h"
 #include "core/DocumentUtilities.h"
 #include "core/EventHandlerSuspension.h"
+#include "core/HXAnnotationAssembly.h"
 #include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
 #include "documents/paste/PastedItemCopies.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int32_t kPasteFailure = 999;
 constexpr char kPostProcessContext[] = "HXPasteContext::PostProcessPastedObjects";
 constexpr char kOtherWorkgroup[] = "Cannot Paste objects are from another workgroup.";
+constexpr char kNothingToPaste[] = "No objects to be pasted";
 
 // Runs a step on one object; a failure passes that object over, reported under the step's context:
 // the copy would otherwise reach the server unfinished, or not at all, without a word.
@@ -124,7 +126,9 @@ void HXPasteContext::PreProcessPastedObjects() {
     CheckWorkgroup();
     CheckSymbolLibrary();
     if (pasted_.empty())
-        failureReason_ = "No objects to be pasted";
+        failureReason_ = outsideTemplate_ == 0 ? kNothingToPaste
+                                               : std::string(kNothingToPaste) + ": " + std::to_string(outsideTemplate_) +
+                                                     " object(s) are not in the template of this drawing's type, or hang on one";
     else
         canPaste_ = sameWorkGroup_;  // DoPaste refuses a paste of another workgroup
 }
@@ -200,14 +204,17 @@ void HXPasteContext::PreProcessSmartLabel(const std::shared_ptr<IRuzObject>& lab
 }
 
 void HXPasteContext::CheckSymbolLibrary() {
+    outsideTemplate_ = 0;
     const auto library = engine_->SymbolLibrary();
     const std::string diagramType = RequireObject(TargetProxy(), "HXPasteContext").DiagramType();
     ForEachObject("HXPasteContext::CheckSymbolLibrary", SourceObjects(), [&](const std::shared_ptr<IRuzObject>& object) {
         const int32_t type = object->Type();
         // Plain graphics and points are always chosen.
         bool chosen = PastedItemCopies::KindOfPasted(type, ProxyTypes::Untagged) == PastedItemCopies::PastedKind::Primitive;
-        if (type == ruzSymbol2d || type == ruzSmartLabel2d || type == ruzConnector2d)
+        if (type == ruzSymbol2d || type == ruzSmartLabel2d || type == ruzConnector2d) {
             chosen = IsInTemplate(object, RuzRequire(library), diagramType);
+            if (!chosen) ++outsideTemplate_;
+        }
         if (!chosen) return;
         pasted_.push_back(object);
         const auto proxy = ProxyOf(object);
@@ -221,12 +228,15 @@ void HXPasteContext::CheckSymbolLibrary() {
 
 // The symbol path and folder are the object's own: an object that represents nothing is not
 // tested and stays chosen. A label has no symbol of its own to test: it goes with the item it
-// reports on.
+// reports on; a glue (a note's, an arrow's) with the item it is glued to, so that nothing hung on an
+// item left out is pasted without it.
 bool HXPasteContext::IsInTemplate(const std::shared_ptr<IRuzObject>& object, IRuzSymbolLibraryService& library,
                                   const std::string& diagramType) {
     const auto proxy = ProxyOf(object);
     if (const auto label = QueryInterface<IHXLabel>(proxy))
         if (const auto reported = label->ReportedObject()) return IsInTemplate(reported->RUZobject(), library, diagramType);
+    if (!proxy && object->Type() == ruzSmartLabel2d)
+        if (const auto owner = GluedTo(object)) return IsInTemplate(owner, library, diagramType);
     const auto item = QueryInterface<IHXAnnotationItem>(proxy);
     const auto represented = item ? item->Represents() : nullptr;
     if (!represented) return true;
@@ -236,6 +246,12 @@ bool HXPasteContext::IsInTemplate(const std::shared_ptr<IRuzObject>& object, IRu
     const size_t last = path.rfind('\\');
     const std::string folder = last == std::string::npos ? "" : path.substr(0, last);
     return library.IsFolderInTemplate(folder, diagramType) || path.find("BranchPoint.sym") != std::string::npos;
+}
+
+std::shared_ptr<IRuzObject> HXPasteContext::GluedTo(const std::shared_ptr<IRuzObject>& glue) {
+    const auto label = RuzAs<IRuzSmartLabel>(glue);
+    const auto target = label->TargetCount() >= 1 ? label->Target(1) : nullptr;
+    return target ? HXAnnotationAssembly::ItemOwning(target) : nullptr;
 }
 
 bool HXPasteContext::DoPaste(int32_t& pasteType) {

@@ -61,6 +61,9 @@ private:
     void CheckSymbolLibrary();
     bool IsInTemplate(const std::shared_ptr<IRuzObject>& object, IRuzSymbolLibraryService& library,
                       const std::string& diagramType);
+    /// The item a glue (a smart label without a proxy, holding a note, an arrow or a connect point)
+    /// is glued to; nothing when it hangs on no item.
+    std::shared_ptr<IRuzObject> GluedTo(const std::shared_ptr<IRuzObject>& glue);
     void CopyIntoTarget(const std::shared_ptr<IHXDocument>& document, int32_t pasteType, bool serverDrawing);
     void PostProcessPastedObjects(const std::shared_ptr<IHXDocument>& document,
                                   const std::vector<std::shared_ptr<IRuzObject>>& copies, int32_t pasteType);
@@ -88,5 +91,6 @@ private:
     bool notEditable_ = false;
     bool canPaste_ = false;
     bool targetKnown_ = false;
+    int32_t outsideTemplate_ = 0;  // objects the template check left out
     std::string failureReason_;
 };

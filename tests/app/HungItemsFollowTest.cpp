@@ -4,6 +4,7 @@
 // reported, and the server's copy, loaded afresh, hangs it where the drawing has it.
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -406,6 +407,108 @@ INSTANTIATE_TEST_SUITE_P(Owners, DeletedOwnerTest, ::testing::ValuesIn(DeletedOw
                              const std::string name = FollowCaseName(info.param);
                              return name.substr(0, name.find("MovedByTheUser"));
                          });
+
+// A label the server hung on a pipe as a whole (no point of its line named) is glued to the connector,
+// not its line: every path that takes the pipe away or along meets it as it meets a label on the
+// line. The user's delete sends it loose; the server's split hangs it on the half it lies on, its
+// delete leaves it loose naming both, its delete and construct hangs it on the pipe drawn again; a
+// paste of the pipe and the label sends the label's copy among the pipe copy's parts.
+struct WholePipeCase {
+    const char* Name;
+    std::function<void(FollowDrawing&)> Act;
+    const char* HungOn;  // what H1 hangs on afterwards, "" loose; nothing for a paste, which sends copies
+    std::vector<std::string> Warnings = {};
+};
+
+void PrintTo(const WholePipeCase& cell, std::ostream* out) { *out << cell.Name; }
+
+std::string PipeHalf(const std::string& reference, int from, int to) {
+    return R"(<AnnotationElement ServerReference=")" + reference +
+           R"(" Category="Process"><SubClass><Connector FlowDirection="Normal"><ConnectorStart><Point2d x=")" +
+           std::to_string(from) + R"(" y="0"/></ConnectorStart><ConnectorEnd><Point2d x=")" + std::to_string(to) +
+           R"(" y="0"/></ConnectorEnd></Connector></SubClass></AnnotationElement>)";
+}
+
+// The client id of a copy (the engine names it) among the parts of another's construct.
+bool SentAmongParts(const pugi::xml_document& sent, const std::shared_ptr<IRuzObject>& owner,
+                    const std::shared_ptr<IRuzObject>& part) {
+    const std::string ownerId = ProxyUtilities::RUZPath(owner), partId = ProxyUtilities::RUZPath(part);
+    for (const pugi::xml_node construct : sent.document_element().children("Construct"))
+        for (const pugi::xml_node element : construct.children("AnnotationElement"))
+            if (element.attribute("ClientId").value() == ownerId)
+                return element.child("Parts").find_child_by_attribute("AnnotationElement", "ClientId", partId.c_str());
+    return false;
+}
+
+class WholePipeLabelTest : public ::testing::TestWithParam<WholePipeCase> {};
+
+TEST_P(WholePipeLabelTest, EveryPathThatTakesThePipeMeetsTheLabelHungOnItAsAWhole) {
+    const WholePipeCase& cell = GetParam();
+    FollowDrawing follow;
+    follow.Serve(ConstructOf(OwnerElement(HungOwner::Pipe, 0)) + ConstructOf(HungElement(HungKind::Label, HungOwner::Line)));
+    ASSERT_EQ(RuzAs<IRuzSmartLabel>(follow.Drawn("H1"))->Target(1), follow.Drawn("O1"));
+    follow.drawing.platform.Trace().Clear();
+
+    cell.Act(follow);
+
+    if (cell.HungOn) {
+        ASSERT_NE(follow.Drawn("H1"), nullptr);
+        EXPECT_EQ(follow.Record("H1").ServerReference, cell.HungOn);
+    }
+    std::vector<std::string> warnings;
+    for (const auto& warning : follow.drawing.platform.Trace().Warnings()) warnings.push_back(warning.Text);
+    EXPECT_EQ(warnings, cell.Warnings);
+    EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
+}
+
+const std::string kWholeLabelLoose = "HXLabelProxy::ReadState: the item H1 hangs on O1, which is not drawn: it stays loose";
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, WholePipeLabelTest,
+    ::testing::Values(
+        WholePipeCase{"UsersDelete",
+                      [](FollowDrawing& follow) {
+                          follow.Drawn("O1")->Delete();
+                          follow.EndTheEdit();
+                          const pugi::xml_node sent = follow.lastSent.document_element().child("Modify").find_child_by_attribute(
+                              "AnnotationElement", "ServerReference", "H1");
+                          ASSERT_TRUE(sent) << "the label was not sent";
+                          EXPECT_FALSE(sent.child("AssemblyReference")) << "sent hung on the deleted pipe";
+                      },
+                      ""},
+        WholePipeCase{"ServersSplit",
+                      [](FollowDrawing& follow) {
+                          follow.Serve("<ConstructConnectorBySplit>" + OwnerElement(HungOwner::Pipe, 0) + PipeHalf("O2", 0, 20) +
+                                       PipeHalf("O3", 20, 40) + "</ConstructConnectorBySplit>");
+                      },
+                      "O2"},
+        WholePipeCase{"ServersDelete", [](FollowDrawing& follow) { follow.Serve(R"(<Delete><AnnotationElement ServerReference="O1"/></Delete>)"); },
+                      "", {kWholeLabelLoose}},
+        WholePipeCase{"ServersDeleteAndConstruct",
+                      [](FollowDrawing& follow) {
+                          follow.Serve(R"(<Delete><AnnotationElement ServerReference="O1"/></Delete>)" +
+                                       ConstructOf(OwnerElement(HungOwner::Pipe, 0)));
+                      },
+                      "O1"},
+        WholePipeCase{"Paste",
+                      [](FollowDrawing& follow) {
+                          ServerDrawing& drawing = follow.drawing;
+                          const auto copies = drawing.document->CopyObjects(drawing.document, {follow.Drawn("O1"), follow.Drawn("H1")});
+                          ASSERT_EQ(copies.size(), 2u);
+                          drawing.app->ChangeQueue().Events().Clear();
+                          std::vector<RuzModifiedElement> pasted;
+                          for (const auto& copy : copies) pasted.push_back({copy, true});
+                          drawing.engine->Raise([&](IRuzApplicationEvents& events) { events.NotifyModify(pasted); });
+                          EndEdit(drawing);
+                          EXPECT_FALSE(std::dynamic_pointer_cast<EngineObject>(copies[1])->IsDetached()) << "the label's copy was left out";
+                          EXPECT_TRUE(drawing.platform.UserInterface().Messages().empty());
+                          const auto& requests = drawing.server.Server().Requests();
+                          pugi::xml_document sent;
+                          sent.load_string(requests.back().RequestText.c_str());
+                          EXPECT_TRUE(SentAmongParts(sent, copies[0], copies[1])) << requests.back().RequestText;
+                      },
+                      nullptr}),
+    [](const ::testing::TestParamInfo<WholePipeCase>& info) { return std::string(info.param.Name); });
 
 // The user deletes a pipe and the glue of its arrow in one edit: the arrow, which goes with its pipe,
 // is deleted once, and nothing looks for it once it is gone.

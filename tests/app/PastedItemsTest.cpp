@@ -20,6 +20,7 @@
 #include "xml/XmlGlue.h"
 #include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
+#include "core/SymbolUtilities.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXConnectorFeature.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
@@ -172,15 +173,17 @@ TEST_F(PastedItemsTest, APastedPipeEndsOnThePastedConnectPointsSentWithTheirEqui
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
-// What hangs on an item travels only among its owner's parts: pasted without its owner, a copy
-// would keep speaking for the original under its reference, so it leaves the paste and the user is
-// told once. Nothing is written for it, so the drawing gets no empty request.
+// What is part of another item travels only among its owner's parts: pasted without its owner, a
+// label's or arrow's copy would keep speaking for the original under its reference, so it leaves the
+// paste (an arrow with its glue) and the user is told once, and told that a note alone is sent as
+// new. Nothing is written for it, so the drawing gets no empty request.
 TEST_F(PastedItemsTest, ALabelPastedWithoutItsOwnerLeavesThePasteWithOneMessage) {
     struct Case {
         std::string name;
         std::function<std::vector<std::shared_ptr<EngineObject>>()> clip;
     };
     Item(pump, ProxyTypes::EquipmentItem, "P1", workspaceName);
+    std::vector<std::shared_ptr<EngineObject>> glues;
     const std::vector<Case> cases{
         {"loose label", [&] { Item(label, ProxyTypes::Label, "LB1", workspaceName); return std::vector<std::shared_ptr<EngineObject>>{label}; }},
         {"tag label on an item left behind",
@@ -201,6 +204,18 @@ TEST_F(PastedItemsTest, ALabelPastedWithoutItsOwnerLeavesThePasteWithOneMessage)
              }
              return tags;
          }},
+        {"arrow on a pipe left behind",
+         [&] {
+             Item(connector, ProxyTypes::Connector, "C1", workspaceName);
+             const auto glue = sheet->Add(ruzSmartLabel2d, "ArrowGlue");
+             XML_IO::InitialiseGlue(glue, RuzAs<IRuzConnector>(connector)->LineString(), Variant(0.0), Variant(0.0),
+                                    StoredKinds::kGlueToLineString, StoredKinds::kAttachAtPoint, 0, 0, 0, false);
+             const auto arrow = sheet->Add(ruzSymbol2d, "Arrow");
+             Item(arrow, ProxyTypes::Arrow, "S-Arrow", workspaceName);
+             RuzAs<IRuzSmartLabel>(glue)->AddDrawingObject(arrow);
+             glues.push_back(std::static_pointer_cast<EngineObject>(glue));
+             return std::vector<std::shared_ptr<EngineObject>>{arrow};
+         }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -213,8 +228,10 @@ TEST_F(PastedItemsTest, ALabelPastedWithoutItsOwnerLeavesThePasteWithOneMessage)
         ASSERT_EQ(platform.UserInterface().Messages().size(), shown + 1);
         EXPECT_EQ(platform.UserInterface().Messages().back().Prompt,
                   std::to_string(pasted.size()) +
-                      " pasted label(s), note(s) or arrow(s) left out: each is pasted only with the item it hangs on.");
+                      " pasted label(s) or arrow(s) left out: each is pasted only with the item it hangs on. A note "
+                      "pasted without its item is sent as a note of its own.");
     }
+    for (const auto& glue : glues) EXPECT_TRUE(Deleted(glue)) << glue->name();
     EXPECT_FALSE(Deleted(pump));
     EXPECT_TRUE(Requests().empty());
     EXPECT_EQ(Queue(), "");
@@ -730,6 +747,53 @@ TEST(PasteRepliedTest, ACopyDeletedBeforeTheEchoStaysDeletedAndEveryReferenceItG
         for (const auto& error : at.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
         for (const auto& warning : at.drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The demo drawing's pump 1006 with its note 1009 (glued to its inlet) and label 1018, copied and
+// pasted through the paste context. The pump's represented object names no symbol of the template,
+// so the pump is left out, and with it what hangs on it: the paste is refused before anything
+// changes, saying why, where the note's glue alone was once pasted into an empty request.
+TEST(PasteDemoPumpTest, APumpOutsideTheTemplateIsRefusedWithWhatHangsOnItBeforeAnythingChanges) {
+    EchoingDrawing at;
+    WriteSymbol(at.drawing, "Note.sym", "RUZ symbol 1\nname \"Note\"\nrange -4 -2 4 2\nmember rectangle \"Frame\" -4 -2 8 4 0 1\n");
+    const std::string note =
+        R"(<AnnotationElement ServerReference="1009" Category="Notes"><AssemblyReference ServerReference="1006"><Attach )"
+        R"(PrimitiveIndex="3" PartName="Inlet" x="60" y="12"/><Leader><Point2d x="0" y="0"/><Point2d x="15" y="-10"/>)"
+        R"(</Leader></AssemblyReference><Primitive><SymbolInstance SymbolReference="Note.sym"><Transform IsReflected="False" )"
+        R"(RotationAngle="0" ScaleFactor="1" ShiftX="45" ShiftY="22"/></SymbolInstance></Primitive><SubClass><Symbol/>)"
+        R"(</SubClass></AnnotationElement>)";
+    const std::string label =
+        R"(<AnnotationElement ServerReference="1018" Category="Tags"><AssemblyReference ServerReference="1006"/><Primitive>)"
+        R"(<SmartLabel SymbolReference="Labels\Flow.sym"><Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" )"
+        R"(ShiftX="-10" ShiftY="15"/></SmartLabel></Primitive><SubClass><Label><Field Id="Flow" DataType="Real" Value="2"/>)"
+        R"(</Label></SubClass></AnnotationElement>)";
+    at.drawing.Apply(ServerDrawing::Modify("<Construct>" + PlantPump("Pump.sym") + "</Construct><Construct>" + note +
+                                           "</Construct><Construct>" + label + "</Construct>"));
+    const auto drawn = [&](const char* reference) {
+        const auto entry = at.drawing.map->Item(reference);
+        return entry ? ProxyUtilities::FindRUZObject(at.drawing.engine, entry->ClientId()) : nullptr;
+    };
+    const auto noteGlue = SymbolUtilities::ParentSmartLabel(drawn("1009"));
+    ASSERT_TRUE(noteGlue);
+    const std::vector<std::shared_ptr<IRuzObject>> originals{drawn("1006"), noteGlue, drawn("1018")};
+    at.drawing.engine->SetClipboard([&](EngineSheet& clip) {
+        RuzAs<IRuzDocument>(clip.OwningDocument())->CopyObjects(at.drawing.document, originals);
+    });
+    const std::string before = RenderTree(*at.drawing.sheet);
+    const size_t sent = at.drawing.server.Server().Requests().size();
+
+    const auto paste = at.drawing.app->InitialisePaste();
+
+    EXPECT_FALSE(paste->CanPasteObjects());
+    EXPECT_EQ(paste->FailureReason(),
+              "No objects to be pasted: 3 object(s) are not in the template of this drawing's type, or hang on one");
+    EXPECT_EQ(RenderTree(*at.drawing.sheet), before);
+    EXPECT_EQ(at.drawing.server.Server().Requests().size(), sent);
+    for (const auto& error : at.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
 }
 
 }  // namespace

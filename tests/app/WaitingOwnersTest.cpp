@@ -15,6 +15,7 @@
 #include "tests/app/FaultScenarios.h"
 #include "tests/support/ServerDrawing.h"
 #include "xml/XmlDom.h"
+#include "xml/XmlProxyState.h"
 
 namespace {
 
@@ -289,6 +290,59 @@ TEST_F(WaitingOwnersTest, AConstructWhoseItemCannotTakeItsReferenceLeavesNothing
     const auto warnings = Warnings();
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "XML_IO::OnConstruct(not applied: ServerId = A105, ClientId = )"),
               warnings.end());
+}
+
+// The server deletes pump 1006, which carries inlet 1013, the end of pipe 1011: the inlet goes with
+// the pump, as the user's delete takes it, and the pipe's end is freed where it lies, named with the
+// point, unless the same message draws the point again, which the end then takes. The user's next
+// edit of the pipe names no point the server deleted.
+TEST_F(WaitingOwnersTest, AServerDeleteTakesTheConnectPointsOfItsItemAndNamesEachPipeEndItFrees) {
+    const std::string freed = "HXConnectorProxy::ReadState: connector 1011 ends on connect point 1013, which is not "
+                              "drawn: that end stays free";
+    const struct {
+        const char* Name;
+        std::string Operations;
+        const char* EndOn;  // what the pipe's end is on afterwards
+        std::vector<std::string> Warnings;
+    } cases[] = {
+        {"pump deleted", R"(<Delete><AnnotationElement ServerReference="1006"/></Delete>)", "", {freed}},
+        {"its connect point deleted", R"(<Delete><AnnotationElement ServerReference="1013"/></Delete>)", "", {freed}},
+        {"pump deleted and drawn again",
+         R"(<Delete><AnnotationElement ServerReference="1006"/></Delete>)" + Constructs(PlantPump("Pump.sym")), "1013", {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        ServerDrawing fresh;
+        WriteSymbol(fresh, "Pump.sym", PumpSymbol("Pump"));
+        fresh.Apply(ServerDrawing::Modify(Constructs(PlantPump("Pump.sym")) + Constructs(kPlantPipe)));
+        const auto drawn = [&](const char* reference) {
+            const auto entry = fresh.map->Item(reference);
+            return entry ? ProxyUtilities::FindRUZObject(fresh.engine, entry->ClientId()) : nullptr;
+        };
+        const auto original = drawn("1013");
+        ASSERT_NE(original, nullptr);
+
+        fresh.Apply(ServerDrawing::Modify(each.Operations));
+
+        ASSERT_NE(drawn("1011"), nullptr);
+        const auto pipe = RuzAs<IRuzConnector>(drawn("1011"));
+        std::shared_ptr<IRuzObject> point, carrier;
+        int32_t ignored = 0;
+        pipe->GetEnd(1, point, ignored, carrier);
+        EXPECT_EQ(point, std::string(each.EndOn).empty() ? nullptr : drawn("1013"));
+        if (std::string(each.EndOn).empty()) {
+            EXPECT_EQ(drawn("1013"), nullptr) << "the deleted point is still mapped";
+            EXPECT_TRUE(std::dynamic_pointer_cast<EngineObject>(original)->IsDetached()) << "the deleted point is still drawn";
+        }
+        std::vector<std::string> warnings;
+        for (const auto& warning : fresh.platform.Trace().Warnings()) warnings.push_back(warning.Text);
+        EXPECT_EQ(warnings, each.Warnings);
+        for (const auto& error : fresh.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+        const auto written = XML_IO::WrittenAlone(fresh.app->NewProxyFromObject(pipe), false);
+        ASSERT_TRUE(written);
+        const std::string text = XmlText(written->Node);
+        EXPECT_EQ(text.find("ConnectorPointRef") != std::string::npos, !std::string(each.EndOn).empty()) << text;
+    }
 }
 
 // Handling the message fails after its elements (the status bar refuses "Done."): what still waits
