@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
+#include "annotations/HangingRing.h"
 #include "annotations/MHXAttachData.h"
 #include "core/HXCnst.h"
-#include "core/NestingLimit.h"
 #include "core/ProxyUtilities.h"
 #include "core/SymbolUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
@@ -155,23 +155,7 @@ void AttachData::Check() {
 bool AttachData::HangsOn(const std::shared_ptr<IRuzObject>& item) const {
     if (!item || !Owner) return false;
     if (Owner == item || TargetPrimitive == item) return true;
-    // Each hop climbs from an object to its sheet, then on to what the nearest label holding it is
-    // glued to: a chain that comes back to the item makes the target one of its parts.
-    auto object = TargetPrimitive ? TargetPrimitive : Owner;
-    for (size_t hop = 0; object && hop < kMaxNestingLevels; ++hop) {
-        std::shared_ptr<IRuzObject> label;
-        for (auto at = object; at; at = at->Parent()) {
-            if (at == item) return true;
-            const int32_t type = ProxyUtilities::TypeOf(at);
-            if (type == ruzSheet) break;
-            if (!label && type == ruzSmartLabel2d) label = at;
-        }
-        if (!label) return false;
-        const auto held = RuzAs<IRuzSmartLabel>(label);
-        object = held->TargetCount() > 0 ? held->Target(1) : nullptr;
-    }
-    // A chain still going at the hop limit is taken for a ring: hanging the item on it could close one.
-    return object != nullptr;
+    return HangingRing(item, TargetPrimitive ? TargetPrimitive : Owner).Closes();
 }
 
 void AttachData::DropOwner() {

@@ -54,9 +54,8 @@ public:
     /// within 0.001; a record on a symbol or connector as a whole passes. Never fails.
     void Check();
     /// Whether the completed record hangs the item on itself: its owner or target is the item's
-    /// object, lies within it, or hangs on it through the labels holding them, up to the nesting
-    /// limit of labels deep (the target is then one of the item's own parts); a chain that reaches the
-    /// limit counts as one that comes back. Engine failures pass to the caller.
+    /// object, lies within it, or hangs on it through the labels holding them, at any depth (the
+    /// target is then one of the item's own parts; HangingRing). Engine failures pass to the caller.
     bool HangsOn(const std::shared_ptr<IRuzObject>& item) const;
     /// Forgets the owner, its transform and the target: the record hangs on nothing, its point and
     /// leaders kept.

@@ -369,9 +369,16 @@ bool HXItemProxy::RefusesToHangOnItself(AttachData& record) {
     return true;
 }
 
-// A record without a reference names no owner to wait for: its check refuses it as having none.
-bool HXItemProxy::WaitsForOwner(const AttachData& record, const XmlNodeObject& element, HXContext& context) {
-    if (record.Owner || record.ServerReference.empty()) return false;
+// A record without a reference names no owner to wait for: its check refuses it as having none. An
+// owner the message changes further on is waited for too: placed against it as it stands, the item
+// would end where that change drags it, not where the message puts it.
+bool HXItemProxy::WaitsForOwner(AttachData& record, const XmlNodeObject& element, HXContext& context) {
+    if (record.ServerReference.empty()) return false;
+    if (record.Owner) {
+        const WaitingHangs* waiting = context.WaitingForOwners();
+        if (!waiting || !waiting->StillComing(record.ServerReference)) return false;
+        record.DropOwner();
+    }
     WaitFor(record.ServerReference, element, context, OwnerNotDrawnWarning(record.ServerReference));
     return true;
 }

@@ -178,11 +178,13 @@ protected:
     /// loses its owner and target, so that the item is not glued and stays as drawn. A walk the
     /// engine fails refuses nothing.
     bool RefusesToHangOnItself(AttachData& record);
-    /// Whether the completed record names an owner that is not drawn: the item is then read loose.
-    /// Within a load or message (HXContext::WaitingForOwners) it waits for the owner and is read
-    /// again once that is drawn; otherwise, or when either has no reference, the user is warned now
-    /// (OwnerNotDrawnWarning). False for a record with its owner or one refused.
-    bool WaitsForOwner(const AttachData& record, const XmlNodeObject& element, HXContext& context);
+    /// Whether the completed record names an owner that is not drawn, or one the message changes
+    /// further on (WaitingHangs::StillComing, the record then losing it): the item is then read
+    /// loose. Within a load or message (HXContext::WaitingForOwners) it waits for the owner and is
+    /// read again once that is drawn or changed; otherwise, or when either has no reference, the
+    /// user is warned now (OwnerNotDrawnWarning). False for a record with an owner it hangs on now
+    /// or one refused.
+    bool WaitsForOwner(AttachData& record, const XmlNodeObject& element, HXContext& context);
     /// The one rule for whatever an item reads by reference: within a load or message it waits for
     /// the item of `awaited` and is read again once that is drawn; otherwise, or without a reference
     /// of its own, the user gets `warning` (naming both) now.

@@ -80,6 +80,13 @@ auto LooseAtEnd(const std::shared_ptr<HXContext>& context) {
     return ScopeGuard([context] { IgnoringFailure([&] { XML_IO::LeaveWaitingItemsLoose(context); }); });
 }
 
+// The item a construct or modify of a "ModifyDoc" changes; "" for any other operation.
+std::string ChangedItem(pugi::xml_node operation) {
+    const std::string_view name = operation.name();
+    if (name != XML_DTD.sConstruct && name != XML_DTD.sModify) return "";
+    return XML_IO::getAttributeAsString(XML_IO::FirstChildElement(operation), XML_DTD.sServerId);
+}
+
 std::shared_ptr<XmlNodeObject> Sibling(const std::shared_ptr<XmlNodeObject>& of, pugi::xml_node node) {
     return std::make_shared<XmlNodeObject>(of->Owner, node);
 }
@@ -254,10 +261,18 @@ std::shared_ptr<HXContext> ServerMessagePump::NewContext(const Variant& document
     return context;
 }
 
+// An item the message changes further on is not yet as the message leaves it: what hangs on it
+// waits for that change (WaitingHangs::Coming), so that the order of the message's elements does not
+// change where they end.
 void ServerMessagePump::OnModifyDocResponse(const std::shared_ptr<HXContext>& context,
                                     const std::shared_ptr<XmlNodeObject>& root) {
+    WaitingHangs* waiting = context->WaitingForOwners();
+    if (waiting)
+        for (pugi::xml_node child = root->Node.first_child(); child; child = child.next_sibling())
+            waiting->Coming(ChangedItem(child));
     for (pugi::xml_node child = root->Node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
+        if (waiting) waiting->Came(ChangedItem(child));
         OnOperation(context, Sibling(root, child));
         XML_IO::HangItemsWhoseOwnersCame(context);
         OperationLookups::BetweenElements();

@@ -28,6 +28,18 @@ void WaitingHangs::Drawn(const std::string& serverReference) {
     byAwaited_.erase(first, last);
 }
 
+void WaitingHangs::Coming(const std::string& serverReference) {
+    if (!serverReference.empty()) ++coming_[serverReference];
+}
+
+void WaitingHangs::Came(const std::string& serverReference) {
+    const auto found = coming_.find(serverReference);
+    if (found == coming_.end()) return;
+    if (--found->second > 0) return;
+    coming_.erase(found);
+    Drawn(serverReference);
+}
+
 // Only the waits that became ready are looked at: many may wait for an item far down the drawing.
 std::vector<WaitingHangs::Item> WaitingHangs::TakeReady() {
     std::vector<Id> ids;
@@ -69,6 +81,7 @@ std::vector<WaitingHangs::Item> WaitingHangs::TakeAll() {
     byItem_.clear();
     byAwaited_.clear();
     ready_.clear();
+    coming_.clear();
     return InOrder(std::move(taken));
 }
 

@@ -5,6 +5,9 @@
 // and waits here; once that is drawn, the message pump reads its element again (it then finds it),
 // and whatever still waits when the load or message ends is left as read, with its warning.
 //
+// An item hung on one the same message changes further on waits for that change too, so that it is
+// placed against its owner as the message leaves it, whatever their order in the message.
+//
 // Kept by reference, never by engine object: between two batches the user may delete either item.
 // Every context copied from the one that holds it shares it (HXContext::WaitingForOwners).
 
@@ -38,6 +41,13 @@ public:
     std::vector<Item> TakeAll();
     bool Empty() const { return waits_.empty(); }
 
+    /// The message holds one more element for the item of that reference, not applied yet.
+    void Coming(const std::string& serverReference);
+    /// One such element is being applied: once none is left, what waits for the item is ready.
+    void Came(const std::string& serverReference);
+    /// Whether an element of the message for the item of that reference is still to be applied.
+    bool StillComing(const std::string& serverReference) const { return coming_.contains(serverReference); }
+
 private:
     struct Entry {
         Item Waiting;
@@ -52,5 +62,6 @@ private:
     std::unordered_multimap<std::string, Id> byItem_;     // waiting item → its waits
     std::unordered_multimap<std::string, Id> byAwaited_;  // awaited item → the waits for it
     std::vector<Id> ready_;
+    std::unordered_map<std::string, size_t> coming_;      // item → its elements still to be applied
     Id nextId_ = 0;
 };

@@ -82,17 +82,38 @@ Box2 EngineGraphic::Bounds() const {
 }
 
 void EngineGraphic::MoveBy(const Transform2d& change) {
+    Following following;
+    MoveTree(change, following);
+    FollowInTurn(following);
+}
+
+void EngineGraphic::MoveTree(const Transform2d& change, Following& following) {
     if (!placementFixed_) placement_ = placement_ * change;
     MoveShape(change);
-    for (const auto& part : Parts()) part->MoveBy(change);
+    for (const auto& part : Parts()) part->MoveTree(change, following);
     for (const auto& entry : HeldObjects())
-        if (auto member = InterfaceCast<EngineGraphic>(entry.Value)) member->MoveBy(change);
-    if (HasDependents()) MoveHungItems([&](Point2 point) { return change.Apply(point); });
+        if (auto member = InterfaceCast<EngineGraphic>(entry.Value)) member->MoveTree(change, following);
+    if (HasDependents())
+        following.Moved.emplace_back(std::static_pointer_cast<EngineGraphic>(shared_from_this()), change);
 }
 
 void EngineGraphic::MoveHungItems(const std::function<Point2(Point2)>& moved) {
+    Following following;
+    LeadFollowers(moved, following);
+    FollowInTurn(following);
+}
+
+void EngineGraphic::LeadFollowers(const std::function<Point2(Point2)>& moved, Following& following) {
     for (const auto& dependent : dependents_.Live())
-        if (auto label = InterfaceCast<EngineSmartLabel>(dependent)) label->FollowTarget(*this, moved);
+        if (auto label = InterfaceCast<EngineSmartLabel>(dependent)) label->FollowTarget(*this, moved, following);
+}
+
+// Each level of a chain of hung items is one more turn of the loop, not one more call deep.
+void EngineGraphic::FollowInTurn(Following& following) {
+    for (size_t next = 0; next < following.Moved.size(); ++next) {
+        const auto [object, change] = following.Moved[next];
+        object->LeadFollowers([&change](Point2 point) { return change.Apply(point); }, following);
+    }
 }
 
 bool EngineGraphic::HasFollowers() {

@@ -11,10 +11,13 @@
 // parameter on the object's curve) and moves by that point's displacement. The object finds them
 // among its dependents, so a move costs nothing more for an object that nothing hangs on. A part
 // that is its owner's shape (a connector's line string) reshapes the owner too: what hangs on the
-// connector as a whole follows its line string's change as what hangs on the line string does.
+// connector as a whole follows its line string's change as what hangs on the line string does. A
+// chain of hung items follows level by level through a work list (Following), never by recursion,
+// so that a chain of any length moves without exhausting the stack.
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "UserServiceInclude/engine/IRuzApplication.h"
@@ -23,6 +26,7 @@
 #include "platform/engine/geometry/Curve2d.h"
 
 class EngineLinearStyle;
+class EngineSmartLabel;
 
 class EngineGraphic : public EngineObject, public virtual IRuzGraphic {
 public:
@@ -53,6 +57,16 @@ public:
     /// Moves the object, its parts and everything it holds by a change in sheet terms, and records
     /// it in each one's placement; what hangs on any of them follows (not counted).
     void MoveBy(const Transform2d& change);
+    /// What one move leaves to do: the objects moved that something hangs on, each with its change,
+    /// taken in turn, and the labels that followed already, which follow nothing more until the move
+    /// is over (items hung in a ring).
+    struct Following {
+        std::vector<std::pair<std::shared_ptr<EngineGraphic>, Transform2d>> Moved;
+        std::unordered_set<const EngineSmartLabel*> Followed;
+    };
+    /// Moves the object, its parts and everything it holds, as MoveBy does (not counted); the
+    /// objects among them that something hangs on are left in `following` for the caller to take.
+    void MoveTree(const Transform2d& change, Following& following);
     /// The object's placement (not counted).
     const Transform2d& Placement() const { return placement_; }
     /// Keeps the placement the identity from now on: the object's geometry stays in sheet
@@ -90,7 +104,8 @@ protected:
     /// Whether anything follows a change of the object's curve: what hangs on it, or on the owner
     /// whose shape it is.
     bool HasFollowers();
-    /// Has what hangs on the object follow it to where `moved` takes each attach point.
+    /// Has what hangs on the object follow it to where `moved` takes each attach point, and what
+    /// hangs on those in turn.
     void MoveHungItems(const std::function<Point2(Point2)>& moved);
     /// Has what hangs on the object, and on the owner whose shape it is, follow its curve from
     /// `before` to `after`, each attach point kept at its parameter.
@@ -99,6 +114,10 @@ protected:
 
 private:
     void RequireLinearStyle() const;
+    /// Has the labels that follow this object follow it; the objects they move wait in `following`.
+    void LeadFollowers(const std::function<Point2(Point2)>& moved, Following& following);
+    /// Takes the moved objects in `following` in turn, until no label is left to follow.
+    static void FollowInTurn(Following& following);
 
     Transform2d placement_;
     bool placementFixed_ = false;

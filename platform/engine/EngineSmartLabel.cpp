@@ -1,7 +1,6 @@
 #include "platform/engine/EngineSmartLabel.h"
 
 #include "foundation/automation/InterfaceCast.h"
-#include "foundation/automation/ScopeGuard.h"
 #include "platform/engine/EngineSymbol.h"
 
 std::shared_ptr<IRuzSheet> EngineSmartLabel::Sheet() {
@@ -101,19 +100,19 @@ void EngineSmartLabel::GetAttachPoint(int32_t, double& x, double& y) {
     y = Coordinate(glue_.AttachSecond);
 }
 
-void EngineSmartLabel::FollowTarget(const EngineGraphic& target, const std::function<Point2(Point2)>& moved) {
-    if (following_ || targets_.Count() < 1 || InterfaceCast<EngineGraphic>(targets_.At(1)).get() != &target) return;
-    following_ = true;
-    ScopeGuard done([this] { following_ = false; });
+void EngineSmartLabel::FollowTarget(const EngineGraphic& target, const std::function<Point2(Point2)>& moved,
+                                    Following& following) {
+    if (targets_.Count() < 1 || InterfaceCast<EngineGraphic>(targets_.At(1)).get() != &target) return;
+    if (!following.Followed.insert(this).second) return;
     const Point2 attach{Coordinate(glue_.AttachFirst), Coordinate(glue_.AttachSecond)};
     const Point2 kept = moved(attach);
     glue_.AttachFirst = kept.X;
     glue_.AttachSecond = kept.Y;
     const Transform2d shift = Transform2d::Translation(kept.X - attach.X, kept.Y - attach.Y);
     glue_.Origin = shift.Apply(glue_.Origin);
-    MoveBy(shift);
+    MoveTree(shift, following);
     for (const auto& line : leaders_.Live())
-        if (auto leader = InterfaceCast<EngineGraphic>(line)) leader->MoveBy(shift);
+        if (auto leader = InterfaceCast<EngineGraphic>(line)) leader->MoveTree(shift, following);
 }
 
 std::shared_ptr<EngineObject> EngineSmartLabel::Host(const std::shared_ptr<IRuzObject>& object, const char* refusal) {

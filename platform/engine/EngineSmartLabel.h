@@ -68,9 +68,10 @@ public:
     /// The glue settings (not counted).
     const GlueState& Glue() const { return glue_; }
     /// Follows the target when it is the label's first: the attach point goes where `moved` takes
-    /// it, and the label with its leaders moves as far. A label already following (items hung in a
-    /// ring) stays where it is. Not counted.
-    void FollowTarget(const EngineGraphic& target, const std::function<Point2(Point2)>& moved);
+    /// it, and the label with its leaders moves as far; what hangs on them is left in `following`.
+    /// A label that followed already in this move (items hung in a ring) stays where it is. Not
+    /// counted.
+    void FollowTarget(const EngineGraphic& target, const std::function<Point2(Point2)>& moved, Following& following);
     void TakeShapeOf(EngineGraphic& original) override;
     /// Watches the counterparts the function gives of the original's targets, in their order; a
     /// target without one is left out, as the editor's copy drops a tie to what was not copied
@@ -94,5 +95,4 @@ private:
     std::weak_ptr<EngineObject> symbol_;  // the symbol SetSymbol gave, replaced by the next one
     GlueState glue_;
     int32_t updates_ = 0;
-    bool following_ = false;
 };

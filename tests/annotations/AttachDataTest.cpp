@@ -7,7 +7,6 @@
 #include "annotations/AttachData.h"
 #include "annotations/MHXAttachData.h"
 #include "core/HXCnst.h"
-#include "core/NestingLimit.h"
 #include "core/ProxyUtilities.h"
 #include "core/SymbolUtilities.h"
 #include "platform/engine/EngineSmartLabel.h"
@@ -299,38 +298,58 @@ TEST_F(AttachDataTest, PrimitivesAreIndexedByNameAndNamedOnlyAsDefinitions) {
 }
 
 // A chain of notes, each in a label glued to the next: the first is the record's owner. A chain
-// that comes back to the item is a ring at any length; one that runs as far as the hop limit cannot
-// be told from one, and is refused as one.
-TEST_F(AttachDataTest, AChainOfHungItemsIsARingWhenItComesBackOrReachesTheHopLimit) {
-    const auto item = sheet->Add(ruzSymbol2d, "Item");
+// that comes back to the item is a ring at any length, found from either end: the record's long way
+// up to the item, or the item's long way down to a label of the record's chain. A chain of any length
+// that ends loose, or runs into a ring the item is not in, is no ring.
+TEST_F(AttachDataTest, AChainOfHungItemsIsARingOnlyWhenItComesBackAtAnyLength) {
+    size_t made = 0;
+    // `length` notes, the first glued to `last` (when given); gives the last made, and the first.
     const auto chain = [&](size_t length, const std::shared_ptr<IRuzObject>& last) {
-        std::shared_ptr<IRuzObject> next = last;
+        std::shared_ptr<IRuzObject> next = last, first;
         for (size_t link = 0; link < length; ++link) {
-            const auto note = sheet->Add(ruzSymbol2d, "Link" + std::to_string(link));
+            const auto note = sheet->Add(ruzSymbol2d, "Link" + std::to_string(made++));
             const auto label = RuzAs<IRuzSmartLabel>(sheet->AddObjectByClassId(ruzSmartLabelClassId));
             label->AddDrawingObject(note);
             if (next) label->AddTarget(next);
+            if (!first) first = note;
             next = note;
         }
-        return next;
+        return std::pair(next, first);
     };
+    const auto labelOf = [](const std::shared_ptr<IRuzObject>& note) { return RuzAs<IRuzSmartLabel>(note->Parent()); };
+    enum class End { Item, Loose, HungOnTheItem, RingElsewhere };
     const struct {
         const char* Label;
-        size_t Length;
-        bool BackToItem;
+        size_t Up;       // notes from the record's owner to where its chain ends
+        End Ends;
+        size_t Down;     // notes hung on the item, one on the other
         bool Ring;
     } cases[] = {
-        {"short, back to the item", 3, true, true},
-        {"one short of the limit, back to the item", kMaxNestingLevels - 1, true, true},
-        {"past the limit, back to the item", kMaxNestingLevels + 5, true, true},
-        {"short, ending loose", 3, false, false},
-        {"one short of the limit, ending loose", kMaxNestingLevels - 1, false, false},
-        {"reaching the limit, ending loose", kMaxNestingLevels + 5, false, true},
+        {"short, back to the item", 3, End::Item, 0, true},
+        {"long, back to the item", 1000, End::Item, 0, true},
+        {"long, back to the item, a long chain hung on the item too", 1000, End::Item, 1000, true},
+        {"short, back to the last of a long chain hung on the item", 3, End::HungOnTheItem, 1000, true},
+        {"long, back to the last of a long chain hung on the item", 1000, End::HungOnTheItem, 1000, true},
+        {"short, ending loose", 3, End::Loose, 0, false},
+        {"long, ending loose", 1000, End::Loose, 0, false},
+        {"long, ending loose, a long chain hung on the item", 1000, End::Loose, 1000, false},
+        {"long, ending in a ring the item is not in", 1000, End::RingElsewhere, 3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Label);
+        const auto item = sheet->Add(ruzSymbol2d, "Item" + std::to_string(made++));
+        const auto hungOnItem = chain(c.Down, item).first;
+        std::shared_ptr<IRuzObject> end;
+        if (c.Ends == End::Item) end = item;
+        if (c.Ends == End::HungOnTheItem) end = hungOnItem;
+        auto [owner, first] = chain(c.Up, end);
+        if (c.Ends == End::RingElsewhere) {
+            const auto [top, bottom] = chain(3, nullptr);
+            labelOf(first)->AddTarget(top);
+            labelOf(bottom)->AddTarget(first);
+        }
         MHXAttachData::NewAttachData(record);
-        record.Owner = chain(c.Length, c.BackToItem ? item : nullptr);
+        record.Owner = owner;
         EXPECT_EQ(record.HangsOn(item), c.Ring);
     }
 }

@@ -186,17 +186,18 @@ TEST_F(WaitingOwnersTest, TheHalvesOfASplitPipeKeepTheEndThatCouldNotBeConnected
     EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
 }
 
-// The note is hung on the valve as soon as the valve's element is done: the element after it sees a
-// ring when it hangs the valve on the note, and that element is the one refused.
-TEST_F(WaitingOwnersTest, AnElementAfterTheOwnerInTheSameMessageSeesTheWaitingItemHung) {
+// The note is hung on the valve once the valve's last element of the message is done, as that
+// element leaves it: there the valve hangs on the note, so the note's hang would close a ring and is
+// the one refused.
+TEST_F(WaitingOwnersTest, AWaitingItemIsHungOnItsOwnerAsTheMessageLeavesIt) {
     drawing.Apply(ServerDrawing::Modify(Constructs(SymbolOn("A95", "E95")) + Constructs(Valve("E95")) + "<Modify>" +
                                         Valve("E95", "A95") + "</Modify>"));
 
-    EXPECT_EQ(HungOn("A95"), "E95");
-    EXPECT_EQ(HungOn("E95"), "");
+    EXPECT_EQ(HungOn("A95"), "");
+    EXPECT_EQ(HungOn("E95"), "A95");
     const auto errors = drawing.platform.Trace().Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].Message, "The item E95 cannot hang on itself or on one of its own parts");
+    EXPECT_EQ(errors[0].Message, "The item A95 cannot hang on itself or on one of its own parts");
 }
 
 // The messages between the batches of a load belong to its waiting: an owner one of them draws
@@ -375,3 +376,92 @@ TEST_F(WaitingOwnersTest, WhatStillWaitsIsNamedWhenHandlingTheMessageFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// An owner and an item hung on it, as first drawn and as one message changes them both.
+struct OwnerAndHung {
+    const char* Label;
+    std::string Owner, OwnerChanged, Hung, HungChanged;
+};
+
+std::string PipeBetween(const std::string& reference, double y) {
+    const std::string at = std::to_string(static_cast<int>(y));
+    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Process"><SubClass><Connector )"
+           R"(FlowDirection="Normal"><ConnectorStart Orthogonal="True" ConnectAngle="0"><Point2d x="40" y=")" + at +
+           R"("/></ConnectorStart><ConnectorEnd Orthogonal="True" ConnectAngle="0"><Point2d x="60" y=")" + at +
+           R"("/></ConnectorEnd></Connector></SubClass></AnnotationElement>)";
+}
+
+std::string LineAt(const std::string& reference, double y) {
+    const std::string at = std::to_string(static_cast<int>(y));
+    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Process"><Primitive><Line2d x1="0" y1=")" +
+           at + R"(" x2="40" y2=")" + at + R"("/></Primitive><SubClass/></AnnotationElement>)";
+}
+
+// A flow label on the item of `owner`, attached at (x, y) and placed 3 above it.
+std::string LabelAt(const std::string& reference, const std::string& owner, double x, double y) {
+    const auto text = [](double value) { return std::to_string(static_cast<int>(value)); };
+    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Tags"><AssemblyReference ServerReference=")" +
+           owner + R"("><Attach x=")" + text(x) + R"(" y=")" + text(y) + R"("/></AssemblyReference><Primitive><SmartLabel )"
+           R"(SymbolReference="Labels\Flow.sym"><Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX=")" +
+           text(x) + R"(" ShiftY=")" + text(y + 3) + R"("/></SmartLabel></Primitive><SubClass><Label><Field Id="Flow" )"
+           R"(DataType="Real" Value="2"/></Label></SubClass></AnnotationElement>)";
+}
+
+// A symbol on the item of `owner`, attached at (x, y) and placed 10 to its left.
+std::string SymbolAt(const std::string& reference, const std::string& owner, double x, double y) {
+    std::string symbol = SymbolOn(reference, owner);
+    const auto text = [](double value) { return std::to_string(static_cast<int>(value)); };
+    symbol.replace(symbol.find(R"(<Attach x="40" y="40"/>)"), 23, R"(<Attach x=")" + text(x) + R"(" y=")" + text(y) + R"("/>)");
+    symbol.replace(symbol.find(R"(ShiftX="30" ShiftY="30")"), 23, R"(ShiftX=")" + text(x - 10) + R"(" ShiftY=")" + text(y) + R"(")");
+    return symbol;
+}
+
+std::string MovedValve(const std::string& reference) {
+    std::string valve = Valve(reference);
+    return valve.replace(valve.find(R"(ShiftX="40")"), 11, R"(ShiftX="60")");
+}
+
+// Each item of the drawing by reference, as it would be written to the server.
+std::string WrittenStates(ServerDrawing& drawing, const std::vector<std::string>& references) {
+    std::string states;
+    for (const std::string& reference : references) {
+        const auto entry = drawing.map->Item(reference);
+        const auto object = entry ? ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId()) : nullptr;
+        const auto written = object ? XML_IO::WrittenAlone(drawing.app->NewProxyFromObject(object), false) : nullptr;
+        states += (written ? XmlText(written->Node) : reference + " (not written)") + "\n";
+    }
+    return states;
+}
+
+}  // namespace
+
+// Whichever of an owner and what hangs on it a message lists first, both end where the message puts
+// them: the item is placed against its owner as the message leaves it, not dragged by the owner's
+// change after it.
+TEST(MessageOrderTest, AnOwnerAndWhatHangsOnItChangedInOneMessageEndTheSameInEitherOrder) {
+    const OwnerAndHung cases[] = {
+        {"a label on a line", LineAt("A70", 0), LineAt("A70", 5), LabelAt("L70", "A70", 10, 0), LabelAt("L70", "A70", 10, 5)},
+        {"a note on equipment", Valve("E70"), MovedValve("E70"), SymbolAt("N70", "E70", 40, 40), SymbolAt("N70", "E70", 60, 40)},
+        {"a note on a pipe", PipeBetween("P70", 12), PipeBetween("P70", 22), SymbolAt("N71", "P70", 46, 12),
+         SymbolAt("N71", "P70", 46, 22)},
+    };
+    for (const OwnerAndHung& c : cases) {
+        SCOPED_TRACE(c.Label);
+        const std::string owner = ParseXml(c.Owner)->document_element().attribute("ServerReference").value();
+        const std::string hung = ParseXml(c.Hung)->document_element().attribute("ServerReference").value();
+        std::string written[2];
+        for (const bool ownerFirst : {true, false}) {
+            ServerDrawing drawing;
+            drawing.Apply(ServerDrawing::Modify(Constructs(c.Owner) + Constructs(c.Hung)));
+            const std::string changeOwner = "<Modify>" + c.OwnerChanged + "</Modify>";
+            const std::string changeHung = "<Modify>" + c.HungChanged + "</Modify>";
+            drawing.Apply(ServerDrawing::Modify(ownerFirst ? changeOwner + changeHung : changeHung + changeOwner));
+            written[ownerFirst] = WrittenStates(drawing, {owner, hung});
+            EXPECT_TRUE(drawing.platform.Trace().Errors().empty()) << (ownerFirst ? "owner first" : "hung first");
+        }
+        EXPECT_EQ(written[false], written[true]);
+        EXPECT_NE(written[true].find(R"(<AssemblyReference ServerReference=")" + owner + R"(")"), std::string::npos);
+    }
+}
