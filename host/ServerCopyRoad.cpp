@@ -28,15 +28,14 @@ std::vector<std::string> NamedReferences(pugi::xml_node element) {
     return named;
 }
 
-// The served drawing's items and their parts, each by its reference.
+}  // namespace
+
 std::vector<pugi::xml_node> ServedItems(const pugi::xml_document& whole) {
     std::vector<pugi::xml_node> items;
     for (const pugi::xpath_node found : whole.select_nodes("/Document/AnnotationElement | /Document/AnnotationElement/Parts/AnnotationElement"))
         items.push_back(found.node());
     return items;
 }
-
-}  // namespace
 
 void HostRoad::DeleteEquipment(const std::shared_ptr<IRuzObject>& symbol) {
     const std::string reference = ServerIdOf(symbol);
