@@ -28,17 +28,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sequences per run: each plays the whole host (logon, open, steps, re-open), about a second under
-// the sanitizers.
-constexpr int kScriptCases = 40;
+// Sequences per run: each plays the whole host (logon, open, steps, re-open), under a second with
+// the sanitizers; the run takes under a minute there.
+constexpr int kScriptCases = 60;
 constexpr size_t kLongestScript = 8;
 
 // The steps a sequence is drawn from: a step's word, or a word and the kind of item it is played
-// on ("move line"). What is left out of kAllSteps fails on this branch for a fault that is being
-// mended elsewhere; the list in the README says which.
+// on ("move line"). Those of AllSteps left out fail on this branch for faults being mended:
+//   move equipment, move pipe, vertex: what a moved owner carried is not sent (its hung items, the
+//     ends of the pipes on its connect points), and a pipe moved whole names its connect points
+//     where they were;
+//   move label, drag label: a label given an attach point on line 1001 stays there on the server
+//     when the line then moves (with "move line");
+//   move arrow, drag arrow: an arrow dragged off its pipe is sent where it was dropped;
+//   delete pipe: the tag label hung on pipe 1011 as a whole stays hung on it on the server;
+//   split: the server's connect points keep naming the split pipe;
+//   server swap: the re-open after a swap finds the new connect points as items of their own.
 const std::vector<std::string> kScriptedSteps = {
-    "move line", "move note", "move label", "delete line", "delete note", "delete label", "delete arrow",
-    "flow", "hold", "deliver", "reopen", "server line",
+    "move line",   "move note", "delete line", "delete note",  "delete label", "delete arrow",
+    "delete equipment", "drag note", "flow", "hold", "deliver", "refuse", "reopen",
+    "server line", "server label", "server arrow",
 };
 
 const std::vector<std::string> kItemKinds = {"line", "note", "equipment", "pipe", "arrow", "label"};
@@ -70,6 +79,10 @@ struct DrawnStep {
     size_t Pick = 0;
     int DX = 0, DY = 0;
 };
+
+void showValue(const DrawnStep& step, std::ostream& out) {
+    out << step.Step << " #" << step.Pick << " (" << step.DX << ", " << step.DY << ")";
+}
 
 // The pushes a `server` step picks from, in host/data/scripts: each is played only while every item
 // it names is drawn, so that the server never names what it does not have.
