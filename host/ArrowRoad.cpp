@@ -149,25 +149,8 @@ void HostRoad::DragArrow(const std::shared_ptr<IRuzObject>& arrow) {
 // ways and records the arrows' changes and the pipe's in one transaction of its drawing, with the
 // library's event handling off as it works.
 void HostRoad::MakeFlowBothWays(const std::shared_ptr<IRuzObject>& pipe) {
-    const std::string reference = ServerIdOf(pipe);
-    out_ << "edit: pipe " << reference << " flows both ways, through its context menu\n";
-    const auto item = application_->NewProxyFromObject(pipe);
-    RequireObject(QueryInterface<IHXObjectUI>(item)).MenuItemSelected(HXConnectorProxy::kFlowDirectionCommand);
-    const auto& macros = engine_->MacrosRun();
-    if (macros.empty() || macros.back() != HXConnectorProxy::kFlowDirectionMacro)
-        return Fail("the flow-direction macro did not run");
-    const auto drawing = QueryInterface<IHXDwgTransaction>(
-        application_->NewProxyFromObject(RuzAs<IRuzGraphic>(pipe)->Document()));
-    RequireObject(drawing).BeginUpdate();
-    {
-        EventHandlerSuspension macro(RequireObject(application_->EventManager()));
-        CConnector line;
-        line.Initialise(application_, pipe);
-        int32_t direction = FlowDirections::Bidirectional;
-        line.ChangeFlowDirection(direction, drawing);
-        drawing->ModifyObjectNoRecurse(item);  // its arrows are in the transaction already
-    }
-    drawing->CommitUpdate();
+    out_ << "edit: pipe " << ServerIdOf(pipe) << " flows both ways, through its context menu\n";
+    if (!ChangeFlow(pipe, FlowDirections::Bidirectional)) return;
     std::string operations;
     pugi::xml_document request;
     for (const pugi::xml_node operation : LastTransaction(request).children())
@@ -175,6 +158,28 @@ void HostRoad::MakeFlowBothWays(const std::shared_ptr<IRuzObject>& pipe) {
     out_ << "the request holds " << operations << '\n';
     DeliverAndIdle();
     CheckBothWays(pipe);
+}
+
+bool HostRoad::ChangeFlow(const std::shared_ptr<IRuzObject>& pipe, int32_t direction) {
+    const auto item = application_->NewProxyFromObject(pipe);
+    RequireObject(QueryInterface<IHXObjectUI>(item)).MenuItemSelected(HXConnectorProxy::kFlowDirectionCommand);
+    const auto& macros = engine_->MacrosRun();
+    if (macros.empty() || macros.back() != HXConnectorProxy::kFlowDirectionMacro) {
+        Fail("the flow-direction macro did not run");
+        return false;
+    }
+    const auto drawing = QueryInterface<IHXDwgTransaction>(
+        application_->NewProxyFromObject(RuzAs<IRuzGraphic>(pipe)->Document()));
+    RequireObject(drawing).BeginUpdate();
+    {
+        EventHandlerSuspension macro(RequireObject(application_->EventManager()));
+        CConnector line;
+        line.Initialise(application_, pipe);
+        line.ChangeFlowDirection(direction, drawing);
+        drawing->ModifyObjectNoRecurse(item);  // its arrows are in the transaction already
+    }
+    drawing->CommitUpdate();
+    return true;
 }
 
 // Each arrow the pipe had now has a twin pointing the other way, which the server has taken.

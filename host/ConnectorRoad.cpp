@@ -161,17 +161,9 @@ std::vector<std::shared_ptr<IRuzObject>> HostRoad::SplitConnector(const std::sha
     out_ << "edit: split pipe " << reference << " in the middle\n";
     // The middle segment's points: of a bent pipe, one away from both its ends.
     const size_t at = (vertices.size() / 2 - 2) / 2 * 2;
-    const auto pipe = QueryInterface<IHXConnector>(application_->NewProxyFromObject(connector));
-    std::shared_ptr<IHXConnector> left, right;
-    std::shared_ptr<IHXObject> split;
-    {
-        EventHandlerSuspension splitting(RequireObject(application_->EventManager()));
-        // Halves first: the sum of two far coordinates may overflow, the sum of their halves cannot.
-        split = RequireObject(pipe).DoSplit(vertices[at] / 2 + vertices[at + 2] / 2, vertices[at + 1] / 2 + vertices[at + 3] / 2,
-                                            left, right);
-    }
-    Record(RequireObject(QueryInterface<IHXAnnotationItem>(left)).RUZobject(),
-           [&](IHXDwgTransaction& drawing) { drawing.NewObjectSplit(split, left, right); });
+    // Halves first: the sum of two far coordinates may overflow, the sum of their halves cannot.
+    const auto [left, right] =
+        SplitAt(connector, vertices[at] / 2 + vertices[at + 2] / 2, vertices[at + 1] / 2 + vertices[at + 3] / 2);
     pugi::xml_document request;
     CheckRequest(request, "ConstructConnectorBySplit", "ServerReference", "pipe");
     DeliverAndIdle();
@@ -191,6 +183,20 @@ std::vector<std::shared_ptr<IRuzObject>> HostRoad::SplitConnector(const std::sha
          << " in the drawing's map\n";
     if (!served || !forgotten) Fail("the split pipe did not give way to two pipes of the server");
     return objects;
+}
+
+std::pair<std::shared_ptr<IHXConnector>, std::shared_ptr<IHXConnector>> HostRoad::SplitAt(
+    const std::shared_ptr<IRuzObject>& connector, double x, double y) {
+    const auto pipe = QueryInterface<IHXConnector>(application_->NewProxyFromObject(connector));
+    std::shared_ptr<IHXConnector> left, right;
+    std::shared_ptr<IHXObject> split;
+    {
+        EventHandlerSuspension splitting(RequireObject(application_->EventManager()));
+        split = RequireObject(pipe).DoSplit(x, y, left, right);
+    }
+    Record(RequireObject(QueryInterface<IHXAnnotationItem>(left)).RUZobject(),
+           [&](IHXDwgTransaction& drawing) { drawing.NewObjectSplit(split, left, right); });
+    return {left, right};
 }
 
 void HostRoad::Record(const std::shared_ptr<IRuzObject>& object, const std::function<void(IHXDwgTransaction&)>& change) {

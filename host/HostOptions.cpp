@@ -29,7 +29,10 @@ cxxopts::Options Parser() {
                  "batches of 50", cxxopts::value<size_t>(), "N")(
         "drawing", "serve the drawing in this XML file", cxxopts::value<std::string>(), "FILE")(
         "transcript", "write every request and reply with its XML to this file", cxxopts::value<std::string>(),
-        "FILE")("abort-answer",
+        "FILE")("script",
+                "after the open, play the steps of this file in place of the road's (see README), then re-open the "
+                "drawing and compare it with the server's copy",
+                cxxopts::value<std::string>(), "FILE")("abort-answer",
                 "the button clicked when the server refuses a transaction: \"Re-Load Drawing\" (default) or "
                 "\"Close Drawing\"",
                 cxxopts::value<std::string>(), "BUTTON")("h,help", "show this text");
@@ -59,6 +62,7 @@ std::optional<std::string> ParseHostOptions(const std::vector<std::string>& argu
         Take(result, "items", options.GeneratedItems);
         Take(result, "drawing", options.DrawingFile);
         Take(result, "transcript", options.TranscriptFile);
+        Take(result, "script", options.ScriptFile);
         Take(result, "abort-answer", options.AbortAnswer);
         options.Help = result.count("help") > 0;
     } catch (const cxxopts::exceptions::exception& error) {

@@ -18,6 +18,7 @@ struct HostOptions {
     bool ServesGenerated() const { return GeneratedLines > 0 || GeneratedItems > 0; }
     std::string DrawingFile;        ///< not empty: the server serves the drawing in this file
     std::string TranscriptFile;     ///< not empty: every request and reply with its XML goes there
+    std::string ScriptFile;         ///< not empty: the steps played after the open in place of the road's (ScriptStep.h)
     /// The button the user clicks in the transaction-abort dialog, after reading the details.
     std::string AbortAnswer = "Re-Load Drawing";
     bool Help = false;

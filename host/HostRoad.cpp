@@ -53,7 +53,7 @@ int HostRoad::Run() {
         out_ << "resident memory: " << AllocatorSettings::ResidentBytes() / itemsOpened_ << " bytes per item opened (" << AllocatorSettings::ResidentBytes() / 1024
              << " KB)\n";
     if (platform_.ReportedErrors() > 0) Fail(std::to_string(platform_.ReportedErrors()) + " errors were reported");
-    return failed_ ? 1 : 0;
+    return scriptRefused_ ? 2 : failed_ ? 1 : 0;
 }
 
 bool HostRoad::Work() {
@@ -67,6 +67,11 @@ bool HostRoad::Work() {
     const RoadItems items = CheckDrawing(document);
     // What the open sent back (a connect point completed, for one) is in the server's copy once.
     CheckServerCopy();
+    if (script_) {
+        PlayScript();
+        CheckSwitchesBackOn();
+        return true;
+    }
     DrawLine(document->ActiveSheet());
     if (const auto line = Edited(items.MovedLine, "line")) MoveLine(line);
     MoveHungItem("label", items.LineLabel);
@@ -226,7 +231,7 @@ void HostRoad::DeliverAndIdle(bool showProgress, size_t transactionsBack) {
     }
     engine_->RaiseIdle();
     ShowEngineChanges();
-    if (sentBack != transactionsBack)
+    if (transactionsBack != kAnyTransactionsBack && sentBack != transactionsBack)
         Fail("applying the server's messages sent " + std::to_string(sentBack) + " transactions back, not " +
              std::to_string(transactionsBack));
 }
@@ -241,6 +246,11 @@ void HostRoad::ShowEngineChanges() {
 void HostRoad::Fail(const std::string& what) {
     out_ << "FAILED: " << what << '\n';
     failed_ = true;
+}
+
+std::shared_ptr<IRuzDocument> HostRoad::OpenDocument() {
+    const auto map = DrawingMap();
+    return map ? InterfaceCast<IRuzDocument>(ProxyUtilities::FindRUZObject(engine_, map->ClientId())) : nullptr;
 }
 
 std::shared_ptr<IHXAnnotationItem> HostRoad::ItemOf(const std::shared_ptr<IRuzObject>& object) {
@@ -368,6 +378,18 @@ std::shared_ptr<ServedDrawing> DrawingToServe(const HostOptions& options) {
 }  // namespace
 
 int RunHostRoad(const HostOptions& options, std::ostream& out) {
+    if (options.ScriptFile.empty()) return RunHostRoad(options, out, nullptr);
+    std::unique_ptr<FileScript> script;
+    try {
+        script = FileScript::Read(options.ScriptFile);
+    } catch (const std::runtime_error& error) {
+        out << error.what() << '\n';
+        return 2;
+    }
+    return RunHostRoad(options, out, script.get());
+}
+
+int RunHostRoad(const HostOptions& options, std::ostream& out, ScriptSource* script) {
     std::unique_ptr<EmbeddedServer> server;
     try {
         const auto transcript = std::make_shared<ServerTranscript>(out, options.TranscriptFile);
@@ -380,5 +402,5 @@ int RunHostRoad(const HostOptions& options, std::ostream& out) {
     if (!options.TraceFile.empty()) traceFile.open(options.TraceFile);
     HostPlatform platform(options, out, options.TraceFile.empty() ? std::cerr : traceFile,
                           ClientLibrary::Create(server->Double()));
-    return HostRoad(options, out, platform, *server).Run();
+    return HostRoad(options, out, platform, *server, script).Run();
 }

@@ -8,6 +8,9 @@
 #include <ostream>
 
 #include "host/HostOptions.h"
+#include "host/ScriptSource.h"
 
-/// Runs the road; the process exit code.
+/// Runs the road, or the script of --script in its place; the process exit code.
 int RunHostRoad(const HostOptions& options, std::ostream& out);
+/// Runs the road with the script's steps after the open in place of its own scenes (none: the road's).
+int RunHostRoad(const HostOptions& options, std::ostream& out, ScriptSource* script);

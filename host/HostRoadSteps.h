@@ -9,18 +9,22 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "UserServiceInclude/engine/IRuzObject.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
+#include "UserServiceInclude/library/IHXConnector.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "app/CHXDwgApp.h"
 #include "core/HXAnnotationMap.h"
 #include "host/EmbeddedServer.h"
 #include "host/HostOptions.h"
 #include "host/HostPlatform.h"
+#include "host/ScriptSource.h"
+#include "host/ScriptStep.h"
 #include "platform/engine/EngineApplication.h"
 
 class HostListener;
@@ -43,6 +47,14 @@ struct RoadItems {
     std::string PumpNote;     ///< hung on the pump, moved by the user after it
 };
 
+/// The error the embedded server ends a refused transaction with.
+inline constexpr int32_t kTransactionAborted = 1;
+/// What DeliverAndIdle takes for a count of transactions it does not check.
+inline constexpr size_t kAnyTransactionsBack = static_cast<size_t>(-1);
+
+/// The served drawing's items and their parts.
+std::vector<pugi::xml_node> ServedItems(const pugi::xml_document& whole);
+
 /// "(4, 3)": a point as the road prints it.
 std::string PointText(double x, double y);
 /// "(0, -10) to (30, -10)": a line as the road prints it.
@@ -51,9 +63,12 @@ std::string LineText(double x1, double y1, double x2, double y2);
 // The editor's session with the library, scene by scene, printing what its user would see.
 class HostRoad {
 public:
-    HostRoad(const HostOptions& options, std::ostream& out, HostPlatform& platform, EmbeddedServer& server)
-        : options_(options), out_(out), platform_(platform), server_(server), drawing_(server.Drawing()) {}
+    /// With a script, the road plays its steps after the open in place of its own scenes.
+    HostRoad(const HostOptions& options, std::ostream& out, HostPlatform& platform, EmbeddedServer& server,
+             ScriptSource* script = nullptr)
+        : options_(options), out_(out), platform_(platform), server_(server), drawing_(server.Drawing()), script_(script) {}
 
+    /// The exit code: 0 when everything held, 1 on a failure, 2 when a script's line could not be played.
     int Run();
 
 private:
@@ -111,6 +126,9 @@ private:
     /// Splits the pipe in the middle of its middle segment into two pipes of the server; the halves,
     /// none where the split failed.
     std::vector<std::shared_ptr<IRuzObject>> SplitConnector(const std::shared_ptr<IRuzObject>& connector);
+    /// The split command at (x, y), recorded and sent; the halves as the library gives them.
+    std::pair<std::shared_ptr<IHXConnector>, std::shared_ptr<IHXConnector>> SplitAt(
+        const std::shared_ptr<IRuzObject>& connector, double x, double y);
     /// The user splits a pipe that carries arrows and labels: each half keeps the pipe's category,
     /// style and flow, what hung on the pipe hangs on the half it lies on, and nothing names the pipe,
     /// in the drawing and in the server's copy.
@@ -148,6 +166,8 @@ private:
     /// The user makes the pipe flow both ways through its context menu, in one transaction whose
     /// reply gives each new arrow its server reference.
     void MakeFlowBothWays(const std::shared_ptr<IRuzObject>& pipe);
+    /// The context menu's flow-direction command, recorded and sent; false when its macro did not run.
+    bool ChangeFlow(const std::shared_ptr<IRuzObject>& pipe, int32_t direction);
     void CheckBothWays(const std::shared_ptr<IRuzObject>& pipe);
 
     // A refused edit (RefusedMoveRoad.cpp).
@@ -189,7 +209,26 @@ private:
     /// the connect points the server names and a note or arrow stands where the server has it.
     void CheckAgainstServer(const std::shared_ptr<IRuzDocument>& document);
 
+    // A script's steps, and the drawing compared with the server's copy in every detail (ScriptedRoad.cpp).
+    void PlayScript();
+    /// Plays one step; false, having said why, when the line cannot be played.
+    bool PlayStep(const ScriptStep& step, const ScriptLine& line);
+    /// The object the step names, or nothing, having ended the script, when it is not drawn.
+    std::shared_ptr<IRuzObject> StepObject(const ScriptStep& step, const ScriptLine& line);
+    bool RefuseLine(const ScriptLine& line, const std::string& why);
+    /// What is drawn now, as a script's source sees it.
+    std::vector<ScriptedItem> DrawnForScript();
+    /// Replies are delivered unless the script holds them.
+    void SettleEdit();
+    /// Delivers what is held, closes the drawing, opens it again and compares it with the server's copy.
+    void ReopenAndCompare();
+    /// Each item's category, attach point, label fields, gaps and connect point's pipe against the
+    /// server's copy.
+    void CompareDetails();
+
     // What the scenes share (HostRoad.cpp).
+    /// The open drawing of the server's reference; nothing when it is closed.
+    std::shared_ptr<IRuzDocument> OpenDocument();
     /// The user drags the object by (dx, dy).
     void Shift(const std::shared_ptr<IRuzObject>& object, double dx, double dy);
     /// The editor ends a select-tool edit.
@@ -247,4 +286,7 @@ private:
     size_t itemsOpened_ = 0;  // the drawing's map on the first open
     std::set<std::string> danglingAtOpen_;  // DanglingReferences as the drawing opened
     bool failed_ = false;
+    ScriptSource* script_ = nullptr;
+    bool scriptRefused_ = false;  // a line could not be played
+    bool holding_ = false;        // the script holds the server's replies
 };

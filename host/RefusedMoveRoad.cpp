@@ -13,9 +13,6 @@
 
 namespace {
 
-// The error the embedded server ends a refused transaction with.
-constexpr int32_t kTransactionAborted = 1;
-
 // A served line's geometry as the host prints a drawn one.
 std::string ServedGeometry(const std::string& item) {
     pugi::xml_document document;
@@ -38,9 +35,7 @@ std::shared_ptr<IRuzDocument> HostRoad::RefusedMove(const std::shared_ptr<IRuzOb
     const size_t dialogs = platform_.DialogsShown();
     DeliverAndIdle();  // the refusal runs the transaction-abort command, which asks the user
     if (platform_.DialogsShown() != dialogs + 1) Fail("the refused transaction was not shown to the user once");
-    const auto map = DrawingMap();
-    const auto document = map ? InterfaceCast<IRuzDocument>(ProxyUtilities::FindRUZObject(engine_, map->ClientId()))
-                              : nullptr;
+    const auto document = OpenDocument();
     out_ << "after the refusal the drawing is " << (document ? "open again" : "closed") << '\n';
     if (!document) {
         if (!EqualsIgnoringCase(TrimBlanks(options_.AbortAnswer), "Close Drawing")) Fail("the drawing was not re-loaded");

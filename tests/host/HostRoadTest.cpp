@@ -460,4 +460,70 @@ TEST_F(HostRoadTest, AFileThatIsNoDrawingIsServedAsItIsAndFailsTheRun) {
     EXPECT_TRUE(Shows("logged off"));
 }
 
+// A script's edits are played after the open, each settled by the server's reply (or held until
+// `deliver`), and every re-open, the last one too, matches the server's copy item by item.
+TEST_F(HostRoadTest, AScriptPlaysItsEditsAndEachReopenMatchesTheServersCopy) {
+    options.ScriptFile = std::string(HX_HOST_DATA) + "/scripts/edits.txt";
+    EXPECT_EQ(Run(), 0);
+    ExpectInOrder({
+        "script line 2: move 1002 3 -2",
+        "the server pushes server-label.xml",
+        "script line 6: reopen",
+        "the user closes the drawing and opens it again",
+        "compared with the server's copy: 20 items and parts; categories 17, attach points 5, labels' fields 3, pipes' gaps 2, "
+        "connect points' pipes 3 the same",
+        "script line 11: refuse",
+        "after the re-load, of the server's 19 items and parts: 19 drawn, 19 hanging where the server's do, 2 pipes ending "
+        "where the server's do, 4 notes and arrows where the server has them",
+    });
+    EXPECT_EQ(CountStarting("compared with the server's copy"), 2u);
+    EXPECT_FALSE(ShowsStarting("FAILED"));
+}
+
+// What the drawing shows differently from the server's copy fails the run, naming the item: here a
+// category the library refuses (a system layer's), which the server keeps.
+TEST_F(HostRoadTest, AScriptFailsOnWhatTheReopenedDrawingShowsOtherwiseThanTheServer) {
+    File("push.xml", R"(<ModifyDoc DocumentId="100" Status="1"><Modify><AnnotationElement ServerReference="1002" )"
+                     R"(Category="_Hidden"><Primitive><Line2d x1="40" y1="0" x2="40" y2="25"/></Primitive><SubClass/>)"
+                     "</AnnotationElement></Modify></ModifyDoc>");
+    options.ScriptFile = File("script.txt", "server push.xml\n");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(Shows("FAILED: 1002 is drawn in category (none), the server's in _Hidden"));
+    EXPECT_TRUE(ShowsStarting("compared with the server's copy: 20 items and parts"));
+}
+
+// A line that cannot be played ends the run with exit 2 and names the line: before the logon when
+// the file says so, at the line when the drawing does.
+TEST_F(HostRoadTest, AScriptLineThatCannotBePlayedEndsTheRunNamingIt) {
+    struct Case {
+        const char* script;
+        const char* shown;
+        bool loggedOn;
+    };
+    const Case cases[] = {
+        {"move 1002 1 1\nfly 1002\n", "line 2: no step is called \"fly\"", false},
+        {"move 1002 1\n", "line 1: move takes 3 arguments, not 2", false},
+        {"move 1002 1 x\n", "line 1: \"x\" is no number", false},
+        {"flow 1011 Sideways\n", "line 1: \"Sideways\" is no flow (Normal, Reverse or Bidirectional)", false},
+        {"# a comment\n\nmove 4242 1 1\n", "line 3: 4242 is not drawn", true},
+        {"delete 1002\nmove 1002 1 1\n", "line 2: 1002 is not drawn", true},
+        {"vertex 1001 1 0 0\n", "line 1: 1001 is no pipe", true},
+        {"vertex 1012 1 0 0\n", "line 1: pipe 1012 has no inner vertex 1", true},
+        {"drag 1002 1 1\n", "line 1: 1002 hangs on nothing", true},
+        {"server nowhere.xml\n", "line 1: cannot read ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        output.clear();
+        options.ScriptFile = File("script.txt", c.script);
+        EXPECT_EQ(Run(), 2);
+        EXPECT_TRUE(ShowsStarting("script " + options.ScriptFile + " " + c.shown));
+        EXPECT_EQ(Shows("logged off"), c.loggedOn);
+    }
+    output.clear();
+    options.ScriptFile = File("missing.txt");
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(output, std::vector<std::string>{"script: cannot read " + options.ScriptFile});
+}
+
 }  // namespace
