@@ -59,10 +59,23 @@ int32_t LeadingNumber(const std::string& text) {
     return number;
 }
 
-// The drawing a batch belongs to: its reference and status, as the server names it in every batch
-// (and in a "ModifyDoc" as its DocumentId).
-std::string BatchedLoadKey(pugi::xml_node root, const char* reference = XML_DTD.sServerId) {
+// The drawing a "ModifyDoc" works on: its DocumentId and status.
+std::string BatchedLoadKey(pugi::xml_node root, const char* reference) {
     return XML_IO::getAttributeAsString(root, reference) + " " + XML_IO::getAttributeAsString(root, XML_DTD.sStatus);
+}
+
+// The status a drawing's contents are opened under: a comparison copy of a drawing past "Current" is
+// kept as a current drawing.
+std::string OpenedStatus(pugi::xml_node root) {
+    const std::string status = XML_IO::getAttributeAsString(root, XML_DTD.sStatus);
+    const bool comparison = !XML_IO::getAttributeAsString(root, kContentsDoc).empty();
+    return comparison && LeadingNumber(status) > 1 ? "1" : status;
+}
+
+// The drawing a "Document" message fills: its reference and the status it is opened under, so that
+// a comparison copy never touches the load of the drawing it was made from.
+std::string DocumentLoadKey(pugi::xml_node root) {
+    return XML_IO::getAttributeAsString(root, XML_DTD.sServerId) + " " + OpenedStatus(root);
 }
 
 // Whether the message ends its load: a whole drawing, or the last batch of one.
@@ -95,8 +108,9 @@ std::shared_ptr<XmlNodeObject> FirstChild(const std::shared_ptr<XmlNodeObject>& 
     return Sibling(element, XML_IO::FirstChildElement(element->Node));
 }
 
+// Past the last element there is none: a split short of its halves is refused by its handler.
 std::shared_ptr<XmlNodeObject> NextSibling(const std::shared_ptr<XmlNodeObject>& element) {
-    return Sibling(element, XML_IO::NextSiblingElement(element->Node));
+    return Sibling(element, element->Node ? XML_IO::NextSiblingElement(element->Node) : pugi::xml_node());
 }
 
 // The operations the server's selection, highlight, compare, abort and use-existing requests run,
@@ -183,8 +197,8 @@ void ServerMessagePump::DispatchResponse(const std::shared_ptr<CHXDwgResponse>& 
             OnModifyDocResponse(context, root);
         } else if (tag == XML_DTD.sDocument) {
             const bool batch = !XML_IO::getAttributeAsString(root->Node, kIncremental).empty();
-            if (batch && DropsForClosedLoad(BatchedLoadKey(root->Node), EndsLoad(root->Node))) return;
-            if (!batch) closedLoads_.erase(BatchedLoadKey(root->Node));
+            if (batch && DropsForClosedLoad(DocumentLoadKey(root->Node), EndsLoad(root->Node))) return;
+            if (!batch) closedLoads_.erase(DocumentLoadKey(root->Node));
             context = NewContext(Variant::Null(), Variant::Null(), Variant::Null());
             context->SetState(ContextState::Construct);
             LoadDrawing(context, root);
@@ -203,14 +217,45 @@ void ServerMessagePump::DrawingClosing(const std::string& reference, const std::
     const std::string loadKey = reference + " " + status;
     const auto load = batchedLoads_.find(loadKey);
     if (load == batchedLoads_.end()) return;
-    const BatchedLoad closed = load->second;
-    batchedLoads_.erase(load);
+    const auto waiting = load->second.Waiting;
+    EndLoad(loadKey);
     closedLoads_.insert(loadKey);
-    if (closed.ScreenBefore)
-        IgnoringFailure([&] { RequireObject(application_.RUZApplication(), "CHXDwgApp").SetScreenUpdating(*closed.ScreenBefore); });
     const auto context = NewContext(Variant(reference), Variant(status), Variant::Null());
-    context->SetWaitingForOwners(closed.Waiting);
+    context->SetWaitingForOwners(waiting);
     const auto loose = LooseAtEnd(context);
+}
+
+void ServerMessagePump::EndLoad(const std::string& loadKey) {
+    LetScreenGo(loadKey);
+    batchedLoads_.erase(loadKey);
+}
+
+// Each load records nothing of its own: one that began while another held the screen would take
+// "off" for the state to come back to.
+void ServerMessagePump::HoldScreen(IRuzApplication& engine) {
+    if (screenHolds_ == 0) screenBeforeHolds_ = engine.ScreenUpdating();
+    engine.SetScreenUpdating(false);
+    ++screenHolds_;
+}
+
+void ServerMessagePump::LetScreenGo() {
+    if (screenHolds_ == 0 || --screenHolds_ > 0) return;
+    IgnoringFailure([&] { RequireObject(application_.RUZApplication(), "CHXDwgApp").SetScreenUpdating(screenBeforeHolds_); });
+}
+
+void ServerMessagePump::HoldScreenFor(const std::string& loadKey, IRuzApplication& engine) {
+    if (!batchedLoads_[loadKey].HoldsScreen) {
+        HoldScreen(engine);
+        batchedLoads_[loadKey].HoldsScreen = true;
+    }
+    engine.SetScreenUpdating(false);
+}
+
+void ServerMessagePump::LetScreenGo(const std::string& loadKey) {
+    const auto load = batchedLoads_.find(loadKey);
+    if (load == batchedLoads_.end() || !load->second.HoldsScreen) return;
+    load->second.HoldsScreen = false;
+    LetScreenGo();
 }
 
 // A batch read after the close would open the drawing again with that batch's items alone, and the
@@ -324,13 +369,7 @@ void ServerMessagePump::OnOperation(const std::shared_ptr<HXContext>& context,
 
 void ServerMessagePump::OnOpenDocResponse(const std::shared_ptr<HXContext>& context,
                                           const std::shared_ptr<XmlNodeObject>& root) {
-    const std::string reference = XML_IO::getAttributeAsString(root->Node, XML_DTD.sServerId);
-    const std::string status = XML_IO::getAttributeAsString(root->Node, XML_DTD.sStatus);
-    const std::string contents = XML_IO::getAttributeAsString(root->Node, kContentsDoc);
-    // A comparison copy of a drawing past "Current" is kept as a current drawing.
-    const std::string openStatus = !contents.empty() && LeadingNumber(status) > 1 ? "1" : status;
-    const auto drawing =
-        InterfaceCast<IRuzDocument>(application_.Drawings()->Find(Variant(reference + " " + openStatus)));
+    const auto drawing = InterfaceCast<IRuzDocument>(application_.Drawings()->Find(Variant(DocumentLoadKey(root->Node))));
     if (drawing)
         LoadNextBatch(context, root, drawing);
     else
@@ -341,8 +380,8 @@ void ServerMessagePump::LoadNewDrawing(const std::shared_ptr<HXContext>& context
                                        const std::shared_ptr<XmlNodeObject>& root) {
     // Whatever an earlier, unfinished load of the drawing left waiting went with its drawing. The
     // first batch of a load begins what waits until its last.
-    const std::string loadKey = BatchedLoadKey(root->Node);
-    batchedLoads_.erase(loadKey);
+    const std::string loadKey = DocumentLoadKey(root->Node);
+    EndLoad(loadKey);
     const auto waiting = std::make_shared<WaitingHangs>();
     context->SetWaitingForOwners(waiting);
     bool built = false;
@@ -351,7 +390,7 @@ void ServerMessagePump::LoadNewDrawing(const std::shared_ptr<HXContext>& context
         built = XML_IO::OnConstruct(context, root) != nullptr;
         // A drawing that could not be built has no later batch to wait for.
         if (built && !EndsLoad(root->Node)) {
-            batchedLoads_[loadKey] = BatchedLoad{waiting, std::nullopt};
+            batchedLoads_[loadKey] = BatchedLoad{waiting};
             loose.Dismiss();
         }
     }
@@ -368,9 +407,10 @@ void ServerMessagePump::LoadNewDrawing(const std::shared_ptr<HXContext>& context
 }
 
 // A drawing loaded in batches keeps the screen still from its first batch to its last; a batch that
-// fails lets the screen update again, since no later batch may come to do it. The drawing was set up
-// by its first message, so a later batch is read as a change to it, not as a new drawing: setting it
-// up again would add its styles twice and resize and save it on every batch.
+// fails lets its load's hold go, since no later batch may come to do it. A comparison's contents are
+// read at once and touch no load. The drawing was set up by its first message, so a later batch is
+// read as a change to it, not as a new drawing: setting it up again would add its styles twice and
+// resize and save it on every batch.
 void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
                                       const std::shared_ptr<XmlNodeObject>& root,
                                       const std::shared_ptr<IRuzDocument>& drawing) {
@@ -378,6 +418,7 @@ void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
     const std::string incremental = XML_IO::getAttributeAsString(root->Node, kIncremental);
     const std::string contents = XML_IO::getAttributeAsString(root->Node, kContentsDoc);
     if (incremental.empty() && contents.empty()) return;
+    const bool batch = !incremental.empty();
     const bool last = EndsLoad(root->Node);
     const auto proxy = proxies_.NewProxyFromObject(drawing);
     if (!proxy) return;
@@ -385,25 +426,36 @@ void ServerMessagePump::LoadNextBatch(const std::shared_ptr<HXContext>& context,
     context->SetSheet(drawing->ActiveSheet());
     context->SetState(ContextState::Modify);
     // An item may hang on one a later batch brings: what waits is kept from batch to batch.
-    const std::string loadKey = BatchedLoadKey(root->Node);
-    BatchedLoad& load = batchedLoads_[loadKey];
-    if (!load.Waiting) load.Waiting = std::make_shared<WaitingHangs>();
-    context->SetWaitingForOwners(load.Waiting);
+    const std::string loadKey = DocumentLoadKey(root->Node);
+    auto waiting = std::make_shared<WaitingHangs>();
+    if (batch) {
+        auto& kept = batchedLoads_[loadKey].Waiting;
+        if (!kept) kept = waiting;
+        waiting = kept;
+    }
+    context->SetWaitingForOwners(waiting);
     const auto engineApplication = application_.RUZApplication();
     IRuzApplication& engine = RequireObject(engineApplication, "CHXDwgApp");
-    if (!load.ScreenBefore) load.ScreenBefore = engine.ScreenUpdating();
-    const bool screenBefore = *load.ScreenBefore;
-    engine.SetScreenUpdating(false);
+    if (batch)
+        HoldScreenFor(loadKey, engine);
+    else
+        HoldScreen(engine);
     {
-        ScopeGuard screenOn([&] { TryOr(false, [&] { engine.SetScreenUpdating(screenBefore); return true; }); });
-        if (last) batchedLoads_.erase(loadKey);
+        ScopeGuard letGo([&] {
+            if (!batch)
+                LetScreenGo();
+            else if (last)
+                EndLoad(loadKey);
+            else
+                LetScreenGo(loadKey);
+        });
         auto loose = LooseAtEnd(context);
         if (!last) loose.Dismiss();
         proxy->ReadState(Variant(ObjectPtr(root)), Variant(ObjectPtr(context)));
         if (last) {
             if (drawing->StatusText() == kImported) drawing->SetStatusText("");
         } else {
-            screenOn.Dismiss();
+            letGo.Dismiss();
         }
     }
     context->SendModifiedObjects();

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,6 +24,7 @@ class HXContext;
 class IHXDataServiceCall;
 class IHXDwgApp;
 class IHXDwgProxyFactory;
+class IRuzApplication;
 class IRuzDocument;
 class LibraryServices;
 class WaitingHangs;
@@ -65,9 +65,9 @@ public:
     void SetInServerMessage(bool inServerMessage) { inServerMessage_ = inServerMessage; }
 
     /// The drawing of that reference and status closes: a load of it still under way ends there,
-    /// whatever waits in it is left loose, each warned of, and screen updating is as it was before
-    /// the load. Its later batches, and the messages for it until its last batch, are dropped, each
-    /// with a warning naming the drawing.
+    /// whatever waits in it is left loose, each warned of, and screen updating comes back as it was
+    /// before the loads under way once none is left. Its later batches, and the messages for it until
+    /// its last batch or a new load of it, are dropped, each with a warning naming the drawing.
     void DrawingClosing(const std::string& reference, const std::string& status);
 
     /// A load of that drawing in batches is asked for: its batches are read again, even when an
@@ -102,14 +102,26 @@ private:
     /// of that load ends the dropping.
     bool DropsForClosedLoad(const std::string& loadKey, bool endsLoad);
 
-    // A drawing loading in batches: what waits for an item a later batch may bring, and whether the
-    // screen updated before its batches kept it still (unset until one did).
+    // A drawing loading in batches: what waits for an item a later batch may bring, and whether its
+    // batches keep the screen still.
     struct BatchedLoad {
         std::shared_ptr<WaitingHangs> Waiting;
-        std::optional<bool> ScreenBefore;
+        bool HoldsScreen = false;
     };
+    /// The load ends (its last batch, its drawing closed or opened anew): it lets the screen go.
+    void EndLoad(const std::string& loadKey);
+    /// Screen updating stays off while a load or a drawing's contents hold it; once the last lets go
+    /// it comes back as it was before the first took it, whatever the order they end in.
+    void HoldScreen(IRuzApplication& engine);
+    void LetScreenGo();
+    /// The load of that key holds the screen, once however many of its batches ask.
+    void HoldScreenFor(const std::string& loadKey, IRuzApplication& engine);
+    void LetScreenGo(const std::string& loadKey);
+
     // By the drawing's reference and status; dropped with the last batch.
     std::unordered_map<std::string, BatchedLoad> batchedLoads_;
+    int32_t screenHolds_ = 0;
+    bool screenBeforeHolds_ = true;
     // The drawings closed while they loaded, by the same key, until their last batch comes.
     std::unordered_set<std::string> closedLoads_;
 };

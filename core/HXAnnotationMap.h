@@ -54,6 +54,10 @@ public:
         auto& noted = beforeReply_[clientId];
         noted = std::max(noted, change);
     }
+    /// A new object was sent under that client id, which the editor gave again once the object it
+    /// named was deleted: what was noted of that one ends with it, and the reply naming the client id
+    /// is the new object's.
+    void NewObjectAt(const std::string& clientId) { beforeReply_.erase(clientId); }
     /// What was noted of the client id, once; nothing when nothing was.
     std::optional<BeforeReply> TakeBeforeReply(const std::string& clientId) {
         const auto noted = beforeReply_.find(clientId);
@@ -67,6 +71,10 @@ public:
     /// Delete that confirms it finds nothing, which is no fault. "" is not noted.
     void NoteDeletionSent(const std::string& serverReference) {
         if (!serverReference.empty()) deletionsSent_.insert(ToLowerAscii(serverReference));
+    }
+    /// Whether the deletion of that reference was noted; the note stays for the server's Delete.
+    bool DeletionSent(const std::string& serverReference) const {
+        return deletionsSent_.contains(ToLowerAscii(serverReference));
     }
     /// Whether the deletion of that reference was noted, once.
     bool TakeDeletionSent(const std::string& serverReference) { return deletionsSent_.erase(ToLowerAscii(serverReference)) > 0; }

@@ -134,6 +134,10 @@ std::optional<HXAnnotationMap::BeforeReply> HXContext::TakeBeforeReply(const std
     return TryOr(std::optional<HXAnnotationMap::BeforeReply>(), [&] { return RequireDocumentMap().TakeBeforeReply(clientId); });
 }
 
+bool HXContext::DeletionSent(const std::string& serverReference) {
+    return TryOr(false, [&] { return RequireDocumentMap().DeletionSent(serverReference); });
+}
+
 bool HXContext::TakeDeletionSent(const std::string& serverReference) {
     return TryOr(false, [&] { return RequireDocumentMap().TakeDeletionSent(serverReference); });
 }

@@ -101,7 +101,9 @@ public:
     /// drawing not on the server) nothing is noted, nothing taken and nothing reported.
     void NoteBeforeReply(const std::string& clientId, HXAnnotationMap::BeforeReply change);
     std::optional<HXAnnotationMap::BeforeReply> TakeBeforeReply(const std::string& clientId);
-    /// HXAnnotationMap::TakeDeletionSent on the document map; False without one, nothing reported.
+    /// HXAnnotationMap::DeletionSent and TakeDeletionSent on the document map; False without one,
+    /// nothing reported.
+    bool DeletionSent(const std::string& serverReference);
     bool TakeDeletionSent(const std::string& serverReference);
 
     /// Queues the engine object as modified (not new) for the server. A failure is reported.

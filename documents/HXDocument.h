@@ -204,6 +204,9 @@ private:
     /// Notes in the drawing's id map that the item the record names is deleted by this client, so
     /// that the server's confirmation is not taken for a stale reference. Never fails.
     void NoteDeletionSent(const ObjectPtr& record);
+    /// Notes in the drawing's id map that a new item was sent under its client id: what was noted of
+    /// an earlier object the editor gave that path ends. Never fails.
+    void NoteSentAsNew(const ObjectPtr& item);
     void OpenTransaction();
     /// Sends the request as the call of the open transaction and closes it; gives the call.
     std::shared_ptr<IHXDataServiceCall> SendTransaction(bool waited);

@@ -7,6 +7,7 @@
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "core/HXAnnotationMap.h"
+#include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "workspace/ServerCallBuilder.h"
@@ -60,22 +61,31 @@ void HXDocument::AbortUpdate() {
 ObjectPtr HXDocument::DetachDataService() { return nullptr; }
 
 bool HXDocument::NewObject(const ObjectPtr& object) {
-    return RecordChange("IHXDwgTransaction_NewObject", XML_DTD.sConstruct, {{object, true}});
+    const bool recorded = RecordChange("IHXDwgTransaction_NewObject", XML_DTD.sConstruct, {{object, true}});
+    if (recorded) NoteSentAsNew(object);
+    return recorded;
 }
 
 bool HXDocument::NewObjectCopy(const ObjectPtr& source, const ObjectPtr& copy) {
-    return RecordChange("IHXDwgTransaction_NewObjectCopy", XML_DTD.sCopyConstructor, {{source, false}, {copy, true}});
+    const bool recorded =
+        RecordChange("IHXDwgTransaction_NewObjectCopy", XML_DTD.sCopyConstructor, {{source, false}, {copy, true}});
+    if (recorded) NoteSentAsNew(copy);
+    return recorded;
 }
 
 bool HXDocument::NewObjectClone(const ObjectPtr& source, const ObjectPtr& clone) {
-    return RecordChange("IHXDwgTransaction_NewObjectClone", XML_DTD.sCloneConstructor,
-                        {{source, false}, {clone, true}});
+    const bool recorded = RecordChange("IHXDwgTransaction_NewObjectClone", XML_DTD.sCloneConstructor,
+                                       {{source, false}, {clone, true}});
+    if (recorded) NoteSentAsNew(clone);
+    return recorded;
 }
 
 bool HXDocument::NewObjectSplit(const ObjectPtr& connector, const ObjectPtr& first, const ObjectPtr& second) {
     const bool recorded = RecordChange("IHXDwgTransaction_NewObjectSplit", XML_DTD.sConstructConnectorBySplit,
                                        {{connector, false}, {first, true}, {second, true}});
     if (!recorded) return false;
+    NoteSentAsNew(first);
+    NoteSentAsNew(second);
     NoteDeletionSent(connector);
     // The split connector is gone from the drawing, so its highlight must not outlive it.
     TrapStep("IHXDwgTransaction_NewObjectSplit", [&] {
@@ -105,6 +115,14 @@ void HXDocument::NoteDeletionSent(const ObjectPtr& record) {
         const std::string serverId = RequireObject(QueryInterface<IHXObject>(record), "HXDocument").ServerId();
         InitialiseAnnotationMap(HostApplication());
         if (map_) map_->NoteDeletionSent(serverId);
+    });
+}
+
+void HXDocument::NoteSentAsNew(const ObjectPtr& item) {
+    IgnoringFailure([&] {
+        const auto object = RequireObject(QueryInterface<IHXObject>(item), "HXDocument").RUZobject();
+        InitialiseAnnotationMap(HostApplication());
+        if (map_) map_->NewObjectAt(ProxyUtilities::RUZPath(object));
     });
 }
 

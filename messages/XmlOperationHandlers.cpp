@@ -164,6 +164,15 @@ void AnswerPartsOfDeleted(const std::shared_ptr<HXContext>& context, const std::
     }
 }
 
+// A reply that gives a new item the reference another item is drawn under: read into that one, the
+// element would overwrite it while the new item waits for a reference for good. Refused whole.
+void RequireOneItemPerReference(HXContext& context, const ElementIds& ids, const std::shared_ptr<IRuzObject>& drawn) {
+    if (!context.IsReply() || ids.ClientId.empty()) return;
+    const auto named = context.FindObjectByClientId(ids.ClientId);
+    if (named && named != drawn)
+        RaiseXMLError(*GetXMLError(kObjectNotFoundCode), IdsText(ids) + ": the reference is another item's");
+}
+
 // The user changed the item before the reply came: the reply gives it its reference, then the
 // user's state is read back over the reply's and sent, so that neither side loses the change.
 void KeepUsersEdit(const std::shared_ptr<HXContext>& context, const std::shared_ptr<IHXObject>& proxy,
@@ -195,10 +204,27 @@ void WarnNotApplied(const char* handler, const std::shared_ptr<XmlNodeObject>& e
     XML_IO::WarnNotApplied(handler, element ? element->Node : pugi::xml_node());
 }
 
+// An element that names its kind changes only an item of that kind: read by another kind's proxy it
+// would be half applied (a line taking the category of the equipment it was sent as). Kinds one class
+// serves (equipment, hold clouds, sheet connectors) read one another's elements.
+void RequireSameKind(const std::shared_ptr<IRuzObject>& object, pugi::xml_node element) {
+    if (!element.child(XML_DTD.sSubClass)) return;
+    std::string typeText, auxText;
+    const ProxyKind& sent = KindOf(ProxyTypeFromXML(element, typeText, auxText));
+    if (sent.Class == ServedBy::Nothing || sent.Class == KindOf(ProxyTypeOfObject(object)).Class) return;
+    RaiseXMLError(*GetXMLError(kKindChangeRefused), "ServerId = " + ReadIds(element).ServerReference + " is drawn as another kind");
+}
+
 // A construct of a reference already drawn changes that object, as a modify would: a second object
 // under the reference would leave the map naming one while the other writes to the server as it.
+// One of another kind is refused whole.
 std::shared_ptr<IHXObject> ConstructOverDrawn(const std::shared_ptr<HXContext>& context,
-                                              const std::shared_ptr<XmlNodeObject>& element) {
+                                              const std::shared_ptr<XmlNodeObject>& element,
+                                              const std::shared_ptr<IRuzObject>& drawn) {
+    if (!TrapStep("OnConstruct", [&] { RequireSameKind(drawn, element->Node); })) {
+        WarnNotApplied("OnConstruct", element);
+        return nullptr;
+    }
     TraceLog::Instance().LogWarning(ErrorContext(
         "OnConstruct", "ServerId = " + ReadIds(element->Node).ServerReference + " is drawn already: the element changes it"));
     const auto modify = context->CopyConstructor();
@@ -301,6 +327,16 @@ void RequireSplitApplies(HXContext& context, pugi::xml_node split, pugi::xml_nod
     }
 }
 
+// Delivered again: each half is drawn under its own reference, and the pipe is gone or is the half
+// that kept its reference.
+bool SplitAlready(HXContext& context, pugi::xml_node split, pugi::xml_node first, pugi::xml_node second) {
+    const auto firstHalf = first ? DrawnUnder(context, first) : nullptr;
+    const auto secondHalf = second ? DrawnUnder(context, second) : nullptr;
+    if (!firstHalf || !secondHalf || firstHalf == secondHalf) return false;
+    const auto pipe = DrawnUnder(context, split);
+    return !pipe || pipe == firstHalf || pipe == secondHalf;
+}
+
 }  // namespace
 
 std::shared_ptr<IRuzObject> DrawnUnder(HXContext& context, pugi::xml_node element) {
@@ -320,7 +356,8 @@ void WarnNotApplied(std::string_view handler, pugi::xml_node element) {
 std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context,
                                        const std::shared_ptr<XmlNodeObject>& element) {
     OperationLookups::Scope lookups;  // one element, parts included
-    if (context && element && DrawnUnder(*context, element->Node)) return ConstructOverDrawn(context, element);
+    if (context && element)
+        if (const auto drawn = DrawnUnder(*context, element->Node)) return ConstructOverDrawn(context, element, drawn);
     constexpr const char* kContext = "OnConstruct";
     std::shared_ptr<IHXObject> proxy;
     bool read = false;
@@ -379,6 +416,9 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
         HXContext& ctx = RequireObject(context, kSource);
         const pugi::xml_node node = RequireObject(element, kSource).Node;
         const ElementIds ids = ReadIds(node);
+        // Deleted by the user since the change this answers was sent, its Delete on its way: drawn
+        // again, it would stay on this side alone and go back to the server at the next edit.
+        if (ctx.IsReply() && ctx.DeletionSent(ids.ServerReference)) return;
         // Gone by the user's hand, the object is not looked for: a path that resolves to nothing is
         // reported as a fault.
         const auto beforeReply = ctx.IsReply() ? ctx.TakeBeforeReply(ids.ClientId) : std::nullopt;
@@ -387,9 +427,11 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
             return AnswerPartsOfDeleted(context, element);
         }
         std::shared_ptr<IHXObject> proxy;
-        if (const auto object = FindObject(ctx, ids))
+        if (const auto object = FindObject(ctx, ids)) {
+            RequireOneItemPerReference(ctx, ids, object);
+            RequireSameKind(object, node);
             proxy = Factory(ctx).NewProxyFromObject(object);
-        else if (!ctx.IsReply()) {
+        } else if (!ctx.IsReply()) {
             missing = true;
             RaiseObjectNotFound(ids);
         } else if (DocumentStatus(ctx) != kImportedStatus)
@@ -453,8 +495,18 @@ void OnSplit(const std::shared_ptr<HXContext>& context, const std::shared_ptr<Xm
              const std::shared_ptr<XmlNodeObject>& first, const std::shared_ptr<XmlNodeObject>& second) {
     HXContext& ctx = RequireObject(context, kSource);
     const pugi::xml_node pipe = RequireObject(split, kSource).Node;
-    RequireSplitApplies(ctx, pipe, RequireObject(first, kSource).Node, RequireObject(second, kSource).Node);
     const int32_t state = ctx.State();
+    ScopeGuard restoreState([&] { ctx.SetState(state); });
+    // As a construct delivered twice, a split counts once: its halves' elements change them.
+    if (SplitAlready(ctx, pipe, RequireObject(first, kSource).Node, RequireObject(second, kSource).Node)) {
+        TraceLog::Instance().LogWarning(ErrorContext(
+            "OnSplit", "ServerId = " + ReadIds(pipe).ServerReference + " is split already: its halves' elements change them"));
+        ctx.SetState(ContextState::Modify);
+        OnModify(context, first);
+        OnModify(context, second);
+        return;
+    }
+    RequireSplitApplies(ctx, pipe, first->Node, second->Node);
     ctx.SetState(ContextState::Delete);
     OnDelete(context, split);
     const std::string reference = ReadIds(pipe).ServerReference;
@@ -464,6 +516,7 @@ void OnSplit(const std::shared_ptr<HXContext>& context, const std::shared_ptr<Xm
     OnConstructOrModify(context, first);
     OnConstructOrModify(context, second);
     ctx.SetState(state);
+    restoreState.Dismiss();
     HangOnHalves(ctx, std::move(hung), first->Node, second->Node);
 }
 

@@ -64,6 +64,8 @@ bool WriteOrientation(pugi::xml_node node, int32_t orientation);
 
 /// The code of the error raised when a symbol file found gives no symbol.
 constexpr int16_t kCannotLoadSymbolCode = 8;
+/// The code of the error raised when a modify would change what kind of item or primitive it names.
+constexpr int16_t kKindChangeRefused = 9;
 /// The code of the error the message handlers raise for an element they cannot take.
 constexpr int16_t kObjectNotFoundCode = 11;
 /// The table row of a code from 1 to 11; nothing for any other code.

@@ -18,9 +18,6 @@ namespace XML_IO {
 
 namespace {
 
-// The XML error of a modify that would change a graphic's kind.
-constexpr int16_t kKindChangeRefused = 9;
-
 // The graphic being changed, and the step the change has reached, for the report of a failure.
 struct Change {
     HXContext& Context;

@@ -2,6 +2,7 @@
 // come, send them: each server reference keeps at most one drawn object, a message delivered twice
 // counts once, a split applies whole or not at all, and a user's delete made before the reply holds.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,20 @@ std::string SequenceSplit(const std::string& pipe, const std::string& first, con
 std::string SequenceBatch(const std::string& elements, bool last, const std::string& drawing = "71") {
     return R"(<Document ServerReference=")" + drawing + R"(" Status="2" Incremental="1" Last=")" +
            std::string(last ? "1" : "0") + R"(" Privileges="1">)" + elements + "</Document>";
+}
+
+// The server's answer to this client, carrying these operations.
+std::string ReplyTo(ServerDrawing& drawing, const std::string& operations) {
+    return R"(<ModifyDoc DocumentId="71" Status="2" RequestorClientId=")" + drawing.app->Workspace()->SessionID() +
+           R"(">)" + operations + "</ModifyDoc>";
+}
+
+// The requests the server received from `first` on, each as canonical XML.
+std::vector<std::string> SentSince(ServerDrawing& drawing, size_t first) {
+    std::vector<std::string> sent;
+    const auto& requests = drawing.server.Server().Requests();
+    for (size_t index = first; index < requests.size(); ++index) sent.push_back(CanonicalXml(requests[index].RequestText));
+    return sent;
 }
 
 // The server reference of what the item hangs on, as it would be written back; "" when loose.
@@ -166,6 +181,80 @@ TEST_F(MessageSequenceTest, ASplitThatCannotApplyWholeIsRefusedBeforeThePipeGoes
     }
 }
 
+// A server that repeats or contradicts itself: each case ends as its error says, refused whole where
+// it cannot be applied whole, and is reported once.
+TEST_F(MessageSequenceTest, EachContradictionEndsAsItsErrorSaysAndIsReportedOnce) {
+    const std::string kindError =
+        "1: The Modify request is attempting to change the type of a graphic primitive, rather than just it's attributes ";
+    const std::string split = SequenceSplit("C1", SequencePipe("C62", 0, 5), SequencePipe("C63", 5, 10));
+    const struct {
+        const char* Name;
+        std::function<void(ServerDrawing&)> Before;
+        std::function<std::string(ServerDrawing&)> Message;
+        std::vector<std::string> Errors;
+        std::vector<std::string> Warnings;
+    } cases[] = {
+        {"split without halves", nullptr,
+         [](ServerDrawing&) {
+             return ServerDrawing::Modify("<ConstructConnectorBySplit>" + SequencePipe("C1", 0, 10) + "</ConstructConnectorBySplit>");
+         },
+         {"1: Cannot find object referenced The split of C1 lacks a half"}, {}},
+        {"split delivered twice", [&](ServerDrawing& fresh) { fresh.Apply(ServerDrawing::Modify(split)); },
+         [&](ServerDrawing&) { return ServerDrawing::Modify(split); }, {},
+         {"XML_IO::OnSplit(ServerId = C1 is split already: its halves' elements change them)"}},
+        {"construct of a line as a valve", nullptr,
+         [](ServerDrawing&) { return ServerDrawing::Modify("<Construct>" + SequenceValve("A2") + "</Construct>"); },
+         {kindError + "ServerId = A2 is drawn as another kind"}, {"XML_IO::OnConstruct(not applied: ServerId = A2, ClientId = )"}},
+        {"construct of a pump as a line", nullptr,
+         [](ServerDrawing&) { return ServerDrawing::Modify("<Construct>" + SequenceLine("E1", 9) + "</Construct>"); },
+         {kindError + "ServerId = E1 is drawn as another kind"}, {"XML_IO::OnConstruct(not applied: ServerId = E1, ClientId = )"}},
+        {"modify of a line as a valve", nullptr,
+         [](ServerDrawing&) { return ServerDrawing::Modify("<Modify>" + SequenceValve("A2") + "</Modify>"); },
+         {kindError + "ServerId = A2 is drawn as another kind"}, {"XML_IO::OnModify(not applied: ServerId = A2, ClientId = )"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        ServerDrawing fresh;
+        if (each.Before) each.Before(fresh);
+        const std::string message = each.Message(fresh);
+        const std::string before = RenderTree(*fresh.sheet);
+        const int32_t entries = fresh.map->Count();
+        fresh.platform.Trace().Clear();
+
+        fresh.Apply(message);
+
+        EXPECT_EQ(RenderTree(*fresh.sheet), before);
+        EXPECT_EQ(fresh.map->Count(), entries);
+        std::vector<std::string> errors, warnings;
+        for (const auto& error : fresh.platform.Trace().Errors()) errors.push_back(error.Message);
+        for (const auto& warning : fresh.platform.Trace().Warnings()) warnings.push_back(warning.Text);
+        EXPECT_EQ(errors, each.Errors);
+        EXPECT_EQ(warnings, each.Warnings);
+    }
+}
+
+// The reply gives two new lines one reference: the first takes it; the second's element is refused
+// whole, named, rather than read over the first.
+TEST_F(MessageSequenceTest, AReferenceTheReplyGivesTwoNewItemsGoesToTheFirstAndTheSecondIsNamed) {
+    Acknowledge(drawing);
+    drawing.sheet->Add(ruzLine2d, "New1");
+    drawing.sheet->Add(ruzLine2d, "New2");
+    EndEdit(drawing);
+    drawing.server.Pump();
+    drawing.engine->RaiseIdle();
+
+    drawing.Apply(ReplyTo(drawing, "<Construct>" + SequenceLine("A50", 2, "!DOC-71!Sheet1!New1") + "</Construct><Construct>" +
+                                       SequenceLine("A50", 3, "!DOC-71!Sheet1!New2") + "</Construct>"));
+
+    EXPECT_EQ(Drawn("A50"), drawing.Item("New1"));
+    double x = 0, y = 0;
+    RuzAs<IRuzLine>(drawing.Item("New1"))->GetEndPoint(x, y);
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(ErrorMessages(), std::vector<std::string>{"1: Cannot find object referenced ServerId = A50, ClientId = "
+                                                        "!DOC-71!Sheet1!New2: the reference is another item's"});
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"XML_IO::OnModify(not applied: ServerId = A50, ClientId = !DOC-71!Sheet1!New2)"});
+}
+
 // The user drew a line and deleted it before the server's reply: the reply draws nothing and the
 // server is asked to delete what it made; a reply without a reference made nothing to delete.
 TEST_F(MessageSequenceTest, AUsersDeleteBeforeTheReplyHolds) {
@@ -195,6 +284,93 @@ TEST_F(MessageSequenceTest, AUsersDeleteBeforeTheReplyHolds) {
         ASSERT_EQ(sent.size(), made ? 1u : 0u);
         if (made) {
             EXPECT_NE(sent[0].find(R"(<Delete><AnnotationElement ServerReference="A50"/></Delete>)"), std::string::npos);
+        }
+        for (const auto& error : fresh.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+        for (const auto& warning : fresh.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
+    }
+}
+
+// The user deleted an item after changing it and before the server answered the change: the answer
+// (the echo of a move, a construct, a part of an item's modify) draws nothing again, the server's
+// Delete that confirms the user's is quiet, and the next edit sends nothing of it.
+TEST_F(MessageSequenceTest, AReplyDoesNotDrawAgainWhatTheUserDeletedSinceItsChangeWasSent) {
+    const struct {
+        const char* Name;
+        const char* Deleted;    // the engine name of what the user deletes
+        const char* Reference;  // and its server reference
+        std::string Reply;      // what the server's answer carries for it
+    } cases[] = {
+        {"echo of the move", "Line2", "A2", "<Modify>" + SequenceLine("A2", 9, "!DOC-71!Sheet1!Line2") + "</Modify>"},
+        {"construct", "Line2", "A2", "<Construct>" + SequenceLine("A2", 9) + "</Construct>"},
+        {"part of a modify", "Line2", "A2",
+         R"(<Modify><AnnotationElement ServerReference="A1"><SubClass><Symbol/></SubClass><Primitive>)"
+         R"(<Line2d x1="0" y1="0" x2="4" y2="4"/></Primitive><Parts>)" + SequenceLine("A2", 9) + "</Parts></AnnotationElement></Modify>"},
+        {"pipe", "Connector1", "C1", "<Modify>" + SequencePipe("C1", 0, 20) + "</Modify>"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        ServerDrawing fresh;
+        Acknowledge(fresh);
+        const auto shift = fresh.engine->GeometryServices()->CreateTransform();
+        shift->SetTranslation(1, 1);
+        RuzAs<IRuzGraphic>(fresh.Item(each.Deleted))->Transform(shift);
+        EndEdit(fresh);
+        fresh.Item(each.Deleted)->Delete();
+        EndEdit(fresh);
+        fresh.server.Pump();
+        fresh.engine->RaiseIdle();
+        const int32_t objects = fresh.sheet->HeldObjects().Count();
+        const size_t requests = fresh.server.Server().Requests().size();
+
+        fresh.Apply(ReplyTo(fresh, each.Reply));
+        fresh.Apply(ReplyTo(fresh, SequenceDelete(each.Reference)));
+
+        EXPECT_EQ(fresh.sheet->HeldObjects().Count(), objects);
+        EXPECT_EQ(fresh.map->Item(each.Reference), nullptr);
+        EXPECT_EQ(fresh.Item(each.Deleted), nullptr);
+        RuzAs<IRuzGraphic>(fresh.Item("Line1"))->Transform(shift);
+        EndEdit(fresh);
+        const auto sent = SentSince(fresh, requests);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].find(std::string("\"") + each.Reference + "\""), std::string::npos) << sent[0];
+        for (const auto& error : fresh.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+        for (const auto& warning : fresh.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
+    }
+}
+
+// The user deleted a new line before its reply and drew another, which the editor named as the
+// first: the reply that names that path is the new line's, which takes the reference (and, moved
+// meanwhile, is sent as the user has it); nothing is deleted on the server.
+TEST_F(MessageSequenceTest, ADeletionBeforeTheReplyEndsWithTheObjectItWasMadeFor) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "the new line moved before the reply" : "the new line as drawn");
+        ServerDrawing fresh;
+        Acknowledge(fresh);
+        fresh.sheet->Add(ruzLine2d, "New1");
+        EndEdit(fresh);
+        fresh.Item("New1")->Delete();
+        EndEdit(fresh);
+        const auto again = fresh.sheet->Add(ruzLine2d, "New1");
+        EndEdit(fresh);
+        if (moved) {
+            RuzAs<IRuzLine>(again)->SetEndPoint(7, 8);
+            fresh.engine->Raise([&](IRuzApplicationEvents& events) { events.NotifyModify({{again, false}}); });
+            EndEdit(fresh);
+        }
+        fresh.server.Pump();
+        fresh.engine->RaiseIdle();
+        const size_t requests = fresh.server.Server().Requests().size();
+
+        fresh.Apply(ReplyTo(fresh, "<Construct>" + SequenceLine("A50", 2, "!DOC-71!Sheet1!New1") + "</Construct>"));
+
+        const auto entry = fresh.map->Item("A50");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(ProxyUtilities::FindRUZObject(fresh.engine, entry->ClientId()), again);
+        const auto sent = SentSince(fresh, requests);
+        ASSERT_EQ(sent.size(), moved ? 1u : 0u);
+        if (moved) {
+            EXPECT_NE(sent[0].find(R"(<Modify><AnnotationElement ServerReference="A50")"), std::string::npos) << sent[0];
+            EXPECT_NE(sent[0].find(R"(x2="7")"), std::string::npos) << sent[0];
         }
         for (const auto& error : fresh.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
         for (const auto& warning : fresh.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
@@ -260,6 +436,82 @@ TEST_F(MessageSequenceTest, ADrawingClosedMidLoadRestoresTheScreenAndDropsWhatCo
 
     drawing.Apply(R"(<ModifyDoc DocumentId="81" Status="2"><Construct>)" + SequenceLine("A85", 4) + "</Construct></ModifyDoc>");
     EXPECT_EQ(ErrorMessages(), std::vector<std::string>{"No document for ModifyDoc operation"});
+}
+
+// Loads side by side: screen updating stays off until the last of them ends or closes, in whatever
+// order, and then comes back as it was before the first began, not simply on.
+TEST_F(MessageSequenceTest, TheScreenComesBackAsItWasOnceTheLastOfTheLoadsUnderWayEnds) {
+    const std::string close72 = "close 72";
+    const struct {
+        const char* Name;
+        bool ScreenBefore;
+        std::vector<std::pair<std::string, bool>> Steps;  // a message, or the close, and the screen after it
+    } cases[] = {
+        {"the first load to begin ends first", true,
+         {{SequenceBatch("", false, "71"), false},
+          {SequenceBatch("", false, "72"), false},
+          {SequenceBatch("", false, "72"), false},
+          {SequenceBatch("", true, "71"), false},
+          {SequenceBatch("", true, "72"), true}}},
+        {"the later load ends first", true,
+         {{SequenceBatch("", false, "71"), false},
+          {SequenceBatch("", false, "72"), false},
+          {SequenceBatch("", false, "72"), false},
+          {SequenceBatch("", true, "72"), false},
+          {SequenceBatch("", true, "71"), true}}},
+        {"a drawing closed mid-load", true,
+         {{SequenceBatch("", false, "71"), false},
+          {SequenceBatch("", false, "72"), false},
+          {SequenceBatch("", false, "72"), false},
+          {close72, false},
+          {SequenceBatch("", true, "71"), true}}},
+        {"off before the load", false, {{SequenceBatch("", false, "71"), false}, {SequenceBatch("", true, "71"), false}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        ServerDrawing fresh;
+        fresh.engine->SetScreenUpdating(each.ScreenBefore);
+        for (size_t step = 0; step < each.Steps.size(); ++step) {
+            SCOPED_TRACE(step);
+            const auto& [message, screenAfter] = each.Steps[step];
+            if (message == close72) {
+                const auto map = fresh.app->GetDocumentAnnotationMap("72", "2");
+                ASSERT_NE(map, nullptr);
+                RuzAs<IRuzDocument>(ProxyUtilities::FindRUZObject(fresh.engine, map->ClientId()))->Close(false);
+            } else {
+                fresh.Apply(message);
+            }
+            EXPECT_EQ(fresh.engine->ScreenUpdating(), screenAfter);
+        }
+        for (const auto& error : fresh.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+    }
+}
+
+// The user closed the drawing mid-load and its last batch never came (the server answered what was
+// pending with errors): the user's new load of it opens it, batch by batch.
+TEST_F(MessageSequenceTest, ANewLoadOfADrawingClosedMidLoadOpensIt) {
+    drawing.server.Answer("DwgAppDiagram::GetDiagramSize", ServerAnswer{.ResponseText = R"(<Document ObjectCount="60"/>)"});
+    drawing.server.Answer("DwgAppDiagram::OpenDiagram",
+                          ServerAnswer{.ResponseText = R"(<Document ServerReference="81" Status="2" Privileges="1"/>)"});
+    drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::LoadDiagram", [](const ReceivedRequest& request) {
+        const bool last = request.RequestText.find(R"(Start="50")") != std::string::npos;
+        return ServerAnswer{.ResponseText = SequenceBatch(SequenceLine(last ? "A87" : "A86", 1), last, "81")};
+    });
+    drawing.Apply(SequenceBatch(SequenceLine("A80", 1), false, "81"));
+    const auto opened = drawing.app->GetDocumentAnnotationMap("81", "2");
+    ASSERT_NE(opened, nullptr);
+    RuzAs<IRuzDocument>(ProxyUtilities::FindRUZObject(drawing.engine, opened->ClientId()))->Close(false);
+
+    drawing.app->OpenDrawing(Variant(std::string("81 2 1")));
+    drawing.server.Pump();
+    drawing.engine->RaiseIdle();
+
+    const auto map = drawing.app->GetDocumentAnnotationMap("81", "2");
+    ASSERT_NE(map, nullptr);
+    EXPECT_NE(map->Item("A86"), nullptr);
+    EXPECT_NE(map->Item("A87"), nullptr);
+    EXPECT_TRUE(drawing.engine->ScreenUpdating());
+    EXPECT_TRUE(Warnings().empty()) << ::testing::PrintToString(Warnings());
 }
 
 TEST_F(MessageSequenceTest, AModifyOfAnItemNeverDrawnIsReportedOnce) {

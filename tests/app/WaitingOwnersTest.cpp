@@ -216,6 +216,20 @@ TEST_F(WaitingOwnersTest, TheMessagesBetweenTheBatchesOfALoadShareItsWaiting) {
     EXPECT_TRUE(Warnings().empty());
 }
 
+// A comparison arriving while the drawing loads in batches opens a copy of its own: the load goes on,
+// the item of its first batch hangs on the owner its last brings, and the screen updates again.
+TEST_F(WaitingOwnersTest, AComparisonDuringALoadInBatchesLeavesThatLoadWhole) {
+    drawing.Apply(Batch(SymbolOn("A96", "E96"), false));
+    drawing.Apply(R"(<Document ServerReference="71" Status="2" ContentsDoc="72" Privileges="1">)" + Valve("E95") +
+                  "</Document>");
+    drawing.platform.Trace().Clear();  // the copy's own reading is not this test's
+    drawing.Apply(Batch(Valve("E96"), true));
+
+    EXPECT_EQ(HungOn("A96"), "E96");
+    EXPECT_TRUE(drawing.engine->ScreenUpdating());
+    EXPECT_TRUE(Warnings().empty()) << ::testing::PrintToString(Warnings());
+}
+
 // The first batch of a drawing not open yet begins the load's waiting; a drawing closed before its
 // last batch ends it, naming what still waited.
 TEST_F(WaitingOwnersTest, ALoadWaitsFromItsFirstBatchAndAClosedOneWarnsOfWhatStillWaits) {
@@ -267,30 +281,46 @@ TEST_F(WaitingOwnersTest, AConstructNotAppliedLeavesNothingAndWhatHangsOnItIsNam
 }
 
 // An item whose reference cannot be put on the drawing's map (the engine refuses its path) could
-// never be reached by the server again: its construct is not applied and leaves nothing drawn.
+// never be reached by the server again: its construct is not applied and leaves nothing drawn, not
+// even the label a hung item was glued into.
 TEST_F(WaitingOwnersTest, AConstructWhoseItemCannotTakeItsReferenceLeavesNothing) {
-    const auto message = [](const std::string& reference) {
-        return ServerDrawing::Modify(Constructs(R"(<AnnotationElement ServerReference=")" + reference +
-                                                R"(" Category="Process"><Primitive><Line2d x1="0" y1="0" x2="1" )"
-                                                R"(y2="1"/></Primitive><SubClass/></AnnotationElement>)"));
+    const struct {
+        const char* Name;
+        std::string (*Element)(const std::string& reference);
+    } cases[] = {
+        {"a line",
+         [](const std::string& reference) {
+             return R"(<AnnotationElement ServerReference=")" + reference +
+                    R"(" Category="Process"><Primitive><Line2d x1="0" y1="0" x2="1" )"
+                    R"(y2="1"/></Primitive><SubClass/></AnnotationElement>)";
+         }},
+        {"a symbol hung on a pump", [](const std::string& reference) { return SymbolOn(reference, "E1"); }},
     };
-    // The same message, logged: the first name the engine is asked for is the new line's path.
-    drawing.engine->Calls().StartMemberLog();
-    drawing.Apply(message("A104"));
-    const auto& members = drawing.engine->Calls().MemberLog();
-    const auto first = std::find(members.begin(), members.end(), "name");
-    ASSERT_NE(first, members.end());
-    const auto drawn = drawing.sheet->HeldObjects().Count();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        ServerDrawing fresh;
+        const auto message = [&](const std::string& reference) {
+            return ServerDrawing::Modify(Constructs(each.Element(reference)));
+        };
+        // The same message, logged: the first name the engine is asked for is the new item's path.
+        fresh.engine->Calls().StartMemberLog();
+        fresh.Apply(message("A104"));
+        const auto& members = fresh.engine->Calls().MemberLog();
+        const auto first = std::find(members.begin(), members.end(), "name");
+        ASSERT_NE(first, members.end());
+        const auto drawn = fresh.sheet->HeldObjects().Count();
 
-    drawing.engine->Calls().FailCall(first - members.begin() + 1);
-    drawing.Apply(message("A105"));
+        fresh.engine->Calls().FailCall(first - members.begin() + 1);
+        fresh.Apply(message("A105"));
 
-    EXPECT_EQ(drawing.engine->Calls().FailuresInjected(), 1);
-    EXPECT_EQ(drawing.map->Item("A105"), nullptr);
-    EXPECT_EQ(drawing.sheet->HeldObjects().Count(), drawn);
-    const auto warnings = Warnings();
-    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "XML_IO::OnConstruct(not applied: ServerId = A105, ClientId = )"),
-              warnings.end());
+        EXPECT_EQ(fresh.engine->Calls().FailuresInjected(), 1);
+        EXPECT_EQ(fresh.map->Item("A105"), nullptr);
+        EXPECT_EQ(fresh.sheet->HeldObjects().Count(), drawn);
+        std::vector<std::string> warnings;
+        for (const auto& warning : fresh.platform.Trace().Warnings()) warnings.push_back(warning.Text);
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(), "XML_IO::OnConstruct(not applied: ServerId = A105, ClientId = )"),
+                  warnings.end());
+    }
 }
 
 // The server deletes pump 1006, which carries inlet 1013, the end of pipe 1011: the inlet goes with
