@@ -174,9 +174,14 @@ void HXConnectorProxy::RehangOnHalves(const std::vector<std::shared_ptr<IRuzSmar
         label->GetAttachPoint(0, x, y);
         const bool onFirst = firstLine->GetGeometry()->MinDistanceFromPoint(x, y, parameter) <=
                              secondLine->GetGeometry()->MinDistanceFromPoint(x, y, parameter);
+        const auto half = onFirst ? firstLine : secondLine;
+        // A label left off the pipe (its owner reshaped under it) is glued where it is nearest: a
+        // point off its line would be refused when the half is written.
+        const auto line = half->GetGeometry();
+        line->GetPointFromParameter(line->GetParameterFromPoint(x, y), x, y);
         // The line split is gone, and with it, perhaps, the label's target.
         SymbolUtilities::RemoveExistingTargets(label);
-        label->AddTarget(onFirst ? firstLine : secondLine);
+        label->AddTarget(half);
         label->SetAttachPoint(StoredKinds::kAttachAtPoint, Variant(x), Variant(y));
     }
 }

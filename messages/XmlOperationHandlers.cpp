@@ -429,7 +429,6 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
         std::shared_ptr<IHXObject> proxy;
         if (const auto object = FindObject(ctx, ids)) {
             RequireOneItemPerReference(ctx, ids, object);
-            RequireSameKind(object, node);
             proxy = Factory(ctx).NewProxyFromObject(object);
         } else if (!ctx.IsReply()) {
             missing = true;

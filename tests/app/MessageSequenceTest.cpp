@@ -208,9 +208,6 @@ TEST_F(MessageSequenceTest, EachContradictionEndsAsItsErrorSaysAndIsReportedOnce
         {"construct of a pump as a line", nullptr,
          [](ServerDrawing&) { return ServerDrawing::Modify("<Construct>" + SequenceLine("E1", 9) + "</Construct>"); },
          {kindError + "ServerId = E1 is drawn as another kind"}, {"XML_IO::OnConstruct(not applied: ServerId = E1, ClientId = )"}},
-        {"modify of a line as a valve", nullptr,
-         [](ServerDrawing&) { return ServerDrawing::Modify("<Modify>" + SequenceValve("A2") + "</Modify>"); },
-         {kindError + "ServerId = A2 is drawn as another kind"}, {"XML_IO::OnModify(not applied: ServerId = A2, ClientId = )"}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
