@@ -204,7 +204,7 @@ void WarnNotApplied(const char* handler, const std::shared_ptr<XmlNodeObject>& e
     XML_IO::WarnNotApplied(handler, element ? element->Node : pugi::xml_node());
 }
 
-// An element that names its kind changes only an item of that kind: read by another kind's proxy it
+// A construct that names its kind changes only a drawn item of that kind: read by another kind's proxy it
 // would be half applied (a line taking the category of the equipment it was sent as). Kinds one class
 // serves (equipment, hold clouds, sheet connectors) read one another's elements.
 void RequireSameKind(const std::shared_ptr<IRuzObject>& object, pugi::xml_node element) {

@@ -41,12 +41,11 @@ constexpr size_t kLongestScript = 8;
 //   move label, drag label: a label given an attach point on line 1001 stays there on the server
 //     when the line then moves (with "move line");
 //   move arrow, drag arrow: an arrow dragged off its pipe is sent where it was dropped;
-//   delete pipe: the tag label hung on pipe 1011 as a whole stays hung on it on the server;
 //   split: the server's connect points keep naming the split pipe;
 //   server swap: the re-open after a swap finds the new connect points as items of their own.
 const std::vector<std::string> kScriptedSteps = {
     "move line",   "move note", "delete line", "delete note",  "delete label", "delete arrow",
-    "delete equipment", "drag note", "flow", "hold", "deliver", "refuse", "reopen",
+    "delete equipment", "delete pipe", "drag note", "flow", "hold", "deliver", "refuse", "reopen",
     "server line", "server label", "server arrow",
 };
 
