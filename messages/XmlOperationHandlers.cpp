@@ -279,7 +279,7 @@ LeftByDelete WhatHangsOn(HXContext& context, IHXAnnotationItem& owner) {
 
 // The parts go once their item has: a part that will not go is reported and left drawn.
 void DeleteWhatWentWith(const std::shared_ptr<HXContext>& context, const LeftByDelete& left) {
-    for (const auto& [pipe, point] : left.FreedEnds) IgnoringFailure([&] { ConnectorUtils::FreeEndsOn(*pipe, point); });
+    for (const auto& freed : left.FreedEnds) IgnoringFailure([&] { ConnectorUtils::FreeEndsOn(*freed.first, freed.second); });
     for (const auto& part : left.Parts)
         TrapStep("XML_IO::OnDelete()", [&] {
             const auto object = part->RUZobject();

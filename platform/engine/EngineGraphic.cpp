@@ -111,7 +111,8 @@ void EngineGraphic::LeadFollowers(const std::function<Point2(Point2)>& moved, Fo
 // Each level of a chain of hung items is one more turn of the loop, not one more call deep.
 void EngineGraphic::FollowInTurn(Following& following) {
     for (size_t next = 0; next < following.Moved.size(); ++next) {
-        const auto [object, change] = following.Moved[next];
+        const auto object = following.Moved[next].first;
+        const Transform2d change = following.Moved[next].second;
         object->LeadFollowers([&change](Point2 point) { return change.Apply(point); }, following);
     }
 }
