@@ -52,9 +52,6 @@ inline constexpr int32_t kTransactionAborted = 1;
 /// What DeliverAndIdle takes for a count of transactions it does not check.
 inline constexpr size_t kAnyTransactionsBack = static_cast<size_t>(-1);
 
-/// The served drawing's items and their parts.
-std::vector<pugi::xml_node> ServedItems(const pugi::xml_document& whole);
-
 /// "(4, 3)": a point as the road prints it.
 std::string PointText(double x, double y);
 /// "(0, -10) to (30, -10)": a line as the road prints it.

@@ -200,14 +200,12 @@ void HostRoad::ReopenAndCompare() {
 }
 
 void HostRoad::CompareDetails() {
-    pugi::xml_document whole;
-    whole.load_string(drawing_.Whole().c_str());
     size_t compared = 0, categories = 0, attached = 0, fields = 0, gaps = 0, points = 0;
-    for (const pugi::xml_node served : ServedItems(whole)) {
+    drawing_.ForEachItem([&](pugi::xml_node served) {
         const std::string reference = served.attribute("ServerReference").value();
         const auto object = DrawnItem(reference);
         const auto item = object ? ItemOf(object) : nullptr;
-        if (!item) continue;  // CheckAgainstServer names it
+        if (!item) return;  // CheckAgainstServer names it
         ++compared;
         if (const char* category = served.attribute("Category").value(); *category) {
             if (item->Category() == category) ++categories;
@@ -261,7 +259,7 @@ void HostRoad::CompareDetails() {
                 Fail("connect point " + reference + " carries pipe " + (drawnPipe.empty() ? "none" : drawnPipe) +
                      ", the server's " + (servedPipe.empty() ? "none" : servedPipe));
         }
-    }
+    });
     out_ << "compared with the server's copy: " << compared << " items and parts; categories " << categories
          << ", attach points " << attached << ", labels' fields " << fields << ", pipes' gaps " << gaps
          << ", connect points' pipes " << points << " the same\n";

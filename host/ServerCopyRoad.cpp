@@ -31,13 +31,6 @@ std::vector<std::string> NamedReferences(pugi::xml_node element) {
 
 }  // namespace
 
-std::vector<pugi::xml_node> ServedItems(const pugi::xml_document& whole) {
-    std::vector<pugi::xml_node> items;
-    for (const pugi::xpath_node found : whole.select_nodes("/Document/AnnotationElement | /Document/AnnotationElement/Parts/AnnotationElement"))
-        items.push_back(found.node());
-    return items;
-}
-
 void HostRoad::DeleteEquipment(const std::shared_ptr<IRuzObject>& symbol) {
     const std::string reference = ServerIdOf(symbol);
     out_ << "edit: delete equipment " << reference << '\n';
