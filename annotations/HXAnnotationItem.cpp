@@ -1,5 +1,8 @@
 #include "annotations/HXAnnotationItem.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
 #include "annotations/MHXAttachData.h"
@@ -216,8 +219,9 @@ void HXAnnotationItem::WriteKindState(pugi::xml_node node) {
     AttachData record;
     MHXAttachData::NewAttachData(record);
     const bool hung = MHXAttachData::GetAssemblyRef(RUZobject(), record);
+    std::optional<ArrowPlace> arrowPlace;
     if (hung) {
-        if (KindOf(ProxyType()).LiesOnAPipe) AttachWhereTheArrowLies(record);
+        if (KindOf(ProxyType()).LiesOnAPipe) arrowPlace = AttachWhereTheArrowLies(record);
         Step("WriteAssemblyRefEx");
         MHXAttachData::WriteAssemblyRefEx(node, record);
     }
@@ -226,24 +230,46 @@ void HXAnnotationItem::WriteKindState(pugi::xml_node node) {
     // to its owner it would come back that far off.
     Step("WritePrimitive");
     XML_IO::WritePrimitive(node, shared_from_this(), nullptr);
+    if (arrowPlace) PlaceArrowAt(node, *arrowPlace);
     Step("Write sub class");
     WriteSubClass(node);
 }
 
+namespace {
+constexpr double kSameAngle = 1e-9;  // radians
+}  // namespace
+
 // The user drags an arrow along its pipe, not its label: the label's attach point stays where the
-// arrow was, and the reply, placing the arrow by it, would put it back. The arrow is attached where it
-// now lies on its pipe.
-void HXAnnotationItem::AttachWhereTheArrowLies(AttachData& record) {
-    TrapStep("AttachWhereTheArrowLies", [&] {
+// arrow was, and the reply, placing the arrow by it, would put it back. The arrow is attached where
+// the reply will draw it, on its pipe by the point it was dropped at, turned along it.
+std::optional<HXAnnotationItem::ArrowPlace> HXAnnotationItem::AttachWhereTheArrowLies(AttachData& record) {
+    return Trap("AttachWhereTheArrowLies", std::optional<ArrowPlace>(), [&] {
+        CConnector line;
+        CArrow arrow;
+        if (!line.Initialise(GetApplication(), record.Owner) || !arrow.Initialise(GetApplication(), RUZobject()))
+            return std::optional<ArrowPlace>();
         double x = 0, y = 0, parameter = 0;
+        ArrowPlace place;
         RuzAs<IRuzSymbol>(RUZobject())->GetOrigin(x, y);
-        const auto line = RuzAs<IRuzPrimitive>(record.TargetPrimitive)->GetGeometry();
-        line->MinDistanceFromPoint(x, y, parameter);
-        line->GetPointFromParameter(parameter, x, y);
-        record.X = x;
-        record.Y = y;
+        arrow.ComputeAllignment(line, x, y, place.X, place.Y, parameter, place.Angle);
+        record.X = place.X;
+        record.Y = place.Y;
         record.Parameter = parameter;
+        return std::optional<ArrowPlace>(place);
     });
+}
+
+// Its place says what its attach point says: a drop off the pipe is no place the arrow keeps.
+void HXAnnotationItem::PlaceArrowAt(pugi::xml_node element, const ArrowPlace& place) {
+    const pugi::xml_node transform =
+        element.child(XML_DTD.sPrimitive).child(XML_DTD.sSymbolInstance).child(XML_DTD.sTransform);
+    if (!transform) return;
+    // An angle a whole turn from the drawn one is the same angle: the drawn one is kept as written.
+    const double drawn = transform.attribute(XML_DTD.sRotationAngle).as_double();
+    if (std::abs(std::remainder(place.Angle - drawn, 2 * std::numbers::pi)) > kSameAngle)
+        XML_IO::SetAttribute(transform, XML_DTD.sRotationAngle, XML_IO::XMLWriteDbl(place.Angle));
+    XML_IO::SetAttribute(transform, XML_DTD.sShiftX, XML_IO::XMLWriteDbl(place.X));
+    XML_IO::SetAttribute(transform, XML_DTD.sShiftY, XML_IO::XMLWriteDbl(place.Y));
 }
 
 void HXAnnotationItem::WriteSubClass(pugi::xml_node element) {

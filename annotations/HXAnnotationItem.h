@@ -9,6 +9,7 @@
 // An arrow keeps its orientation in its "HXArrow" set.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "UserServiceInclude/library/IHXArrow.h"
@@ -57,7 +58,15 @@ protected:
     bool WritesParts() const override { return true; }
     /// The mark-up flag, where the item hangs, its graphic and its `SubClass`.
     void WriteKindState(pugi::xml_node element) override;
-    void AttachWhereTheArrowLies(AttachData& record);
+    /// Where an arrow lies on its pipe, turned along it.
+    struct ArrowPlace {
+        double X = 0, Y = 0, Angle = 0;
+    };
+    /// Attaches the record where the reply will draw the arrow, and gives that place; nothing, the
+    /// record as it was, when the arrow or its pipe cannot be bound (reported).
+    std::optional<ArrowPlace> AttachWhereTheArrowLies(AttachData& record);
+    /// Writes the arrow's transform at the place.
+    static void PlaceArrowAt(pugi::xml_node element, const ArrowPlace& place);
     int32_t ContextMenuKind() const override { return 1; }
     std::string MenuContext(bool selected) const override {
         return selected ? "AnnotationItem::MenuItemSelected" : "HXAnnotationItem::GetContextMenu";

@@ -4,17 +4,31 @@
 #include "core/ProxyUtilities.h"
 
 HangingRing::HangingRing(std::shared_ptr<IRuzObject> item, std::shared_ptr<IRuzObject> target)
-    : item_(std::move(item)), up_(std::move(target)) {
+    : item_(std::move(item)), target_(target), up_(std::move(target)) {
     down_.push_back(item_);
 }
 
 bool HangingRing::Closes() {
+    if (GluedThereAlready()) return false;
     for (;;) {
         const Step up = Up();
         if (up != Step::More) return up == Step::Ring;
         const Step down = Down();
         if (down != Step::More) return down == Step::Ring;
     }
+}
+
+// A glue the drawing holds closed no ring, or it would have been refused: gluing the item where it
+// hangs already (a reply echoing the user's move of a chain) costs one climb, not a walk of the chain.
+bool HangingRing::GluedThereAlready() const {
+    for (auto at = item_; at; at = at->Parent()) {
+        const int32_t type = ProxyUtilities::TypeOf(at);
+        if (type == ruzSheet) return false;
+        if (type != ruzSmartLabel2d) continue;
+        const auto label = RuzAs<IRuzSmartLabel>(at);
+        return label->TargetCount() > 0 && label->Target(1) == target_;
+    }
+    return false;
 }
 
 // The climb from an object to its sheet passes the item when the object lies within it.

@@ -7,8 +7,9 @@
 // label holds, to what they hold. Either finds the ring on meeting a label the other has met; either
 // running out ends the search without one. Taking turns keeps the search as short as the shorter
 // walk: a new item has nothing hung on it, and an item read before its owner hangs on one still
-// loose, so a chain read in either order costs a few steps per item. A walk that comes back to a
-// label it met (a ring elsewhere) runs out.
+// loose, so a chain read in either order costs a few steps per item; an item glued to the target
+// already closes no ring and is not walked. A walk that comes back to a label it met (a ring
+// elsewhere) runs out.
 //
 // Used once per record and thrown away; engine failures pass to the caller.
 
@@ -27,6 +28,8 @@ public:
 
 private:
     enum class Step { Ring, More, End };
+    /// Whether the label nearest above the item is glued to the target already.
+    bool GluedThereAlready() const;
     /// One hop up: from the current object to what its nearest label is glued to.
     Step Up();
     /// One object down: the labels glued to it, and what it holds.
@@ -35,6 +38,7 @@ private:
     void QueueHeld(const std::shared_ptr<IRuzObject>& object);
 
     std::shared_ptr<IRuzObject> item_;
+    std::shared_ptr<IRuzObject> target_;
     std::shared_ptr<IRuzObject> up_;                     // where the walk up stands
     std::deque<std::shared_ptr<IRuzObject>> down_;       // what the walk down has yet to look at
     std::unordered_set<const IRuzObject*> labelsUp_;    // the labels each walk met

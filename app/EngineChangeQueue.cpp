@@ -13,6 +13,7 @@
 
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "annotations/HXItemProxy.h"
+#include "connectors/HXConnectorProxy.h"
 #include "app/CollaboratorServices.h"
 #include "app/ServerMessagePump.h"
 #include "core/LibraryServices.h"
@@ -112,14 +113,15 @@ void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object,
         const bool unidentified = key.starts_with(kUnidentifiedDocumentPath);
         int32_t code = EventCodes::Cancelled;
         if (isNew) {
-            if (!proxy && type == ruzSmartLabel2d) return QueueHeldItems(object);
+            if (!proxy && type == ruzSmartLabel2d) return QueueHeldItems(object, true);
             code = proxy ? EventCodes::Pasted : EventCodes::New;
         } else if (proxy) {
             if (proxy->IgnoreModify() || unidentified) return;
             if (const auto own = InterfaceCast<HXItemProxy>(proxy)) own->NoteEditedBeforeReply();
             code = proxy->UndoModify() ? EventCodes::ModifiedWithUndo : EventCodes::Modified;
         } else {
-            if (type == ruzSmartLabel2d || unidentified) return;
+            if (unidentified) return;
+            if (type == ruzSmartLabel2d) return QueueHeldItems(object, false);
             if (type != ruzTextBox)
                 throw AutomationError(
                     AutomationErrors::LibraryError, "HXPFDApp.cls",
@@ -132,11 +134,13 @@ void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object,
 
 // A new glue is no item, but a note or an arrow in it is: pasted in its glue, it would otherwise
 // keep, unsent, the reference of the item it was copied from.
-void EngineChangeQueue::QueueHeldItems(const std::shared_ptr<IRuzObject>& glue) {
+// A glue is no item of the server's: what it holds is, and goes as the glue went, new or moved
+// after the item its note, arrow or equipment hangs on.
+void EngineChangeQueue::QueueHeldItems(const std::shared_ptr<IRuzObject>& glue, bool isNew) {
     const auto held = RuzAs<IRuzSmartLabel>(glue)->DrawingObjects();
     for (int32_t position = 1; position <= held->Count(); ++position) {
         const auto object = held->Item(position);
-        if (ProxyTypeOfObject(object) != ProxyTypes::Untagged) QueueModified(object, object->Type(), true);
+        if (ProxyTypeOfObject(object) != ProxyTypes::Untagged) QueueModified(object, object->Type(), isNew);
     }
 }
 
@@ -217,7 +221,8 @@ void EngineChangeQueue::ForgetDeletedItem(const std::shared_ptr<IRuzObject>& ite
 }
 
 // The connect points at the connector's ends go with it: their deletions are queued before the
-// connector's own, and the connect points are deleted from the drawing once the edit has ended.
+// connector's own, and the connect points are deleted from the drawing once the edit has ended;
+// those not drawn yet, once they come.
 void EngineChangeQueue::DeleteConnectorFeatures(DeletionDocuments& documents,
                                                 const std::shared_ptr<IRuzObject>& connector) {
     TrapStep("CHXDwgApp::UnhighlightDeletedConnector", [&] { UnhighlightDeletedConnector(documents, connector); });
@@ -232,6 +237,11 @@ void EngineChangeQueue::DeleteConnectorFeatures(DeletionDocuments& documents,
             SendDelete(documents, connectPoint);
             deleteQueue_.push_back(ProxyUtilities::RUZPath(connectPoint));
         }
+        // A point still to come in a later batch of the open goes when it comes.
+        if (const auto pipe = InterfaceCast<HXConnectorProxy>(proxies_.NewProxyFromObject(connector)))
+            for (int32_t end : {0, 1})
+                if (const std::string point = pipe->LooseEnd(end); !point.empty())
+                    documents.ProxyFor(DocumentOf(connector))->NoteDeletedBeforeDrawn(point);
     });
 }
 

@@ -52,8 +52,9 @@ public:
     /// queued this way stays queued. A modified item without proxy tag that is neither a text box nor
     /// a smart label is reported (9999) and queues nothing.
     void QueueModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew);
-    /// Queues as new each item a new glue holds; the glue itself is not queued.
-    void QueueHeldItems(const std::shared_ptr<IRuzObject>& glue);
+    /// Queues each item the glue holds, as new for a new glue, as modified for one that moved; the
+    /// glue itself is not queued.
+    void QueueHeldItems(const std::shared_ptr<IRuzObject>& glue, bool isNew);
     /// The engine's delete notification: queues the deletions of the items of server drawings, each
     /// with its drawing, and makes every item's drawing forget it. Failures are reported.
     void OnNotifyDelete(const std::vector<std::shared_ptr<IRuzObject>>& items);

@@ -117,7 +117,7 @@ std::vector<GapEnds> GetGapEnds(const std::shared_ptr<IRuzObject>& connector) {
 }
 
 void KeepGapsLyingOn(const std::shared_ptr<IRuzDocument>& document, const std::shared_ptr<IRuzObject>& connector,
-                     const std::vector<GapEnds>& gaps) {
+                     const std::vector<GapEnds>& gaps, double splitX, double splitY) {
     if (gaps.empty()) return;
     std::vector<double> kept;
     TrapStep("GappingRoutines::KeepGapsLyingOn()", [&] {
@@ -129,9 +129,15 @@ void KeepGapsLyingOn(const std::shared_ptr<IRuzDocument>& document, const std::s
             geometry->GetPointFromParameter(parameter, px, py);
             return std::hypot(px - x, py - y) <= 1e-9 * std::max(1.0, std::hypot(x, y));
         };
+        // The split is an end of the half: a gap end beyond it is cut back to it.
+        const double split = geometry->GetParameterFromPoint(splitX, splitY);
         for (const GapEnds& gap : gaps) {
             double start = 0, finish = 0;
-            if (parameterOn(gap.X1, gap.Y1, start) && parameterOn(gap.X2, gap.Y2, finish)) kept.insert(kept.end(), {start, finish});
+            const bool startOn = parameterOn(gap.X1, gap.Y1, start), finishOn = parameterOn(gap.X2, gap.Y2, finish);
+            if (!startOn && !finishOn) continue;
+            if (!startOn) start = split;
+            if (!finishOn) finish = split;
+            if (start != finish) kept.insert(kept.end(), {start, finish});
         }
     });
     if (!kept.empty()) SetGapSegments(document, connector, kept);

@@ -37,9 +37,10 @@ struct GapEnds {
 /// The connector's gaps by their end points, in the gapping style's order; none without a style.
 /// Failures pass to the caller.
 std::vector<GapEnds> GetGapEnds(const std::shared_ptr<IRuzObject>& connector);
-/// Gives the connector those of the gaps that lie on it whole (a half of a split line); a gap across
-/// the split lies on neither half and is dropped. Failures are reported as SetGapSegments reports.
+/// Gives a half of a line split at (splitX, splitY) the part of each gap that lies on it: a gap on
+/// it whole stays whole, one across the split keeps the part from its end on the half to the split,
+/// one on the other half is dropped. Failures are reported as SetGapSegments reports.
 void KeepGapsLyingOn(const std::shared_ptr<IRuzDocument>& document, const std::shared_ptr<IRuzObject>& connector,
-                     const std::vector<GapEnds>& gaps);
+                     const std::vector<GapEnds>& gaps, double splitX, double splitY);
 
 }  // namespace GappingRoutines

@@ -142,7 +142,7 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
                 HXConnectorProxy& proxy = RequireObject(InterfaceCast<HXConnectorProxy>(half), ClassName());
                 proxy.SetCategory(category);
                 proxy.SetFlowDirection(flow);
-                GappingRoutines::KeepGapsLyingOn(context->Document(), proxy.RUZobject(), gaps);
+                GappingRoutines::KeepGapsLyingOn(context->Document(), proxy.RUZobject(), gaps, x, y);
             }
             step = "Hang what hung on the line on its halves";
             RehangOnHalves(hung, first, second);

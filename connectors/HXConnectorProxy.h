@@ -75,6 +75,9 @@ public:
     static std::shared_ptr<IRuzObject> ClosestFeatureWithAngle(double x, double y, double angle, double& outX, double& outY,
                                                                int32_t& angleIndex, const std::shared_ptr<IRuzObject>& rangeObject,
                                                                IRuzApplication& engine);
+    /// The server reference of the connect point the end (0 start, 1 finish) was sent on, which this
+    /// client has not drawn (yet); "" for an end free or on a drawn point.
+    std::string LooseEnd(int32_t end);
     /// Whether the connector has a vertex; False when the engine cannot tell.
     static bool HasVertices(const std::shared_ptr<IRuzConnector>& connector);
     /// Glues each label (one hung on a line split, or one holding its arrow or note) to the line
@@ -114,7 +117,6 @@ private:
     void ReadConnector(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, const char*& step);
     /// The server reference of the connect point the end (0 start, 1 end) came on and could not be
     /// fixed to, kept while the end stays free so that it is sent on it still; "" when none.
-    std::string LooseEnd(int32_t end);
     void KeepLooseEnd(int32_t end, const std::string& point);
     /// Fixes the end to its connect point (and snaps its angle), or frees it; a free end's vertex
     /// status becomes 3. Fails, the end left as it was, when what carries the point cannot be found.

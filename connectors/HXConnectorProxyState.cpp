@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "UserServiceInclude/engine/IRuzGraphics.h"
 #include "UserServiceInclude/engine/RuzTypes.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "connectors/ConnectorUtils.h"
@@ -134,9 +135,11 @@ void HXConnectorProxy::WriteEnd(pugi::xml_node connectorNode, int32_t end, const
                      "'ClientPath(objEnd.RUZobject), ServerId(objEnd)");
         pugi::xml_node reference = XML_IO::AddElement(node, XML_DTD.sConnectorPointRef);
         XML_IO::AddReferenceAttribute(reference, ProxyUtilities::RUZPath(object), proxy->ServerId());
-        Step(start ? "WritePoint objIXMLRefNode, XML_DTD.sX, dVertices(0), XML_DTD.sY, dVertices(1)"
-                   : "WritePoint objIXMLRefNode, XML_DTD.sX, dVertices(nVertices * 2 - 2), XML_DTD.sY, dVertices(nVertices * 2 - 1)");
-        XML_IO::WritePoint(reference, XML_DTD.sX, Coordinate(vertices, x), XML_DTD.sY, Coordinate(vertices, y));
+        // The point is named where it lies, as reading the end puts it there: a pipe moved whole
+        // keeps its ends on their points.
+        Step(start ? "WritePoint objIXMLRefNode, objStart.X, objStart.Y" : "WritePoint objIXMLRefNode, objEnd.X, objEnd.Y");
+        const auto point = RuzAs<IRuzPoint>(object);
+        XML_IO::WritePoint(reference, XML_DTD.sX, point->X(), XML_DTD.sY, point->Y());
         KeepLooseEnd(end, "");
         return;
     }

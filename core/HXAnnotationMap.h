@@ -79,10 +79,22 @@ public:
     /// Whether the deletion of that reference was noted, once.
     bool TakeDeletionSent(const std::string& serverReference) { return deletionsSent_.erase(ToLowerAscii(serverReference)) > 0; }
 
+    /// The user deleted an item that takes the item of that reference with it, which has not come
+    /// yet (a pipe's connect point in a later batch of the open): when it comes, it goes, not drawn.
+    /// "" is not noted.
+    void NoteDeletedBeforeDrawn(const std::string& serverReference) {
+        if (!serverReference.empty()) deletedBeforeDrawn_.insert(ToLowerAscii(serverReference));
+    }
+    /// Whether that reference was noted so, once.
+    bool TakeDeletedBeforeDrawn(const std::string& serverReference) {
+        return deletedBeforeDrawn_.erase(ToLowerAscii(serverReference)) > 0;
+    }
+
 private:
     KeyedCollection<std::shared_ptr<HXAnnotationMapEntry>> entries_;
     std::unordered_map<std::string, BeforeReply> beforeReply_;
     std::unordered_set<std::string> deletionsSent_;  // folded to lower case, as references compare
+    std::unordered_set<std::string> deletedBeforeDrawn_;  // folded too
     std::string serverReference_;
     std::string clientId_;
 };

@@ -138,6 +138,10 @@ bool HXContext::DeletionSent(const std::string& serverReference) {
     return TryOr(false, [&] { return RequireDocumentMap().DeletionSent(serverReference); });
 }
 
+bool HXContext::TakeDeletedBeforeDrawn(const std::string& serverReference) {
+    return TryOr(false, [&] { return RequireDocumentMap().TakeDeletedBeforeDrawn(serverReference); });
+}
+
 bool HXContext::TakeDeletionSent(const std::string& serverReference) {
     return TryOr(false, [&] { return RequireDocumentMap().TakeDeletionSent(serverReference); });
 }

@@ -105,6 +105,8 @@ public:
     /// nothing reported.
     bool DeletionSent(const std::string& serverReference);
     bool TakeDeletionSent(const std::string& serverReference);
+    /// HXAnnotationMap::TakeDeletedBeforeDrawn on the document map; False without one, nothing reported.
+    bool TakeDeletedBeforeDrawn(const std::string& serverReference);
 
     /// Queues the engine object as modified (not new) for the server. A failure is reported.
     void ObjectModified(const std::shared_ptr<IRuzObject>& object);

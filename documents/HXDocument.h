@@ -193,6 +193,9 @@ public:
     /// CommitUpdate, except that closing the outermost level sends the request waited for: its
     /// ended call is given back, for the caller to apply the reply; nothing when nothing was sent.
     std::shared_ptr<IHXDataServiceCall> CommitUpdateAwaited();
+    /// Notes in the drawing's id map that the item of that reference, not drawn yet, goes with one
+    /// the user deleted (HXAnnotationMap::NoteDeletedBeforeDrawn). Never fails.
+    void NoteDeletedBeforeDrawn(const std::string& serverReference);
 
 private:
     struct ChangedObject {

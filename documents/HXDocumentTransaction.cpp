@@ -126,6 +126,13 @@ void HXDocument::NoteSentAsNew(const ObjectPtr& item) {
     });
 }
 
+void HXDocument::NoteDeletedBeforeDrawn(const std::string& serverReference) {
+    IgnoringFailure([&] {
+        InitialiseAnnotationMap(HostApplication());
+        if (map_) map_->NoteDeletedBeforeDrawn(serverReference);
+    });
+}
+
 bool HXDocument::CanUndo() { return UndoStore().CanUndo(); }
 
 std::string HXDocument::GetUndo() { return UndoStore().GetUndo(); }

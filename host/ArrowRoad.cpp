@@ -107,8 +107,9 @@ void HostRoad::MoveArrowOnServer(const std::shared_ptr<IRuzObject>& arrow) {
     if (!onPipe || SymbolUtilities::ParentSmartLabel(arrow) != glue) Fail("the moved arrow left its pipe or its label");
 }
 
-// The user drags the arrow's symbol along the pipe: the arrow is sent attached where it now lies,
-// to the pipe it lies on, and stays there through the reply, in the drawing and the server's copy.
+// The user drags the arrow's symbol along the pipe: the arrow is sent attached where the reply will
+// draw it, on the pipe it lies on by the point it was dropped at (off a corner it was dropped on),
+// and stays there through the reply, in the drawing and the server's copy.
 void HostRoad::DragArrow(const std::shared_ptr<IRuzObject>& arrow) {
     const std::string reference = ServerIdOf(arrow);
     const auto pipe = PipeOfArrow(arrow);
@@ -122,22 +123,26 @@ void HostRoad::DragArrow(const std::shared_ptr<IRuzObject>& arrow) {
     EndEdit();
     pugi::xml_document request;
     const pugi::xml_node sent = CheckRequest(request, "Modify", "ServerReference", "arrow");
-    const auto near = [&](pugi::xml_node point, const char* xName, const char* yName) {
-        return std::abs(point.attribute(xName).as_double() - x) <= 1e-9 && std::abs(point.attribute(yName).as_double() - y) <= 1e-9;
-    };
     const pugi::xml_node attach = sent.child("AssemblyReference").child("Attach");
+    const double atX = attach.attribute("x").as_double(), atY = attach.attribute("y").as_double();
     const std::string owner = sent.child("AssemblyReference").attribute("ServerReference").value();
-    out_ << "the arrow is sent attached to " << (owner.empty() ? "nothing" : owner) << " at "
-         << PointText(attach.attribute("x").as_double(), attach.attribute("y").as_double()) << ", where it was dragged to "
-         << PointText(x, y) << '\n';
-    if (owner != ServerIdOf(pipe) || !near(attach, "x", "y")) Fail("the dragged arrow was not sent where it lies");
+    out_ << "the arrow is sent attached to " << (owner.empty() ? "nothing" : owner) << " at " << PointText(atX, atY)
+         << ", where it was dragged to " << PointText(x, y) << '\n';
+    // An arrow dropped on a corner is drawn a little along its segment, never further.
+    constexpr double kOffACorner = 1e-3;
+    if (owner != ServerIdOf(pipe) || std::hypot(atX - x, atY - y) > kOffACorner)
+        Fail("the dragged arrow was not sent where it lies");
     DeliverAndIdle();
     double keptX = 0, keptY = 0;
     RuzAs<IRuzSymbol>(arrow)->GetOrigin(keptX, keptY);
+    const auto near = [&](pugi::xml_node point, const char* xName, const char* yName) {
+        return std::abs(point.attribute(xName).as_double() - atX) <= 1e-9 &&
+               std::abs(point.attribute(yName).as_double() - atY) <= 1e-9;
+    };
     pugi::xml_document served;
     served.load_string(drawing_.Item(reference).value_or("").c_str());
     const pugi::xml_node item = served.document_element();
-    const bool kept = std::abs(keptX - x) <= 1e-9 && std::abs(keptY - y) <= 1e-9 &&
+    const bool kept = std::abs(keptX - atX) <= 1e-9 && std::abs(keptY - atY) <= 1e-9 &&
                       near(item.child("AssemblyReference").child("Attach"), "x", "y") &&
                       near(item.child("Primitive").child("SymbolInstance").child("Transform"), "ShiftX", "ShiftY");
     bool onPipe = false;

@@ -203,7 +203,12 @@ pugi::xml_node HostRoad::CheckRequest(pugi::xml_document& request, const char* o
                                      const char* what) {
     const pugi::xml_node transaction = LastTransaction(request);
     const pugi::xml_node change = transaction.first_child();
-    const bool sent = change && !change.next_sibling() && std::string_view(change.name()) == operation &&
+    // What the edit carried along (a pipe ending on a moved item, a label hung on it) follows as
+    // changes of their own.
+    bool carried = true;
+    for (pugi::xml_node other = change.next_sibling(); other; other = other.next_sibling())
+        carried = carried && std::string_view(other.name()) == "Modify";
+    const bool sent = change && carried && std::string_view(change.name()) == operation &&
                       change.first_child().attribute(naming);
     out_ << "the request holds " << (sent ? "one " : "not one ") << operation << " naming the " << what << " by "
          << naming << '\n';

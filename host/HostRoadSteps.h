@@ -235,8 +235,9 @@ private:
     /// The last request, kept in `request`, when it was a transaction: its "ModifyDoc"; nothing
     /// otherwise.
     pugi::xml_node LastTransaction(pugi::xml_document& request);
-    /// The edit went to the server as one transaction holding one operation, which names the item
-    /// (`what`) by `naming`. The item's element as sent, kept in `request`.
+    /// The edit went to the server as one transaction whose first operation names the item
+    /// (`what`) by `naming`, followed only by changes of what the edit carried along. The item's
+    /// element as sent, kept in `request`.
     pugi::xml_node CheckRequest(pugi::xml_document& request, const char* operation, const char* naming,
                                 const char* what = "line");
     /// Delivers each completion on its own and lets the editor go idle after it, so that every

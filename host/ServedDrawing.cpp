@@ -35,6 +35,13 @@ std::string Attribute(const char* name, const std::string& value) {
 constexpr const char* kServerReference = "ServerReference";
 constexpr const char* kClientId = "ClientId";
 
+// The reply resolved the client's ids: what the server keeps names items by its references alone,
+// for a later session's ids mean nothing.
+void ForgetClientIds(pugi::xml_node node) {
+    if (*node.attribute(kServerReference).value()) node.remove_attribute(kClientId);
+    for (pugi::xml_node child : node.children()) ForgetClientIds(child);
+}
+
 std::string Text(const pugi::xml_node& node) {
     std::ostringstream out;
     node.print(out, "", pugi::format_raw);
@@ -53,16 +60,35 @@ void KeepLabelFields(pugi::xml_node changed, pugi::xml_node served) {
     for (const pugi::xml_node field : served.child("SubClass").child("Label").children()) label.append_copy(field);
 }
 
+// The pipe ending on a connect point is the server's to keep: the client never writes it.
+void KeepConnectPointPipe(pugi::xml_node changed, pugi::xml_node served) {
+    pugi::xml_node feature = changed.child("SubClass").child("ConnectorFeature");
+    const pugi::xml_node kept = served.child("SubClass").child("ConnectorFeature");
+    if (!feature || feature.attribute("ConnectorReference")) return;
+    for (const char* name : {"ConnectorReference", "Side"})
+        if (const pugi::xml_attribute attribute = kept.attribute(name)) feature.append_attribute(name).set_value(attribute.value());
+}
+
 // A change that leaves out what hangs on the item, or a label's field values, leaves them as the
-// server has them: the client sends a moved label without its fields.
+// server has them: the client sends a moved label without its fields; so does what the server
+// keeps of each part sent again.
 void KeepContent(pugi::xml_node changed, pugi::xml_node before) {
     if (!changed.child("Parts"))
         if (const pugi::xml_node parts = before.child("Parts")) changed.append_copy(parts);
     KeepLabelFields(changed, before);
+    KeepConnectPointPipe(changed, before);
+    for (pugi::xml_node part : changed.child("Parts").children()) {
+        const std::string_view reference = part.attribute("ServerReference").value();
+        if (reference.empty()) continue;
+        for (const pugi::xml_node old : before.child("Parts").children())
+            if (reference == old.attribute("ServerReference").value()) KeepContent(part, old);
+    }
 }
 
 std::string WithKeptContent(pugi::xml_node changed, const std::string& served) {
-    if (served.find("<Parts>") == std::string::npos && served.find("<Label") == std::string::npos) return Text(changed);
+    if (served.find("<Parts>") == std::string::npos && served.find("<Label") == std::string::npos &&
+        served.find("ConnectorReference") == std::string::npos)
+        return Text(changed);
     pugi::xml_document old;
     old.load_string(served.c_str());
     KeepContent(changed, old.document_element());
@@ -209,6 +235,7 @@ void ServedDrawing::Apply(const std::string& transaction) {
     if (!document.load_string(transaction.c_str())) return;
     std::vector<bool> removed;
     OpenOwners open;
+    std::vector<PipeEnds> left, arrived;
     for (const pugi::xml_node operation : document.document_element().children()) {
         const std::string_view operationName = operation.name();
         const bool split = operationName == "ConstructConnectorBySplit";
@@ -221,8 +248,10 @@ void ServedDrawing::Apply(const std::string& transaction) {
                 continue;
             const auto found = positions_.find(reference);
             if (found == positions_.end() && ChangePart(kind, item, reference, open)) continue;
+            if (found == positions_.end() && kind == "Construct" && AddToOwner(item, open)) continue;
             // The item's own change goes on its element as this transaction's changes of its parts left it.
             if (found != positions_.end()) CloseOwner(open, reference);
+            if (found != positions_.end()) NotePipeEnds(items_[found->second], left);
             if (kind == "Delete" && found != positions_.end()) {
                 removed.resize(items_.size());
                 removed[found->second] = true;
@@ -231,7 +260,8 @@ void ServedDrawing::Apply(const std::string& transaction) {
             }
             if (kind != "Construct" && kind != "Modify") continue;
             ApplyOwnParts(item);
-            item.remove_attribute(kClientId);
+            ForgetClientIds(item);
+            NotePipeEnds(item, arrived);
             if (found != positions_.end())
                 Replace(found->second, WithKeptContent(item, items_[found->second]));
             else
@@ -240,6 +270,88 @@ void ServedDrawing::Apply(const std::string& transaction) {
     }
     while (!open.empty()) CloseOwner(open, open.begin()->first);
     if (!removed.empty()) Compact(removed);
+    KeepConnectPointPipes(left, arrived);
+}
+
+void ServedDrawing::NotePipeEnds(pugi::xml_node item, std::vector<PipeEnds>& into) {
+    const pugi::xml_node connector = item.child("SubClass").child("Connector");
+    if (!connector) return;
+    PipeEnds ends{item.attribute(kServerReference).value(), {}};
+    const char* sides[] = {"ConnectorStart", "ConnectorEnd"};
+    for (int end : {0, 1})
+        ends.Points[end] = connector.child(sides[end]).child("ConnectorPointRef").attribute(kServerReference).value();
+    into.push_back(std::move(ends));
+}
+
+void ServedDrawing::NotePipeEnds(const std::string& item, std::vector<PipeEnds>& into) {
+    if (item.find("<Connector ") == std::string::npos && item.find("<Connector>") == std::string::npos) return;
+    pugi::xml_document element;
+    element.load_string(item.c_str());
+    NotePipeEnds(element.document_element(), into);
+}
+
+void ServedDrawing::KeepConnectPointPipes(const std::vector<PipeEnds>& left, const std::vector<PipeEnds>& arrived) {
+    for (const PipeEnds& pipe : left)
+        for (const std::string& point : pipe.Points)
+            if (!point.empty())
+                ChangeConnectPoint(point, [&](pugi::xml_node feature) {
+                    if (pipe.Pipe != feature.attribute("ConnectorReference").value()) return;
+                    feature.remove_attribute("ConnectorReference");
+                    feature.remove_attribute("Side");
+                });
+    const char* sides[] = {"Start", "End"};
+    for (const PipeEnds& pipe : arrived)
+        for (int end : {0, 1})
+            if (!pipe.Points[end].empty())
+                ChangeConnectPoint(pipe.Points[end], [&](pugi::xml_node feature) {
+                    const auto set = [&](const char* name, const char* value) {
+                        pugi::xml_attribute attribute = feature.attribute(name);
+                        if (!attribute) attribute = feature.append_attribute(name);
+                        attribute.set_value(value);
+                    };
+                    set("ConnectorReference", pipe.Pipe.c_str());
+                    set("Side", sides[end]);
+                });
+}
+
+// A connect point is kept in its owner's parts, or as an item of its own when it hangs on nothing
+// the server has.
+void ServedDrawing::ChangeConnectPoint(const std::string& point, const std::function<void(pugi::xml_node)>& change) {
+    const auto owner = owners_.find(point);
+    const auto position = positions_.find(owner != owners_.end() ? owner->second : point);
+    if (position == positions_.end()) return;
+    pugi::xml_document element;
+    element.load_string(items_[position->second].c_str());
+    pugi::xml_node found = element.document_element();
+    if (owner != owners_.end())
+        for (const pugi::xpath_node part : element.select_nodes(".//Parts/AnnotationElement[@ServerReference]"))
+            if (point == part.node().attribute(kServerReference).value()) found = part.node();
+    const pugi::xml_node feature = found.child("SubClass").child("ConnectorFeature");
+    if (!feature || point != found.attribute(kServerReference).value()) return;
+    change(feature);
+    Replace(position->second, Text(element.document_element()));
+}
+
+// A new connect point is a part of the item it hangs on, as the points the drawing came with are.
+bool ServedDrawing::AddToOwner(pugi::xml_node item, OpenOwners& open) {
+    if (!item.child("SubClass").child("ConnectorFeature")) return false;
+    const std::string owner = item.child("AssemblyReference").attribute(kServerReference).value();
+    const auto position = positions_.find(owner);
+    if (owner.empty() || position == positions_.end()) return false;
+    const auto [entry, opened] = open.try_emplace(owner);
+    OpenOwner& element = entry->second;
+    if (opened) {
+        element.Element.load_string(items_[position->second].c_str());
+        for (const pugi::xpath_node found : element.Element.select_nodes(".//Parts/AnnotationElement[@ServerReference]"))
+            element.Parts[found.node().attribute(kServerReference).value()] = found.node();
+    }
+    pugi::xml_node root = element.Element.document_element();
+    pugi::xml_node parts = root.child("Parts");
+    if (!parts) parts = root.append_child("Parts");
+    ForgetClientIds(item);
+    const pugi::xml_node added = parts.append_copy(item);
+    element.Parts[item.attribute(kServerReference).value()] = added;
+    return true;
 }
 
 // A part's own change (a pump's connect point, modified or deleted on its own) changes it where it
@@ -273,7 +385,7 @@ bool ServedDrawing::ChangePart(std::string_view kind, pugi::xml_node item, const
         before.parent().remove_child(before);
         return true;
     }
-    item.remove_attribute(kClientId);
+    ForgetClientIds(item);
     const pugi::xml_node changed = before.parent().insert_copy_before(item, before);
     KeepContent(changed, before);
     before.parent().remove_child(before);
@@ -307,7 +419,7 @@ void ServedDrawing::ApplyOwnParts(pugi::xml_node item) {
         const pugi::xml_node next = part.next_sibling();
         const auto found = positions_.find(part.attribute(kServerReference).value());
         if (found != positions_.end()) {
-            part.remove_attribute(kClientId);
+            ForgetClientIds(part);
             Replace(found->second, WithKeptContent(part, items_[found->second]));
             parts.remove_child(part);
         }

@@ -51,9 +51,12 @@ public:
     void ForEachItem(const std::function<void(pugi::xml_node)>& visit) const;
 
     /// Takes an accepted transaction ("ModifyDoc" as the server answered it): each constructed or
-    /// modified item is served as it stands there (without the client's id), each deleted one no
-    /// longer; a split pipe gives way to its halves. A drawing served as it is in its file is left
-    /// alone.
+    /// modified item is served as it stands there (without the client's ids, which the reply
+    /// resolved), each deleted one no longer; a split pipe gives way to its halves. A new connect
+    /// point goes into the parts of the item it hangs on. Each connect point names the pipe that
+    /// ends on it and the side, as a server keeps them: a pipe's halves take its points over, and a
+    /// point a pipe left (deleted, or ending elsewhere) no longer names it. A drawing served as it
+    /// is in its file is left alone.
     void Apply(const std::string& transaction);
 
 private:
@@ -64,7 +67,22 @@ private:
     };
     using OpenOwners = std::unordered_map<std::string, OpenOwner>;  // by the item's server reference
 
+    /// Where a pipe ends: the connect point of its start and of its end, "" for a free end.
+    struct PipeEnds {
+        std::string Pipe;
+        std::string Points[2];
+    };
+
     std::string Element(const std::string& extraAttributes, size_t first, size_t end) const;
+    /// Notes the ends of the item, when it is a pipe.
+    static void NotePipeEnds(pugi::xml_node item, std::vector<PipeEnds>& into);
+    static void NotePipeEnds(const std::string& item, std::vector<PipeEnds>& into);
+    /// Each point a pipe left forgets it, then each point a pipe ends on names it.
+    void KeepConnectPointPipes(const std::vector<PipeEnds>& left, const std::vector<PipeEnds>& arrived);
+    /// Changes the connect point's "ConnectorFeature" where the point is kept.
+    void ChangeConnectPoint(const std::string& point, const std::function<void(pugi::xml_node)>& change);
+    /// Puts a new connect point into the parts of the item it hangs on; false when it names none.
+    bool AddToOwner(pugi::xml_node item, OpenOwners& open);
     void ApplyOwnParts(pugi::xml_node item);
     /// Applies the change of a part of an item to its element there; false when `reference` is no part.
     bool ChangePart(std::string_view kind, pugi::xml_node item, const std::string& reference, OpenOwners& open);

@@ -1,11 +1,12 @@
 // The road's last scenes: the user deletes the pump, which leaves nothing on the server naming it or
 // its connect points, and the drawing, closed and opened again, is checked item by item against the
 // server's copy: every item drawn, a note where the server has it, each hung item on the owner the
-// server names, each pipe's ends on the connect points the server names, and no reference in the
-// server's copy to an item it does not have.
+// server names, each pipe's ends on the connect points the server names, each connect point naming
+// the pipe drawn ending on it, and no reference in the server's copy to an item it does not have.
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -110,7 +111,16 @@ std::shared_ptr<IRuzDocument> HostRoad::Reload(const std::shared_ptr<IRuzDocumen
 
 void HostRoad::CheckAgainstServer(const std::shared_ptr<IRuzDocument>& document) {
     CheckMatchesServer(document);
-    size_t items = 0, drawn = 0, hanging = 0, ends = 0, places = 0;
+    size_t items = 0, drawn = 0, hanging = 0, ends = 0, places = 0, points = 0;
+    // The pipe drawn ending on each connect point, and on which side.
+    std::map<std::string, std::pair<std::string, std::string>> pipeOfPoint;
+    for (const auto& pipe : Connectors(*document->ActiveSheet()))
+        for (int32_t end : {0, 1}) {
+            std::shared_ptr<IRuzObject> point, carrier;
+            int32_t number = 0;
+            RuzAs<IRuzConnector>(pipe)->GetEnd(end, point, number, carrier);
+            if (point) pipeOfPoint[ServerIdOf(point)] = {ServerIdOf(pipe), end == 0 ? "Start" : "End"};
+        }
     drawing_.ForEachItem([&](pugi::xml_node item) {
         ++items;
         const std::string reference = item.attribute("ServerReference").value();
@@ -139,6 +149,16 @@ void HostRoad::CheckAgainstServer(const std::shared_ptr<IRuzDocument>& document)
             ends += same ? 1 : 0;
             if (!same) Fail("pipe " + reference + " does not end where the server's does");
         }
+        if (const pugi::xml_node feature = item.child("SubClass").child("ConnectorFeature")) {
+            const auto drawnPipe = pipeOfPoint.find(reference);
+            const std::pair<std::string, std::string> served{feature.attribute("ConnectorReference").value(),
+                                                             feature.attribute("Side").value()};
+            const bool same = drawnPipe == pipeOfPoint.end() ? served.first.empty() : drawnPipe->second == served;
+            points += same ? 1 : 0;
+            if (!same)
+                Fail("connect point " + reference + " names pipe " + served.first + " " + served.second + ", the drawing's is " +
+                     (drawnPipe == pipeOfPoint.end() ? "none" : drawnPipe->second.first + " " + drawnPipe->second.second));
+        }
         const pugi::xml_node shift = item.child("Primitive").child("SymbolInstance").child("Transform");
         if (shift && (item.child("SubClass").child("Symbol") || item.child("SubClass").child("Arrow"))) {
             double x = 0, y = 0;
@@ -150,6 +170,6 @@ void HostRoad::CheckAgainstServer(const std::shared_ptr<IRuzDocument>& document)
         }
     });
     out_ << "after the re-load, of the server's " << items << " items and parts: " << drawn << " drawn, " << hanging
-         << " hanging where the server's do, " << ends << " pipes ending where the server's do, " << places
-         << " notes and arrows where the server has them\n";
+         << " hanging where the server's do, " << ends << " pipes ending where the server's do, " << points
+         << " connect points naming the pipe that ends on them, " << places << " notes and arrows where the server has them\n";
 }

@@ -147,6 +147,16 @@ void SendDeletion(HXContext& context, const std::string& serverReference, int32_
     DrawingTransaction(context)->DeleteObject(record);
 }
 
+// A connect point of a pipe the user deleted before the point came (a later batch of the open) goes
+// with the pipe, as it would have had it been drawn: the server is told, and it is not drawn.
+bool GoneWithDeletedItem(HXContext& context, pugi::xml_node node) {
+    const ElementIds ids = ReadIds(node);
+    if (ids.ServerReference.empty() || !context.TakeDeletedBeforeDrawn(ids.ServerReference)) return false;
+    std::string typeText, auxText;
+    SendDeletion(context, ids.ServerReference, ProxyTypeFromXML(node, typeText, auxText));
+    return true;
+}
+
 // What the server made among the parts of an item the user deleted before the reply: its connect
 // points went with it; every other part is answered by its own element, deleted too when the user
 // deleted it, or given its reference when it is still drawn.
@@ -358,6 +368,7 @@ std::shared_ptr<IHXObject> OnConstruct(const std::shared_ptr<HXContext>& context
     OperationLookups::Scope lookups;  // one element, parts included
     if (context && element)
         if (const auto drawn = DrawnUnder(*context, element->Node)) return ConstructOverDrawn(context, element, drawn);
+    if (context && element && GoneWithDeletedItem(*context, element->Node)) return nullptr;
     constexpr const char* kContext = "OnConstruct";
     std::shared_ptr<IHXObject> proxy;
     bool read = false;

@@ -74,6 +74,49 @@ void EngineConnector::ConnectEnd(int32_t end, const std::shared_ptr<EngineGraphi
     if (connectPoint) connectPoint->AddDependent(self);
 }
 
+// The editor keeps a glued end on its point: an end that sat on its connect point stays there when
+// the connector alone moves.
+void EngineConnector::MoveBy(const Transform2d& change) {
+    bool sat[2] = {false, false};
+    for (int32_t end = 0; end <= 1; ++end) sat[end] = EndSitsOnItsPoint(end);
+    EngineGraphic::MoveBy(change);
+    MoveEnds([&](int32_t end, Point2 vertex) { return sat[end] ? PointOfEnd(end)->Shape().At : vertex; });
+}
+
+void EngineConnector::FollowConnectPoint(const EngineGraphic& point, const std::function<Point2(Point2)>& moved) {
+    const bool followed = MoveEnds([&](int32_t end, Point2 vertex) {
+        const auto attached = AttachedAt(end).ConnectPoint;
+        return InterfaceCast<EngineGraphic>(attached).get() == &point ? moved(vertex) : vertex;
+    });
+    if (followed) AnnounceModified(false);
+}
+
+std::shared_ptr<EnginePoint> EngineConnector::PointOfEnd(int32_t end) {
+    return InterfaceCast<EnginePoint>(AttachedAt(end).ConnectPoint);
+}
+
+bool EngineConnector::EndSitsOnItsPoint(int32_t end) {
+    const auto point = PointOfEnd(end);
+    const auto& vertices = path_->Shape().Vertices;
+    if (!point || vertices.size() < 2) return false;
+    const Point2 offset = (end == 0 ? vertices.front() : vertices.back()) - point->Shape().At;
+    return offset.Length() <= 1e-9;
+}
+
+bool EngineConnector::MoveEnds(const std::function<Point2(int32_t, Point2)>& moved) {
+    std::vector<Point2> vertices = path_->Shape().Vertices;
+    if (vertices.size() < 2) return false;
+    bool changed = false;
+    for (int32_t end = 0; end <= 1; ++end) {
+        Point2& vertex = end == 0 ? vertices.front() : vertices.back();
+        const Point2 to = moved(end, vertex);
+        changed = changed || !(to == vertex);
+        vertex = to;
+    }
+    if (changed) path_->SetCurve(PolylineCurve{std::move(vertices), false});
+    return changed;
+}
+
 void EngineConnector::TieEndsAs(
     EngineConnector& original,
     const std::function<std::shared_ptr<EngineObject>(const std::shared_ptr<IRuzObject>&)>& counterpart) {

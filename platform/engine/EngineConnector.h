@@ -4,7 +4,9 @@
 // is measured and is deleted with it, and shares its linear style. The path stays in sheet
 // coordinates: moving the connector moves the path, and its placement stays the identity. Each end
 // keeps what it is attached to, the allowed angle it leaves by, its angle and its routing flag; the
-// connection records are read off the attached ends. Its gaps are those of the line string's
+// connection records are read off the attached ends. An end's vertex follows the connect point it is
+// attached to, and one that sits on its point stays there when the connector alone moves: its end
+// segment stretches, as the editor keeps a glued end. Its gaps are those of the line string's
 // gapping style.
 
 #include <functional>
@@ -51,6 +53,12 @@ public:
     void TieEndsAs(EngineConnector& original,
                    const std::function<std::shared_ptr<EngineObject>(const std::shared_ptr<IRuzObject>&)>& counterpart);
 
+    /// Moves the connector whole; an end that sat on its connect point stays on it (not counted).
+    void MoveBy(const Transform2d& change) override;
+    /// The connect point `point` moved: each end attached to it goes where `moved` takes it, and a
+    /// connector that changed is announced (not counted).
+    void FollowConnectPoint(const EngineGraphic& point, const std::function<Point2(Point2)>& moved);
+
     std::vector<std::shared_ptr<EngineGraphic>> Parts() const override { return {path_}; }
     double DistanceTo(Point2 point) const override { return path_->DistanceTo(point); }
     /// The line string (not counted).
@@ -83,7 +91,12 @@ private:
     /// A new connector in this one's holder along the vertices, with this one's style and layer;
     /// its end `kept` takes this one's attachment of the same end.
     std::shared_ptr<EngineConnector> Half(std::vector<Point2> vertices, std::vector<int32_t> statuses, int32_t kept);
-    /// The gapping style of the path, made when it has none (not counted).
+    /// The connect point the end is attached to, when it is a point of this engine.
+    std::shared_ptr<EnginePoint> PointOfEnd(int32_t end);
+    /// Whether the end's vertex lies where its connect point does.
+    bool EndSitsOnItsPoint(int32_t end);
+    /// Puts each end's vertex where `moved` takes it; true when one moved.
+    bool MoveEnds(const std::function<Point2(int32_t, Point2)>& moved);
 
     std::shared_ptr<EngineLineString> path_;
     End ends_[2];

@@ -2,6 +2,7 @@
 
 #include "foundation/automation/InterfaceCast.h"
 #include "platform/engine/EngineCollection.h"
+#include "platform/engine/EngineConnector.h"
 #include "platform/engine/EngineDocument.h"
 #include "platform/engine/EngineSmartLabel.h"
 #include "platform/engine/EngineStyles.h"
@@ -106,6 +107,7 @@ void EngineGraphic::MoveHungItems(const std::function<Point2(Point2)>& moved) {
 void EngineGraphic::LeadFollowers(const std::function<Point2(Point2)>& moved, Following& following) {
     for (const auto& dependent : dependents_.Live())
         if (auto label = InterfaceCast<EngineSmartLabel>(dependent)) label->FollowTarget(*this, moved, following);
+        else if (auto connector = InterfaceCast<EngineConnector>(dependent)) connector->FollowConnectPoint(*this, moved);
 }
 
 // Each level of a chain of hung items is one more turn of the loop, not one more call deep.
@@ -124,7 +126,12 @@ bool EngineGraphic::HasFollowers() {
 }
 
 void EngineGraphic::FollowReshape(const Curve2d& before, const Curve2d& after) {
-    const auto follow = [&](Point2 point) { return PointAt(after, ParameterOf(before, point)); };
+    // The point moves as far as its parameter's point does: on a segment so long that the parameter
+    // cannot tell the point from the segment's start, the point still stays where the segment does.
+    const auto follow = [&](Point2 point) {
+        const double parameter = ParameterOf(before, point);
+        return point + (PointAt(after, parameter) - PointAt(before, parameter));
+    };
     MoveHungItems(follow);
     if (const auto owner = shapeOf_.lock()) owner->MoveHungItems(follow);
 }

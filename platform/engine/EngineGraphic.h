@@ -14,6 +14,8 @@
 // connector as a whole follows its line string's change as what hangs on the line string does. A
 // chain of hung items follows level by level through a work list (Following), never by recursion,
 // so that a chain of any length moves without exhausting the stack.
+// A connector whose end sits on a connect point that moves keeps that end on it, as the editor keeps
+// a glued end; each follower is announced as changed, as the editor's command lists it.
 
 #include <functional>
 #include <memory>
@@ -56,7 +58,7 @@ public:
     Box2 Bounds() const;
     /// Moves the object, its parts and everything it holds by a change in sheet terms, and records
     /// it in each one's placement; what hangs on any of them follows (not counted).
-    void MoveBy(const Transform2d& change);
+    virtual void MoveBy(const Transform2d& change);
     /// What one move leaves to do: the objects moved that something hangs on, each with its change,
     /// taken in turn, and the labels that followed already, which follow nothing more until the move
     /// is over (items hung in a ring).

@@ -106,6 +106,7 @@ void EngineSmartLabel::FollowTarget(const EngineGraphic& target, const std::func
     if (!following.Followed.insert(this).second) return;
     const Point2 attach{Coordinate(glue_.AttachFirst), Coordinate(glue_.AttachSecond)};
     const Point2 kept = moved(attach);
+    if (kept == attach) return;  // nothing changed, so the command does not list the label
     glue_.AttachFirst = kept.X;
     glue_.AttachSecond = kept.Y;
     const Transform2d shift = Transform2d::Translation(kept.X - attach.X, kept.Y - attach.Y);
@@ -113,6 +114,7 @@ void EngineSmartLabel::FollowTarget(const EngineGraphic& target, const std::func
     MoveTree(shift, following);
     for (const auto& line : leaders_.Live())
         if (auto leader = InterfaceCast<EngineGraphic>(line)) leader->MoveTree(shift, following);
+    AnnounceModified(false);
 }
 
 std::shared_ptr<EngineObject> EngineSmartLabel::Host(const std::shared_ptr<IRuzObject>& object, const char* refusal) {

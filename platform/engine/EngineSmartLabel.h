@@ -5,8 +5,8 @@
 // each object it watches, and stops being one when it stops watching it. The glue setters are kept
 // as given, for tests to read. When its first target moves or changes shape, the label follows as
 // the editor's does: its attach point stays at its parameter on the target, and the label, its
-// members, its origin and its leader lines move by that point's displacement; the editor does not
-// announce this, so neither does the label. Deleting the label deletes its leader lines too.
+// members, its origin and its leader lines move by that point's displacement; the label is then
+// announced as changed, as the editor lists it among what the command changed. Deleting the label deletes its leader lines too.
 
 #include <functional>
 #include <memory>
@@ -68,9 +68,9 @@ public:
     /// The glue settings (not counted).
     const GlueState& Glue() const { return glue_; }
     /// Follows the target when it is the label's first: the attach point goes where `moved` takes
-    /// it, and the label with its leaders moves as far; what hangs on them is left in `following`.
-    /// A label that followed already in this move (items hung in a ring) stays where it is. Not
-    /// counted.
+    /// it, and the label with its leaders moves as far, and is announced; what hangs on them is left
+    /// in `following`. A label that followed already in this move (items hung in a ring) stays where
+    /// it is. Not counted.
     void FollowTarget(const EngineGraphic& target, const std::function<Point2(Point2)>& moved, Following& following);
     void TakeShapeOf(EngineGraphic& original) override;
     /// Watches the counterparts the function gives of the original's targets, in their order; a

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,13 +155,19 @@ private:
     void Keep(const std::string& message) {
         pugi::xml_document document;
         document.load_string(message.c_str());
-        for (const pugi::xml_node operation : document.document_element().children())
-            for (const pugi::xml_node element : operation.children("AnnotationElement")) {
-                std::ostringstream text;
-                element.print(text, "", pugi::format_raw);
-                served[element.attribute("ServerReference").value()] = text.str();
-            }
         lastSent.reset(document);
+        for (const pugi::xml_node operation : document.document_element().children())
+            for (const pugi::xml_node element : operation.children("AnnotationElement")) KeepItem(element);
+    }
+    // A part sent in its owner's `Parts` is kept as the item of its own the server has it as.
+    void KeepItem(pugi::xml_node element) {
+        if (const pugi::xml_node parts = element.child("Parts")) {
+            for (const pugi::xml_node part : parts.children("AnnotationElement")) KeepItem(part);
+            element.remove_child(parts);
+        }
+        std::ostringstream text;
+        element.print(text, "", pugi::format_raw);
+        served[element.attribute("ServerReference").value()] = text.str();
     }
 };
 
@@ -198,6 +205,22 @@ void MoveTheOwner(FollowDrawing& follow, const FollowCase& cell) {
     }
 }
 
+// The server's copy, loaded afresh, hangs H1 where `follow` draws it.
+void ExpectServedWhereDrawn(FollowDrawing& follow) {
+    FollowDrawing again;
+    again.Serve(ConstructOf(follow.served["O1"]) + ConstructOf(follow.served["H1"]));
+    const AttachData kept = follow.Record("H1"), loaded = again.Record("H1");
+    EXPECT_EQ(loaded.ServerReference, "O1");
+    EXPECT_NEAR(loaded.X.ToDouble(), kept.X.ToDouble(), 1e-9);
+    EXPECT_NEAR(loaded.Y.ToDouble(), kept.Y.ToDouble(), 1e-9);
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0, xmin2 = 0, ymin2 = 0, xmax2 = 0, ymax2 = 0;
+    RuzAs<IRuzGraphic>(follow.Drawn("H1"))->Range(xmin, ymin, xmax, ymax);
+    RuzAs<IRuzGraphic>(again.Drawn("H1"))->Range(xmin2, ymin2, xmax2, ymax2);
+    EXPECT_NEAR(xmin2, xmin, 1e-9);
+    EXPECT_NEAR(ymin2, ymin, 1e-9);
+    EXPECT_EQ(again.Errors(), std::vector<std::string>{});
+}
+
 class HungItemsFollowTest : public ::testing::TestWithParam<FollowCase> {};
 
 TEST_P(HungItemsFollowTest, TheHungItemKeepsItsPlaceOnItsOwnerAndIsSentThere) {
@@ -226,18 +249,24 @@ TEST_P(HungItemsFollowTest, TheHungItemKeepsItsPlaceOnItsOwnerAndIsSentThere) {
     EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
 
     // The server's copy, loaded afresh, hangs the item where the drawing has it.
-    FollowDrawing again;
-    again.Serve(ConstructOf(follow.served["O1"]) + ConstructOf(follow.served["H1"]));
-    const AttachData kept = follow.Record("H1"), loaded = again.Record("H1");
-    EXPECT_EQ(loaded.ServerReference, "O1");
-    EXPECT_NEAR(loaded.X.ToDouble(), kept.X.ToDouble(), 1e-9);
-    EXPECT_NEAR(loaded.Y.ToDouble(), kept.Y.ToDouble(), 1e-9);
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0, xmin2 = 0, ymin2 = 0, xmax2 = 0, ymax2 = 0;
-    RuzAs<IRuzGraphic>(follow.Drawn("H1"))->Range(xmin, ymin, xmax, ymax);
-    RuzAs<IRuzGraphic>(again.Drawn("H1"))->Range(xmin2, ymin2, xmax2, ymax2);
-    EXPECT_NEAR(xmin2, xmin, 1e-9);
-    EXPECT_NEAR(ymin2, ymin, 1e-9);
-    EXPECT_EQ(again.Errors(), std::vector<std::string>{});
+    ExpectServedWhereDrawn(follow);
+}
+
+// The user's move of the owner alone carries the hung item: the same transaction tells the server
+// where it now stands, so that a re-open shows what the user saw.
+class OwnerMovedByTheUserTest : public ::testing::TestWithParam<FollowCase> {};
+
+TEST_P(OwnerMovedByTheUserTest, TheOwnersMoveSendsTheHungItemWhereItNowStands) {
+    const FollowCase cell = GetParam();
+    FollowDrawing follow;
+    follow.Serve(ConstructOf(OwnerElement(cell.OwnerKind, 0)) + ConstructOf(HungElement(cell.Hung, cell.OwnerKind)));
+    const size_t requests = follow.drawing.server.Server().Requests().size();
+
+    MoveTheOwner(follow, cell);
+
+    ASSERT_EQ(follow.drawing.server.Server().Requests().size(), requests + 1) << "one transaction for the edit";
+    ExpectServedWhereDrawn(follow);
+    EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
 }
 
 std::vector<FollowCase> FollowMatrix() {
@@ -254,6 +283,16 @@ std::vector<FollowCase> FollowMatrix() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, HungItemsFollowTest, ::testing::ValuesIn(FollowMatrix()),
+                         [](const ::testing::TestParamInfo<FollowCase>& info) { return FollowCaseName(info.param); });
+
+std::vector<FollowCase> UsersMoves() {
+    std::vector<FollowCase> cells;
+    for (const FollowCase& cell : FollowMatrix())
+        if (cell.MovedBy == OwnerMover::User || cell.MovedBy == OwnerMover::Vertex) cells.push_back(cell);
+    return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, OwnerMovedByTheUserTest, ::testing::ValuesIn(UsersMoves()),
                          [](const ::testing::TestParamInfo<FollowCase>& info) { return FollowCaseName(info.param); });
 
 // An item whose owner this client never drew is drawn loose, but the server still has it hung: the
@@ -531,27 +570,99 @@ TEST(DeletedOwnerWithItsGlue, ThePipeAndItsArrowAreDeletedWithoutAnError) {
 
 namespace {
 
-// The user drags an arrow along its pipe (its symbol, not its label): it is sent attached where it now
-// lies, and the server's echo leaves it there.
-TEST(DraggedArrowTest, AnArrowDraggedAlongItsPipeIsSentThereAndStays) {
+// The user drags an arrow (its symbol, not its label) along its pipe, off it or past its end: it is
+// sent attached where the reply will draw it, on the pipe by the point it was dropped at, with its
+// place saying the same, and the server's echo leaves it there.
+struct DraggedArrowCase {
+    const char* Name;
+    double Dx, Dy;
+    double X, Y;  // where it then lies
+};
+
+void PrintTo(const DraggedArrowCase& cell, std::ostream* out) { *out << cell.Name; }
+
+class DraggedArrowTest : public ::testing::TestWithParam<DraggedArrowCase> {};
+
+TEST_P(DraggedArrowTest, TheArrowIsSentWhereItIsDrawn) {
+    const DraggedArrowCase& cell = GetParam();
     FollowDrawing follow;
     follow.Serve(ConstructOf(OwnerElement(HungOwner::Pipe, 0)) + ConstructOf(HungElement(HungKind::Arrow, HungOwner::Pipe)));
     ASSERT_NE(follow.Drawn("H1"), nullptr);
-    follow.Shift(follow.Drawn("H1"), 3, 0);
+    follow.Shift(follow.Drawn("H1"), cell.Dx, cell.Dy);
     follow.EndTheEdit();
 
-    const pugi::xml_node attach = follow.lastSent.document_element()
-                                      .child("Modify")
-                                      .find_child_by_attribute("AnnotationElement", "ServerReference", "H1")
-                                      .child("AssemblyReference")
-                                      .child("Attach");
-    EXPECT_NEAR(attach.attribute("x").as_double(), 18, 1e-9);
-    EXPECT_NEAR(attach.attribute("y").as_double(), 0, 1e-9);
+    const pugi::xml_node element =
+        follow.lastSent.document_element().child("Modify").find_child_by_attribute("AnnotationElement", "ServerReference", "H1");
+    const pugi::xml_node attach = element.child("AssemblyReference").child("Attach");
+    const pugi::xml_node place = element.child("Primitive").child("SymbolInstance").child("Transform");
+    EXPECT_NEAR(attach.attribute("x").as_double(), cell.X, 1e-3);
+    EXPECT_NEAR(attach.attribute("y").as_double(), cell.Y, 1e-3);
+    EXPECT_DOUBLE_EQ(place.attribute("ShiftX").as_double(), attach.attribute("x").as_double());
+    EXPECT_DOUBLE_EQ(place.attribute("ShiftY").as_double(), attach.attribute("y").as_double());
     double x = 0, y = 0;
     RuzAs<IRuzSymbol>(follow.Drawn("H1"))->GetOrigin(x, y);
-    EXPECT_NEAR(x, 18, 1e-9);
-    EXPECT_NEAR(y, 0, 1e-9);
+    EXPECT_DOUBLE_EQ(x, attach.attribute("x").as_double());
+    EXPECT_DOUBLE_EQ(y, attach.attribute("y").as_double());
     EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Drags, DraggedArrowTest,
+                         ::testing::Values(DraggedArrowCase{"AlongItsPipe", 3, 0, 18, 0},
+                                           DraggedArrowCase{"OffItsPipe", 0, 3, 15, 0},
+                                           DraggedArrowCase{"PastItsPipesEnd", 100, 0, 40, 0}),
+                         [](const ::testing::TestParamInfo<DraggedArrowCase>& info) { return std::string(info.param.Name); });
+
+}  // namespace
+
+namespace {
+
+// A pipe's end glued to a connect point stays on it: the user moves the pump it leaves, and the
+// same transaction sends each pipe ending on the connect point where the point now lies; the user
+// moves a pipe alone, and it is sent naming its point where it is, its end still on it.
+struct CarriedPipeCase {
+    const char* Name;
+    const char* Moved;            // what the user drags by (5, 5)
+    std::set<std::string> Pipes;  // the pipes the edit sends
+};
+
+void PrintTo(const CarriedPipeCase& cell, std::ostream* out) { *out << cell.Name; }
+
+class CarriedPipeTest : public ::testing::TestWithParam<CarriedPipeCase> {};
+
+TEST_P(CarriedPipeTest, EachPipeIsSentEndingOnItsConnectPointWhereItLies) {
+    ServerDrawing drawing;
+    const auto nozzle = std::static_pointer_cast<EnginePoint>(drawing.Item("Pump1")->HeldObjects().Item("Nozzle1"));
+    const size_t before = drawing.server.Server().Requests().size();
+    const auto shift = drawing.engine->GeometryServices()->CreateTransform();
+    shift->SetTranslation(5, 5);
+    RuzAs<IRuzGraphic>(drawing.Item(GetParam().Moved))->Transform(shift);
+    EndEdit(drawing);
+
+    ASSERT_EQ(drawing.server.Server().Requests().size(), before + 1);
+    pugi::xml_document sent;
+    sent.load_string(drawing.server.Server().Requests().back().RequestText.c_str());
+    const Point2 at = nozzle->Shape().At;
+    std::set<std::string> pipes;
+    for (const pugi::xml_node modify : sent.document_element().children("Modify")) {
+        const pugi::xml_node element = modify.child("AnnotationElement");
+        const pugi::xml_node start = element.child("SubClass").child("Connector").child("ConnectorStart").child("ConnectorPointRef");
+        if (!start) continue;
+        pipes.insert(element.attribute("ServerReference").value());
+        EXPECT_DOUBLE_EQ(start.attribute("x").as_double(), at.X);
+        EXPECT_DOUBLE_EQ(start.attribute("y").as_double(), at.Y);
+    }
+    EXPECT_EQ(pipes, GetParam().Pipes);
+    for (const char* name : {"Connector1", "Connector2"}) {
+        const Point2 start = std::static_pointer_cast<EngineConnector>(drawing.Item(name))->Path()->Shape().Vertices.front();
+        EXPECT_EQ(start.X, at.X) << name << " left its connect point";
+        EXPECT_EQ(start.Y, at.Y) << name << " left its connect point";
+    }
+    EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, CarriedPipeTest,
+                         ::testing::Values(CarriedPipeCase{"PumpMoved", "Pump1", {"C1", "C2"}},
+                                           CarriedPipeCase{"PipeMovedWhole", "Connector1", {"C1"}}),
+                         [](const ::testing::TestParamInfo<CarriedPipeCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -146,6 +146,32 @@ TEST_F(WaitingOwnersTest, APipeListedBeforeThePointItEndsOnIsConnectedOnceThePoi
     EXPECT_TRUE(Warnings().empty());
 }
 
+// The user deletes a pipe while the open has still to bring the pump it ends on: the connect point,
+// which would have gone with the pipe had it been drawn, goes when it comes; the server is told and
+// nothing of the pipe is left waiting.
+TEST_F(WaitingOwnersTest, APipeDeletedBeforeItsConnectPointComesTakesItWhenItComes) {
+    WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump"));
+    drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [](const ReceivedRequest& request) {
+        return ServerAnswer{.ResponseText = request.RequestText};
+    });
+    drawing.Apply(Batch(kPlantPipe, false));
+    ASSERT_NE(Drawn("1011"), nullptr);
+    Drawn("1011")->Delete();
+    EndEdit(drawing);
+    const size_t requests = drawing.server.Server().Requests().size();
+
+    drawing.Apply(Batch(PlantPump("Pump.sym"), true));
+
+    EXPECT_NE(Drawn("1006"), nullptr);
+    EXPECT_EQ(Drawn("1013"), nullptr);
+    ASSERT_EQ(drawing.server.Server().Requests().size(), requests + 1);
+    EXPECT_NE(drawing.server.Server().Requests().back().RequestText.find(R"(<Delete><AnnotationElement ServerReference="1013")"),
+              std::string::npos)
+        << drawing.server.Server().Requests().back().RequestText;
+    EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
+    EXPECT_EQ(Warnings(), std::vector<std::string>{});
+}
+
 // The point never comes: the pipe stays drawn, its end free where the message put it, and the user
 // is told which pipe and which point; nothing goes to the server for it.
 TEST_F(WaitingOwnersTest, APipeEndOnAPointThatNeverComesStaysFreeNamingBothAndNothingIsSent) {

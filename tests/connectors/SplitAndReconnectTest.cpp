@@ -155,8 +155,9 @@ TEST_F(SplitAndReconnectTest, TheHalvesKeepTheLinesKindAndFlowAndWhatHungOnIt) {
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 
-// Each half keeps the gaps that lie on it where they were; a gap across the split lies on neither.
-TEST_F(SplitAndReconnectTest, TheHalvesKeepTheGapsLyingOnThem) {
+// Each half keeps the gaps that lie on it where they were, and of a gap across the split the part
+// that lies on it: a split inside a gap leaves the user's gap on both sides of it.
+TEST_F(SplitAndReconnectTest, TheHalvesKeepWhatOfEachGapLiesOnThem) {
     GappingRoutines::SetGapSegments(document, pipe, {0.2, 0.4, 0.9, 1.1, 1.4, 1.6});
     std::shared_ptr<IHXConnector> first, second;
     ASSERT_NE(proxy->DoSplit(5, 0, first, second), nullptr);
@@ -166,8 +167,8 @@ TEST_F(SplitAndReconnectTest, TheHalvesKeepTheGapsLyingOnThem) {
             ends.insert(ends.end(), {gap.X1, gap.Y1, gap.X2, gap.Y2});
         return ends;
     };
-    EXPECT_EQ(gapsOf(first), (std::vector<double>{1, 0, 2, 0}));
-    EXPECT_EQ(gapsOf(second), (std::vector<double>{7, 0, 8, 0}));
+    EXPECT_EQ(gapsOf(first), (std::vector<double>{1, 0, 2, 0, 4.5, 0, 5, 0}));
+    EXPECT_EQ(gapsOf(second), (std::vector<double>{5, 0, 5.5, 0, 7, 0, 8, 0}));
     EXPECT_TRUE(platform.Trace().Errors().empty());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "UserServiceInclude/library/HXNames.h"
 
@@ -206,6 +207,71 @@ TEST(EmbeddedServerTest, APartChangedOnItsOwnChangesInsideItsItemAndIsServedOnce
         EXPECT_FALSE(drawing.Item("13")) << c.name;
         EXPECT_FALSE(drawing.Item("14")) << c.name;
         EXPECT_EQ(drawing.ItemCountWithParts(), items + c.parts) << c.name;
+    }
+}
+
+// What the pump's connect point says of the pipe ending on it: "pipe side", "" for none; "(no
+// part)" when the pump does not hold it.
+std::string PipeOnPoint(const ServedDrawing& drawing, const std::string& point) {
+    pugi::xml_document pump;
+    pump.load_string(drawing.Item("6").value_or("").c_str());
+    for (const pugi::xml_node part : pump.document_element().child("Parts").children())
+        if (point == part.attribute("ServerReference").value()) {
+            const pugi::xml_node feature = part.child("SubClass").child("ConnectorFeature");
+            const std::string pipe = feature.attribute("ConnectorReference").value();
+            return pipe.empty() ? "" : pipe + " " + feature.attribute("Side").value();
+        }
+    return "(no part)";
+}
+
+// A connect point names the pipe that ends on it and the side, as a server keeps them, whichever
+// change of the pipe's moves its end; a new connect point is a part of the item it hangs on; what
+// is kept names items by their references alone, the client's ids gone with the reply.
+TEST(EmbeddedServerTest, AConnectPointNamesThePipeEndingOnIt) {
+    const std::string point = R"(<SubClass><ConnectorFeature Definition="Inlet" ConnectorReference="11" Side="End"/></SubClass>)";
+    const std::string pump = R"(<AnnotationElement ServerReference="6" Category="Equipment"><Parts>)"
+                             R"(<AnnotationElement ServerReference="13"><AssemblyReference ServerReference="6"/>)" + point +
+                             R"(</AnnotationElement><AnnotationElement ServerReference="14"><AssemblyReference ServerReference="6"/>)"
+                             R"(<SubClass><ConnectorFeature Definition="Outlet"/></SubClass></AnnotationElement></Parts></AnnotationElement>)";
+    const auto pipe = [](const std::string& reference, const std::string& ends) {
+        return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Process"><SubClass><Connector>)" + ends +
+               "</Connector></SubClass></AnnotationElement>";
+    };
+    const std::string freeStart = R"(<ConnectorStart><Point2d x="0" y="0"/></ConnectorStart>)";
+    const auto endOn = [](const std::string& point) {
+        return R"(<ConnectorEnd><ConnectorPointRef ServerReference=")" + point + R"(" ClientId="!D!P" x="60" y="12"/></ConnectorEnd>)";
+    };
+    const struct {
+        const char* name;
+        std::string changes;
+        std::string on13, on14, on41;
+    } cases[] = {
+        {"split", "<ConstructConnectorBySplit>" + pipe("11", "") + pipe("31", freeStart + R"(<ConnectorEnd><Point2d x="5" y="0"/></ConnectorEnd>)") +
+                      pipe("32", R"(<ConnectorStart><Point2d x="5" y="0"/></ConnectorStart>)" + endOn("13")) + "</ConstructConnectorBySplit>",
+         "32 End", "", "(no part)"},
+        {"deleted", R"(<Delete><AnnotationElement ServerReference="11"/></Delete>)", "", "", "(no part)"},
+        {"the pump sent again with its parts, which the client writes without their pipes",
+         R"(<Modify><AnnotationElement ServerReference="6" Category="Equipment"><Parts><AnnotationElement ServerReference="13">)"
+         R"(<SubClass><ConnectorFeature Definition="Inlet"/></SubClass></AnnotationElement></Parts></AnnotationElement></Modify>)",
+         "11 End", "(no part)", "(no part)"},
+        {"moved onto another point", "<Modify>" + pipe("11", freeStart + endOn("14")) + "</Modify>", "", "11 End", "(no part)"},
+        {"moved onto a new point",
+         R"(<Construct><AnnotationElement ServerReference="41" ClientId="!D!New"><AssemblyReference ServerReference="6" ClientId="!D!Pump"/>)"
+         R"(<SubClass><ConnectorFeature Definition="Inlet"/></SubClass></AnnotationElement></Construct>)"
+         "<Modify>" + pipe("11", freeStart + endOn("41")) + "</Modify>",
+         "", "", "11 End"},
+    };
+    for (const auto& c : cases) {
+        ServedDrawing drawing = ServedDrawing::Generated(1, false);
+        drawing.Apply("<ModifyDoc><Construct>" + pump + pipe("11", freeStart + endOn("13")) + "</Construct></ModifyDoc>");
+        const size_t items = drawing.ItemCount();
+        drawing.Apply("<ModifyDoc>" + c.changes + "</ModifyDoc>");
+        EXPECT_EQ(PipeOnPoint(drawing, "13"), c.on13) << c.name;
+        EXPECT_EQ(PipeOnPoint(drawing, "14"), c.on14) << c.name;
+        EXPECT_EQ(PipeOnPoint(drawing, "41"), c.on41) << c.name;
+        EXPECT_FALSE(drawing.Item("41")) << c.name << ": a connect point is no item of its own";
+        EXPECT_EQ(drawing.Whole().find("ClientId"), std::string::npos) << c.name;
+        EXPECT_LE(drawing.ItemCount(), items + 1) << c.name;
     }
 }
 

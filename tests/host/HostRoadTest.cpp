@@ -101,8 +101,9 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     EXPECT_TRUE(Shows("event handling on, screen updating on, constraint calculation on"));
     // The user's eighteen edits (the refused one and the flow-direction change among them, the note's
     // move after the swap, the split of the arrow's pipe, the arrow's drag and the pump's deletion
-    // last) and the transaction that moves a pipe onto the swapped pump.
-    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 19u);
+    // last) and the two transactions that move the pipes onto the swapped pump: the one on its inlet
+    // and the half of the split one on its outlet.
+    EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 20u);
     EXPECT_TRUE(Shows("logged off"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
     // Memory per item says nothing of a drawing of 17 items, outweighed by the program itself.
@@ -184,15 +185,16 @@ TEST_F(HostRoadTest, DeletingThePumpLeavesNothingNamingItAndTheReloadIsTheServer
     ExpectInOrder({
         "the server's copy: 20 items and parts, 0 held twice, 0 naming an item it no longer has",
         "pump 1006 is drawn with Pump2.sym",
-        "the server's copy holds the connect points 1014 900006 of pump 1006, as drawn",
+        "the server's copy holds the connect points 900006 900007 of pump 1006, as drawn",
         "edit: move note 1009, hung on 1006",
         "the note is sent hanging on 1006 at (60, 16), which lies on it",
         "edit: delete equipment 1006",
-        "the request deletes 1006 1014 900006 and changes 1009 1018 900003 900008, none naming what it deletes",
+        "the request deletes 1006 900006 900007 and changes 1009 1018 900003 900009, none naming what it deletes",
         "the server's copy: 20 items and parts, 0 held twice, 0 naming an item it no longer has",
         "the user closes the drawing and opens it again",
         "after the re-load, of the server's 20 items and parts: 20 drawn, 20 hanging where the server's do, 4 pipes "
-        "ending where the server's do, 5 notes and arrows where the server has them",
+        "ending where the server's do, 1 connect points naming the pipe that ends on them, 5 notes and arrows where the "
+        "server has them",
     });
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
@@ -207,20 +209,20 @@ TEST_F(HostRoadTest, ASplitPipesArrowsAndLabelHangOnItsHalvesAndADraggedArrowSta
         "pipe 1011 ends on Inlet of the new symbol, on Inlet of the old",
         "edit: split pipe 1011 in the middle",
         "the request holds one ConstructConnectorBySplit naming the pipe by ServerReference",
-        "the halves are pipes 900007 running (-28, 0) (-33, 0) (-35, -20) (7.5, -20) and 900008 running (7.5, -20) "
+        "the halves are pipes 900008 running (-28, 0) (-33, 0) (-35, -20) (7.5, -20) and 900009 running (7.5, -20) "
         "(50, -20) (50, 12) (60, 16); 1011 is no longer in the drawing's map",
-        "half 900007 keeps the category Process, the flow Bidirectional and the style of 1011, in the drawing and in "
-        "the server's copy",
         "half 900008 keeps the category Process, the flow Bidirectional and the style of 1011, in the drawing and in "
         "the server's copy",
-        "1010 at (20, -20) lies on 900008, hangs on 900008, the server's on 900008",
-        "1020 at (-28, 0) lies on 900007, hangs on 900007, the server's on 900007",
-        "900005 at (20, -20) lies on 900008, hangs on 900008, the server's on 900008",
+        "half 900009 keeps the category Process, the flow Bidirectional and the style of 1011, in the drawing and in "
+        "the server's copy",
+        "1010 at (20, -20) lies on 900009, hangs on 900009, the server's on 900009",
+        "1020 at (-28, 0) lies on 900008, hangs on 900008, the server's on 900008",
+        "900005 at (20, -20) lies on 900009, hangs on 900009, the server's on 900009",
         "the server's copy: 0 items naming 1011",
-        "edit: drag arrow 1010 along pipe 900008 to (13.75, -20)",
+        "edit: drag arrow 1010 along pipe 900009 to (13.75, -20)",
         "the request holds one Modify naming the arrow by ServerReference",
-        "the arrow is sent attached to 900008 at (13.75, -20), where it was dragged to (13.75, -20)",
-        "arrow 1010 points against its line, on pipe 900008 at (13.75, -20), as the server has it",
+        "the arrow is sent attached to 900009 at (13.75, -20), where it was dragged to (13.75, -20)",
+        "arrow 1010 points against its line, on pipe 900009 at (13.75, -20), as the server has it",
     });
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
@@ -395,9 +397,9 @@ TEST_F(HostRoadTest, AConnectPointWhoseIndexTheServerLacksIsSentBackOnceWithIt) 
                                       R"(<AnnotationElement ServerReference="83"><AssemblyReference ServerReference="82">)"
                                       R"(<Attach PrimitiveIndex="3" PartName="Inlet")"))
         << opened[3];
-    // Drawing and moving a line, drawing and deleting a pipe, moving and deleting the pump, and
-    // nothing else.
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "request DwgAppDiagram::Modify (not waited)"), 7);
+    // Drawing and moving a line, drawing and deleting a pipe, moving the pump with the pipe's end on
+    // its point, the swap moving that end onto the new point, deleting the pump, and nothing else.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "request DwgAppDiagram::Modify (not waited)"), 8);
     EXPECT_FALSE(ShowsStarting("FAILED"));
 }
 
@@ -474,7 +476,8 @@ TEST_F(HostRoadTest, AScriptPlaysItsEditsAndEachReopenMatchesTheServersCopy) {
         "connect points' pipes 3 the same",
         "script line 11: refuse",
         "after the re-load, of the server's 19 items and parts: 19 drawn, 19 hanging where the server's do, 2 pipes ending "
-        "where the server's do, 4 notes and arrows where the server has them",
+        "where the server's do, 3 connect points naming the pipe that ends on them, 4 notes and arrows where the server "
+        "has them",
     });
     EXPECT_EQ(CountStarting("compared with the server's copy"), 2u);
     EXPECT_FALSE(ShowsStarting("FAILED"));

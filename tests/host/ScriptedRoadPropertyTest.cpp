@@ -1,10 +1,10 @@
 // Random sequences of edits on the demo drawing, played through the host's scripted road: after
 // each sequence, and at each `reopen` in it, the drawing opened again must be the server's copy.
 // A failure shrinks to the shortest sequence and prints it as a script that `hxhost --script`
-// replays. The steps drawn from are those of kScriptedSteps; HX_SCRIPT_STEPS (a comma-separated
-// list of the same words, or "all") replaces them, RC_PARAMS gives more sequences, e.g.
+// replays. The steps drawn from are every step on every kind it applies to; HX_SCRIPT_STEPS (a
+// comma-separated list of the same words) narrows them, RC_PARAMS gives more sequences, e.g.
 //
-//   HX_SCRIPT_STEPS=all RC_PARAMS="max_success=500" build/release/test_host --gtest_filter='ScriptedRoadProperty.*'
+//   RC_PARAMS="max_success=500" build/release/test_host --gtest_filter='ScriptedRoadProperty.*'
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,25 +33,10 @@ namespace fs = std::filesystem;
 constexpr int kScriptCases = 60;
 constexpr size_t kLongestScript = 8;
 
-// The steps a sequence is drawn from: a step's word, or a word and the kind of item it is played
-// on ("move line"). Those of AllSteps left out fail on this branch for faults being mended:
-//   move equipment, move pipe, vertex: what a moved owner carried is not sent (its hung items, the
-//     ends of the pipes on its connect points), and a pipe moved whole names its connect points
-//     where they were;
-//   move label, drag label: a label given an attach point on line 1001 stays there on the server
-//     when the line then moves (with "move line");
-//   move arrow, drag arrow: an arrow dragged off its pipe is sent where it was dropped;
-//   split: the server's connect points keep naming the split pipe;
-//   server swap: the re-open after a swap finds the new connect points as items of their own.
-const std::vector<std::string> kScriptedSteps = {
-    "move line",   "move note", "delete line", "delete note",  "delete label", "delete arrow",
-    "delete equipment", "delete pipe", "drag note", "flow", "hold", "deliver", "refuse", "reopen",
-    "server line", "server label", "server arrow",
-};
-
 const std::vector<std::string> kItemKinds = {"line", "note", "equipment", "pipe", "arrow", "label"};
 
-// Every step on every kind it applies to.
+// The steps a sequence is drawn from: a step's word, or a word and the kind of item it is played on
+// ("move line"), every step on every kind it applies to.
 std::vector<std::string> AllSteps() {
     std::vector<std::string> all;
     for (const char* step : {"move", "delete", "drag"})
@@ -63,8 +48,7 @@ std::vector<std::string> AllSteps() {
 
 std::vector<std::string> EnabledSteps() {
     const char* chosen = std::getenv("HX_SCRIPT_STEPS");
-    if (!chosen) return kScriptedSteps;
-    if (std::string(chosen) == "all") return AllSteps();
+    if (!chosen || std::string(chosen) == "all") return AllSteps();
     std::vector<std::string> steps;
     std::istringstream list(chosen);
     for (std::string step; std::getline(list, step, ',');) steps.push_back(step);

@@ -111,14 +111,18 @@ TEST_F(EngineNotificationTest, AGluedLabelDependsOnItsTargetsAndTheSelectionIsTh
     EXPECT_EQ(engine->SelectSet()->Count(), 0);
 }
 
-// What hangs on a moved object follows it as the editor's labels do, without a word of its own:
-// the user's move is the only change announced.
-TEST_F(EngineNotificationTest, ALabelFollowingItsTargetIsNotAnnounced) {
+// What hangs on a moved object follows it as the editor's labels do, and the editor lists it among
+// what the command changed; a label its target's move leaves where it was is not listed.
+TEST_F(EngineNotificationTest, ALabelFollowingItsTargetIsAnnouncedWithTheMove) {
     label->AddTarget(line);
     const auto shift = engine->GeometryServices()->CreateTransform();
     shift->SetTranslation(5, 5);
     RuzAs<IRuzGraphic>(line)->Transform(shift);
     EXPECT_EQ(label->Glue().Origin, (Point2{5, 5}));
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"modify Label1 changed", "modify Line1 changed"}));
+    log->lines.clear();
+    shift->SetTranslation(0, 0);
+    RuzAs<IRuzGraphic>(line)->Transform(shift);
     EXPECT_EQ(log->lines, std::vector<std::string>{"modify Line1 changed"});
 }
 
