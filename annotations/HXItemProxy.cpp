@@ -369,11 +369,13 @@ bool HXItemProxy::RefusesToHangOnItself(AttachData& record) {
     return true;
 }
 
-// A record without a reference names no owner to wait for: its check refuses it as having none. An
-// owner the message changes further on is waited for too: placed against it as it stands, the item
-// would end where that change drags it, not where the message puts it.
+// A record without a reference names no owner to hang on or wait for: drawn loose, the item would
+// be sent back without it, so the server's element is refused whole, whatever the kind. An owner
+// the message changes further on is waited for too: placed against it as it stands, the item would
+// end where that change drags it, not where the message puts it.
 bool HXItemProxy::WaitsForOwner(AttachData& record, const XmlNodeObject& element, HXContext& context) {
-    if (record.ServerReference.empty()) return false;
+    if (record.ServerReference.empty())
+        throw AutomationError(AutomationErrors::LibraryError, "", "Assembly reference has no parent");
     if (record.Owner) {
         const WaitingHangs* waiting = context.WaitingForOwners();
         if (!waiting || !waiting->StillComing(record.ServerReference)) return false;

@@ -183,7 +183,8 @@ protected:
     /// loose. Within a load or message (HXContext::WaitingForOwners) it waits for the owner and is
     /// read again once that is drawn or changed; otherwise, or when either has no reference, the
     /// user is warned now (OwnerNotDrawnWarning). False for a record with an owner it hangs on now
-    /// or one refused.
+    /// or one refused. A record without a reference fails the read ("Assembly reference has no
+    /// parent"), so that the element is not applied.
     bool WaitsForOwner(AttachData& record, const XmlNodeObject& element, HXContext& context);
     /// The one rule for whatever an item reads by reference: within a load or message it waits for
     /// the item of `awaited` and is read again once that is drawn; otherwise, or without a reference

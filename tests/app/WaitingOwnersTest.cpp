@@ -258,7 +258,8 @@ TEST_F(WaitingOwnersTest, EachWaitingItemIsWarnedOfAndARecordWithoutAReferenceIs
     std::string label = LabelOn("L100", "");
     label.replace(label.find(R"(<AssemblyReference ServerReference=""/>)"), 39, "<AssemblyReference/>");
     drawing.Apply(ServerDrawing::Modify(Constructs(label)));
-    EXPECT_TRUE(Warnings().empty());
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"XML_IO::OnConstruct(not applied: ServerId = L100, ClientId = )"});
+    EXPECT_EQ(Drawn("L100"), nullptr);
     const auto errors = drawing.platform.Trace().Errors();
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0].Message, "Assembly reference has no parent");
