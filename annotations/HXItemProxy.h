@@ -113,6 +113,10 @@ public:
     /// Within the context's load or message the item waits; otherwise, or when it has no reference
     /// or no element to be read again, the user gets its warning now.
     static void Await(WaitingHangs::Item item, HXContext& context);
+    /// Whether the item still keeps, loose, the reference of `awaited` it could not follow (its
+    /// `AssemblyReference`; a pipe's end on a connect point): False once hung, glued by the user, or
+    /// read by the server without it.
+    virtual bool KeepsLooseReferenceTo(const std::string& awaited);
 
     /// The typed state exchange the Variant members wrap. ReadItem runs under the class's trap;
     /// the default is the steps four classes share (StandardReadSteps).
