@@ -606,3 +606,16 @@ TEST(EarlierMessageTest, AnItemNoLongerNamingItsOwnerIsNotHungWhenAnItemIsDrawnU
         EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
     }
 }
+
+// A construct of the owner that is not applied leaves what waits for its reference waiting, not
+// loose: the next construct of that reference in the message serves it.
+TEST_F(WaitingOwnersTest, AConstructNotAppliedKeepsWhatWaitsForItsReferenceForTheNextConstructOfIt) {
+    std::string broken = PipeBetween("P106", 12);
+    broken.replace(broken.find(R"(x="40")"), 6, R"(x="nan")");
+    drawing.Apply(ServerDrawing::Modify(Constructs(SymbolAt("A106", "P106", 46, 12)) + Constructs(broken) +
+                                        Constructs(PipeBetween("P106", 12))));
+
+    EXPECT_EQ(HungOn("A106"), "P106");
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"XML_IO::OnConstruct(not applied: ServerId = P106, ClientId = )"});
+    EXPECT_EQ(drawing.platform.Trace().Errors().size(), 1u);  // the broken pipe's
+}
