@@ -619,3 +619,18 @@ TEST_F(WaitingOwnersTest, AConstructNotAppliedKeepsWhatWaitsForItsReferenceForTh
     EXPECT_EQ(Warnings(), std::vector<std::string>{"XML_IO::OnConstruct(not applied: ServerId = P106, ClientId = )"});
     EXPECT_EQ(drawing.platform.Trace().Errors().size(), 1u);  // the broken pipe's
 }
+
+// The server changes an item it left loose before its owner comes: the owner's later message hangs
+// the item as the latest element puts it.
+TEST(EarlierMessageTest, AnItemLeftLooseTwiceHangsAsTheLatestElementPutsIt) {
+    ServerDrawing drawing;
+    drawing.Apply(ServerDrawing::Modify(Constructs(LabelAt("L82", "A82", 10, 0))));
+    drawing.Apply(ServerDrawing::Modify("<Modify>" + LabelAt("L82", "A82", 30, 0) + "</Modify>"));
+    drawing.Apply(ServerDrawing::Modify(Constructs(LineAt("A82", 0))));
+
+    const std::string written = WrittenStates(drawing, {"L82"});
+    EXPECT_NE(written.find(R"(<AssemblyReference ServerReference="A82"><Attach Parameter="0.75" x="30" y="0"/>)"),
+              std::string::npos)
+        << written;
+    EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
+}
