@@ -250,10 +250,14 @@ bool HXItemProxy::ReadState(const Variant& persistState, const Variant& contextV
         const auto context = QueryInterface<HXContext>(contextValue.ToObject());
         RequireObject(context, ClassName());
         const XmlNodeObject& node = RequireObject(element, ClassName());
-        // Read again or changed, the item waits only for what this read finds missing. A construct
-        // is a new item: another of the same reference may be waiting, and is warned of in its turn.
-        if (WaitingHangs* waiting = context->WaitingForOwners(); waiting && context->State() != ContextState::Construct)
-            waiting->Forget(XML_IO::getAttributeAsString(node.Node, XML_DTD.sServerId));
+        // Read again or changed, the item waits only for what this read finds missing, here or kept
+        // from an earlier message. A construct is a new item: another of the same reference may be
+        // waiting, and is warned of in its turn.
+        if (WaitingHangs* waiting = context->WaitingForOwners(); waiting && context->State() != ContextState::Construct) {
+            const std::string reference = XML_IO::getAttributeAsString(node.Node, XML_DTD.sServerId);
+            waiting->Forget(reference);
+            context->ForgetLoose(reference);
+        }
         const bool read = ReadItem(node, context);
         // An item that could not take its reference is one the server can never reach: not applied.
         const std::string reference = XML_IO::getAttributeAsString(node.Node, XML_DTD.sServerId);
@@ -369,11 +373,13 @@ bool HXItemProxy::RefusesToHangOnItself(AttachData& record) {
     return true;
 }
 
-// A record without a reference names no owner to wait for: its check refuses it as having none. An
-// owner the message changes further on is waited for too: placed against it as it stands, the item
-// would end where that change drags it, not where the message puts it.
+// A record without a reference names no owner to hang on or wait for: drawn loose, the item would
+// be sent back without it, so the server's element is refused whole, whatever the kind. An owner
+// the message changes further on is waited for too: placed against it as it stands, the item would
+// end where that change drags it, not where the message puts it.
 bool HXItemProxy::WaitsForOwner(AttachData& record, const XmlNodeObject& element, HXContext& context) {
-    if (record.ServerReference.empty()) return false;
+    if (record.ServerReference.empty())
+        throw AutomationError(AutomationErrors::LibraryError, "", "Assembly reference has no parent");
     if (record.Owner) {
         const WaitingHangs* waiting = context.WaitingForOwners();
         if (!waiting || !waiting->StillComing(record.ServerReference)) return false;
@@ -409,6 +415,13 @@ WaitingHangs::Item HXItemProxy::LosingOwner(const std::string& owner) {
 void HXItemProxy::KeepLooseOwner(pugi::xml_node element, bool loose) {
     if (const auto set = ItemSet())
         HXCnst::WriteOptionalText(set, HXCnst::kLooseOwner, loose ? XmlText(element.child(XML_DTD.sAssemblyReference)) : "");
+}
+
+bool HXItemProxy::KeepsLooseReferenceTo(const std::string& awaited) {
+    const auto set = ItemSet();
+    const std::string kept = set ? HXCnst::ReadOptionalText(set, HXCnst::kLooseOwner) : "";
+    const XmlDocumentPtr reference = kept.empty() ? nullptr : ParseXml(kept);
+    return reference && XML_IO::getAttributeAsString(reference->document_element(), XML_DTD.sServerId) == awaited;
 }
 
 void HXItemProxy::WriteLooseOwner(pugi::xml_node element, bool hung) {

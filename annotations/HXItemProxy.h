@@ -113,6 +113,10 @@ public:
     /// Within the context's load or message the item waits; otherwise, or when it has no reference
     /// or no element to be read again, the user gets its warning now.
     static void Await(WaitingHangs::Item item, HXContext& context);
+    /// Whether the item still keeps, loose, the reference of `awaited` it could not follow (its
+    /// `AssemblyReference`; a pipe's end on a connect point): False once hung, glued by the user, or
+    /// read by the server without it.
+    virtual bool KeepsLooseReferenceTo(const std::string& awaited);
 
     /// The typed state exchange the Variant members wrap. ReadItem runs under the class's trap;
     /// the default is the steps four classes share (StandardReadSteps).
@@ -183,7 +187,8 @@ protected:
     /// loose. Within a load or message (HXContext::WaitingForOwners) it waits for the owner and is
     /// read again once that is drawn or changed; otherwise, or when either has no reference, the
     /// user is warned now (OwnerNotDrawnWarning). False for a record with an owner it hangs on now
-    /// or one refused.
+    /// or one refused. A record without a reference fails the read ("Assembly reference has no
+    /// parent"), so that the element is not applied.
     bool WaitsForOwner(AttachData& record, const XmlNodeObject& element, HXContext& context);
     /// The one rule for whatever an item reads by reference: within a load or message it waits for
     /// the item of `awaited` and is read again once that is drawn; otherwise, or without a reference

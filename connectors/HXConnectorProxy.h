@@ -92,6 +92,8 @@ public:
     /// connect point are kept as sent, with the warning "HXConnectorProxy::ReadState: connector <id>
     /// has both ends on connect point <point's id>".
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
+    /// Whether an end still names, free, the connect point of `awaited`.
+    bool KeepsLooseReferenceTo(const std::string& awaited) override;
 
     /// A connection identifier no operation uses; "" without the set or its attribute.
     std::string ConnectionID();

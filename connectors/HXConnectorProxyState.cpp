@@ -258,6 +258,10 @@ void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::sh
     step = "Exit";
 }
 
+bool HXConnectorProxy::KeepsLooseReferenceTo(const std::string& awaited) {
+    return !awaited.empty() && (LooseEnd(0) == awaited || LooseEnd(1) == awaited);
+}
+
 std::string HXConnectorProxy::LooseEnd(int32_t end) {
     const auto set = ItemSet();
     return set ? HXCnst::ReadOptionalText(set, end == 0 ? HXCnst::kLooseStart : HXCnst::kLooseEnd) : "";

@@ -3,7 +3,9 @@
 // id, so that a server message naming an item finds its engine object without searching the drawing.
 // Kept in HXAnnotationMaps under the drawing's map key; the operation context adds, changes and
 // removes entries. Server references compare without regard to letter case; positions count from 1.
-// Edits never fail: lookups and removals of an absent reference give nothing or do nothing.
+// Edits never fail: lookups and removals of an absent reference give nothing or do nothing. It also
+// keeps, for as long as the drawing is open, the items a message or load left loose because what
+// they refer to was not drawn, so that a later one drawing it hangs or connects them.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "core/HXAnnotationMapEntry.h"
+#include "core/WaitingHangs.h"
 #include "foundation/automation/AutomationObject.h"
 #include "foundation/automation/KeyedCollection.h"
 #include "foundation/automation/TextCase.h"
@@ -89,12 +92,25 @@ public:
     bool TakeDeletedBeforeDrawn(const std::string& serverReference) {
         return deletedBeforeDrawn_.erase(ToLowerAscii(serverReference)) > 0;
     }
+    /// An item left loose when its message or load ended, since the item it refers to was not
+    /// drawn: kept for the drawing's later messages and loads, by the reference it awaits.
+    void KeepLoose(WaitingHangs::Item item) {
+        item.Earlier = true;
+        loose_.Wait(std::move(item));
+    }
+    /// What was left loose for the item of that reference, in the order it was kept; kept no longer.
+    std::vector<WaitingHangs::Item> TakeLooseFor(const std::string& serverReference) {
+        return loose_.TakeWaitingFor(serverReference);
+    }
+    /// The server sent the item's element again: what it was left loose for holds no longer.
+    void ForgetLoose(const std::string& serverReference) { loose_.Forget(serverReference); }
 
 private:
     KeyedCollection<std::shared_ptr<HXAnnotationMapEntry>> entries_;
     std::unordered_map<std::string, BeforeReply> beforeReply_;
     std::unordered_set<std::string> deletionsSent_;  // folded to lower case, as references compare
     std::unordered_set<std::string> deletedBeforeDrawn_;  // folded too
+    WaitingHangs loose_;
     std::string serverReference_;
     std::string clientId_;
 };

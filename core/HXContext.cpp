@@ -117,7 +117,12 @@ bool HXContext::HasDocumentMap() {
 bool HXContext::AddItemToDocumentMap(const std::string& serverReference, const std::string& clientId) {
     const bool added = EditDocumentMap("HXContext::AddItemToDocumentMap", "add", serverReference, clientId,
                                        [&](HXAnnotationMap& map) { map.Add(serverReference, clientId); });
-    if (added && waitingHangs_) waitingHangs_->Drawn(serverReference);
+    if (!added || !waitingHangs_) return added;
+    // What an earlier message or load left loose for the item waits in this one, and is read again
+    // with what waits here: one lookup per item drawn.
+    auto earlier = TryOr(std::vector<WaitingHangs::Item>(), [&] { return RequireDocumentMap().TakeLooseFor(serverReference); });
+    for (WaitingHangs::Item& item : earlier) waitingHangs_->Wait(std::move(item));
+    waitingHangs_->Drawn(serverReference);
     return added;
 }
 
@@ -144,6 +149,14 @@ bool HXContext::TakeDeletedBeforeDrawn(const std::string& serverReference) {
 
 bool HXContext::TakeDeletionSent(const std::string& serverReference) {
     return TryOr(false, [&] { return RequireDocumentMap().TakeDeletionSent(serverReference); });
+}
+
+void HXContext::KeepLoose(WaitingHangs::Item item) {
+    IgnoringFailure([&] { RequireDocumentMap().KeepLoose(std::move(item)); });
+}
+
+void HXContext::ForgetLoose(const std::string& serverReference) {
+    IgnoringFailure([&] { RequireDocumentMap().ForgetLoose(serverReference); });
 }
 
 bool HXContext::RemoveItemFromDocumentMap(const std::string& serverReference) {

@@ -26,12 +26,12 @@
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/library/IHXObject.h"
 #include "core/HXAnnotationMap.h"
+#include "core/WaitingHangs.h"
 #include "foundation/automation/AutomationObject.h"
 #include "foundation/automation/Variant.h"
 
 class LibraryServices;
 class CHXRUZDocConstraints;
-class WaitingHangs;
 namespace SymbolUtilities {
 class FoundSymbolFiles;
 }
@@ -93,7 +93,8 @@ public:
     bool HasDocumentMap();
 
     /// Edits of the document map. True when the edit was passed to the map; without a map the
-    /// failure is reported and the result is False. An item added is drawn for whatever waits on it.
+    /// failure is reported and the result is False. An item added is drawn for whatever waits on it,
+    /// in this message or load (WaitingForOwners) and, kept by the map, since an earlier one.
     bool AddItemToDocumentMap(const std::string& serverReference, const std::string& clientId);
     bool RemoveItemFromDocumentMap(const std::string& serverReference);
     bool ChangeItemOnDocumentMap(const std::string& serverReference, const std::string& clientId);
@@ -107,6 +108,10 @@ public:
     bool TakeDeletionSent(const std::string& serverReference);
     /// HXAnnotationMap::TakeDeletedBeforeDrawn on the document map; False without one, nothing reported.
     bool TakeDeletedBeforeDrawn(const std::string& serverReference);
+    /// HXAnnotationMap::KeepLoose and ForgetLoose on the document map; without a map nothing is
+    /// kept or forgotten, nothing reported.
+    void KeepLoose(WaitingHangs::Item item);
+    void ForgetLoose(const std::string& serverReference);
 
     /// Queues the engine object as modified (not new) for the server. A failure is reported.
     void ObjectModified(const std::shared_ptr<IRuzObject>& object);

@@ -23,6 +23,9 @@ public:
         std::string Awaited;          ///< the server reference of the item it refers to
         std::string Element;          ///< its element as the server sent it, to be read again
         std::string Warning;          ///< what the user is told should the awaited item never come
+        /// Left loose when an earlier message or load ended, kept since by the drawing's id map
+        /// (HXAnnotationMap::KeepLoose): read again only while the item still names what it awaits.
+        bool Earlier = false;
     };
 
     /// The item waits for one more item; an item may wait for several (a pipe for both its ends).

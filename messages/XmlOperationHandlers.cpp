@@ -537,6 +537,14 @@ bool StillDrawn(HXContext& context, const std::string& serverReference) {
     return context.FindObjectByServerId(Variant(serverReference)) != nullptr;
 }
 
+// An item left loose by an earlier message is read again only while it still names what it awaits:
+// since then the user may have glued it elsewhere or deleted it, which the server has been told.
+bool StillLooseFor(HXContext& context, const WaitingHangs::Item& item) {
+    const auto object = context.FindObjectByServerId(Variant(item.ServerReference));
+    const auto proxy = object ? InterfaceCast<HXItemProxy>(Factory(context).NewProxyFromObject(object)) : nullptr;
+    return proxy && TryOr(false, [&] { return proxy->KeepsLooseReferenceTo(item.Awaited); });
+}
+
 }  // namespace
 
 void HangItemsWhoseOwnersCame(const std::shared_ptr<HXContext>& context) {
@@ -545,6 +553,12 @@ void HangItemsWhoseOwnersCame(const std::shared_ptr<HXContext>& context) {
     for (const WaitingHangs::Item& item : waiting->TakeReady()) {
         const XmlDocumentPtr element = ParseXml(item.Element);
         if (!element) continue;
+        if (item.Earlier) {
+            if (!StillLooseFor(*context, item)) continue;
+            TraceLog::Instance().Trace("XML_IO::HangItemsWhoseOwnersCame: " + item.ServerReference +
+                                       ", left loose by an earlier message, is read again: " + item.Awaited +
+                                       " is drawn now");
+        }
         // One the user deleted meanwhile, or one its read withdrew (an arrow that could not be laid on
         // its pipe), is named: the server's element for it is not applied.
         if (!StillDrawn(*context, item.ServerReference)) {
@@ -562,8 +576,12 @@ void LeaveWaitingItemsLoose(const std::shared_ptr<HXContext>& context) {
     WaitingHangs* waiting = context ? context->WaitingForOwners() : nullptr;
     if (!waiting) return;
     HangItemsWhoseOwnersCame(context);
-    for (const WaitingHangs::Item& item : waiting->TakeAll())
-        if (StillDrawn(*context, item.ServerReference)) TraceLog::Instance().LogWarning(item.Warning);
+    for (WaitingHangs::Item& item : waiting->TakeAll()) {
+        if (!StillDrawn(*context, item.ServerReference)) continue;
+        // Warned of once: kept for a later message or load that draws what it awaits.
+        if (!item.Earlier) TraceLog::Instance().LogWarning(item.Warning);
+        context->KeepLoose(std::move(item));
+    }
 }
 
 }  // namespace XML_IO

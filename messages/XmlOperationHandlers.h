@@ -83,11 +83,14 @@ void OnSplit(const std::shared_ptr<HXContext>& context, const std::shared_ptr<Xm
 
 /// Reads again, as modifies in the order they began to wait, the items of the context's
 /// WaitingForOwners whose owners were drawn since: they then hang on them. An item deleted since is
-/// passed over. Nothing for a context that keeps no waiting items.
+/// passed over. One an earlier message left loose is read again, with a trace line saying so, only
+/// while it still keeps the reference it awaits (HXItemProxy::KeepsLooseReferenceTo). Nothing for a
+/// context that keeps no waiting items.
 void HangItemsWhoseOwnersCame(const std::shared_ptr<HXContext>& context);
 
 /// Hangs what can still be hung, then warns of each item that still waits: its owner never came in
-/// this load or message, so it stays loose. None waits afterwards.
+/// this load or message, so it stays loose. None waits afterwards: the drawing's id map keeps each
+/// for a later message or load that draws its owner (HXContext::KeepLoose).
 void LeaveWaitingItemsLoose(const std::shared_ptr<HXContext>& context);
 
 /// The warning a handler gives for an element it did not apply, naming it by its references:

@@ -49,6 +49,28 @@ std::string SequenceValve(const std::string& reference) {
            R"(</SubClass></AnnotationElement>)";
 }
 
+// A flow label, loose.
+std::string SequenceFlowLabel(const std::string& reference) {
+    return R"(<AnnotationElement ServerReference=")" + reference +
+           R"(" Category="Tags"><Primitive><SmartLabel SymbolReference="Labels\Flow.sym"><Transform IsReflected="False" )"
+           R"(RotationAngle="0" ScaleFactor="1" ShiftX="5" ShiftY="5"/></SmartLabel></Primitive><SubClass><Label>)"
+           R"(<Field Id="Flow" DataType="Real" Value="2"/></Label></SubClass></AnnotationElement>)";
+}
+
+// A note (a symbol of the annotation kind), loose.
+std::string SequenceNote(const std::string& reference) {
+    return R"(<AnnotationElement ServerReference=")" + reference +
+           R"(" Category="Process"><Primitive><SymbolInstance SymbolReference="FlowArrow.sym"><Transform )"
+           R"(IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX="30" ShiftY="30"/></SymbolInstance>)"
+           R"(</Primitive><SubClass><Symbol/></SubClass></AnnotationElement>)";
+}
+
+// The construct of the item, hung by an assembly reference that names no item.
+std::string OwnerlessConstruct(std::string element) {
+    element.insert(element.find('>') + 1, R"(<AssemblyReference><Attach x="40" y="40"/></AssemblyReference>)");
+    return ServerDrawing::Modify("<Construct>" + element + "</Construct>");
+}
+
 std::string SequenceSplit(const std::string& pipe, const std::string& first, const std::string& second) {
     return "<ConstructConnectorBySplit>" + SequencePipe(pipe, 0, 10) + first + second + "</ConstructConnectorBySplit>";
 }
@@ -208,6 +230,12 @@ TEST_F(MessageSequenceTest, EachContradictionEndsAsItsErrorSaysAndIsReportedOnce
         {"construct of a pump as a line", nullptr,
          [](ServerDrawing&) { return ServerDrawing::Modify("<Construct>" + SequenceLine("E1", 9) + "</Construct>"); },
          {kindError + "ServerId = E1 is drawn as another kind"}, {"XML_IO::OnConstruct(not applied: ServerId = E1, ClientId = )"}},
+        {"label hung on no reference", nullptr, [](ServerDrawing&) { return OwnerlessConstruct(SequenceFlowLabel("L80")); },
+         {"Assembly reference has no parent"}, {"XML_IO::OnConstruct(not applied: ServerId = L80, ClientId = )"}},
+        {"note hung on no reference", nullptr, [](ServerDrawing&) { return OwnerlessConstruct(SequenceNote("N80")); },
+         {"Assembly reference has no parent"}, {"XML_IO::OnConstruct(not applied: ServerId = N80, ClientId = )"}},
+        {"equipment hung on no reference", nullptr, [](ServerDrawing&) { return OwnerlessConstruct(SequenceValve("E80")); },
+         {"Assembly reference has no parent"}, {"XML_IO::OnConstruct(not applied: ServerId = E80, ClientId = )"}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);

@@ -284,7 +284,8 @@ TEST_F(WaitingOwnersTest, EachWaitingItemIsWarnedOfAndARecordWithoutAReferenceIs
     std::string label = LabelOn("L100", "");
     label.replace(label.find(R"(<AssemblyReference ServerReference=""/>)"), 39, "<AssemblyReference/>");
     drawing.Apply(ServerDrawing::Modify(Constructs(label)));
-    EXPECT_TRUE(Warnings().empty());
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"XML_IO::OnConstruct(not applied: ServerId = L100, ClientId = )"});
+    EXPECT_EQ(Drawn("L100"), nullptr);
     const auto errors = drawing.platform.Trace().Errors();
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0].Message, "Assembly reference has no parent");
@@ -520,4 +521,142 @@ TEST(MessageOrderTest, AnOwnerAndWhatHangsOnItChangedInOneMessageEndTheSameInEit
         EXPECT_EQ(written[false], written[true]);
         EXPECT_NE(written[true].find(R"(<AssemblyReference ServerReference=")" + owner + R"(")"), std::string::npos);
     }
+}
+
+namespace {
+
+std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& changes) {
+    for (const auto& [from, to] : changes)
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    return text;
+}
+
+// Pump 2006 at (30, 12), its inlet 2013 at (20, 12) the start of pipe 1011.
+std::string SecondPump() {
+    return Replaced(PlantPump("Pump.sym"), {{"1006", "2006"}, {"1013", "2013"}, {R"(ShiftX="70")", R"(ShiftX="30")"},
+                                            {R"(x="60")", R"(x="20")"}, {R"(Side="End")", R"(Side="Start")"}});
+}
+
+// Pipe 1011 from inlet 2013 of pump 2006 to inlet 1013 of pump 1006.
+std::string PipeBetweenPumps() {
+    return Replaced(kPlantPipe, {{R"(<Point2d x="40" y="12"/>)", R"(<ConnectorPointRef ServerReference="2013" x="20" y="12"/>)"}});
+}
+
+}  // namespace
+
+// A message brings a pipe ending on two pumps' connect points, and a label and a note hung on a
+// line; a later message brings the pumps and the line. Then the pipe is connected and the label and
+// note hang, each named in the trace, as if one message had brought them all: the engine holds them
+// so, and the user's next edit sends them so.
+TEST(EarlierMessageTest, ItemsLeftLooseByAnEarlierMessageHangOnceALaterOneDrawsTheirOwners) {
+    const std::string items = Constructs(PipeBetweenPumps()) + Constructs(LabelAt("L80", "A80", 10, 0)) +
+                              Constructs(SymbolAt("N80", "A80", 20, 0));
+    const std::string owners = Constructs(PlantPump("Pump.sym")) + Constructs(SecondPump()) + Constructs(LineAt("A80", 0));
+    const std::vector<std::string> references{"1011", "L80", "N80"};
+    std::string asOneMessage;
+    {
+        ServerDrawing once;
+        WriteSymbol(once, "Pump.sym", PumpSymbol("Pump"));
+        once.Apply(ServerDrawing::Modify(owners + items));
+        asOneMessage = WrittenStates(once, references);
+    }
+    ServerDrawing drawing;
+    WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump"));
+    const auto drawn = [&](const std::string& reference) {
+        const auto entry = drawing.map->Item(reference);
+        return entry ? ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId()) : nullptr;
+    };
+    const auto hungOn = [&](const std::string& reference) {
+        AttachData record;
+        MHXAttachData::NewAttachData(record);
+        return MHXAttachData::GetAssemblyRef(drawn(reference), record) ? record.ServerReference : "";
+    };
+    const auto endOn = [&](int32_t end) {
+        std::shared_ptr<IRuzObject> point, carrier;
+        int32_t ignored = 0;
+        RuzAs<IRuzConnector>(drawn("1011"))->GetEnd(end, point, ignored, carrier);
+        const auto item = point ? QueryInterface<IHXAnnotationItem>(drawing.app->NewProxyFromObject(point)) : nullptr;
+        return item ? item->ServerId() : "";
+    };
+
+    drawing.Apply(ServerDrawing::Modify(items));
+    ASSERT_EQ(drawing.platform.Trace().Warnings().size(), 4u);  // both ends, the label, the note
+    EXPECT_EQ(hungOn("L80"), "");
+    drawing.platform.Trace().Clear();
+    drawing.Apply(ServerDrawing::Modify(owners));
+
+    EXPECT_EQ(endOn(0), "2013");
+    EXPECT_EQ(endOn(1), "1013");
+    EXPECT_EQ(hungOn("L80"), "A80");
+    EXPECT_EQ(hungOn("N80"), "A80");
+    EXPECT_EQ(WrittenStates(drawing, references), asOneMessage);
+    std::vector<std::string> traced;
+    for (const auto& line : drawing.platform.Trace().Traces())
+        if (line.Text.find("left loose by an earlier message") != std::string::npos) traced.push_back(line.Text);
+    const std::string read = "XML_IO::HangItemsWhoseOwnersCame: ";
+    // The pipe is read again once, as soon as one of its points is drawn: its other end then waits
+    // in this message.
+    EXPECT_EQ(traced, (std::vector<std::string>{read + "1011, left loose by an earlier message, is read again: 1013 is drawn now",
+                                                read + "L80, left loose by an earlier message, is read again: A80 is drawn now",
+                                                read + "N80, left loose by an earlier message, is read again: A80 is drawn now"}));
+    EXPECT_TRUE(drawing.platform.Trace().Warnings().empty());
+    EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
+}
+
+// What an earlier message left loose is read again only while it still names the owner: not once
+// a later element of the server has it loose by its own word, nor when it hung on an item the
+// server deleted (it was sent loose since).
+TEST(EarlierMessageTest, AnItemNoLongerNamingItsOwnerIsNotHungWhenAnItemIsDrawnUnderThatReference) {
+    const struct {
+        const char* Name;
+        std::string First, Second;
+    } cases[] = {
+        {"loose by the server's later element", Constructs(LabelAt("L81", "A81", 10, 0)),
+         "<Modify>" + Replaced(LabelAt("L81", "A81", 10, 0), {{R"(<AssemblyReference ServerReference="A81"><Attach x="10" y="0"/></AssemblyReference>)", ""}}) + "</Modify>"},
+        {"its owner deleted by the server", Constructs(LineAt("A81", 0)) + Constructs(LabelAt("L81", "A81", 10, 0)),
+         R"(<Delete><AnnotationElement ServerReference="A81"/></Delete>)"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        ServerDrawing drawing;
+        drawing.Apply(ServerDrawing::Modify(each.First));
+        drawing.Apply(ServerDrawing::Modify(each.Second));
+        drawing.Apply(ServerDrawing::Modify(Constructs(LineAt("A81", 0))));
+
+        const auto entry = drawing.map->Item("L81");
+        ASSERT_NE(entry, nullptr);
+        AttachData record;
+        MHXAttachData::NewAttachData(record);
+        EXPECT_FALSE(MHXAttachData::GetAssemblyRef(ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId()), record));
+        EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
+    }
+}
+
+// A construct of the owner that is not applied leaves what waits for its reference waiting, not
+// loose: the next construct of that reference in the message serves it.
+TEST_F(WaitingOwnersTest, AConstructNotAppliedKeepsWhatWaitsForItsReferenceForTheNextConstructOfIt) {
+    std::string broken = PipeBetween("P106", 12);
+    broken.replace(broken.find(R"(x="40")"), 6, R"(x="nan")");
+    drawing.Apply(ServerDrawing::Modify(Constructs(SymbolAt("A106", "P106", 46, 12)) + Constructs(broken) +
+                                        Constructs(PipeBetween("P106", 12))));
+
+    EXPECT_EQ(HungOn("A106"), "P106");
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"XML_IO::OnConstruct(not applied: ServerId = P106, ClientId = )"});
+    EXPECT_EQ(drawing.platform.Trace().Errors().size(), 1u);  // the broken pipe's
+}
+
+// The server changes an item it left loose before its owner comes: the owner's later message hangs
+// the item as the latest element puts it.
+TEST(EarlierMessageTest, AnItemLeftLooseTwiceHangsAsTheLatestElementPutsIt) {
+    ServerDrawing drawing;
+    drawing.Apply(ServerDrawing::Modify(Constructs(LabelAt("L82", "A82", 10, 0))));
+    drawing.Apply(ServerDrawing::Modify("<Modify>" + LabelAt("L82", "A82", 30, 0) + "</Modify>"));
+    drawing.Apply(ServerDrawing::Modify(Constructs(LineAt("A82", 0))));
+
+    const std::string written = WrittenStates(drawing, {"L82"});
+    EXPECT_NE(written.find(R"(<AssemblyReference ServerReference="A82"><Attach Parameter="0.75" x="30" y="0"/>)"),
+              std::string::npos)
+        << written;
+    EXPECT_TRUE(drawing.platform.Trace().Errors().empty());
 }
