@@ -356,7 +356,8 @@ struct EchoingDrawing : PastingDrawing {
         const auto type = QueryInterface<IHXDocument>(drawing.app->NewProxyFromObject(drawing.document))->DiagramType();
         drawing.engine->AddTemplateFolder("Lib\\Pumps", type);
         drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [this](const ReceivedRequest& request) {
-            return ServerAnswer{.ResponseText = EmbeddedServer::EchoTransaction(request.RequestText, nextReference)};
+            echoes.push_back(EmbeddedServer::EchoTransaction(request.RequestText, nextReference));
+            return ServerAnswer{.ResponseText = echoes.back()};
         });
     }
     /// An item of the user's workspace on the clipboard, known to the drawing it was copied from as
@@ -427,6 +428,7 @@ struct EchoingDrawing : PastingDrawing {
     }
 
     long long nextReference = 900001;
+    std::vector<std::string> echoes;  // each reply, as sent
 };
 
 // The clipboard holds pump Pump9 of the user's workspace with the label Tag9 hung on it, as another
@@ -488,6 +490,27 @@ TEST_F(PasteEchoedTest, AfterTheEchoEachCopyIsDrawnOnceOffThePendingLayerAndHung
     for (const auto& warning : drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
 }
 
+
+// The server answers the copy of each pasted item's represented object in the item's construct:
+// three pastes show the user nothing, and each pump pasted represents a copy of its own.
+TEST_F(PasteEchoedTest, EachPastedItemRepresentsTheCopyTheServerMadeAndNoBoxIsShown) {
+    std::set<std::string> represented;
+    for (int paste = 1; paste <= 3; ++paste) {
+        SCOPED_TRACE(paste);
+        const int32_t objects = drawing.sheet->HeldObjects().Count();
+
+        PasteTheClipboard();
+        ApplyTheReply();
+
+        HXPresentedObjectProxy copy;
+        copy.Attach(drawing.sheet->HeldObjects().Item(objects + 1));
+        EXPECT_FALSE(copy.ServerId().empty());
+        represented.insert(copy.ServerId());
+    }
+    EXPECT_EQ(represented.size(), 3u);
+    for (const auto& message : drawing.platform.UserInterface().Messages()) ADD_FAILURE() << message.Prompt;
+    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+}
 
 // Every item drawn under `object` (itself included), depth first.
 void Walk(const std::shared_ptr<EngineObject>& object, std::vector<std::shared_ptr<EngineObject>>& into) {
@@ -699,9 +722,32 @@ TEST(PasteRepliedTest, ACopyDeletedBeforeTheReplyStaysDeletedAndWhatTheServerMad
 }
 
 
+// The references the replies gave to drawn items (`AnnotationElement`) and those they gave to
+// copies of represented objects (`PresentedObjectReference`), named in the items' constructs.
+struct GivenReferences {
+    std::set<std::string> Items;
+    std::set<std::string> Copies;
+};
+GivenReferences ReferencesGivenIn(const std::vector<std::string>& replies) {
+    GivenReferences given;
+    for (const auto& reply : replies) {
+        pugi::xml_document document;
+        document.load_string(reply.c_str());
+        for (const pugi::xpath_node found : document.select_nodes("//*[@ClientId and @ServerReference]")) {
+            const std::string_view name = found.node().name();
+            const std::string reference = found.node().attribute("ServerReference").value();
+            if (name == "AnnotationElement") given.Items.insert(reference);
+            if (name == "PresentedObjectReference") given.Copies.insert(reference);
+        }
+    }
+    return given;
+}
+
 // The same against the server's echo, within the drawing and from another: the user deletes every
-// copy before the echo comes back; the echo draws nothing again, and each reference it gave, to
-// the items and to their parts, is deleted on the server.
+// copy before the echo comes back; the echo draws nothing again, and each reference it gave to the
+// items and to their parts is deleted on the server. The copy of a represented object the echo
+// names is no drawn item: as after the delete of any item, what becomes of it is the server's
+// choice, and no Delete names it.
 TEST(PasteRepliedTest, ACopyDeletedBeforeTheEchoStaysDeletedAndEveryReferenceItGaveIsDeleted) {
     struct Case {
         const char* name;
@@ -735,15 +781,18 @@ TEST(PasteRepliedTest, ACopyDeletedBeforeTheEchoStaysDeletedAndEveryReferenceItG
         at.ApplyTheReply();
 
         EXPECT_EQ(RenderTree(*sheet), before);
-        std::string deletions;
-        for (const auto& request : at.SentSince(sent)) deletions += request;
-        ASSERT_GT(at.nextReference, 900002) << "the echo gave the parts no reference";
-        for (long long given = 900001; given < at.nextReference; ++given) {
-            const std::string reference = std::to_string(given);
-            EXPECT_EQ(at.drawing.map->Item(reference), nullptr) << reference;
-            EXPECT_NE(deletions.find(R"(<Delete><AnnotationElement ServerReference=")" + reference + "\"/>"), std::string::npos)
-                << reference << " in " << deletions;
+        const GivenReferences given = ReferencesGivenIn(at.echoes);
+        ASSERT_GT(given.Items.size(), 1u) << "the echo gave the parts no reference";
+        EXPECT_EQ(given.Copies.size(), 1u) << "the echo names the copy the pasted item represents";
+        std::set<std::string> deleted;
+        for (const auto& request : at.SentSince(sent)) {
+            pugi::xml_document document;
+            document.load_string(request.c_str());
+            for (const pugi::xpath_node found : document.select_nodes("/ModifyDoc/Delete/AnnotationElement"))
+                deleted.insert(found.node().attribute("ServerReference").value());
         }
+        EXPECT_EQ(deleted, given.Items);
+        for (const auto& reference : given.Items) EXPECT_EQ(at.drawing.map->Item(reference), nullptr) << reference;
         for (const auto& error : at.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
         for (const auto& warning : at.drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
     }
