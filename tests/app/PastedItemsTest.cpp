@@ -533,7 +533,8 @@ bool IsItem(const std::shared_ptr<EngineObject>& object) {
 // Whatever is pasted, within the drawing or from another, every copy and each of its parts goes to
 // the server as new and is drawn after the echo under a reference of its own, mapped to it, hung
 // on and connected to copies only, off the pending layer; nothing sent names an original, and what
-// was drawn before stays as it was.
+// was drawn before stays as it was. What was pasted without the item it hangs on is left out or
+// sent on its own, as the one box the user is shown says.
 TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
     struct Case {
         const char* name;
@@ -542,6 +543,15 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
         int32_t hung;    // labels and glues among them hung on a copy
         int32_t ends;    // pipe ends among them on a copy's connect point
         std::string served = "";  // what the server drew first
+        std::string told = "";    // the box the user is shown
+    };
+    const std::string noteAlone = "A note pasted without its item is sent as a note of its own.";
+    const std::string arrowLeftOut = "1 pasted label(s) or arrow(s) left out: each is pasted only with the item it hangs on. " + noteAlone;
+    // On the drawing copied from, the glue hung on an item not copied: on the clipboard it hangs on nothing.
+    const auto clipGlueOnNothing = [](EchoingDrawing& at, EngineSheet& clip, int32_t type, const char* file) {
+        const auto item = clip.Add(ruzLine2d, "Behind");
+        at.ClipGlued(clip, item, StoredKinds::kGlueToPrimitive, 5, 5, file, type, "S-Hung");
+        item->Delete();
     };
     const std::string plant = "<Construct>" + PlantPump("Pump.sym") + "</Construct><Construct>" + kPlantPipe + "</Construct>";
     // Note N7 on Pump2, drawn in a glue of its own, the last object of the sheet.
@@ -566,7 +576,7 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
         {"within: a served pump, the glue holding its connect point, and its pipe",
          within({"Pump3", "SmartLabel1", "Connector3"}), 3, 1, 1, plant},
         {"within: a pump and its note", [&](EchoingDrawing& at) { at.Paste({"Pump2", noteGlue(at)}); }, 2, 1, 0, note},
-        {"within: a note alone", [&](EchoingDrawing& at) { at.Paste({noteGlue(at)}); }, 1, 0, 0, note},
+        {"within: a note alone", [&](EchoingDrawing& at) { at.Paste({noteGlue(at)}); }, 1, 0, 0, note, noteAlone},
         {"within: a pump and its label", within({"Pump2", "Label3"}), 2, 1, 0},
         {"within: a pipe and its arrow", within({"Connector2", "ArrowGlue1"}), 2, 1, 0},
         {"between: two pumps and the pipe between their connect points",
@@ -594,6 +604,18 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
              at.ClipGlued(clip, pump, StoredKinds::kGlueToPrimitive, 0, 0, "Valve.sym", ProxyTypes::AnnotationItem, "S-Note");
          }),
          3, 2, 0},
+        {"between: a pump, and a note whose item stayed behind",
+         between([&](EchoingDrawing& at, EngineSheet& clip) {
+             at.ClipPump(clip, "S-Pump", 0, 0);
+             clipGlueOnNothing(at, clip, ProxyTypes::AnnotationItem, "Valve.sym");
+         }),
+         2, 0, 0, "", noteAlone},
+        {"between: a pump, and an arrow whose pipe stayed behind",
+         between([&](EchoingDrawing& at, EngineSheet& clip) {
+             at.ClipPump(clip, "S-Pump", 0, 0);
+             clipGlueOnNothing(at, clip, ProxyTypes::Arrow, "FlowArrow.sym");
+         }),
+         1, 0, 0, "", arrowLeftOut},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -658,6 +680,9 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
         const std::string after = RenderTree(*sheet);
         EXPECT_EQ(after.find("_Pending"), std::string::npos);
         EXPECT_EQ(after.substr(0, before.size()), before);
+        std::vector<std::string> shown;
+        for (const auto& message : at.drawing.platform.UserInterface().Messages()) shown.push_back(message.Prompt);
+        EXPECT_EQ(shown, test.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{test.told});
         for (const auto& error : at.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
         for (const auto& warning : at.drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
     }
