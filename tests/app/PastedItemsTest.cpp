@@ -604,6 +604,16 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
              at.ClipGlued(clip, pump, StoredKinds::kGlueToPrimitive, 0, 0, "Valve.sym", ProxyTypes::AnnotationItem, "S-Note");
          }),
          3, 2, 0},
+        // The label's symbol is placed by the echo; the pump and the label have no category.
+        {"between: a pump with a label that shows no symbol yet",
+         between([](EchoingDrawing& at, EngineSheet& clip) {
+             const auto pump = at.ClipPump(clip, "S-Pump", 0, 0);
+             const auto tag = std::static_pointer_cast<EngineSmartLabel>(clip.Add(ruzSmartLabel2d, "S-Tag"));
+             at.ClipItem(tag, ProxyTypes::Label, "S-Tag");
+             HXCnst::GetAttributeSet(tag, HXCnst::kLabelSet)->Item("Name")->SetValue(std::string(R"(Labels\Flow.sym)"));
+             tag->AddTarget(pump);
+         }),
+         2, 1, 0},
         {"between: a pump, and a note whose item stayed behind",
          between([&](EchoingDrawing& at, EngineSheet& clip) {
              at.ClipPump(clip, "S-Pump", 0, 0);
