@@ -289,6 +289,9 @@ bool HXLabelProxy::LoadLabelFromSymbolFile(HXContext& context, const std::shared
             symbol = RuzRequire(context.Sheet()).AddSymbol(StoredKinds::kPlaceSymbol, path, 0.0, 0.0);
             if (!symbol) XML_IO::RaiseXMLError(*XML_IO::GetXMLError(XML_IO::kCannotLoadSymbolCode), " file: " + path);
             if (transform) symbol->Transform(transform);
+            // A label shows on the layer of its first part: placed on the sheet's, the symbol would
+            // have the label taken for on that layer, and the category read next leave it where it is.
+            symbol->SetLayer(label->Layer());
         }
         label->SetMember15(false);
         const auto behaviour = SymbolUtilities::LoadSymbolBehaviour(symbol, ClassName());

@@ -17,6 +17,7 @@
 
 #include "UserServiceInclude/engine/IRuzApplicationEvents.h"
 #include "app/EWEventObjects.h"
+#include "documents/paste/PastedItemCopies.h"
 
 class CDocumentTransactionPool;
 class CollaboratorServices;
@@ -110,16 +111,17 @@ private:
     /// The pre-passes over pasted items in the sorted queue, before anything is sent: pasted
     /// connectors lose their gaps and their ends on sheet connectors; items of another workspace,
     /// sheet connectors and connect points without a connector are deleted; the parts of a pasted
-    /// assembly lose their events (they travel with their owner); a label, note or arrow pasted
-    /// without its owner leaves the paste. Gives how many left it, which the user is told of once
-    /// the pass is over (TellLoneAnnotationsLeftOut).
-    int32_t ProcessQueuedEvents(EWEventObjects& sorted);
+    /// assembly lose their events (they travel with their owner); a label or arrow pasted without
+    /// its owner leaves the paste, a note is sent on its own. Gives how many of each, which the user
+    /// is told of once the pass is over (TellLoneAnnotationsLeftOut).
+    PastedItemCopies::LonePasted ProcessQueuedEvents(EWEventObjects& sorted);
     void PreProcessCopiedConnectors(EWEventObjects& sorted);
     void DeleteUnCopiableItems(EWEventObjects& sorted);
     void RemoveDuplicateCopyEvents(EWEventObjects& sorted);
-    int32_t DeleteLoneAnnotations(EWEventObjects& sorted);
-    /// One message box naming how many pasted labels, notes or arrows left the paste; none for 0.
-    void TellLoneAnnotationsLeftOut(int32_t removed);
+    PastedItemCopies::LonePasted DeleteLoneAnnotations(EWEventObjects& sorted);
+    /// One message box saying how many pasted labels or arrows left the paste and that a note
+    /// pasted alone is sent on its own; none when neither happened.
+    void TellLoneAnnotationsLeftOut(const PastedItemCopies::LonePasted& lone);
     /// The object's proxy when it is a sheet connector; nothing otherwise.
     std::shared_ptr<IHXObject> SheetConnectorProxyFromSymbol(const std::shared_ptr<IRuzObject>& object);
     /// Sends one pasted item by its kind, then moves it to the pending layer.

@@ -28,10 +28,6 @@
 
 namespace {
 
-constexpr char kLoneAnnotationsLeftOut[] =
-    " pasted label(s) or arrow(s) left out: each is pasted only with the item it hangs on. A note pasted without "
-    "its item is sent as a note of its own.";
-
 bool IsPasted(const EWEventObject& event) { return event.EventType() == EventCodes::Pasted && event.RUZobject(); }
 
 std::shared_ptr<IHXAnnotationItem> ItemOf(const std::shared_ptr<IHXObject>& proxy) {
@@ -98,7 +94,7 @@ bool IsCopiableItem(IHXAnnotationItem& item, const std::string& workspace) {
 
 }  // namespace
 
-int32_t EngineChangeQueue::ProcessQueuedEvents(EWEventObjects& sorted) {
+PastedItemCopies::LonePasted EngineChangeQueue::ProcessQueuedEvents(EWEventObjects& sorted) {
     PreProcessCopiedConnectors(sorted);
     DeleteUnCopiableItems(sorted);
     RemoveDuplicateCopyEvents(sorted);
@@ -177,32 +173,33 @@ void EngineChangeQueue::RemoveDuplicateCopyEvents(EWEventObjects& sorted) {
 
 // What is part of another item (a label, an arrow) travels only among that item's parts; pasted
 // without it, the copy could be sent under no identity of its own and would speak for the original,
-// so it leaves the paste, with the glue that holds it. A note stands on its own and is sent as new.
-int32_t EngineChangeQueue::DeleteLoneAnnotations(EWEventObjects& sorted) {
-    int32_t removed = 0;
+// so it leaves the paste, with the glue that holds it. A note stands on its own and is sent as new;
+// one whose glue hangs on nothing was pasted without its item, which the user is told.
+PastedItemCopies::LonePasted EngineChangeQueue::DeleteLoneAnnotations(EWEventObjects& sorted) {
+    PastedItemCopies::LonePasted lone;
     TrapStep("CHXDwgApp::DeleteLoneAnnotations", [&] {
         for (const auto& entry : sorted) {
             EWEventObject& event = *entry.Value;
             if (!IsPasted(event)) continue;
             const auto object = event.RUZobject();
             const bool label = object->Type() == ruzSmartLabel2d;
-            if (!label && !KindOf(ProxyTypeOfObject(object)).PartOfAnother) continue;
+            const ProxyKind& kind = KindOf(ProxyTypeOfObject(object));
             const auto glue = label ? nullptr : SymbolUtilities::ParentSmartLabel(object);
+            if (!label && !kind.PartOfAnother) {
+                if (kind.Plain && glue && glue->TargetCount() == 0) ++lone.NotesAlone;
+                continue;
+            }
             object->Delete();
             if (glue) glue->Delete();
             event.SetEventType(EventCodes::Cancelled);
-            ++removed;
+            ++lone.LeftOut;
         }
     });
-    return removed;
+    return lone;
 }
 
-void EngineChangeQueue::TellLoneAnnotationsLeftOut(int32_t removed) {
-    if (removed == 0) return;
-    TrapStep("CHXDwgApp::DeleteLoneAnnotations", [&] {
-        UserInterfacePort().MsgBox(std::to_string(removed) + kLoneAnnotationsLeftOut, MessageBox::Exclamation,
-                                   services_.TitleText());
-    });
+void EngineChangeQueue::TellLoneAnnotationsLeftOut(const PastedItemCopies::LonePasted& lone) {
+    TrapStep("CHXDwgApp::DeleteLoneAnnotations", [&] { PastedItemCopies::TellUser(lone, services_.TitleText()); });
 }
 
 void EngineChangeQueue::SendPasteEvent(const std::shared_ptr<IHXDwgTransaction>& transaction, EWEventObject& event) {

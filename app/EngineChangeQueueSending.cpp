@@ -73,7 +73,7 @@ void EngineChangeQueue::Send() { SendAwaiting(""); }
 
 std::shared_ptr<IHXDataServiceCall> EngineChangeQueue::SendAwaiting(const std::string& drawing) {
     if (events_.Count() == 0) return nullptr;
-    int32_t leftOut = 0;
+    PastedItemCopies::LonePasted lone;
     std::shared_ptr<IHXDataServiceCall> awaited;
     {
         const EventHandlerSuspension quiet(*application_.EventManager());
@@ -84,7 +84,7 @@ std::shared_ptr<IHXDataServiceCall> EngineChangeQueue::SendAwaiting(const std::s
             pool.Initialise();
             events_.ResolveReferences(application_.RUZApplication());
             EWEventObjects sorted = events_.Sort();
-            leftOut = ProcessQueuedEvents(sorted);
+            lone = ProcessQueuedEvents(sorted);
             ProcessOutstandingEvents(pool, sorted);
             awaited = pool.CommitAllTransactions(drawing);
             pool.Terminate();
@@ -92,7 +92,7 @@ std::shared_ptr<IHXDataServiceCall> EngineChangeQueue::SendAwaiting(const std::s
         });
     }
     // A modal box lets the host go idle and apply a server message: by then the pass is over.
-    TellLoneAnnotationsLeftOut(leftOut);
+    TellLoneAnnotationsLeftOut(lone);
     return awaited;
 }
 

@@ -70,8 +70,17 @@ std::string EmbeddedServer::EchoTransaction(const std::string& request, long lon
     pugi::xml_document document;
     if (!document.load_string(request.c_str())) return request;
     GivenReferences given;
-    for (pugi::xml_node operation : document.document_element().children()) {
+    pugi::xml_node root = document.document_element();
+    for (pugi::xml_node operation = root.first_child(), next; operation; operation = next) {
+        next = operation.next_sibling();
         const std::string_view kind = operation.name();
+        // A copy of a represented object names the original, then the copy: the copy is made under
+        // a reference of its own, which the copied item's construct then carries.
+        if (kind == "CopyConstructor" || kind == "CloneConstructor") {
+            GiveReference(operation.first_child().next_sibling(), nextReference, given);
+            root.remove_child(operation);
+            continue;
+        }
         const bool constructs = kind == "Construct" || kind == "ConstructConnectorBySplit";
         // A split names the line it split first, then its two halves.
         pugi::xml_node item = operation.first_child();
@@ -81,7 +90,7 @@ std::string EmbeddedServer::EchoTransaction(const std::string& request, long lon
             GiveReferencesToParts(item, nextReference, given);
         }
     }
-    if (!given.empty()) ResolveGivenReferences(document.document_element(), given);
+    if (!given.empty()) ResolveGivenReferences(root, given);
     std::ostringstream out;
     document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
     return out.str();

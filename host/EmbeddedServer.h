@@ -36,7 +36,9 @@ public:
     /// The transaction as its reply: each new item, an element inside a "Construct" or one of the
     /// halves of a "ConstructConnectorBySplit" that names its item by "ClientId" and has no server
     /// reference, gets "ServerReference" beside it, numbered on from `nextReference`; so does each
-    /// new part in the `Parts` of any item the transaction sends, at any depth.
+    /// new part in the `Parts` of any item the transaction sends, at any depth. A copy or clone of
+    /// a represented object is answered by the construct of the item copied, where the copy, named
+    /// by its client id, carries the reference it was given; the copy's own element is not echoed.
     static std::string EchoTransaction(const std::string& request, long long& nextReference);
 
 private:

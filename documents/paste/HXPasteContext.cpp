@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 
 #include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
@@ -255,6 +256,7 @@ std::shared_ptr<IRuzObject> HXPasteContext::GluedTo(const std::shared_ptr<IRuzOb
 }
 
 bool HXPasteContext::DoPaste(int32_t& pasteType) {
+    lone_ = {};
     TrapStep("HXPasteContext::DoPaste", [&] {
         IHXDwgEventMgmt& events = RequireObject(events_, "HXPasteContext");
         if (!targetDocument_) {
@@ -279,6 +281,9 @@ bool HXPasteContext::DoPaste(int32_t& pasteType) {
         const EventHandlerSuspension handled(events, true);
         CopyIntoTarget(target, pasteType, false);
     });
+    // A modal box lets the host go idle and apply a server message: by then the paste is sent and
+    // event handling is back.
+    TrapStep("HXPasteContext::DoPaste", [&] { PastedItemCopies::TellUser(lone_, HXNames::ApplicationName); });
     return true;
 }
 
@@ -301,6 +306,7 @@ void HXPasteContext::PostProcessPastedObjects(const std::shared_ptr<IHXDocument>
                                               const std::vector<std::shared_ptr<IRuzObject>>& copies, int32_t pasteType) {
     IHXDwgTransaction& transaction = RequireObject(QueryInterface<IHXDwgTransaction>(document), "HXPasteContext");
     transaction.BeginUpdate();
+    std::unordered_set<const IRuzObject*> leftOut;  // glues the first pass took out of the paste
     ForEachObject(kPostProcessContext, copies, [&](const std::shared_ptr<IRuzObject>& object) {
         const int32_t type = object->Type();
         if (RuzRequire(object->Parent()).Type() != ruzSheet) return;
@@ -316,10 +322,9 @@ void HXPasteContext::PostProcessPastedObjects(const std::shared_ptr<IHXDocument>
             RequireObject(QueryInterface<IHXAnnotationItem>(proxy), "HXPasteContext").OnPaste();
             break;
         case PastedItemCopies::PastedKind::SmartLabel:
-            if (!proxy) {
-                const auto members = RuzAs<IRuzContainer>(object)->DrawingObjects();
-                for (int32_t position = 1; position <= members->Count(); ++position)
-                    if (const auto item = QueryInterface<IHXAnnotationItem>(ProxyOf(members->Item(position)))) item->OnPaste();
+            if (!proxy && !PostProcessPastedGlue(transaction, object, pasteType)) {
+                leftOut.insert(object.get());
+                return;
             }
             break;
         case PastedItemCopies::PastedKind::Other:
@@ -331,7 +336,7 @@ void HXPasteContext::PostProcessPastedObjects(const std::shared_ptr<IHXDocument>
         object->SetLayer(HXNames::PendingLayer);
     });
     ForEachObject(kPostProcessContext, copies, [&](const std::shared_ptr<IRuzObject>& object) {
-        if (object->Type() != ruzConnector2d) return;
+        if (leftOut.contains(object.get()) || object->Type() != ruzConnector2d) return;
         const auto proxy = ProxyOf(object);
         if (proxy && KindOf(proxy->ProxyType()).Drawn == DrawnAs::Connector)
             PostProcessPastedHXObject(transaction, proxy, pasteType);
@@ -339,13 +344,43 @@ void HXPasteContext::PostProcessPastedObjects(const std::shared_ptr<IHXDocument>
             object->Delete();
     });
     ForEachObject(kPostProcessContext, copies, [&](const std::shared_ptr<IRuzObject>& object) {
-        if (object->Type() != ruzSmartLabel2d) return;
+        if (leftOut.contains(object.get()) || object->Type() != ruzSmartLabel2d) return;
         const auto proxy = ProxyOf(object);
         if (!proxy) return;
         if (KindOf(proxy->ProxyType()).Drawn != DrawnAs::SmartLabel) return object->Delete();
         if (RuzAs<IRuzSmartLabel>(object)->TargetCount() == 0) PostProcessPastedHXObject(transaction, proxy, pasteType);
     });
     transaction.CommitUpdate();
+}
+
+// What a glue holds travels in the parts of the item it is glued to. A glue whose item was not
+// pasted hangs on nothing: as in a paste the change queue sends, an arrow in it leaves the paste,
+// pasted only with its pipe, and a note (or an item) in it is sent as one of its own.
+bool HXPasteContext::PostProcessPastedGlue(IHXDwgTransaction& transaction, const std::shared_ptr<IRuzObject>& glue,
+                                           int32_t pasteType) {
+    const bool onItsItem = RuzAs<IRuzSmartLabel>(glue)->TargetCount() > 0;
+    const auto members = RuzAs<IRuzContainer>(glue)->DrawingObjects();
+    for (int32_t position = 1; position <= members->Count(); ++position) {
+        const auto member = members->Item(position);
+        const auto proxy = ProxyOf(member);
+        const auto item = QueryInterface<IHXAnnotationItem>(proxy);
+        if (!item) continue;
+        const ProxyKind& kind = KindOf(proxy->ProxyType());
+        if (onItsItem || kind.ConnectPoint) {
+            item->OnPaste();
+        } else if (kind.PartOfAnother) {
+            glue->Delete();
+            ++lone_.LeftOut;
+            return false;
+        } else if (PastedItemCopies::KindOfPasted(member->Type(), proxy->ProxyType()) == PastedItemCopies::PastedKind::Item) {
+            PostProcessPastedHXObject(transaction, proxy, pasteType);
+        } else {
+            item->OnPaste();
+            transaction.NewObject(proxy);
+            if (kind.Plain) ++lone_.NotesAlone;
+        }
+    }
+    return true;
 }
 
 void HXPasteContext::PostProcessPastedPrimitive(IHXDwgTransaction& transaction, const std::shared_ptr<IRuzObject>& object) {

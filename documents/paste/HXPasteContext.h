@@ -7,7 +7,9 @@
 // only from the target's template folders, a label with the item it reports on). DoPaste copies the
 // chosen objects into the target and, for a drawing of the server, records every pasted item in one
 // transaction of the target, in three passes (top-level objects, connectors, free labels); an
-// object whose step fails is passed over with a report rather than sent unfinished. Event handling
+// object whose step fails is passed over with a report rather than sent unfinished. A glue whose
+// item was not pasted goes as in a paste the change queue sends: an arrow in it leaves the paste, a
+// note in it is sent on its own, and the user is told once the paste is over. Event handling
 // and the target's constraint calculation, switched off for the paste, are back as they were on
 // every exit. The context closes the source drawing, unsaved, when it is let go.
 //
@@ -23,6 +25,7 @@
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
 #include "UserServiceInclude/library/IHXPasteContext.h"
+#include "documents/paste/PastedItemCopies.h"
 
 class HXPasteContext : public IHXPasteContext {
 public:
@@ -67,6 +70,8 @@ private:
     void CopyIntoTarget(const std::shared_ptr<IHXDocument>& document, int32_t pasteType, bool serverDrawing);
     void PostProcessPastedObjects(const std::shared_ptr<IHXDocument>& document,
                                   const std::vector<std::shared_ptr<IRuzObject>>& copies, int32_t pasteType);
+    /// A glue without a proxy of its own, pasted on the sheet; False when it left the paste.
+    bool PostProcessPastedGlue(IHXDwgTransaction& transaction, const std::shared_ptr<IRuzObject>& glue, int32_t pasteType);
     void PostProcessPastedPrimitive(IHXDwgTransaction& transaction, const std::shared_ptr<IRuzObject>& object);
     void PostProcessPastedHXObject(IHXDwgTransaction& transaction, const std::shared_ptr<IHXObject>& proxy, int32_t pasteType);
     static void TransformObject(const std::shared_ptr<IRuzObject>& connector, const std::shared_ptr<IRuzTransform>& transform);
@@ -92,5 +97,6 @@ private:
     bool canPaste_ = false;
     bool targetKnown_ = false;
     int32_t outsideTemplate_ = 0;  // objects the template check left out
+    PastedItemCopies::LonePasted lone_;  // what DoPaste took apart from its item, told at its end
     std::string failureReason_;
 };

@@ -4,6 +4,7 @@
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXPasteContext.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
 #include "core/HXAnnotationAssembly.h"
 #include "core/ProxyKinds.h"
 #include "core/ProxyUtilities.h"
@@ -28,6 +29,9 @@ PastedKind KindOfPasted(int32_t type, int32_t proxyType) {
 }
 
 namespace {
+
+constexpr char kLeftOut[] = " pasted label(s) or arrow(s) left out: each is pasted only with the item it hangs on. ";
+constexpr char kNotesAlone[] = "A note pasted without its item is sent as a note of its own.";
 
 // The connect points a symbol carries are no annotations, so the walk below never reaches them: a
 // copy's points would otherwise keep the original's identity, and a pipe pasted with the copy would
@@ -72,6 +76,12 @@ void RenewRepresentedObjects(IHXDwgTransaction& transaction, const std::shared_p
     assembly.Initialise(item.RUZobject());
     while (const auto part = assembly.NextItem())
         RenewRepresentedObjects(transaction, QueryInterface<IHXObject>(part), pasteType);
+}
+
+void TellUser(const LonePasted& lone, const std::string& title) {
+    if (lone.LeftOut == 0 && lone.NotesAlone == 0) return;
+    const std::string leftOut = lone.LeftOut == 0 ? "" : std::to_string(lone.LeftOut) + kLeftOut;
+    UserInterfacePort().MsgBox(leftOut + kNotesAlone, MessageBox::Exclamation, title);
 }
 
 }  // namespace PastedItemCopies

@@ -356,7 +356,8 @@ struct EchoingDrawing : PastingDrawing {
         const auto type = QueryInterface<IHXDocument>(drawing.app->NewProxyFromObject(drawing.document))->DiagramType();
         drawing.engine->AddTemplateFolder("Lib\\Pumps", type);
         drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [this](const ReceivedRequest& request) {
-            return ServerAnswer{.ResponseText = EmbeddedServer::EchoTransaction(request.RequestText, nextReference)};
+            echoes.push_back(EmbeddedServer::EchoTransaction(request.RequestText, nextReference));
+            return ServerAnswer{.ResponseText = echoes.back()};
         });
     }
     /// An item of the user's workspace on the clipboard, known to the drawing it was copied from as
@@ -427,6 +428,7 @@ struct EchoingDrawing : PastingDrawing {
     }
 
     long long nextReference = 900001;
+    std::vector<std::string> echoes;  // each reply, as sent
 };
 
 // The clipboard holds pump Pump9 of the user's workspace with the label Tag9 hung on it, as another
@@ -489,6 +491,27 @@ TEST_F(PasteEchoedTest, AfterTheEchoEachCopyIsDrawnOnceOffThePendingLayerAndHung
 }
 
 
+// The server answers the copy of each pasted item's represented object in the item's construct:
+// three pastes show the user nothing, and each pump pasted represents a copy of its own.
+TEST_F(PasteEchoedTest, EachPastedItemRepresentsTheCopyTheServerMadeAndNoBoxIsShown) {
+    std::set<std::string> represented;
+    for (int paste = 1; paste <= 3; ++paste) {
+        SCOPED_TRACE(paste);
+        const int32_t objects = drawing.sheet->HeldObjects().Count();
+
+        PasteTheClipboard();
+        ApplyTheReply();
+
+        HXPresentedObjectProxy copy;
+        copy.Attach(drawing.sheet->HeldObjects().Item(objects + 1));
+        EXPECT_FALSE(copy.ServerId().empty());
+        represented.insert(copy.ServerId());
+    }
+    EXPECT_EQ(represented.size(), 3u);
+    for (const auto& message : drawing.platform.UserInterface().Messages()) ADD_FAILURE() << message.Prompt;
+    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+}
+
 // Every item drawn under `object` (itself included), depth first.
 void Walk(const std::shared_ptr<EngineObject>& object, std::vector<std::shared_ptr<EngineObject>>& into) {
     into.push_back(object);
@@ -510,7 +533,8 @@ bool IsItem(const std::shared_ptr<EngineObject>& object) {
 // Whatever is pasted, within the drawing or from another, every copy and each of its parts goes to
 // the server as new and is drawn after the echo under a reference of its own, mapped to it, hung
 // on and connected to copies only, off the pending layer; nothing sent names an original, and what
-// was drawn before stays as it was.
+// was drawn before stays as it was. What was pasted without the item it hangs on is left out or
+// sent on its own, as the one box the user is shown says.
 TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
     struct Case {
         const char* name;
@@ -519,6 +543,15 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
         int32_t hung;    // labels and glues among them hung on a copy
         int32_t ends;    // pipe ends among them on a copy's connect point
         std::string served = "";  // what the server drew first
+        std::string told = "";    // the box the user is shown
+    };
+    const std::string noteAlone = "A note pasted without its item is sent as a note of its own.";
+    const std::string arrowLeftOut = "1 pasted label(s) or arrow(s) left out: each is pasted only with the item it hangs on. " + noteAlone;
+    // On the drawing copied from, the glue hung on an item not copied: on the clipboard it hangs on nothing.
+    const auto clipGlueOnNothing = [](EchoingDrawing& at, EngineSheet& clip, int32_t type, const char* file) {
+        const auto item = clip.Add(ruzLine2d, "Behind");
+        at.ClipGlued(clip, item, StoredKinds::kGlueToPrimitive, 5, 5, file, type, "S-Hung");
+        item->Delete();
     };
     const std::string plant = "<Construct>" + PlantPump("Pump.sym") + "</Construct><Construct>" + kPlantPipe + "</Construct>";
     // Note N7 on Pump2, drawn in a glue of its own, the last object of the sheet.
@@ -543,7 +576,7 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
         {"within: a served pump, the glue holding its connect point, and its pipe",
          within({"Pump3", "SmartLabel1", "Connector3"}), 3, 1, 1, plant},
         {"within: a pump and its note", [&](EchoingDrawing& at) { at.Paste({"Pump2", noteGlue(at)}); }, 2, 1, 0, note},
-        {"within: a note alone", [&](EchoingDrawing& at) { at.Paste({noteGlue(at)}); }, 1, 0, 0, note},
+        {"within: a note alone", [&](EchoingDrawing& at) { at.Paste({noteGlue(at)}); }, 1, 0, 0, note, noteAlone},
         {"within: a pump and its label", within({"Pump2", "Label3"}), 2, 1, 0},
         {"within: a pipe and its arrow", within({"Connector2", "ArrowGlue1"}), 2, 1, 0},
         {"between: two pumps and the pipe between their connect points",
@@ -571,6 +604,28 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
              at.ClipGlued(clip, pump, StoredKinds::kGlueToPrimitive, 0, 0, "Valve.sym", ProxyTypes::AnnotationItem, "S-Note");
          }),
          3, 2, 0},
+        // The label's symbol is placed by the echo; the pump and the label have no category.
+        {"between: a pump with a label that shows no symbol yet",
+         between([](EchoingDrawing& at, EngineSheet& clip) {
+             const auto pump = at.ClipPump(clip, "S-Pump", 0, 0);
+             const auto tag = std::static_pointer_cast<EngineSmartLabel>(clip.Add(ruzSmartLabel2d, "S-Tag"));
+             at.ClipItem(tag, ProxyTypes::Label, "S-Tag");
+             HXCnst::GetAttributeSet(tag, HXCnst::kLabelSet)->Item("Name")->SetValue(std::string(R"(Labels\Flow.sym)"));
+             tag->AddTarget(pump);
+         }),
+         2, 1, 0},
+        {"between: a pump, and a note whose item stayed behind",
+         between([&](EchoingDrawing& at, EngineSheet& clip) {
+             at.ClipPump(clip, "S-Pump", 0, 0);
+             clipGlueOnNothing(at, clip, ProxyTypes::AnnotationItem, "Valve.sym");
+         }),
+         2, 0, 0, "", noteAlone},
+        {"between: a pump, and an arrow whose pipe stayed behind",
+         between([&](EchoingDrawing& at, EngineSheet& clip) {
+             at.ClipPump(clip, "S-Pump", 0, 0);
+             clipGlueOnNothing(at, clip, ProxyTypes::Arrow, "FlowArrow.sym");
+         }),
+         1, 0, 0, "", arrowLeftOut},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -635,6 +690,9 @@ TEST(PasteEchoedTableTest, EveryCopyIsOnItsOwnAfterTheEcho) {
         const std::string after = RenderTree(*sheet);
         EXPECT_EQ(after.find("_Pending"), std::string::npos);
         EXPECT_EQ(after.substr(0, before.size()), before);
+        std::vector<std::string> shown;
+        for (const auto& message : at.drawing.platform.UserInterface().Messages()) shown.push_back(message.Prompt);
+        EXPECT_EQ(shown, test.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{test.told});
         for (const auto& error : at.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
         for (const auto& warning : at.drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
     }
@@ -699,9 +757,32 @@ TEST(PasteRepliedTest, ACopyDeletedBeforeTheReplyStaysDeletedAndWhatTheServerMad
 }
 
 
+// The references the replies gave to drawn items (`AnnotationElement`) and those they gave to
+// copies of represented objects (`PresentedObjectReference`), named in the items' constructs.
+struct GivenReferences {
+    std::set<std::string> Items;
+    std::set<std::string> Copies;
+};
+GivenReferences ReferencesGivenIn(const std::vector<std::string>& replies) {
+    GivenReferences given;
+    for (const auto& reply : replies) {
+        pugi::xml_document document;
+        document.load_string(reply.c_str());
+        for (const pugi::xpath_node found : document.select_nodes("//*[@ClientId and @ServerReference]")) {
+            const std::string_view name = found.node().name();
+            const std::string reference = found.node().attribute("ServerReference").value();
+            if (name == "AnnotationElement") given.Items.insert(reference);
+            if (name == "PresentedObjectReference") given.Copies.insert(reference);
+        }
+    }
+    return given;
+}
+
 // The same against the server's echo, within the drawing and from another: the user deletes every
-// copy before the echo comes back; the echo draws nothing again, and each reference it gave, to
-// the items and to their parts, is deleted on the server.
+// copy before the echo comes back; the echo draws nothing again, and each reference it gave to the
+// items and to their parts is deleted on the server. The copy of a represented object the echo
+// names is no drawn item: as after the delete of any item, what becomes of it is the server's
+// choice, and no Delete names it.
 TEST(PasteRepliedTest, ACopyDeletedBeforeTheEchoStaysDeletedAndEveryReferenceItGaveIsDeleted) {
     struct Case {
         const char* name;
@@ -735,15 +816,18 @@ TEST(PasteRepliedTest, ACopyDeletedBeforeTheEchoStaysDeletedAndEveryReferenceItG
         at.ApplyTheReply();
 
         EXPECT_EQ(RenderTree(*sheet), before);
-        std::string deletions;
-        for (const auto& request : at.SentSince(sent)) deletions += request;
-        ASSERT_GT(at.nextReference, 900002) << "the echo gave the parts no reference";
-        for (long long given = 900001; given < at.nextReference; ++given) {
-            const std::string reference = std::to_string(given);
-            EXPECT_EQ(at.drawing.map->Item(reference), nullptr) << reference;
-            EXPECT_NE(deletions.find(R"(<Delete><AnnotationElement ServerReference=")" + reference + "\"/>"), std::string::npos)
-                << reference << " in " << deletions;
+        const GivenReferences given = ReferencesGivenIn(at.echoes);
+        ASSERT_GT(given.Items.size(), 1u) << "the echo gave the parts no reference";
+        EXPECT_EQ(given.Copies.size(), 1u) << "the echo names the copy the pasted item represents";
+        std::set<std::string> deleted;
+        for (const auto& request : at.SentSince(sent)) {
+            pugi::xml_document document;
+            document.load_string(request.c_str());
+            for (const pugi::xpath_node found : document.select_nodes("/ModifyDoc/Delete/AnnotationElement"))
+                deleted.insert(found.node().attribute("ServerReference").value());
         }
+        EXPECT_EQ(deleted, given.Items);
+        for (const auto& reference : given.Items) EXPECT_EQ(at.drawing.map->Item(reference), nullptr) << reference;
         for (const auto& error : at.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
         for (const auto& warning : at.drawing.platform.Trace().Warnings()) ADD_FAILURE() << warning.Text;
     }

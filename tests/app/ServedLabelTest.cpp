@@ -16,11 +16,12 @@
 namespace {
 
 // Label3 on Pump2 as the server modifies it: at (x, 5), showing `symbol`, with `label` as its
-// `Label` element.
+// `Label` element, in `category` (none when empty).
 std::string ModifiedLabel3(const std::string& x, const std::string& label,
-                           const std::string& symbol = R"(Labels\Flow.sym)") {
+                           const std::string& symbol = R"(Labels\Flow.sym)", const std::string& category = "Tags") {
+    const std::string categorised = category.empty() ? "" : R"( Category=")" + category + "\"";
     return ServerDrawing::Modify(
-        R"(<Modify><AnnotationElement ServerReference="L3" Category="Tags"><Primitive><SmartLabel )"
+        R"(<Modify><AnnotationElement ServerReference="L3")" + categorised + R"(><Primitive><SmartLabel )"
         R"(SymbolReference=")" + symbol + R"("><Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX=")" +
         x + R"(" ShiftY="5"/></SmartLabel></Primitive><SubClass>)" + label +
         "</SubClass></AnnotationElement></Modify>");
@@ -123,6 +124,28 @@ TEST(ServedLabelTest, ALabelKeepsItsFieldsWhicheverWayItsSymbolFileIsNamedOrChan
         EXPECT_NE(shown[0].find(c.Value), std::string::npos) << shown[0];
         EXPECT_EQ(shown[1], "l/s");
         EXPECT_EQ(NextEditOfFlow(drawing), FlowAsSent(c.Value));
+        for (const auto& e : drawing.platform.Trace().Errors()) ADD_FAILURE() << e.Context << ": " << e.Message;
+    }
+}
+
+// A label shows on the layer of its first part: the symbol of a new symbol file, which the message
+// places, joins the label's layer, so that the label and all it shows end on the layer of the
+// category the message gives, whichever layer it was on before.
+TEST(ServedLabelTest, ALabelWhoseSymbolFileChangesShowsOnTheLayerOfItsCategory) {
+    for (const std::string category : {"", "Tags", "Flows"}) {
+        SCOPED_TRACE("category " + category);
+        ServerDrawing drawing;
+        WriteSymbol(drawing, "Labels/FlowTemp.sym", kFlowTempLabel);
+        drawing.Apply(ModifiedLabel3("5", kServedFields));
+
+        drawing.Apply(ModifiedLabel3("9", "<Label/>", R"(Labels\FlowTemp.sym)", category));
+
+        const std::string layer = category.empty() ? "Default" : category;
+        const auto label = RuzAs<IRuzSmartLabel>(drawing.Item("Label3"));
+        EXPECT_EQ(label->Layer(), layer);
+        const auto parts = label->DrawingObjects();
+        for (int32_t position = 1; position <= parts->Count(); ++position)
+            EXPECT_EQ(parts->Item(position)->Layer(), layer) << parts->Item(position)->name();
         for (const auto& e : drawing.platform.Trace().Errors()) ADD_FAILURE() << e.Context << ": " << e.Message;
     }
 }

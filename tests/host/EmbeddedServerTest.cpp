@@ -61,6 +61,28 @@ TEST(EmbeddedServerTest, AClientIdNamedAfterItsConstructIsAnsweredWithItsNewRefe
                            R"(</AnnotationElement></Modify></ModifyDoc>)"));
 }
 
+// A paste copies the represented objects of the items it pastes, then constructs the items: the
+// server answers with the items' constructs alone, each naming the copy it represents by the
+// reference the copy was given.
+TEST(EmbeddedServerTest, ACopiedRepresentedObjectIsAnsweredInTheConstructOfItsItem) {
+    for (const char* copy : {"CopyConstructor", "CloneConstructor"}) {
+        SCOPED_TRACE(copy);
+        long long next = 7;
+        const std::string reply = EmbeddedServer::EchoTransaction(
+            std::string(R"(<ModifyDoc DocumentId="D1" Status="1"><)") + copy +
+                R"(><PresentedObjectReference ServerReference="R-P1"/>)"
+                R"(<PresentedObjectReference ClientId="!D!Sheet1!P!Represents"/></)" + copy +
+                R"(><Construct><AnnotationElement ClientId="!D!Sheet1!P"><PresentedObjectReference )"
+                R"(ClientId="!D!Sheet1!P!Represents"/></AnnotationElement></Construct></ModifyDoc>)",
+            next);
+        EXPECT_EQ(CanonicalXml(reply),
+                  CanonicalXml(R"(<ModifyDoc DocumentId="D1" Status="1"><Construct><AnnotationElement )"
+                               R"(ClientId="!D!Sheet1!P" ServerReference="8"><PresentedObjectReference )"
+                               R"(ClientId="!D!Sheet1!P!Represents" ServerReference="7"/></AnnotationElement>)"
+                               R"(</Construct></ModifyDoc>)"));
+    }
+}
+
 TEST(EmbeddedServerTest, BatchesAreSlicesMarkedIncrementalAndLastOnlyAtTheEnd) {
     const ServedDrawing drawing = ServedDrawing::Generated(3, false);
     const std::string head = R"(<Document ServerReference="100" Status="1" Name="Generated drawing of 3 lines" )"
