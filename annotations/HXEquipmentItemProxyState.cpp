@@ -145,8 +145,12 @@ bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, const std
     const pugi::xml_node instance = primitive.child(XML_DTD.sSymbolInstance);
     ReplacedSymbol replaced;
     if (instance && !SwapSymbolFor(instance, node, ctx, replaced)) return false;
-    // However the read ends, what it left hanging on the replaced symbol keeps it.
-    ScopeGuard retire([&] { Retire(replaced); });
+    // However the read ends, what it left hanging on the replaced symbol keeps it; and the swap is
+    // over, so the user's edits of the new symbol are sent as any item's again.
+    ScopeGuard retire([&] {
+        Retire(replaced);
+        if (replaced.Symbol) IgnoringFailure([&] { SetIgnoreModify(false); });
+    });
     BringControlValveForward();
 
     AttachData record;

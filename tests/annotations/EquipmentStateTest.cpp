@@ -184,7 +184,7 @@ TEST_F(EquipmentStateTest, ANamedFileOtherThanTheDrawnOneReplacesTheSymbolAndKee
     EXPECT_TRUE(RuzAs<IRuzSymbol>(replacement)->SourceDoc().ends_with(R"(Pumps\Pump2.sym)"));
     EXPECT_EQ(sheet->HeldObjects().Find(oldName), nullptr) << "the old symbol is deleted";
     EXPECT_EQ(item->ProxyType(), ProxyTypes::EquipmentItem);
-    EXPECT_TRUE(item->IgnoreModify());
+    EXPECT_FALSE(item->IgnoreModify()) << "once the swap is read, the user's edits of the new symbol are sent";
     EXPECT_EQ(item->Type(), "ControlValve");
     EXPECT_EQ(item->AuxData(), "A-7");
     EXPECT_EQ(item->Represents()->ObjectName(), "FV-101");
