@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/library/IHXAnnotationItem.h"
@@ -183,12 +185,40 @@ void RequireOneItemPerReference(HXContext& context, const ElementIds& ids, const
         RaiseXMLError(*GetXMLError(kObjectNotFoundCode), IdsText(ids) + ": the reference is another item's");
 }
 
+// The references a reply gives, by the client id each answers, through the element and its parts.
+std::unordered_map<std::string, std::string> ReferencesGiven(pugi::xml_node reply) {
+    std::unordered_map<std::string, std::string> given;
+    std::vector<pugi::xml_node> pending{reply};
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        const char* clientId = node.attribute(XML_DTD.sClientId).value();
+        const char* reference = node.attribute(XML_DTD.sServerId).value();
+        if (*clientId && *reference) given.emplace(clientId, reference);
+        for (const pugi::xml_node child : node.children()) pending.push_back(child);
+    }
+    return given;
+}
+
 // The user changed the item before the reply came: the reply gives it its reference, then the
-// user's state is read back over the reply's and sent, so that neither side loses the change.
+// user's state is read back over the reply's and sent, so that neither side loses the change. That
+// state was written before the reply named the item's new parts: each element, and each reference
+// to one, that names by client id alone what the reply named takes its reference, or reading it
+// back would take the part's reference away and the change would send it as new.
 void KeepUsersEdit(const std::shared_ptr<HXContext>& context, const std::shared_ptr<IHXObject>& proxy,
-                   const std::shared_ptr<XmlNodeObject>& users, const std::string& serverReference) {
+                   const std::shared_ptr<XmlNodeObject>& users, pugi::xml_node reply, const std::string& serverReference) {
     if (!users || serverReference.empty()) return;
     SetAttribute(users->Node, XML_DTD.sServerId, serverReference, true);
+    const auto given = ReferencesGiven(reply);
+    std::vector<pugi::xml_node> pending{users->Node};
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        const auto found = given.find(node.attribute(XML_DTD.sClientId).value());
+        if (found != given.end() && !*node.attribute(XML_DTD.sServerId).value())
+            SetAttribute(node, XML_DTD.sServerId, found->second, true);
+        for (const pugi::xml_node child : node.children()) pending.push_back(child);
+    }
     ReadProxyState(*proxy, context, users);
     DrawingTransaction(*context)->ModifyObject(proxy);
 }
@@ -450,7 +480,7 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
 
         const auto users = beforeReply ? WrittenAlone(proxy, true) : nullptr;
         ReadProxyState(*proxy, context, element);
-        KeepUsersEdit(context, proxy, users, ids.ServerReference);
+        KeepUsersEdit(context, proxy, users, node, ids.ServerReference);
         if (IsExpanding(DocumentStatus(ctx))) RuzRequire(proxy->RUZobject()).SetLayer(HXNames::PendingLayer);
         result = proxy;
         if (KindOf(type).HasKindTexts) SetKindTexts(proxy, typeText, auxText);

@@ -833,6 +833,32 @@ TEST(PasteRepliedTest, ACopyDeletedBeforeTheEchoStaysDeletedAndEveryReferenceItG
     }
 }
 
+// The user moves a pasted pump before the echo: once the echo gives the pump and its label's copy
+// their references, the user's state is sent again naming both by them, so that nothing sent is
+// one a server would take for a new label.
+TEST(PasteRepliedTest, ACopyMovedBeforeTheEchoIsSentWithTheReferencesTheEchoGaveItsParts) {
+    EchoingDrawing at;
+    const auto copies = at.Paste({"Pump2", "Label3"});
+    const auto pump = std::find_if(copies.begin(), copies.end(), [](const auto& copy) { return copy->Type() == ruzSymbol2d; });
+    ASSERT_NE(pump, copies.end());
+    const auto shift = at.drawing.engine->GeometryServices()->CreateTransform();
+    shift->SetTranslation(5, 5);
+    RuzAs<IRuzGraphic>(*pump)->Transform(shift);
+    EndEdit(at.drawing);
+    const size_t sent = at.drawing.server.Server().Requests().size();
+
+    at.ApplyTheReply();
+
+    const auto requests = at.SentSince(sent);
+    ASSERT_FALSE(requests.empty());
+    for (const auto& request : requests) {
+        pugi::xml_document document;
+        document.load_string(request.c_str());
+        for (const pugi::xpath_node found : document.select_nodes("//AnnotationElement"))
+            EXPECT_FALSE(std::string(found.node().attribute("ServerReference").value()).empty()) << request;
+    }
+}
+
 }  // namespace
 
 namespace {
