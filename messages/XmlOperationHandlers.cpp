@@ -1,5 +1,6 @@
 #include "messages/XmlOperationHandlers.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -185,18 +186,25 @@ void RequireOneItemPerReference(HXContext& context, const ElementIds& ids, const
         RaiseXMLError(*GetXMLError(kObjectNotFoundCode), IdsText(ids) + ": the reference is another item's");
 }
 
+// Visits the node and every element below it; no call deeper per level of nesting.
+void VisitTree(pugi::xml_node node, const std::function<void(pugi::xml_node)>& visit) {
+    std::vector<pugi::xml_node> pending{node};
+    while (!pending.empty()) {
+        const pugi::xml_node at = pending.back();
+        pending.pop_back();
+        visit(at);
+        for (const pugi::xml_node child : at.children()) pending.push_back(child);
+    }
+}
+
 // The references a reply gives, by the client id each answers, through the element and its parts.
 std::unordered_map<std::string, std::string> ReferencesGiven(pugi::xml_node reply) {
     std::unordered_map<std::string, std::string> given;
-    std::vector<pugi::xml_node> pending{reply};
-    while (!pending.empty()) {
-        const pugi::xml_node node = pending.back();
-        pending.pop_back();
+    VisitTree(reply, [&](pugi::xml_node node) {
         const char* clientId = node.attribute(XML_DTD.sClientId).value();
         const char* reference = node.attribute(XML_DTD.sServerId).value();
         if (*clientId && *reference) given.emplace(clientId, reference);
-        for (const pugi::xml_node child : node.children()) pending.push_back(child);
-    }
+    });
     return given;
 }
 
@@ -210,15 +218,11 @@ void KeepUsersEdit(const std::shared_ptr<HXContext>& context, const std::shared_
     if (!users || serverReference.empty()) return;
     SetAttribute(users->Node, XML_DTD.sServerId, serverReference, true);
     const auto given = ReferencesGiven(reply);
-    std::vector<pugi::xml_node> pending{users->Node};
-    while (!pending.empty()) {
-        const pugi::xml_node node = pending.back();
-        pending.pop_back();
+    VisitTree(users->Node, [&](pugi::xml_node node) {
         const auto found = given.find(node.attribute(XML_DTD.sClientId).value());
         if (found != given.end() && !*node.attribute(XML_DTD.sServerId).value())
             SetAttribute(node, XML_DTD.sServerId, found->second, true);
-        for (const pugi::xml_node child : node.children()) pending.push_back(child);
-    }
+    });
     ReadProxyState(*proxy, context, users);
     DrawingTransaction(*context)->ModifyObject(proxy);
 }
