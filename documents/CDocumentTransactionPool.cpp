@@ -1,6 +1,5 @@
 #include "documents/CDocumentTransactionPool.h"
 
-#include "documents/HXDocument.h"
 #include "foundation/automation/ErrorTrap.h"
 
 // Character 4 ends each field of a document reference, so no server reference or status holds it:
@@ -35,9 +34,8 @@ std::shared_ptr<IHXDataServiceCall> CDocumentTransactionPool::CommitAllTransacti
         for (const auto& entry : Transactions().Entries()) {
             if (!entry.Value->IsActive()) continue;
             entry.Value->AddUndo(0, 0, 0, 0, 0);
-            const auto document = std::dynamic_pointer_cast<HXDocument>(entry.Value);
-            if (document && !awaited.empty() && entry.Key == awaited)
-                awaitedCall = document->CommitUpdateAwaited();
+            if (!awaited.empty() && entry.Key == awaited)
+                awaitedCall = entry.Value->CommitUpdateAwaited();
             else
                 entry.Value->CommitUpdate();
         }

@@ -176,6 +176,7 @@ public:
     void BeginUpdate() override;
     bool IsActive() override;
     void CommitUpdate() override;
+    std::shared_ptr<IHXDataServiceCall> CommitUpdateAwaited() override;
     void AbortUpdate() override;
     ObjectPtr DetachDataService() override;
     bool NewObject(const ObjectPtr& object) override;
@@ -190,9 +191,6 @@ public:
     void AddUndo(int32_t object, int32_t operation, double value, double originX, double originY) override;
     int32_t GetUndoOperation(double& value, double& originX, double& originY, std::string& data) override;
     void AddUndoData(int32_t operation, const std::string& data) override;
-    /// CommitUpdate, except that closing the outermost level sends the request waited for: its
-    /// ended call is given back, for the caller to apply the reply; nothing when nothing was sent.
-    std::shared_ptr<IHXDataServiceCall> CommitUpdateAwaited();
     /// Notes in the drawing's id map that the item of that reference, not drawn yet, goes with one
     /// the user deleted (HXAnnotationMap::NoteDeletedBeforeDrawn). Never fails.
     void NoteDeletedBeforeDrawn(const std::string& serverReference);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "UserServiceInclude/clienttools/IHXDataServiceCall.h"
 #include "foundation/automation/AutomationObject.h"
 
 class IHXDwgTransaction : public virtual AutomationObject {
@@ -28,6 +29,9 @@ public:
     /// Closes one level; closing the outermost sends the request and pushes the pending undo record.
     /// Does nothing when no transaction is open.
     virtual void CommitUpdate() = 0;
+    /// As CommitUpdate, but the outermost commit sends the request waited for and gives back its
+    /// ended call; nothing when this commit sent none (an inner level, nothing open).
+    virtual std::shared_ptr<IHXDataServiceCall> CommitUpdateAwaited() = 0;
     /// Shows its own name in a message box and changes nothing: what was recorded is still sent.
     virtual void AbortUpdate() = 0;
     /// Always nothing.
