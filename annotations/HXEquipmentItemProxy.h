@@ -14,6 +14,7 @@
 #include "UserServiceInclude/library/IHXObjectAssembly.h"
 #include "annotations/AttachData.h"
 #include "annotations/HXItemProxy.h"
+#include "annotations/IgnoredModifies.h"
 
 class HXEquipmentItemProxy : public HXMenuItemProxy, public IHXEquipmentAnnotation, public IHXObjectAssembly {
 public:
@@ -69,8 +70,10 @@ private:
     void ReadPartsStep(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context, std::string& step,
                        ReplacedSymbol& replaced);
     /// Puts the named file's symbol in place of the drawn one once it holds the item; until then a
-    /// failure removes it again and leaves the item on the drawn one.
-    bool SwapSymbolFor(pugi::xml_node instance, pugi::xml_node node, HXContext& ctx, ReplacedSymbol& replaced);
+    /// failure removes it again and leaves the item on the drawn one. The new symbol's placing is not
+    /// queued as the user's edit for as long as `swapping` lasts.
+    bool SwapSymbolFor(pugi::xml_node instance, pugi::xml_node node, HXContext& ctx, ReplacedSymbol& replaced,
+                       IgnoredModifies& swapping);
     /// Deletes the replaced symbol once no connect point is left on it; kept, it stops being an item.
     static void Retire(const ReplacedSymbol& replaced);
     /// Hangs what hung on the replaced symbol (but its connect points, which the message's parts

@@ -144,13 +144,11 @@ bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, const std
     const pugi::xml_node primitive = node.child(XML_DTD.sPrimitive);
     const pugi::xml_node instance = primitive.child(XML_DTD.sSymbolInstance);
     ReplacedSymbol replaced;
-    if (instance && !SwapSymbolFor(instance, node, ctx, replaced)) return false;
-    // However the read ends, what it left hanging on the replaced symbol keeps it; and the swap is
-    // over, so the user's edits of the new symbol are sent as any item's again.
-    ScopeGuard retire([&] {
-        Retire(replaced);
-        if (replaced.Symbol) IgnoringFailure([&] { SetIgnoreModify(false); });
-    });
+    // Once the read is over, the swap is too: the user's edits of the new symbol are sent again.
+    IgnoredModifies swapping(*this);
+    if (instance && !SwapSymbolFor(instance, node, ctx, replaced, swapping)) return false;
+    // However the read ends, what it left hanging on the replaced symbol keeps it.
+    ScopeGuard retire([&] { Retire(replaced); });
     BringControlValveForward();
 
     AttachData record;
@@ -218,7 +216,7 @@ void HXEquipmentItemProxy::ReadPartsStep(const XmlNodeObject& element, const std
 // The server names the symbol's file; another file than the one drawn replaces the symbol in place.
 // False when the file is found nowhere (the user has been told).
 bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node node, HXContext& ctx,
-                                         ReplacedSymbol& replaced) {
+                                         ReplacedSymbol& replaced, IgnoredModifies& swapping) {
     const auto symbol = RuzAs<IRuzSymbol>(RUZobject());
     const std::string current = symbol->SourceDoc();
     std::string wanted = Undoubled(instance.attribute(XML_DTD.sSymbolReference).value());
@@ -252,7 +250,7 @@ bool HXEquipmentItemProxy::SwapSymbolFor(pugi::xml_node instance, pugi::xml_node
     // The factory gives the new symbol the item's sets, tagged as equipment whatever the kind was.
     RequireObject(application->ProxyFactory(), ClassName()).InitialiseObjectAsType(replacement, ProxyTypes::EquipmentItem);
     Attach(replacement);
-    SetIgnoreModify(true);
+    swapping.Begin();
     ReadRepresentedObjFlags(node);
     SetType(type);
     SetAuxData(auxData);
