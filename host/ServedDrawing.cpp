@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <sstream>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -37,9 +39,16 @@ constexpr const char* kClientId = "ClientId";
 
 // The reply resolved the client's ids: what the server keeps names items by its references alone,
 // for a later session's ids mean nothing.
+// pugixml's walk keeps its place by the tree's own links, so a deep nesting costs no stack.
 void ForgetClientIds(pugi::xml_node node) {
-    if (*node.attribute(kServerReference).value()) node.remove_attribute(kClientId);
-    for (pugi::xml_node child : node.children()) ForgetClientIds(child);
+    struct Forget : pugi::xml_tree_walker {
+        bool for_each(pugi::xml_node& each) override {
+            if (*each.attribute(kServerReference).value()) each.remove_attribute(kClientId);
+            return true;
+        }
+    } forget;
+    forget.for_each(node);
+    node.traverse(forget);
 }
 
 std::string Text(const pugi::xml_node& node) {
@@ -72,16 +81,22 @@ void KeepConnectPointPipe(pugi::xml_node changed, pugi::xml_node served) {
 // A change that leaves out what hangs on the item, or a label's field values, leaves them as the
 // server has them: the client sends a moved label without its fields; so does what the server
 // keeps of each part sent again.
+// The parts are taken level by level through a work list, so a deep nesting costs no stack.
 void KeepContent(pugi::xml_node changed, pugi::xml_node before) {
-    if (!changed.child("Parts"))
-        if (const pugi::xml_node parts = before.child("Parts")) changed.append_copy(parts);
-    KeepLabelFields(changed, before);
-    KeepConnectPointPipe(changed, before);
-    for (pugi::xml_node part : changed.child("Parts").children()) {
-        const std::string_view reference = part.attribute("ServerReference").value();
-        if (reference.empty()) continue;
-        for (const pugi::xml_node old : before.child("Parts").children())
-            if (reference == old.attribute("ServerReference").value()) KeepContent(part, old);
+    std::vector<std::pair<pugi::xml_node, pugi::xml_node>> pending{{changed, before}};
+    while (!pending.empty()) {
+        auto [item, served] = pending.back();
+        pending.pop_back();
+        if (!item.child("Parts"))
+            if (const pugi::xml_node parts = served.child("Parts")) item.append_copy(parts);
+        KeepLabelFields(item, served);
+        KeepConnectPointPipe(item, served);
+        for (pugi::xml_node part : item.child("Parts").children()) {
+            const std::string_view reference = part.attribute("ServerReference").value();
+            if (reference.empty()) continue;
+            for (const pugi::xml_node old : served.child("Parts").children())
+                if (reference == old.attribute("ServerReference").value()) pending.emplace_back(part, old);
+        }
     }
 }
 
