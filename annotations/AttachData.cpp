@@ -90,7 +90,8 @@ bool AttachData::CaptureOwner(IRuzSmartLabel& label) {
     if (!Owner && TargetPrimitive && TargetPrimitive->IsAttributeSetPresent(HXCnst::kAnnotationItemSet))
         Owner = TargetPrimitive;
     if (!Owner) return false;
-    if (Owner->Type() == ruzSymbol2d) IgnoringFailure([&] { Transform = RuzAs<IRuzGraphic>(Owner)->GetTransform(); });
+    if (Owner->Type() == ruzSymbol2d)
+        if (const auto graphic = InterfaceCast<IRuzGraphic>(Owner)) Transform = graphic->GetTransform();
     const auto ownerProxy = RequireObject(application_, "CAttachData").ProxyFactory()->NewProxyFromObject(Owner);
     ServerReference = RequireObject(ownerProxy, "CAttachData").ServerId();
     PrimitiveIndex = MHXAttachData::IndexOfPrimitive(Owner, TargetPrimitive);
@@ -99,7 +100,8 @@ bool AttachData::CaptureOwner(IRuzSmartLabel& label) {
     label.GetAttachPoint(0, x, y);
     X = x;
     Y = y;
-    IgnoringFailure([&] { Parameter = RuzAs<IRuzPrimitive>(TargetPrimitive)->GetGeometry()->GetParameterFromPoint(x, y); });
+    // A label hung on the owner itself (a symbol) has no curve to take a parameter on.
+    if (const auto geometry = SymbolUtilities::GeometryOf(TargetPrimitive)) Parameter = geometry->GetParameterFromPoint(x, y);
     return true;
 }
 

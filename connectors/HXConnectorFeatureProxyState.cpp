@@ -123,8 +123,8 @@ void HXConnectorFeatureProxy::ReadConnectorEnd(pugi::xml_node node) {
     const pugi::xml_node feature = node.child(XML_DTD.sSubClass).child(XML_DTD.sConnectorFeature);
     if (!feature) return;
     IgnoringFailure([&] { SetDefinitionName(XML_IO::getAttributeAsString(feature, XML_DTD.sDefinition)); });
-    IgnoringFailure([&] {
-        SetConnectorReference(Variant(XML_IO::getAttributeAsString(feature, XML_DTD.sConnectorReference)).ToInt32());
-    });
+    // A point no pipe ends on has no reference to read.
+    if (const auto reference = Variant(XML_IO::getAttributeAsString(feature, XML_DTD.sConnectorReference)).AsInt32())
+        IgnoringFailure([&] { SetConnectorReference(*reference); });
     IgnoringFailure([&] { SetConnectorSide(XML_IO::getAttributeAsString(feature, XML_DTD.sSide)); });
 }

@@ -125,14 +125,11 @@ std::shared_ptr<IRuzAttributeSet> DefineWhenAbsent(const std::shared_ptr<IRuzObj
     });
 }
 
+// An attribute already there keeps its value; one that fails to define stops no other.
 void UpgradeDocumentSet(const std::shared_ptr<IRuzAttributeSet>& set) {
-    for (const auto& definition : kDocumentAttributes) {
-        if (!definition.AddedByUpgrade) continue;
-        TryOr(false, [&] {  // an attribute already there fails to define and keeps its value
-            Define(set, definition);
-            return true;
-        });
-    }
+    for (const auto& definition : kDocumentAttributes)
+        if (definition.AddedByUpgrade && !FindAttribute(set, definition.Name))
+            IgnoringFailure([&] { Define(set, definition); });
 }
 
 
@@ -213,16 +210,15 @@ void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view n
     OperationLookups::KeepWrittenValue(*set, name, value);
 }
 
-// The set's own lookup by name fails for a missing name with "invalid procedure call"; that failure,
-// and only that one, means the set lacks it. Outside an operation, where nothing found is kept, one
-// call costs less than walking the set, two calls per attribute.
+// The set's own lookup by name fails for a missing name, and a failure costs many times a call: the
+// attributes are asked their names in turn instead.
 std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name) {
-    try {
-        return set.Item(name);
-    } catch (const AutomationError& error) {
-        if (error.Number() != AutomationErrors::InvalidProcedureCall) throw;
-        return nullptr;
+    const int32_t count = set.Count();
+    for (int32_t position = 1; position <= count; ++position) {
+        auto attribute = set.Item(position);
+        if (EqualsIgnoringCase(attribute->Name(), name)) return attribute;
     }
+    return nullptr;
 }
 
 namespace {

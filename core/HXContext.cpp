@@ -120,7 +120,7 @@ bool HXContext::AddItemToDocumentMap(const std::string& serverReference, const s
     if (!added || !waitingHangs_) return added;
     // What an earlier message or load left loose for the item waits in this one, and is read again
     // with what waits here: one lookup per item drawn.
-    auto earlier = TryOr(std::vector<WaitingHangs::Item>(), [&] { return RequireDocumentMap().TakeLooseFor(serverReference); });
+    auto earlier = HasDocumentMap() ? documentMap_->TakeLooseFor(serverReference) : std::vector<WaitingHangs::Item>();
     for (WaitingHangs::Item& item : earlier) waitingHangs_->Wait(std::move(item));
     waitingHangs_->Drawn(serverReference);
     return added;
@@ -132,31 +132,32 @@ bool HXContext::ChangeItemOnDocumentMap(const std::string& serverReference, cons
 }
 
 void HXContext::NoteBeforeReply(const std::string& clientId, HXAnnotationMap::BeforeReply change) {
-    IgnoringFailure([&] { RequireDocumentMap().NoteBeforeReply(clientId, change); });
+    if (HasDocumentMap()) documentMap_->NoteBeforeReply(clientId, change);
 }
 
 std::optional<HXAnnotationMap::BeforeReply> HXContext::TakeBeforeReply(const std::string& clientId) {
-    return TryOr(std::optional<HXAnnotationMap::BeforeReply>(), [&] { return RequireDocumentMap().TakeBeforeReply(clientId); });
+    if (!HasDocumentMap()) return std::nullopt;
+    return documentMap_->TakeBeforeReply(clientId);
 }
 
 bool HXContext::DeletionSent(const std::string& serverReference) {
-    return TryOr(false, [&] { return RequireDocumentMap().DeletionSent(serverReference); });
+    return HasDocumentMap() && documentMap_->DeletionSent(serverReference);
 }
 
 bool HXContext::TakeDeletedBeforeDrawn(const std::string& serverReference) {
-    return TryOr(false, [&] { return RequireDocumentMap().TakeDeletedBeforeDrawn(serverReference); });
+    return HasDocumentMap() && documentMap_->TakeDeletedBeforeDrawn(serverReference);
 }
 
 bool HXContext::TakeDeletionSent(const std::string& serverReference) {
-    return TryOr(false, [&] { return RequireDocumentMap().TakeDeletionSent(serverReference); });
+    return HasDocumentMap() && documentMap_->TakeDeletionSent(serverReference);
 }
 
 void HXContext::KeepLoose(WaitingHangs::Item item) {
-    IgnoringFailure([&] { RequireDocumentMap().KeepLoose(std::move(item)); });
+    if (HasDocumentMap()) documentMap_->KeepLoose(std::move(item));
 }
 
 void HXContext::ForgetLoose(const std::string& serverReference) {
-    IgnoringFailure([&] { RequireDocumentMap().ForgetLoose(serverReference); });
+    if (HasDocumentMap()) documentMap_->ForgetLoose(serverReference);
 }
 
 bool HXContext::RemoveItemFromDocumentMap(const std::string& serverReference) {

@@ -159,8 +159,11 @@ void RetargetLabel(const std::shared_ptr<IRuzSmartLabel>& label, const std::shar
     owner.SetFrozen(false);
 }
 
+// Asked, not tried: a symbol or a label, which has no curve, is met on every item's write.
 std::shared_ptr<IRuzGeometry> GeometryOf(const std::shared_ptr<IRuzObject>& object) {
-    return TryOr(std::shared_ptr<IRuzGeometry>(), [&] { return RuzAs<IRuzPrimitive>(object)->GetGeometry(); });
+    const auto primitive = InterfaceCast<IRuzPrimitive>(object);
+    if (!primitive) return nullptr;
+    return TryOr(std::shared_ptr<IRuzGeometry>(), [&] { return primitive->GetGeometry(); });  // deleted meanwhile
 }
 
 std::shared_ptr<IRuzObject> NearestMember(const std::shared_ptr<IRuzObject>& holder, double x, double y,

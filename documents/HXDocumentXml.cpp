@@ -163,7 +163,8 @@ void HXDocument::ReadIdentity(pugi::xml_node element, HXContext& context) {
 
     const std::string currentName = DiagramName();
     const std::string name = XML_IO::getAttributeAsString(element, XML_DTD.sName);
-    if (!(DocHasBeenSaved() && !currentName.empty() && currentName == name)) ChangeDiagramName(name);
+    // Whether it was saved matters only when the name stays: a new drawing, never saved, is not asked.
+    if (!(!currentName.empty() && currentName == name && DocHasBeenSaved())) ChangeDiagramName(name);
 
     SetDiagramType(XML_IO::getAttributeAsString(element, XML_DTD.sDiagramClass));
     const int32_t privileges = Variant(XML_IO::RequiredAttribute(element, XML_DTD.sPrivileges)).ToInt32();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UserServiceInclude/library/IHXDwgApp.h"
+#include "core/NamedItems.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/TextCase.h"
 #include "foundation/trace/TraceLog.h"
@@ -267,13 +268,10 @@ void CLayerSvcs::ForEachObjectOfSheet(std::string_view procedure,
 
 std::shared_ptr<IRuzLinearStyle> CLayerSvcs::CreateNonEditableStyle() {
     const auto document = RuzRequire(sheet_).Document();
-    const auto base = TryOr(std::shared_ptr<IRuzLinearStyle>(), [&] {
-        return RuzRequire(RuzRequire(document).LinearStyles()).Item(nonEditableStyle_.BaseStyle());
-    });
-    const auto pattern = TryOr(std::shared_ptr<IRuzLinePattern>(), [&] {
-        return RuzRequire(RuzRequire(document).LinePatterns()).Item(nonEditableStyle_.Pattern());
-    });
-    const auto style = RuzRequire(RuzRequire(document).LinearStyles()).Add(kNonEditableGroup, base);
+    const auto styles = RuzRequire(document).LinearStyles();
+    const auto base = FindNamedItem<IRuzLinearStyle>(RuzRequire(styles), nonEditableStyle_.BaseStyle());
+    const auto pattern = FindNamedItem<IRuzLinePattern>(RuzRequire(RuzRequire(document).LinePatterns()), nonEditableStyle_.Pattern());
+    const auto style = RuzRequire(styles).Add(kNonEditableGroup, base);
     style->SetColor(nonEditableStyle_.Color());
     style->SetWidth(nonEditableStyle_.Width());
     if (pattern) style->SetPattern(pattern);

@@ -85,15 +85,33 @@ bool Variant::ToBoolean() const {
     return number != 0;
 }
 
+namespace {
+
+// The default rounding mode is half to even; nothing outside the range.
+std::optional<int32_t> RoundedInt32(double number) {
+    const double rounded = std::nearbyint(number);
+    if (!(rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return static_cast<int32_t>(rounded);
+}
+
+}  // namespace
+
 int32_t Variant::ToInt32() const {
     if (IsNull()) ThrowNull();
     if (auto v = std::get_if<int32_t>(&value_)) return *v;
     double number;
     if (!NumericValue(value_, number)) ThrowMismatch();
-    const double rounded = std::nearbyint(number);  // the default rounding mode is half to even
-    if (!(rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max()))
-        throw AutomationError(AutomationErrors::Overflow, "Variant", "Overflow");
-    return static_cast<int32_t>(rounded);
+    const auto rounded = RoundedInt32(number);
+    if (!rounded) throw AutomationError(AutomationErrors::Overflow, "Variant", "Overflow");
+    return *rounded;
+}
+
+std::optional<int32_t> Variant::AsInt32() const {
+    if (auto v = std::get_if<int32_t>(&value_)) return *v;
+    double number;
+    if (IsNull() || IsObject() || !NumericValue(value_, number)) return std::nullopt;
+    return RoundedInt32(number);
 }
 
 double Variant::ToDouble() const {

@@ -6,6 +6,7 @@
 // text.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -82,6 +83,8 @@ public:
     /// cannot be converted, "Overflow" (6) when it does not fit and "Invalid use of Null" (94) on Null.
     bool ToBoolean() const;
     int32_t ToInt32() const;   ///< rounds half to even, as the automation model does
+    /// ToInt32 asked first: nothing where it would fail (no number, out of range).
+    std::optional<int32_t> AsInt32() const;
     double ToDouble() const;
     std::string ToText() const;
 

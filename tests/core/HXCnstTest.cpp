@@ -107,7 +107,9 @@ TEST_F(HXCnstTest, TheUpgradeLeavesAttributesAlreadyThereAsTheyAre) {
 
 TEST_F(HXCnstTest, TheUpgradeGoesOnPastAnAttributeThatFailsToDefine) {
     OldDocumentSet();
-    engine->Calls().FailCall(4);  // IsAttributeSetPresent, AttributeSets, Item, then Add of DocumentCase
+    // IsAttributeSetPresent, AttributeSets, Item, the old set's seven names asked by position (its
+    // Count, then Item and Name of each), then the Add of DocumentCase.
+    engine->Calls().FailCall(19);
     EXPECT_EQ(CreateDocumentAttributeSet(document), nullptr);
     EXPECT_EQ(engine->Calls().FailuresInjected(), 1);
     auto set = document->AttributeSets()->Item(kDocumentSet);
@@ -239,7 +241,8 @@ TEST_F(HXCnstTest, WithinAnOperationASetItAddedIsKnownWhole) {
     const auto added = AttributeAddedWhenMissing(own, "ConnectionID", VariantType::String);
     EXPECT_EQ(FindAttribute(own, "connectionid"), added);
     EXPECT_NE(FindAttribute(angles, "Angle1"), nullptr);
-    EXPECT_EQ(engine->Calls().Count(), before + 2);  // the Add, and the angle asked for
+    // The Add, and the angles' set read by position for the angle: its Count, the Item and its Name.
+    EXPECT_EQ(engine->Calls().Count(), before + 4);
 }
 
 namespace {
