@@ -33,8 +33,15 @@ public:
     /// does when there is none.
     const std::shared_ptr<EWEventObject>& Item(const Variant& index) const { return ItemByIndex(events_, index); }
     int32_t Count() const { return events_.Count(); }
+    /// The event under a key; nothing when there is none.
+    std::shared_ptr<EWEventObject> Find(const std::string& key) const {
+        const auto* found = events_.Find(key);
+        return found ? *found : nullptr;
+    }
     /// Removes the event under a key or at a position; fails as a collection does when there is none.
     void Remove(const Variant& index);
+    /// Removes the event under a key when there is one; false when there is none.
+    bool RemoveIfPresent(const std::string& key) { return events_.RemoveIfPresent(key); }
     /// The events with their keys, in queue order.
     auto begin() const { return events_.begin(); }
     auto end() const { return events_.end(); }

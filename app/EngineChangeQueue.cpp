@@ -108,7 +108,11 @@ void EngineChangeQueue::OnNotifyModify(const std::vector<RuzModifiedElement>& el
 
 void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object, int32_t type, bool isNew) {
     TrapStep("CHXDwgApp::OnObjectModified", [&] {
+        // An edit reports an item again for each follower that moves with it; its first report
+        // says how it goes, as the queue keeps the first event under a key.
+        if (!isNew && gluesWalked_.contains(object)) return;
         const std::string key = ProxyUtilities::RUZPath(object);
+        if (events_.Find(key)) return;
         const auto proxy = QueryInterface<IHXAnnotationItem>(proxies_.NewProxyFromObject(object));
         const bool unidentified = key.starts_with(kUnidentifiedDocumentPath);
         int32_t code = EventCodes::Cancelled;
@@ -137,6 +141,8 @@ void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object,
 // A glue is no item of the server's: what it holds is, and goes as the glue went, new or moved
 // after the item its note, arrow or equipment hangs on.
 void EngineChangeQueue::QueueHeldItems(const std::shared_ptr<IRuzObject>& glue, bool isNew) {
+    // A pasted glue is reported as its copies arrive in it, and is walked each time.
+    if (!isNew && !gluesWalked_.insert(glue).second) return;
     const auto held = RuzAs<IRuzSmartLabel>(glue)->DrawingObjects();
     for (int32_t position = 1; position <= held->Count(); ++position) {
         const auto object = held->Item(position);
@@ -192,11 +198,7 @@ void EngineChangeQueue::SendDelete(DeletionDocuments& documents, const std::shar
         if (!proxy) return;
         // A change of it queued earlier in the edit would name an object that is gone by the send;
         // so would one of an item still awaiting its reply, whose deletion the reply answers.
-        const Variant path(ProxyUtilities::RUZPath(item));
-        TryOr(false, [&] {
-            events_.Remove(path);
-            return true;
-        });
+        events_.RemoveIfPresent(ProxyUtilities::RUZPath(item));
         // Still awaiting its reply (an arrow or label going with its owner too): its drawing's map
         // notes it, and the reply deletes what the server made.
         if (!proxy->Exists()) return static_cast<void>(proxy->OnDelete());
@@ -249,9 +251,7 @@ void EngineChangeQueue::DeleteConnectorFeatures(DeletionDocuments& documents,
 // browser reads them: a reference that reads as none was never highlighted.
 void EngineChangeQueue::UnhighlightDeletedConnector(DeletionDocuments& documents,
                                                     const std::shared_ptr<IRuzObject>& connector) {
-    const auto number = [](const std::string& reference) {
-        return TryOr(std::optional<int32_t>(), [&] { return std::optional<int32_t>(Variant(reference).ToInt32()); });
-    };
+    const auto number = [](const std::string& reference) { return Variant(reference).AsInt32(); };
     const auto diagramId = number(documents.ProxyFor(DocumentOf(connector))->DiagramId());
     const auto connectorId = number(RequireObject(proxies_.NewProxyFromObject(connector), "CHXDwgApp").ServerId());
     if (diagramId && connectorId) application_.UnhighlightItem(*diagramId, *connectorId);

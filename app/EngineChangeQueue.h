@@ -144,4 +144,7 @@ private:
     // Queued objects the user deleted himself before the queue was processed (an arrow's glue
     // deleted with its pipe): there is nothing left to look for.
     std::unordered_set<std::string> goneBeforeQueue_;
+    // The glues whose held items this edit has queued: a glue is reported once per follower that
+    // moves it, and what it holds is asked for once per edit.
+    std::unordered_set<std::shared_ptr<IRuzObject>> gluesWalked_;
 };

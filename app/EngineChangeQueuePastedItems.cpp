@@ -38,8 +38,7 @@ std::shared_ptr<IHXAnnotationItem> ItemOf(const std::shared_ptr<IHXObject>& prox
 void DisableEventQueueItem(EWEventObjects& sorted, const std::shared_ptr<IRuzObject>& object) {
     TrapStep("CHXDwgApp::DisableEventQueueItem", [&] {
         const std::string path = ProxyUtilities::RUZPath(object);
-        const auto event = TryOr(std::shared_ptr<EWEventObject>(), [&] { return sorted.Item(Variant(path)); });
-        if (event) event->SetEventType(EventCodes::Cancelled);
+        if (const auto event = sorted.Find(path)) event->SetEventType(EventCodes::Cancelled);
     });
 }
 

@@ -78,7 +78,10 @@ std::shared_ptr<IHXDataServiceCall> EngineChangeQueue::SendAwaiting(const std::s
     {
         const EventHandlerSuspension quiet(*application_.EventManager());
         const OperationLookups::Scope lookups;  // the user's edit is one operation, sent as one
-        const ScopeGuard emptyQueue([&] { TryOr(false, [&] { events_.Clear(); return true; }); });
+        const ScopeGuard emptyQueue([&] {
+            events_.Clear();
+            gluesWalked_.clear();
+        });
         TrapStep(kPassContext, [&] {
             CDocumentTransactionPool pool;
             pool.Initialise();
