@@ -18,6 +18,7 @@
 #include "bench/support/DrawingGenerator.h"
 #include "bench/support/ScalingTable.h"
 #include "platform/os/AllocatorSettings.h"
+#include "platform/os/ThrownExceptions.h"
 
 namespace {
 
@@ -36,6 +37,18 @@ struct Measures {
     int64_t Errors = 0;
     double HeapBytes = 0;  ///< what the run added to the heap in use
     double EngineCalls = 0;  ///< engine calls the library made, summed over the iterations
+    int64_t Throws = 0;  ///< C++ exceptions thrown, summed over the iterations
+    int64_t ElementsSent = 0;  ///< items written in the transactions sent, summed over the iterations
+};
+
+// The exceptions thrown since the object was made.
+class ThrowsWhile {
+public:
+    ThrowsWhile() : before_(ThrownExceptions::Count()) {}
+    int64_t Thrown() const { return ThrownExceptions::Count() - before_; }
+
+private:
+    int64_t before_;
 };
 
 void SetCounters(benchmark::State& state, int64_t items, const Measures& measures) {
@@ -44,6 +57,9 @@ void SetCounters(benchmark::State& state, int64_t items, const Measures& measure
     state.counters["wait_s"] = Counter(measures.WaitSeconds, Counter::kAvgIterations);
     state.counters["commit_s"] = Counter(measures.CommitSeconds, Counter::kAvgIterations);
     state.counters["errors"] = Counter(static_cast<double>(measures.Errors), Counter::kAvgIterations);
+    state.counters["throws"] = Counter(static_cast<double>(measures.Throws), Counter::kAvgIterations);
+    if (measures.ElementsSent > 0)
+        state.counters["elements"] = Counter(static_cast<double>(measures.ElementsSent), Counter::kAvgIterations);
     state.counters["heap_B"] = Counter(measures.HeapBytes / static_cast<double>(items));
     state.counters["calls"] = Counter(measures.EngineCalls / static_cast<double>(items), Counter::kAvgIterations);
     state.counters["rss_B"] = Counter(static_cast<double>(AllocatorSettings::ResidentBytes()) / static_cast<double>(items));
@@ -63,7 +79,9 @@ void OpenDrawing(benchmark::State& state, const GeneratedDrawing& drawing) {
         platform.Trace().TakeErrors();
         const int64_t callsBefore = editor->Engine().Calls().Count();
         state.ResumeTiming();
+        const ThrowsWhile opening;
         if (!editor->OpenInBatches(drawing)) state.SkipWithError("the drawing did not open completely");
+        measures.Throws += opening.Thrown();
         state.PauseTiming();
         measures.EngineCalls += static_cast<double>(editor->Engine().Calls().Count() - callsBefore);
         measures.WaitSeconds += platform.Clock().TakeWaitedSeconds();
@@ -90,11 +108,13 @@ void Modify(benchmark::State& state) {
     platform.Trace().TakeErrors();
     int32_t message = 0;
     const int64_t callsBefore = editor.Engine().Calls().Count();
+    const ThrowsWhile modifying;
     for (auto _ : state) {
         platform.Server().PushUpdate("update", modifies[message++ % 2]);
         editor.Idle();
     }
     Measures measures;
+    measures.Throws = modifying.Thrown();
     measures.EngineCalls = static_cast<double>(editor.Engine().Calls().Count() - callsBefore);
     measures.WaitSeconds = platform.Clock().TakeWaitedSeconds();
     measures.Errors = platform.Trace().TakeErrors();
@@ -119,6 +139,8 @@ void Commit(benchmark::State& state) {
     double committing = 0;
     double calls = 0;
     int32_t pass = 0;
+    int64_t elements = 0;
+    const ThrowsWhile editing;  // the user's moves, their commit and the replies alike
     for (auto _ : state) {
         shift->SetTranslation(pass % 2 ? -1.0 : 1.0, 0.0);
         ++pass;
@@ -130,11 +152,14 @@ void Commit(benchmark::State& state) {
         committing += Seconds(Clock::now() - start);
         state.PauseTiming();
         editor.Idle();  // the server's replies, applied as the editor waits
+        elements += platform.TakeElementsSent();
         state.ResumeTiming();
     }
     Measures measures;
     measures.CommitSeconds = committing;
     measures.EngineCalls = calls;
+    measures.Throws = editing.Thrown();
+    measures.ElementsSent = elements;
     measures.Errors = platform.Trace().TakeErrors();
     measures.HeapBytes = HeapInUse() - before;
     SetCounters(state, drawing.Items(), measures);

@@ -65,6 +65,11 @@ for row in "${ROWS[@]}"; do
         'BEGIN { if (parse > 0) printf "%-10s %7d %16.0f %17.0f %7.1f\n", name, items, run / items, parse / items, run / parse
                  else printf "%-10s %7d %16.0f %17s %7s\n", name, items, run / items, "-", "-" }'
 done
+# What an edit sends shows apart from what each element written costs: the commit's elements (its
+# items written, parts included) per edit, and its instructions per element.
+commit_elements=$(grep -o '"elements": [0-9.e+]*' "$out/Commit-$ITEMS.json" | awk '{ print $2 + 0 }')
+awk -v items="$ITEMS" -v run="$(collected "Commit/$ITEMS")" -v elements="$commit_elements" \
+    'BEGIN { if (elements > 0) printf "Commit: %.2f elements written per edit, %.0f instructions per element\n", elements / items, run / elements }'
 echo "instructions over one iteration each: an open in BenchEditor::OpenInBatches, a modify in" \
     "ServerMessagePump::OnModifyDocResponse, a commit in EngineChangeQueue::Send, a parse in ParseText;" \
     "ratio: the run over its parse. callgrind's files: $out"

@@ -27,6 +27,7 @@
 #include "layers/CLayerSvcs.h"
 #include "platform/clienttools/ClientLibrary.h"
 #include "platform/os/AllocatorSettings.h"
+#include "platform/os/ThrownExceptions.h"
 #include "workspace/SvrAbort.h"
 
 namespace {
@@ -36,6 +37,7 @@ constexpr char kTransactionMethod[] = "DwgAppDiagram::Modify";
 }  // namespace
 
 int HostRoad::Run() {
+    const int64_t throwsBefore = ThrownExceptions::Count();
     bool loggedOn = true;
     try {
         Start();
@@ -47,6 +49,9 @@ int HostRoad::Run() {
     if (!loggedOn || !engine_) return 1;
     ShowEngineChanges();
     out_ << "logged off\n";
+    // The library throws only for a failure: a count above the failures the road provokes is a
+    // lookup or cast that should have asked first.
+    out_ << "C++ exceptions thrown: " << ThrownExceptions::Count() - throwsBefore << "\n";
     // Per item, the process's memory only says something of a drawing large enough to outweigh the
     // program itself: a generated one.
     if (options_.ServesGenerated() && itemsOpened_ > 0)

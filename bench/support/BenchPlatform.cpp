@@ -1,6 +1,7 @@
 #include "bench/support/BenchPlatform.h"
 
 #include <fstream>
+#include <string_view>
 #include <unistd.h>
 
 #include "UserServiceInclude/library/HXNames.h"
@@ -47,9 +48,13 @@ BenchPlatform::BenchPlatform(const GeneratedDrawing& drawing)
     // The server echoes a transaction in its own process while the editor goes on; the double would
     // parse and write it again inside the library's commit and have it timed as the commit's. An
     // empty change of the drawing answers instead.
-    server_->Answer(HXNames::ServerComponent, "DwgAppDiagram::Modify",
-                    ServerAnswer{.ResponseText = R"(<ModifyDoc DocumentId=")" + GeneratedDrawing::Reference() +
-                                                 R"(" Status=")" + GeneratedDrawing::Status() + R"("/>)"});
+    // The request is only kept here; its elements are counted outside the timed commit.
+    const ServerAnswer emptyChange{.ResponseText = R"(<ModifyDoc DocumentId=")" + GeneratedDrawing::Reference() +
+                                                   R"(" Status=")" + GeneratedDrawing::Status() + R"("/>)"};
+    server_->Answer(HXNames::ServerComponent, "DwgAppDiagram::Modify", [this, emptyChange](const ReceivedRequest& request) {
+        transactions_.push_back(request.RequestText);
+        return emptyChange;
+    });
     server_->KeepRequestTexts(false);  // the commits send whole drawings, run after run
     library_ = ClientLibrary::Create(server_);
     Ports().ClientLibrary = library_;
@@ -98,4 +103,13 @@ bool BenchEditor::OpenInBatches(const GeneratedDrawing& drawing) {
         if (mapped >= served) return true;
         if (delivered == 0 && mapped == before) return false;
     }
+}
+
+int64_t BenchPlatform::TakeElementsSent() {
+    constexpr std::string_view kElement = "<AnnotationElement";
+    int64_t elements = 0;
+    for (const std::string& text : transactions_)
+        for (size_t at = text.find(kElement); at != std::string::npos; at = text.find(kElement, at + kElement.size())) ++elements;
+    transactions_.clear();
+    return elements;
 }

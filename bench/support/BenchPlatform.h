@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CHXDwgApp.h"
 #include "bench/support/WaitMeasuringClock.h"
@@ -47,6 +48,9 @@ public:
     ClientLibrary& Library() { return *library_; }
     WaitMeasuringClock& Clock() { return *clock_; }
     CountingTraceSink& Trace() { return *trace_; }
+    /// The items written (an "AnnotationElement" each, parts included) in the transactions sent
+    /// since the last call; starts counting again.
+    int64_t TakeElementsSent();
 
 private:
     std::filesystem::path scratch_;
@@ -54,6 +58,7 @@ private:
     std::shared_ptr<ClientLibrary> library_;
     std::shared_ptr<WaitMeasuringClock> clock_ = std::make_shared<WaitMeasuringClock>();
     std::shared_ptr<CountingTraceSink> trace_ = std::make_shared<CountingTraceSink>();
+    std::vector<std::string> transactions_;  ///< the requests sent since TakeElementsSent
 };
 
 /// The editor with the library started in it and logged on as an author; it quits when it goes.

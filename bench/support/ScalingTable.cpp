@@ -22,6 +22,7 @@ void ScalingTable::ReportRuns(const std::vector<Run>& runs) {
         row.WaitSeconds = CounterOr(run.counters, "wait_s");
         row.CommitSeconds = CounterOr(run.counters, "commit_s");
         row.Errors = CounterOr(run.counters, "errors");
+        row.Throws = CounterOr(run.counters, "throws");
         row.HeapBytesPerItem = CounterOr(run.counters, "heap_B");
         row.ResidentBytesPerItem = CounterOr(run.counters, "rss_B");
         row.EngineCallsPerItem = CounterOr(run.counters, "calls");
@@ -56,17 +57,17 @@ void ScalingTable::Print(const Row& row) const {
     std::printf(" %6.1f%%", 100.0 * row.WaitSeconds / row.SecondsPerIteration);
     if (row.CommitSeconds > 0) std::printf(" %9.2f", row.CommitSeconds * 1000.0);
     else std::printf(" %9s", "-");
-    std::printf(" %7.0f %7.0f %7.0f %7.1f\n", row.Errors, row.HeapBytesPerItem, row.ResidentBytesPerItem,
-                row.EngineCallsPerItem);
+    std::printf(" %7.0f %7.0f %7.0f %7.0f %7.1f\n", row.Errors, row.Throws, row.HeapBytesPerItem,
+                row.ResidentBytesPerItem, row.EngineCallsPerItem);
 }
 
 void ScalingTable::Finalize() {
     benchmark::ConsoleReporter::Finalize();
-    std::printf("\n%-16s %7s %12s %9s %7s %7s %9s %7s %7s %7s %7s\n", "benchmark", "N", "items/s", "x parse", "growth",
-                "wait", "commit ms", "errors", "heap B", "RSS B", "calls");
+    std::printf("\n%-16s %7s %12s %9s %7s %7s %9s %7s %7s %7s %7s %7s\n", "benchmark", "N", "items/s", "x parse",
+                "growth", "wait", "commit ms", "errors", "throws", "heap B", "RSS B", "calls");
     for (const Row& row : rows_) Print(row);
     std::printf("x parse: cost per item over the pugixml parse of the same XML in this run; growth: cost per item at"
-                " the next N over this one; wait: time slept in the idle loop; heap B: heap bytes per item the run added and"
+                " the next N over this one; wait: time slept in the idle loop; throws: C++ exceptions thrown per iteration; heap B: heap bytes per item the run added and"
                 " still holds (for an open, the open drawing); RSS B: the process's resident bytes over N at the end; calls: engine calls per item.\n");
     std::fflush(stdout);
 }

@@ -4,7 +4,7 @@
 // the same XML (the benchmark "Parse<name>" at the same size, measured in the same run), the growth
 // of the cost per item from this size to the next, and the share of the time spent sleeping in the
 // idle loop. Benchmarks give their size in the counter "N" and may add "wait_s" (seconds slept per
-// iteration), "commit_s" (seconds of the commit per iteration), "errors" (per iteration), "heap_B"
+// iteration), "commit_s" (seconds of the commit per iteration), "errors" and "throws" (C++ exceptions; per iteration), "heap_B"
 // (heap bytes per item the run holds), "calls" (engine calls per item and iteration) and "rss_B"
 // (resident bytes of the process over N).
 
@@ -27,6 +27,7 @@ private:
         double WaitSeconds = 0;
         double CommitSeconds = 0;
         double Errors = 0;
+        double Throws = 0;
         double HeapBytesPerItem = 0;
         double ResidentBytesPerItem = 0;
         double EngineCallsPerItem = 0;

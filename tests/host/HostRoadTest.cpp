@@ -105,6 +105,8 @@ TEST_F(HostRoadTest, TheMainRoadOpensTheDemoDrawingAndAppliesTheRepliesToItsEdit
     // and the half of the split one on its outlet.
     EXPECT_EQ(CountStarting("request DwgAppDiagram::Modify (not waited)"), 20u);
     EXPECT_TRUE(Shows("logged off"));
+    // The refused edit is the road's only failure, and the only exception thrown.
+    EXPECT_TRUE(Shows("C++ exceptions thrown: 1"));
     EXPECT_FALSE(ShowsStarting("FAILED"));
     // Memory per item says nothing of a drawing of 17 items, outweighed by the program itself.
     EXPECT_TRUE(std::none_of(output.begin(), output.end(),
