@@ -187,7 +187,7 @@ void HXDocument::ReadSheetSize(pugi::xml_node element) {
 }
 
 void HXDocument::ShowNewDrawing(pugi::xml_node element, const std::string& name) {
-    const auto document = TryOr(std::shared_ptr<IRuzDocument>(), [&] { return RuzAs<IRuzDocument>(document_); });
+    const auto document = InterfaceCast<IRuzDocument>(document_);
     std::shared_ptr<IRuzApplication> engine;
     std::shared_ptr<IRuzWindow> window;
     IgnoringFailure([&] { engine = RuzRequire(RuzRequire(document_).Application()).RUZApplication(); });

@@ -82,7 +82,8 @@ void ReadStyleEx(pugi::xml_node style, std::string& baseStyle, int32_t& colour, 
 // A text box has no linear style: asking it for one would only fail.
 std::shared_ptr<IRuzLinearStyle> LinearStyleOf(const std::shared_ptr<IRuzObject>& object) {
     if (!object || InterfaceCast<IRuzTextBox>(object)) return nullptr;
-    return TryOr(std::shared_ptr<IRuzLinearStyle>(), [&] { return RuzAs<IRuzGraphic>(object)->LinearStyle(); });
+    const auto graphic = InterfaceCast<IRuzGraphic>(object);
+    return graphic ? graphic->LinearStyle() : nullptr;
 }
 
 void ChangeStyleEx(const std::shared_ptr<IRuzObject>& primitive, const std::string& baseStyle, int32_t colour,
