@@ -212,9 +212,11 @@ void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view n
 
 // The set's own lookup by name fails for a missing name, and a failure costs many times a call: the
 // attributes are asked their names in turn instead.
-std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name) {
+std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name, int32_t from) {
     const int32_t count = set.Count();
-    for (int32_t position = 1; position <= count; ++position) {
+    const int32_t start = from >= 1 && from <= count ? from : 1;
+    for (int32_t step = 0; step < count; ++step) {
+        const int32_t position = (start - 1 + step) % count + 1;
         auto attribute = set.Item(position);
         if (EqualsIgnoringCase(attribute->Name(), name)) return attribute;
     }
@@ -239,8 +241,11 @@ std::optional<std::span<const AttributeDefinition>> TableOf(const char* setName)
     return std::nullopt;
 }
 
-bool Defines(std::span<const AttributeDefinition> table, std::string_view name) {
-    return std::any_of(table.begin(), table.end(), [&](const AttributeDefinition& each) { return EqualsIgnoringCase(each.Name, name); });
+// The name's 1-based place in the table; 0 when the table does not define it.
+int32_t PlaceIn(std::span<const AttributeDefinition> table, std::string_view name) {
+    const auto found =
+        std::find_if(table.begin(), table.end(), [&](const AttributeDefinition& each) { return EqualsIgnoringCase(each.Name, name); });
+    return found == table.end() ? 0 : static_cast<int32_t>(found - table.begin()) + 1;
 }
 
 // Keeps the attributes a set holds past its table. A set defined whole holds its table first, so
@@ -271,11 +276,13 @@ std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttribute
     if (OperationLookups::KnownAbsent(target, name)) return nullptr;
     const char* own = OperationLookups::OwnSetName(target);
     const auto table = own ? TableOf(own) : std::nullopt;
-    if (table && !Defines(*table, name)) {
+    const int32_t place = table ? PlaceIn(*table, name) : 0;
+    if (table && place == 0) {
         if (!OperationLookups::PastTableKnown(target)) KeepAttributesPastTable(set, *table);
         if (OperationLookups::PastTableKnown(target)) return OperationLookups::KnownAttribute(target, name);
     }
-    auto attribute = FindAttribute(target, std::string(name));
+    // A set defined whole holds a name of its table at its place there: asked there first.
+    auto attribute = FindAttribute(target, std::string(name), place);
     OperationLookups::KeepAttribute(set, name, attribute);
     return attribute;
 }

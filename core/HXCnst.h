@@ -72,8 +72,9 @@ void WriteValue(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view n
 /// attributes past the table, read once, so that no lookup of a missing one has the engine fail.
 /// Failures pass.
 std::shared_ptr<IRuzAttribute> FindAttribute(const std::shared_ptr<IRuzAttributeSet>& set, std::string_view name);
-/// The same, asked of the engine each time, the attributes by position: nothing is made to fail.
-std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name);
+/// The same, asked of the engine each time, the attributes by position from `from` on (then from the
+/// first): nothing is made to fail.
+std::shared_ptr<IRuzAttribute> FindAttribute(IRuzAttributeSet& set, const std::string& name, int32_t from = 1);
 /// The set's attribute, added first with the type when the set lacks it (sets written before the
 /// attribute was known). Failures pass to the caller.
 std::shared_ptr<IRuzAttribute> AttributeAddedWhenMissing(const std::shared_ptr<IRuzAttributeSet>& set,

@@ -110,7 +110,7 @@ int32_t Variant::ToInt32() const {
 std::optional<int32_t> Variant::AsInt32() const {
     if (auto v = std::get_if<int32_t>(&value_)) return *v;
     double number;
-    if (IsNull() || IsObject() || !NumericValue(value_, number)) return std::nullopt;
+    if (IsNull() || !NumericValue(value_, number)) return std::nullopt;
     return RoundedInt32(number);
 }
 
