@@ -51,6 +51,22 @@ TEST(VariantTest, ConvertsNumbersAndTexts) {
     EXPECT_EQ(ErrorNumberOf([] { Variant(std::make_shared<AutomationObject>()).ToText(); }), 13);
 }
 
+// Asked first, a conversion gives what ToInt32 gives, or nothing where ToInt32 would fail.
+TEST(VariantTest, AsInt32AnswersWhereToInt32WouldFail) {
+    const struct {
+        Variant value;
+        std::optional<int32_t> expected;
+    } cases[] = {{Variant(2.5), 2},          {Variant(" 42 "), 42},   {Variant(true), -1}, {Variant(7), 7},
+                 {Variant(""), std::nullopt}, {Variant("4x"), std::nullopt}, {Variant(1e12), std::nullopt},
+                 {Variant::Null(), std::nullopt}, {Variant(std::make_shared<AutomationObject>()), std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.IsObject() ? "an object" : c.value.IsNull() ? "Null" : c.value.ToText());
+        EXPECT_EQ(c.value.AsInt32(), c.expected);
+        if (c.expected) EXPECT_EQ(c.value.ToInt32(), *c.expected);
+        else EXPECT_NE(ErrorNumberOf([&] { c.value.ToInt32(); }), 0);
+    }
+}
+
 // A global locale with a decimal comma must not change how numbers are written or read.
 struct CommaDecimal : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
