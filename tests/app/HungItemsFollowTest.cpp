@@ -269,6 +269,18 @@ TEST_P(OwnerMovedByTheUserTest, TheOwnersMoveSendsTheHungItemWhereItNowStands) {
     EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
 }
 
+// What a glue holds is asked for once per edit, not once for good: the next move carries it again.
+TEST_P(OwnerMovedByTheUserTest, TheOwnersNextMoveCarriesTheHungItemAgain) {
+    const FollowCase cell = GetParam();
+    FollowDrawing follow;
+    follow.Serve(ConstructOf(OwnerElement(cell.OwnerKind, 0)) + ConstructOf(HungElement(cell.Hung, cell.OwnerKind)));
+    MoveTheOwner(follow, cell);
+    follow.Shift(follow.Drawn("O1"), -3, 2);
+    follow.EndTheEdit();
+    ExpectServedWhereDrawn(follow);
+    EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
+}
+
 std::vector<FollowCase> FollowMatrix() {
     std::vector<FollowCase> cells;
     for (const HungOwner owner : {HungOwner::Line, HungOwner::Pipe, HungOwner::Equipment})
