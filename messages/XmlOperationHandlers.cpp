@@ -227,6 +227,19 @@ void KeepUsersEdit(const std::shared_ptr<HXContext>& context, const std::shared_
     DrawingTransaction(*context)->ModifyObject(proxy);
 }
 
+// A reply that finds an item by its client id but names no reference would take the item's off it
+// and off the drawing's map, half applied (a swap made, what hangs on it loose, the server's next
+// message finding nothing): the element is refused whole before any of it is read, named once.
+bool TakesReferenceAway(const std::shared_ptr<IHXObject>& proxy, const ElementIds& ids) {
+    if (!ids.ServerReference.empty()) return false;
+    const auto item = QueryInterface<IHXAnnotationItem>(proxy);
+    const std::string kept = item ? TryOr(std::string(), [&] { return item->ServerId(); }) : std::string();
+    if (kept.empty()) return false;
+    TraceLog::Instance().LogWarning(ErrorContext(
+        "OnModify", "not applied: " + IdsText(ids) + " names no server reference; the item keeps " + kept));
+    return true;
+}
+
 // A construct not applied leaves nothing behind: half an item would be written back broken at its
 // first edit. Its entry goes only if it is this object's; what hangs on it waits on.
 void Withdraw(HXContext& context, const std::shared_ptr<IHXObject>& proxy) {
@@ -321,6 +334,16 @@ LeftByDelete WhatHangsOn(HXContext& context, IHXAnnotationItem& owner) {
     return left;
 }
 
+// Left loose by the server's delete of what it awaits, the item keeps the reference it lost, as one
+// read loose does, then waits for an item drawn again under it.
+void AwaitOwnerDrawnAgain(HXContext& context, WaitingHangs::Item item) {
+    const auto object = context.FindObjectByServerId(Variant(item.ServerReference));
+    const auto proxy = object ? InterfaceCast<HXItemProxy>(Factory(context).NewProxyFromObject(object)) : nullptr;
+    const XmlDocumentPtr element = proxy ? ParseXml(item.Element) : nullptr;
+    if (element) IgnoringFailure([&] { proxy->KeepLooseReference(element->document_element(), item.Awaited); });
+    HXItemProxy::Await(std::move(item), context);
+}
+
 // The parts go once their item has: a part that will not go is reported and left drawn.
 void DeleteWhatWentWith(const std::shared_ptr<HXContext>& context, const LeftByDelete& left) {
     for (const auto& freed : left.FreedEnds) IgnoringFailure([&] { ConnectorUtils::FreeEndsOn(*freed.first, freed.second); });
@@ -349,7 +372,7 @@ void HangOnHalves(HXContext& context, std::vector<WaitingHangs::Item> hung, pugi
         if (firstHalf && secondHalf)
             labels.push_back(label);
         else
-            HXItemProxy::Await(std::move(item), context);
+            AwaitOwnerDrawnAgain(context, std::move(item));
     }
     if (!labels.empty()) HXConnectorProxy::RehangOnHalves(labels, firstHalf, secondHalf);
 }
@@ -481,6 +504,7 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
         } else if (DocumentStatus(ctx) != kImportedStatus)
             proxy = ConstructObjectFromXML(context, node);
         if (!proxy) return;
+        if (TakesReferenceAway(proxy, ids)) return;
 
         const auto users = beforeReply ? WrittenAlone(proxy, true) : nullptr;
         ReadProxyState(*proxy, context, element);
@@ -519,7 +543,7 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
             DeleteWhatWentWith(context, left);
             // Deleted by the server, it waits no longer; what hung on it waits for it instead.
             if (WaitingHangs* waiting = ctx.WaitingForOwners()) waiting->Forget(ids.ServerReference);
-            for (WaitingHangs::Item& item : left.Waits) HXItemProxy::Await(std::move(item), ctx);
+            for (WaitingHangs::Item& item : left.Waits) AwaitOwnerDrawnAgain(ctx, std::move(item));
         }
         // A drawing just closed has no expansion left to end.
         if (!closedOwnDrawing) EndExpansionAt(ctx, ids.ServerReference);
@@ -579,13 +603,24 @@ bool StillLooseFor(HXContext& context, const WaitingHangs::Item& item) {
     return proxy && TryOr(false, [&] { return proxy->KeepsLooseReferenceTo(item.Awaited); });
 }
 
+// The user changed the item since the element it waits with: read again as the user left it, which
+// still names what it awaits, so that hanging it keeps the place the user gave it.
+XmlDocumentPtr UsersState(HXContext& context, const WaitingHangs::Item& item) {
+    const auto object = context.FindObjectByServerId(Variant(item.ServerReference));
+    const auto written = object ? WrittenAlone(Factory(context).NewProxyFromObject(object), false) : nullptr;
+    return written ? ParseXml(XmlText(written->Node)) : nullptr;
+}
+
 }  // namespace
 
 void HangItemsWhoseOwnersCame(const std::shared_ptr<HXContext>& context) {
     WaitingHangs* waiting = context ? context->WaitingForOwners() : nullptr;
     if (!waiting) return;
     for (const WaitingHangs::Item& item : waiting->TakeReady()) {
-        const XmlDocumentPtr element = ParseXml(item.Element);
+        const auto usersWord = context->UsersWordOn(item.ServerReference);
+        // Deleted by the user since, its Delete sent: the server's element for it is moot.
+        if (usersWord == HXAnnotationMap::UsersWord::Deleted) continue;
+        const XmlDocumentPtr element = usersWord ? UsersState(*context, item) : ParseXml(item.Element);
         if (!element) continue;
         if (item.Earlier) {
             if (!StillLooseFor(*context, item)) continue;

@@ -1,0 +1,168 @@
+// What an item waits for, the owner it keeps while loose and where it stands follow the newest word
+// of either side: the server's latest element for it, the user's latest edit, either side's delete.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "annotations/AttachData.h"
+#include "annotations/MHXAttachData.h"
+#include "core/ProxyUtilities.h"
+#include "tests/app/FaultScenarios.h"
+#include "tests/support/ServerDrawing.h"
+#include "xml/XmlDom.h"
+#include "xml/XmlProxyState.h"
+
+namespace newest_word {
+
+std::string Constructs(const std::string& elements) { return "<Construct>" + elements + "</Construct>"; }
+
+std::string Batch(const std::string& elements, bool last) {
+    return R"(<Document ServerReference="71" Status="2" Incremental="1" Last=")" + std::string(last ? "1" : "0") +
+           R"(" Privileges="1">)" + elements + "</Document>";
+}
+
+std::string LineAt(const std::string& reference, int y) {
+    const std::string at = std::to_string(y);
+    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Process"><Primitive><Line2d x1="0" y1=")" +
+           at + R"(" x2="40" y2=")" + at + R"("/></Primitive><SubClass/></AnnotationElement>)";
+}
+
+// A valve the server draws as equipment at (x, 40).
+std::string ValveAt(const std::string& reference, int x) {
+    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Equipment" Type="Valve">)"
+           R"(<Primitive><SymbolInstance SymbolReference="Valve.sym"><Transform IsReflected="False" RotationAngle="0" )"
+           R"(ScaleFactor="1" ShiftX=")" + std::to_string(x) + R"(" ShiftY="40"/></SymbolInstance></Primitive>)"
+           R"(<SubClass><EquipmentAnnotation/></SubClass></AnnotationElement>)";
+}
+
+// A flow label hung on the item of `owner` at (x, y), placed there.
+std::string LabelAt(const std::string& reference, const std::string& owner, int x, int y) {
+    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Tags"><AssemblyReference ServerReference=")" +
+           owner + R"("><Attach x=")" + std::to_string(x) + R"(" y=")" + std::to_string(y) +
+           R"("/></AssemblyReference><Primitive><SmartLabel SymbolReference="Labels\Flow.sym"><Transform IsReflected="False" )"
+           R"(RotationAngle="0" ScaleFactor="1" ShiftX=")" + std::to_string(x) + R"(" ShiftY=")" + std::to_string(y) +
+           R"("/></SmartLabel></Primitive><SubClass><Label><Field Id="Flow" DataType="Real" Value="2"/></Label></SubClass>)"
+           R"(</AnnotationElement>)";
+}
+
+// A note (an annotation symbol) hung on the item of `owner` at (x, y), placed there.
+std::string NoteAt(const std::string& reference, const std::string& owner, int x, int y) {
+    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Process"><AssemblyReference ServerReference=")" +
+           owner + R"("><Attach x=")" + std::to_string(x) + R"(" y=")" + std::to_string(y) +
+           R"("/></AssemblyReference><Primitive><SymbolInstance SymbolReference="FlowArrow.sym"><Transform IsReflected="False" )"
+           R"(RotationAngle="0" ScaleFactor="1" ShiftX=")" + std::to_string(x) + R"(" ShiftY=")" + std::to_string(y) +
+           R"("/></SymbolInstance></Primitive><SubClass><Symbol/></SubClass></AnnotationElement>)";
+}
+
+// The test drawing, the server echoing each transaction as its reply.
+class EchoedDrawing {
+public:
+    EchoedDrawing() {
+        drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [this](const ReceivedRequest& request) {
+            if (!holding) return ServerAnswer{.ResponseText = request.RequestText};
+            held.push_back(request.RequestText);
+            return ServerAnswer{};
+        });
+    }
+    std::shared_ptr<IRuzObject> Drawn(const std::string& reference) {
+        const auto entry = drawing.map->Item(reference);
+        return entry ? ProxyUtilities::FindRUZObject(drawing.engine, entry->ClientId()) : nullptr;
+    }
+    // The record the item would be written with; no reference when it hangs on nothing.
+    AttachData Record(const std::string& reference) {
+        AttachData record;
+        MHXAttachData::NewAttachData(record);
+        if (const auto object = Drawn(reference)) MHXAttachData::GetAssemblyRef(object, record);
+        return record;
+    }
+    std::string Written(const std::string& reference) {
+        const auto object = Drawn(reference);
+        const auto written = object ? XML_IO::WrittenAlone(drawing.app->NewProxyFromObject(object), false) : nullptr;
+        return written ? XmlText(written->Node) : "(not written)";
+    }
+    void Shift(const std::string& reference, double dx, double dy) {
+        const auto shift = drawing.engine->GeometryServices()->CreateTransform();
+        shift->SetTranslation(dx, dy);
+        RuzAs<IRuzGraphic>(Drawn(reference))->Transform(shift);
+    }
+    // The edit ends and is sent; its reply waits until Deliver.
+    void Send() { EndEdit(drawing); }
+    void Deliver() {
+        drawing.server.Pump();
+        drawing.engine->RaiseIdle();
+    }
+    std::string LastSent() {
+        const auto& requests = drawing.server.Server().Requests();
+        return requests.empty() ? "" : requests.back().RequestText;
+    }
+    std::vector<std::string> Warnings() {
+        std::vector<std::string> texts;
+        for (const auto& warning : drawing.platform.Trace().Warnings()) texts.push_back(warning.Text);
+        return texts;
+    }
+
+    ServerDrawing drawing;
+    /// While set, the echoes wait in `held`, to be applied one at a time.
+    bool holding = false;
+    std::vector<std::string> held;
+};
+
+class NewestWordTest : public ::testing::Test, public EchoedDrawing {};
+
+// A waiting item the user deletes, drawn again by the server on another owner, hangs there: the
+// first element's wait ended with the deletion. Its construct comes in a batch or in a message
+// between batches.
+TEST_F(NewestWordTest, ADeletedWaitingItemDrawnAgainHangsWhereTheNewElementPutsIt) {
+    const struct {
+        const char* Name;
+        std::string First, Again, Owner;
+        bool AgainInBatch;
+    } cases[] = {
+        {"label on a line", LabelAt("L507", "A507", 5, 5), LabelAt("L507", "B507", 5, 5), LineAt("A507", 0), true},
+        {"note on equipment", NoteAt("L507", "A507", 40, 40), NoteAt("L507", "E1", 40, 40), ValveAt("A507", 40), true},
+        {"label, again between batches", LabelAt("L507", "A507", 5, 5), LabelAt("L507", "B507", 5, 5), LineAt("A507", 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EchoedDrawing fresh;
+        fresh.drawing.Apply(Batch(c.First + LineAt("B507", 5), false));
+        fresh.Drawn("L507")->Delete();
+        fresh.Send();
+        fresh.Deliver();
+        fresh.drawing.Apply(c.AgainInBatch ? Batch(c.Again, false) : ServerDrawing::Modify(Constructs(c.Again)));
+        const std::string owner = fresh.Record("L507").ServerReference;
+        ASSERT_NE(owner, "");
+        fresh.drawing.Apply(Batch(c.Owner, true));
+        EXPECT_EQ(fresh.Record("L507").ServerReference, owner) << fresh.Written("L507");
+        for (const auto& error : fresh.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+    }
+}
+
+// The echo of a move comes after the user deleted the owner the move named: the item stays loose
+// and names that owner no more, in what it sends next.
+TEST_F(NewestWordTest, AnEchoNamingAnOwnerTheUserDeletedSinceKeepsNoLooseReferenceToIt) {
+    holding = true;
+    Shift("L2", 3, 0);
+    Send();
+    Drawn("A1")->Delete();
+    Send();
+    Deliver();
+    ASSERT_EQ(held.size(), 2u);
+    holding = false;
+    drawing.Apply(held[0]);
+    ASSERT_EQ(Drawn("A1"), nullptr);
+    Shift("L2", 3, 0);
+    Send();
+    EXPECT_EQ(LastSent().find(R"(ServerReference="A1")"), std::string::npos) << LastSent();
+}
+
+TEST_F(NewestWordTest, WhatAServerDeleteLeftLooseHangsAgainWhenALaterMessageDrawsItsOwner) {
+    drawing.Apply(ServerDrawing::Modify(R"(<Delete><AnnotationElement ServerReference="E1"/></Delete>)"));
+    ASSERT_EQ(Record("L1").ServerReference, "");
+    drawing.Apply(ServerDrawing::Modify(Constructs(ValveAt("E1", 40))));
+    EXPECT_EQ(Record("L1").ServerReference, "E1");
+}
+
+}  // namespace newest_word
