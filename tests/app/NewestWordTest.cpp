@@ -63,7 +63,7 @@ public:
         drawing.server.Server().Answer(TestServer::Component, "DwgAppDiagram::Modify", [this](const ReceivedRequest& request) {
             if (!holding) return ServerAnswer{.ResponseText = request.RequestText};
             held.push_back(request.RequestText);
-            return ServerAnswer{};
+            return ServerAnswer{.ResponseText = R"(<ModifyDoc RequestorClientId="Session1" DocumentId="71" Status="2"/>)"};
         });
     }
     std::shared_ptr<IRuzObject> Drawn(const std::string& reference) {
@@ -104,7 +104,7 @@ public:
     }
 
     ServerDrawing drawing;
-    /// While set, the echoes wait in `held`, to be applied one at a time.
+    /// While set, the echoes wait in `held`, to be applied one at a time; the calls end with no change.
     bool holding = false;
     std::vector<std::string> held;
 };
@@ -163,6 +163,52 @@ TEST_F(NewestWordTest, WhatAServerDeleteLeftLooseHangsAgainWhenALaterMessageDraw
     ASSERT_EQ(Record("L1").ServerReference, "");
     drawing.Apply(ServerDrawing::Modify(Constructs(ValveAt("E1", 40))));
     EXPECT_EQ(Record("L1").ServerReference, "E1");
+}
+
+// The user moves an item that waits for its owner, and the move is sent; its reply is late. When
+// the owner comes the item hangs on it where the user put it, not where the first element did.
+TEST_F(NewestWordTest, AWaitingItemTheUserMovedHangsWhereTheUserPutIt) {
+    const struct {
+        const char* Name;
+        std::string Item, Owner;
+    } cases[] = {
+        {"label on a line", LabelAt("L508", "A508", 5, 5), LineAt("A508", 5)},
+        {"note on equipment", NoteAt("L508", "A508", 5, 5), ValveAt("A508", 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EchoedDrawing fresh;
+        fresh.holding = true;
+        fresh.drawing.Apply(Batch(c.Item, false));
+        fresh.Shift("L508", 3, 0);
+        fresh.Send();
+        ASSERT_NE(fresh.LastSent().find(R"(ShiftX="8")"), std::string::npos) << fresh.LastSent();
+        fresh.drawing.Apply(Batch(c.Owner, true));
+
+        EXPECT_EQ(fresh.Record("L508").ServerReference, "A508");
+        const std::string written = fresh.Written("L508");
+        EXPECT_NE(written.find(R"(ShiftX="8" ShiftY="5")"), std::string::npos) << written;
+        for (const auto& error : fresh.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+    }
+}
+
+// A reply that finds the pump by its client id but names no reference would take the pump's off
+// it: refused whole, with one warning, before the swap it carries is made.
+TEST_F(NewestWordTest, AReplyElementWithoutAReferenceIsRefusedWholeAndTheItemKeepsItsOwn) {
+    const auto pump = Drawn("E1");
+    const std::string clientId = drawing.map->Item("E1")->ClientId();
+    const std::string before = Written("E1");
+    drawing.Apply(R"(<ModifyDoc RequestorClientId="Session1" DocumentId="71" Status="2"><Modify><AnnotationElement ClientId=")" +
+                  clientId + R"(" ServerReference="" Category="Equipment" Type="Valve"><Primitive><SymbolInstance )"
+                  R"(SymbolReference="Valve.sym"><Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX="0" )"
+                  R"(ShiftY="0"/></SymbolInstance></Primitive><SubClass><EquipmentAnnotation/></SubClass></AnnotationElement>)"
+                  R"(</Modify></ModifyDoc>)");
+
+    EXPECT_EQ(Drawn("E1"), pump);
+    EXPECT_EQ(Written("E1"), before);
+    EXPECT_EQ(Record("L1").ServerReference, "E1");
+    EXPECT_EQ(Warnings().size(), 1u);
+    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
 }
 
 }  // namespace newest_word
