@@ -150,13 +150,25 @@ void SendDeletion(HXContext& context, const std::string& serverReference, int32_
     DrawingTransaction(context)->DeleteObject(record);
 }
 
-// A connect point of a pipe the user deleted before the point came (a later batch of the open) goes
-// with the pipe, as it would have had it been drawn: the server is told, and it is not drawn.
+// Whether the element is of a kind that goes with its owner (ProxyKinds, GoesWithOwner: a pipe's
+// arrow) and hangs on one the user deleted since the server's latest element of it.
+bool GoesWithDeletedOwner(HXContext& context, pugi::xml_node node, int32_t type) {
+    const char* owner = node.child(XML_DTD.sAssemblyReference).attribute(XML_DTD.sServerId).value();
+    return *owner && KindOf(type).GoesWithOwner && context.UsersWordOn(owner) == HXAnnotationMap::UsersWord::Deleted;
+}
+
+// What goes with an item the user deleted before it came (a later batch of the open) goes with it,
+// as it would have had it been drawn: a pipe's connect points, noted by the pipe's loose ends, and
+// whatever the kinds table says goes with its owner. The server is told, and it is not drawn.
 bool GoneWithDeletedItem(HXContext& context, pugi::xml_node node) {
     const ElementIds ids = ReadIds(node);
-    if (ids.ServerReference.empty() || !context.TakeDeletedBeforeDrawn(ids.ServerReference)) return false;
+    if (ids.ServerReference.empty()) return false;
     std::string typeText, auxText;
-    SendDeletion(context, ids.ServerReference, ProxyTypeFromXML(node, typeText, auxText));
+    const bool noted = context.TakeDeletedBeforeDrawn(ids.ServerReference);
+    if (!noted && !node.child(XML_DTD.sAssemblyReference)) return false;
+    const int32_t type = ProxyTypeFromXML(node, typeText, auxText);
+    if (!noted && !GoesWithDeletedOwner(context, node, type)) return false;
+    SendDeletion(context, ids.ServerReference, type);
     return true;
 }
 

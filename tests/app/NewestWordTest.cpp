@@ -211,4 +211,35 @@ TEST_F(NewestWordTest, AReplyElementWithoutAReferenceIsRefusedWholeAndTheItemKee
     for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
 }
 
+// The user deletes a pipe while the open has still to bring what goes with it: its connect point
+// and its arrow go when they come, not drawn, and the server is told.
+TEST_F(NewestWordTest, WhatGoesWithAnItemTheUserDeletedBeforeItCameGoesWhenItComes) {
+    WriteSymbol(drawing, "Pump.sym", PumpSymbol("Pump"));
+    const std::string arrow =
+        R"(<AnnotationElement ServerReference="1020" Category="Process"><AssemblyReference ServerReference="1011">)"
+        R"(<Attach PrimitiveIndex="1" x="50" y="12"/></AssemblyReference><Primitive><SymbolInstance )"
+        R"(SymbolReference="FlowArrow.sym"><Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" )"
+        R"(ShiftX="50" ShiftY="12"/></SymbolInstance></Primitive><SubClass><Arrow Orientation="Positive"/>)"
+        R"(</SubClass></AnnotationElement>)";
+    drawing.Apply(Batch(kPlantPipe, false));
+    Drawn("1011")->Delete();
+    Send();
+    Deliver();
+    const size_t requests = drawing.server.Server().Requests().size();
+
+    drawing.Apply(Batch(PlantPump("Pump.sym") + arrow, true));
+
+    EXPECT_NE(Drawn("1006"), nullptr);
+    EXPECT_EQ(Drawn("1013"), nullptr);
+    EXPECT_EQ(Drawn("1020"), nullptr);
+    std::string sent;
+    for (size_t at = requests; at < drawing.server.Server().Requests().size(); ++at)
+        sent += drawing.server.Server().Requests()[at].RequestText;
+    for (const char* gone : {"1013", "1020"})
+        EXPECT_NE(sent.find(std::string(R"(<Delete><AnnotationElement ServerReference=")") + gone + R"(")"), std::string::npos)
+            << gone << " in " << sent;
+    EXPECT_EQ(Warnings(), std::vector<std::string>{});
+    for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+}
+
 }  // namespace newest_word
