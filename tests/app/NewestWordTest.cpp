@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "UserServiceInclude/library/IHXConnector.h"
 #include "annotations/AttachData.h"
 #include "annotations/MHXAttachData.h"
 #include "core/ProxyUtilities.h"
@@ -141,28 +142,97 @@ TEST_F(NewestWordTest, ADeletedWaitingItemDrawnAgainHangsWhereTheNewElementPutsI
 }
 
 // The echo of a move comes after the user deleted the owner the move named: the item stays loose
-// and names that owner no more, in what it sends next.
+// and names that owner no more, in what it sends next. For a pipe, the owner is the pump whose
+// connect point its end was on.
 TEST_F(NewestWordTest, AnEchoNamingAnOwnerTheUserDeletedSinceKeepsNoLooseReferenceToIt) {
-    holding = true;
-    Shift("L2", 3, 0);
-    Send();
-    Drawn("A1")->Delete();
-    Send();
-    Deliver();
-    ASSERT_EQ(held.size(), 2u);
-    holding = false;
-    drawing.Apply(held[0]);
-    ASSERT_EQ(Drawn("A1"), nullptr);
-    Shift("L2", 3, 0);
-    Send();
-    EXPECT_EQ(LastSent().find(R"(ServerReference="A1")"), std::string::npos) << LastSent();
+    const struct {
+        const char* Name;
+        std::string Drawn;
+        const char *Item, *Owner, *Named;
+    } cases[] = {
+        {"label on a line", "", "L2", "A1", "A1"},
+        {"pipe end on a pump's connect point", Constructs(PlantPump("Pump.sym")) + Constructs(kPlantPipe), "1011", "1006", "1013"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EchoedDrawing fresh;
+        WriteSymbol(fresh.drawing, "Pump.sym", PumpSymbol("Pump"));
+        // The echo reads Label2 again, from the symbol file it names.
+        WriteSymbol(fresh.drawing, "Labels/Tag.sym", "RUZ symbol 1\nname \"Tag\"\nrange 0 0 6 2\n");
+        if (!c.Drawn.empty()) fresh.drawing.Apply(ServerDrawing::Modify(c.Drawn));
+        fresh.holding = true;
+        fresh.Shift(c.Item, 3, 0);
+        fresh.Send();
+        fresh.Drawn(c.Owner)->Delete();
+        fresh.Send();
+        fresh.Deliver();
+        ASSERT_EQ(fresh.held.size(), 2u);
+        fresh.holding = false;
+        fresh.drawing.Apply(fresh.held[0]);
+        ASSERT_EQ(fresh.Drawn(c.Owner), nullptr);
+        fresh.Shift(c.Item, 3, 0);
+        fresh.Send();
+        EXPECT_EQ(fresh.LastSent().find(std::string(R"(ServerReference=")") + c.Named + R"(")"), std::string::npos)
+            << fresh.LastSent();
+        fresh.Deliver();
+        fresh.drawing.Apply(fresh.held[1]);
+        for (const auto& error : fresh.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+    }
 }
 
+// What the server's delete leaves loose keeps the reference it lost, which the user's next edit
+// sends as the server's copy has it; a later message drawing an item under it hangs it again (a
+// pipe's end: connects it again), named in the trace.
 TEST_F(NewestWordTest, WhatAServerDeleteLeftLooseHangsAgainWhenALaterMessageDrawsItsOwner) {
-    drawing.Apply(ServerDrawing::Modify(R"(<Delete><AnnotationElement ServerReference="E1"/></Delete>)"));
-    ASSERT_EQ(Record("L1").ServerReference, "");
-    drawing.Apply(ServerDrawing::Modify(Constructs(ValveAt("E1", 40))));
-    EXPECT_EQ(Record("L1").ServerReference, "E1");
+    const std::string deletePump = R"(<Delete><AnnotationElement ServerReference="1006"/></Delete>)";
+    const struct {
+        const char* Name;
+        std::string Drawn, Deleted, Again;
+        const char* Item;
+        const char* Owner;  // what it hangs on, or the point its end is on
+    } cases[] = {
+        {"label on a pump", "", R"(<Delete><AnnotationElement ServerReference="E2"/></Delete>)", Constructs(ValveAt("E2", 0)),
+         "L3", "E2"},
+        {"note on a pump", Constructs(PlantPump("Pump.sym")) + Constructs(NoteAt("N1", "1006", 70, 12)), deletePump,
+         Constructs(PlantPump("Pump.sym")), "N1", "1006"},
+        {"pipe end on a connect point", Constructs(PlantPump("Pump.sym")) + Constructs(kPlantPipe), deletePump,
+         Constructs(PlantPump("Pump.sym")), "1011", "1013"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EchoedDrawing fresh;
+        WriteSymbol(fresh.drawing, "Pump.sym", PumpSymbol("Pump"));
+        if (!c.Drawn.empty()) fresh.drawing.Apply(ServerDrawing::Modify(c.Drawn));
+        const auto on = [&] {
+            const auto object = fresh.Drawn(c.Item);
+            if (object && object->Type() != ruzConnector2d) return fresh.Record(c.Item).ServerReference;
+            std::shared_ptr<IRuzObject> point, carrier;
+            int32_t ignored = 0;
+            RuzAs<IRuzConnector>(object)->GetEnd(1, point, ignored, carrier);
+            const auto item = point ? QueryInterface<IHXAnnotationItem>(fresh.drawing.app->NewProxyFromObject(point)) : nullptr;
+            return item ? item->ServerId() : std::string();
+        };
+        ASSERT_EQ(on(), c.Owner);
+        fresh.drawing.Apply(ServerDrawing::Modify(c.Deleted));
+        ASSERT_EQ(on(), "");
+        fresh.Shift(c.Item, 1, 0);
+        fresh.Send();
+        fresh.Deliver();
+        EXPECT_NE(fresh.drawing.server.Server().Requests().back().RequestText.find(
+                      std::string(R"(ServerReference=")") + c.Owner + R"(")"),
+                  std::string::npos)
+            << fresh.drawing.server.Server().Requests().back().RequestText;
+        fresh.drawing.platform.Trace().Clear();
+
+        fresh.drawing.Apply(ServerDrawing::Modify(c.Again));
+
+        EXPECT_EQ(on(), c.Owner);
+        bool named = false;
+        for (const auto& line : fresh.drawing.platform.Trace().Traces())
+            named = named || line.Text.find(std::string(c.Item) + ", left loose by an earlier message") != std::string::npos;
+        EXPECT_TRUE(named);
+        for (const auto& error : fresh.drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;
+    }
 }
 
 // The user moves an item that waits for its owner, and the move is sent; its reply is late. When
