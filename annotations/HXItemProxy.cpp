@@ -180,11 +180,9 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const std::function<HXContext&(
                 });
 }
 
-void HXItemProxy::NoteUsersEdit() {
+void HXItemProxy::NoteEditedBeforeReply() {
     IgnoringFailure([&] {
-        const std::string serverId = ServerId();
-        if (!serverId.empty()) return ContextOfDrawing()->NoteUsersWord(serverId, HXAnnotationMap::UsersWord::Edited);
-        if (!CLayerSvcs::IsPendingLayer(RuzRequire(object_).Layer())) return;
+        if (!ServerId().empty() || !CLayerSvcs::IsPendingLayer(RuzRequire(object_).Layer())) return;
         ContextOfDrawing()->NoteBeforeReply(ProxyUtilities::RUZPath(object_), HXAnnotationMap::BeforeReply::Edited);
     });
 }

@@ -68,11 +68,10 @@ public:
     std::shared_ptr<IHXObject> OnDelete() override;
     /// The same through the context of the message being applied.
     std::shared_ptr<IHXObject> OnDelete(HXContext& context);
-    /// The user changed the item: its drawing's map notes it, so that neither the reply to its
-    /// construct (it has no server id and waits on the pending layer) nor an earlier element kept
-    /// for what it waits for undoes the change (HXAnnotationMap::NoteBeforeReply, NoteUsersWord).
-    /// A deletion is noted by OnDelete. Never fails.
-    void NoteUsersEdit();
+    /// The user changed the item while its construct awaits the server's reply (it has no server id
+    /// and waits on the pending layer): its drawing's map notes it, so that the reply keeps the
+    /// change. A deletion is noted by OnDelete. Never fails.
+    void NoteEditedBeforeReply();
     /// Puts the item back on its drawing's id map after OnDelete, when the engine kept the object:
     /// still drawn, it must stay within reach of the server's messages. A failure is reported.
     void UndoOnDelete();

@@ -117,7 +117,7 @@ void EngineChangeQueue::QueueModified(const std::shared_ptr<IRuzObject>& object,
             code = proxy ? EventCodes::Pasted : EventCodes::New;
         } else if (proxy) {
             if (proxy->IgnoreModify() || unidentified) return;
-            if (const auto own = InterfaceCast<HXItemProxy>(proxy)) own->NoteUsersEdit();
+            if (const auto own = InterfaceCast<HXItemProxy>(proxy)) own->NoteEditedBeforeReply();
             code = proxy->UndoModify() ? EventCodes::ModifiedWithUndo : EventCodes::Modified;
         } else {
             if (unidentified) return;
