@@ -553,8 +553,10 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
             DeleteItem(context, proxy, object);
             deleted = true;
             DeleteWhatWentWith(context, left);
-            // Deleted by the server, it waits no longer; what hung on it waits for it instead.
+            // Deleted by the server, it waits no longer, here or as left loose by an earlier message;
+            // what hung on it waits for it instead.
             if (WaitingHangs* waiting = ctx.WaitingForOwners()) waiting->Forget(ids.ServerReference);
+            ctx.ForgetLoose(ids.ServerReference);
             for (WaitingHangs::Item& item : left.Waits) AwaitOwnerDrawnAgain(ctx, std::move(item));
         }
         // A drawing just closed has no expansion left to end.
