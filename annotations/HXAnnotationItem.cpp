@@ -78,7 +78,7 @@ bool HXAnnotationItem::ReadItem(const XmlNodeObject& element, const std::shared_
     if (KindOf(ProxyType()).LiesOnAPipe && owner && !glued && placing && IsConnector(owner))
         return WithdrawArrow(*context);
     // Kept once the item is placed: a read that fails here leaves an arrow on its pipe, not loose.
-    KeepLooseOwner(node, loose);
+    KeepLooseOwner(node, loose, *context);
     ReadCategory(node);
     if (MarksUp(node)) SetMarkUp(true);
     TrapStep([this] { return ReadStateContext(); }, [&] { ReadParts(element, context); });

@@ -162,7 +162,7 @@ bool HXEquipmentItemProxy::ReadEquipment(const XmlNodeObject& element, const std
         loose = !RefusesToHangOnItself(record) && WaitsForOwner(record, element, ctx);
         label = SymbolUtilities::ParentSmartLabel(RUZobject());
     }
-    KeepLooseOwner(node, loose);
+    KeepLooseOwner(node, loose, *context);
     ReadRepresentedObject(node, ctx);
     if (const pugi::xml_node style = primitive.child(XML_DTD.sStyle)) {
         std::string name = kAsDrawn, pattern;

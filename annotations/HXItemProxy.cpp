@@ -138,12 +138,16 @@ std::shared_ptr<HXContext> HXItemProxy::ContextOfDrawing() {
     return context;
 }
 
+// The user's deletion: what the item waited for in a load or was left loose for goes with it.
 std::shared_ptr<IHXObject> HXItemProxy::OnDelete() {
     std::shared_ptr<HXContext> context;
-    return OnDelete([&]() -> HXContext& {
+    const std::string serverId = TryOr(std::string(), [&] { return ServerId(); });
+    auto record = OnDelete([&]() -> HXContext& {
         context = ContextOfDrawing();
         return *context;
     });
+    if (record && context) context->NoteUsersWord(serverId, HXAnnotationMap::UsersWord::Deleted);
+    return record;
 }
 
 std::shared_ptr<IHXObject> HXItemProxy::OnDelete(HXContext& context) {
@@ -250,10 +254,10 @@ bool HXItemProxy::ReadState(const Variant& persistState, const Variant& contextV
         const auto context = QueryInterface<HXContext>(contextValue.ToObject());
         RequireObject(context, ClassName());
         const XmlNodeObject& node = RequireObject(element, ClassName());
-        // Read again or changed, the item waits only for what this read finds missing, here or kept
-        // from an earlier message. A construct is a new item: another of the same reference may be
-        // waiting, and is warned of in its turn.
-        if (WaitingHangs* waiting = context->WaitingForOwners(); waiting && context->State() != ContextState::Construct) {
+        // The newest word on the item: it waits only for what this read finds missing, neither for
+        // what an earlier element of it (one the user deleted since, when this constructs it again)
+        // was kept for, here or from an earlier message, nor past what the user did to it before.
+        if (WaitingHangs* waiting = context->WaitingForOwners()) {
             const std::string reference = XML_IO::getAttributeAsString(node.Node, XML_DTD.sServerId);
             waiting->Forget(reference);
             context->ForgetLoose(reference);
@@ -385,6 +389,8 @@ bool HXItemProxy::WaitsForOwner(AttachData& record, const XmlNodeObject& element
         if (!waiting || !waiting->StillComing(record.ServerReference)) return false;
         record.DropOwner();
     }
+    // An owner this client deleted since the element was written: loose by the user's word.
+    if (context.DeletionSent(record.ServerReference)) return true;
     WaitFor(record.ServerReference, element, context, OwnerNotDrawnWarning(record.ServerReference));
     return true;
 }
@@ -412,9 +418,10 @@ WaitingHangs::Item HXItemProxy::LosingOwner(const std::string& owner) {
     return {item, owner, element ? XmlText(element->Node) : std::string(), OwnerNotDrawnWarning(owner)};
 }
 
-void HXItemProxy::KeepLooseOwner(pugi::xml_node element, bool loose) {
-    if (const auto set = ItemSet())
-        HXCnst::WriteOptionalText(set, HXCnst::kLooseOwner, loose ? XmlText(element.child(XML_DTD.sAssemblyReference)) : "");
+void HXItemProxy::KeepLooseOwner(pugi::xml_node element, bool loose, HXContext& context) {
+    const pugi::xml_node reference = element.child(XML_DTD.sAssemblyReference);
+    const bool kept = loose && !context.DeletionSent(reference.attribute(XML_DTD.sServerId).value());
+    if (const auto set = ItemSet()) HXCnst::WriteOptionalText(set, HXCnst::kLooseOwner, kept ? XmlText(reference) : "");
 }
 
 bool HXItemProxy::KeepsLooseReferenceTo(const std::string& awaited) {
@@ -424,8 +431,18 @@ bool HXItemProxy::KeepsLooseReferenceTo(const std::string& awaited) {
     return reference && XML_IO::getAttributeAsString(reference->document_element(), XML_DTD.sServerId) == awaited;
 }
 
+void HXItemProxy::KeepLooseReference(pugi::xml_node element, const std::string& awaited) {
+    const pugi::xml_node reference = element.child(XML_DTD.sAssemblyReference);
+    if (awaited.empty() || reference.attribute(XML_DTD.sServerId).value() != awaited) return;
+    if (const auto set = ItemSet()) HXCnst::WriteOptionalText(set, HXCnst::kLooseOwner, XmlText(reference));
+}
+
+void HXItemProxy::ClearLooseOwner() {
+    if (const auto set = ItemSet()) HXCnst::WriteOptionalText(set, HXCnst::kLooseOwner, "");
+}
+
 void HXItemProxy::WriteLooseOwner(pugi::xml_node element, bool hung) {
-    if (hung) return KeepLooseOwner(element, false);
+    if (hung) return ClearLooseOwner();
     const auto set = ItemSet();
     const std::string kept = set ? HXCnst::ReadOptionalText(set, HXCnst::kLooseOwner) : "";
     if (kept.empty()) return;

@@ -117,6 +117,11 @@ public:
     /// `AssemblyReference`; a pipe's end on a connect point): False once hung, glued by the user, or
     /// read by the server without it.
     virtual bool KeepsLooseReferenceTo(const std::string& awaited);
+    /// The item, left loose by the server's delete of `awaited`, keeps the reference to it that
+    /// `element` (written while it still hung, LosingOwner) names, as one read loose does: its edits
+    /// send it, and an item drawn again under it takes the item back. Nothing when the element names
+    /// no such reference.
+    virtual void KeepLooseReference(pugi::xml_node element, const std::string& awaited);
 
     /// The typed state exchange the Variant members wrap. ReadItem runs under the class's trap;
     /// the default is the steps four classes share (StandardReadSteps).
@@ -184,7 +189,8 @@ protected:
     bool RefusesToHangOnItself(AttachData& record);
     /// Whether the completed record names an owner that is not drawn, or one the message changes
     /// further on (WaitingHangs::StillComing, the record then losing it): the item is then read
-    /// loose. Within a load or message (HXContext::WaitingForOwners) it waits for the owner and is
+    /// loose. An owner this client deleted since (HXContext::DeletionSent) leaves it loose too, not
+    /// waiting. Within a load or message (HXContext::WaitingForOwners) it waits for the owner and is
     /// read again once that is drawn or changed; otherwise, or when either has no reference, the
     /// user is warned now (OwnerNotDrawnWarning). False for a record with an owner it hangs on now
     /// or one refused. A record without a reference fails the read ("Assembly reference has no
@@ -195,9 +201,11 @@ protected:
     /// of its own, the user gets `warning` (naming both) now.
     void WaitFor(const std::string& awaited, const XmlNodeObject& element, HXContext& context, const std::string& warning);
     /// A loose item keeps the element's `AssemblyReference` as the server sent it, so that what it
-    /// sends still names the owner this client could not draw; read hung, or loose by the server's
-    /// own word, it keeps none.
-    void KeepLooseOwner(pugi::xml_node element, bool loose);
+    /// sends still names the owner this client could not draw; read hung, loose by the server's own
+    /// word, or naming an owner this client deleted (HXContext::DeletionSent), it keeps none.
+    void KeepLooseOwner(pugi::xml_node element, bool loose, HXContext& context);
+    /// The item keeps no loose owner.
+    void ClearLooseOwner();
     /// Writes the kept `AssemblyReference` into the element when the item is not hung; hung after
     /// all (the user glued it), the item keeps it no longer.
     void WriteLooseOwner(pugi::xml_node element, bool hung);

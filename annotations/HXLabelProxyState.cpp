@@ -203,7 +203,7 @@ bool HXLabelProxy::ReadItem(const XmlNodeObject& element, const std::shared_ptr<
         loose = !refused && WaitsForOwner(record, element, ctx);
         if (!refused && !loose) MHXAttachData::CheckAssemblyRef(record);
     }
-    KeepLooseOwner(node, loose);
+    KeepLooseOwner(node, loose, ctx);
     const pugi::xml_node primitive = Required(node, XML_DTD.sPrimitive);
     if (!primitive) return false;
     const pugi::xml_node subClass = Required(node, XML_DTD.sSubClass);

@@ -94,6 +94,8 @@ public:
     bool ReadItem(const XmlNodeObject& element, const std::shared_ptr<HXContext>& context) override;
     /// Whether an end still names, free, the connect point of `awaited`.
     bool KeepsLooseReferenceTo(const std::string& awaited) override;
+    /// Each end the element puts on the connect point of `awaited` keeps it as its loose end.
+    void KeepLooseReference(pugi::xml_node element, const std::string& awaited) override;
 
     /// A connection identifier no operation uses; "" without the set or its attribute.
     std::string ConnectionID();

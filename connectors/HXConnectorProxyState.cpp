@@ -212,6 +212,8 @@ void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::sh
         std::string notDrawn;
         if (!XML_IO::ReadConnectorPointRef(context, end, x, y, object, &notDrawn))
             refuse(4, "", " - cannot find the point to attach the connector to");
+        // A point this client deleted since the element was written: the end is free by the user's word.
+        if (!notDrawn.empty() && context->DeletionSent(notDrawn)) notDrawn.clear();
         if (!notDrawn.empty()) WaitFor(notDrawn, element, *context, PointNotDrawnWarning(serverId, notDrawn));
         KeepLooseEnd(end == startNode ? 0 : 1, notDrawn);
         vertices.insert(vertices.end(), {x, y});
@@ -260,6 +262,15 @@ void HXConnectorProxy::ReadConnector(const XmlNodeObject& element, const std::sh
 
 bool HXConnectorProxy::KeepsLooseReferenceTo(const std::string& awaited) {
     return !awaited.empty() && (LooseEnd(0) == awaited || LooseEnd(1) == awaited);
+}
+
+void HXConnectorProxy::KeepLooseReference(pugi::xml_node element, const std::string& awaited) {
+    const pugi::xml_node connector = element.child(XML_DTD.sSubClass).child(XML_DTD.sConnector);
+    const pugi::xml_node ends[] = {connector.child(XML_DTD.sConnectorStart), connector.child(XML_DTD.sConnectorEnd)};
+    for (int32_t end : {0, 1}) {
+        const pugi::xml_node point = ends[end].child(XML_DTD.sConnectorPointRef);
+        if (!awaited.empty() && point.attribute(XML_DTD.sServerId).value() == awaited) KeepLooseEnd(end, awaited);
+    }
 }
 
 std::string HXConnectorProxy::LooseEnd(int32_t end) {

@@ -102,8 +102,30 @@ public:
     std::vector<WaitingHangs::Item> TakeLooseFor(const std::string& serverReference) {
         return loose_.TakeWaitingFor(serverReference);
     }
-    /// The server sent the item's element again: what it was left loose for holds no longer.
-    void ForgetLoose(const std::string& serverReference) { loose_.Forget(serverReference); }
+    /// The server sent the item's element again: what it was left loose for holds no longer, nor
+    /// what the user did to it before.
+    void ForgetLoose(const std::string& serverReference) {
+        loose_.Forget(serverReference);
+        usersWord_.erase(ToLowerAscii(serverReference));
+    }
+
+    /// What the user last did to an item since the server's latest element for it, which a wait
+    /// kept from that element must not undo.
+    enum class UsersWord { Edited, Deleted };
+    /// Notes the user's edit or deletion of the item of that reference; a deletion outweighs an
+    /// edit and ends what it was left loose for. "" is not noted.
+    void NoteUsersWord(const std::string& serverReference, UsersWord word) {
+        if (serverReference.empty()) return;
+        auto& noted = usersWord_[ToLowerAscii(serverReference)];
+        noted = std::max(noted, word);
+        if (word == UsersWord::Deleted) loose_.Forget(serverReference);
+    }
+    /// What the user did to the item since the server's latest element for it; nothing when nothing.
+    std::optional<UsersWord> UsersWordOn(const std::string& serverReference) const {
+        const auto noted = usersWord_.find(ToLowerAscii(serverReference));
+        if (noted == usersWord_.end()) return std::nullopt;
+        return noted->second;
+    }
 
 private:
     KeyedCollection<std::shared_ptr<HXAnnotationMapEntry>> entries_;
@@ -111,6 +133,7 @@ private:
     std::unordered_set<std::string> deletionsSent_;  // folded to lower case, as references compare
     std::unordered_set<std::string> deletedBeforeDrawn_;  // folded too
     WaitingHangs loose_;
+    std::unordered_map<std::string, UsersWord> usersWord_;  // folded to lower case
     std::string serverReference_;
     std::string clientId_;
 };

@@ -160,6 +160,14 @@ void HXContext::ForgetLoose(const std::string& serverReference) {
     if (HasDocumentMap()) documentMap_->ForgetLoose(serverReference);
 }
 
+void HXContext::NoteUsersWord(const std::string& serverReference, HXAnnotationMap::UsersWord word) {
+    IgnoringFailure([&] { RequireDocumentMap().NoteUsersWord(serverReference, word); });
+}
+
+std::optional<HXAnnotationMap::UsersWord> HXContext::UsersWordOn(const std::string& serverReference) {
+    return TryOr(std::optional<HXAnnotationMap::UsersWord>(), [&] { return RequireDocumentMap().UsersWordOn(serverReference); });
+}
+
 bool HXContext::RemoveItemFromDocumentMap(const std::string& serverReference) {
     return TrapWith(
         false,

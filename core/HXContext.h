@@ -112,6 +112,10 @@ public:
     /// kept or forgotten, nothing reported.
     void KeepLoose(WaitingHangs::Item item);
     void ForgetLoose(const std::string& serverReference);
+    /// HXAnnotationMap::NoteUsersWord and UsersWordOn on the document map; without a map nothing
+    /// is noted, nothing found and nothing reported.
+    void NoteUsersWord(const std::string& serverReference, HXAnnotationMap::UsersWord word);
+    std::optional<HXAnnotationMap::UsersWord> UsersWordOn(const std::string& serverReference);
 
     /// Queues the engine object as modified (not new) for the server. A failure is reported.
     void ObjectModified(const std::shared_ptr<IRuzObject>& object);

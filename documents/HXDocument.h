@@ -205,6 +205,9 @@ private:
     /// Notes in the drawing's id map that the item the record names is deleted by this client, so
     /// that the server's confirmation is not taken for a stale reference. Never fails.
     void NoteDeletionSent(const ObjectPtr& record);
+    /// Notes in the drawing's id map that this client sent a change of the item (NoteUsersWord), so
+    /// that an element of it kept for what it waits for does not undo the change. Never fails.
+    void NoteChangeSent(const ObjectPtr& item);
     /// Notes in the drawing's id map that a new item was sent under its client id: what was noted of
     /// an earlier object the editor gave that path ends. Never fails.
     void NoteSentAsNew(const ObjectPtr& item);

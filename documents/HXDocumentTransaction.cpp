@@ -97,11 +97,15 @@ bool HXDocument::NewObjectSplit(const ObjectPtr& connector, const ObjectPtr& fir
 
 bool HXDocument::ModifyObject(const ObjectPtr& object) {
     UndoStore().RequestEmptying();
-    return RecordChange("IHXDwgTransaction_ModifyObject", XML_DTD.sModify, {{object, true}});
+    const bool recorded = RecordChange("IHXDwgTransaction_ModifyObject", XML_DTD.sModify, {{object, true}});
+    if (recorded) NoteChangeSent(object);
+    return recorded;
 }
 
 bool HXDocument::ModifyObjectNoRecurse(const ObjectPtr& object) {
-    return RecordChange("IHXDwgTransaction_ModifyObjectNoRecurse", XML_DTD.sModify, {{object, false}});
+    const bool recorded = RecordChange("IHXDwgTransaction_ModifyObjectNoRecurse", XML_DTD.sModify, {{object, false}});
+    if (recorded) NoteChangeSent(object);
+    return recorded;
 }
 
 bool HXDocument::DeleteObject(const ObjectPtr& object) {
@@ -115,6 +119,14 @@ void HXDocument::NoteDeletionSent(const ObjectPtr& record) {
         const std::string serverId = RequireObject(QueryInterface<IHXObject>(record), "HXDocument").ServerId();
         InitialiseAnnotationMap(HostApplication());
         if (map_) map_->NoteDeletionSent(serverId);
+    });
+}
+
+void HXDocument::NoteChangeSent(const ObjectPtr& item) {
+    IgnoringFailure([&] {
+        const std::string serverId = RequireObject(QueryInterface<IHXObject>(item), "HXDocument").ServerId();
+        InitialiseAnnotationMap(HostApplication());
+        if (map_) map_->NoteUsersWord(serverId, HXAnnotationMap::UsersWord::Edited);
     });
 }
 

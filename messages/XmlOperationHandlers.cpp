@@ -150,13 +150,25 @@ void SendDeletion(HXContext& context, const std::string& serverReference, int32_
     DrawingTransaction(context)->DeleteObject(record);
 }
 
-// A connect point of a pipe the user deleted before the point came (a later batch of the open) goes
-// with the pipe, as it would have had it been drawn: the server is told, and it is not drawn.
+// Whether the element is of a kind that goes with its owner (ProxyKinds, GoesWithOwner: a pipe's
+// arrow) and hangs on one the user deleted since the server's latest element of it.
+bool GoesWithDeletedOwner(HXContext& context, pugi::xml_node node, int32_t type) {
+    const char* owner = node.child(XML_DTD.sAssemblyReference).attribute(XML_DTD.sServerId).value();
+    return *owner && KindOf(type).GoesWithOwner && context.UsersWordOn(owner) == HXAnnotationMap::UsersWord::Deleted;
+}
+
+// What goes with an item the user deleted before it came (a later batch of the open) goes with it,
+// as it would have had it been drawn: a pipe's connect points, noted by the pipe's loose ends, and
+// whatever the kinds table says goes with its owner. The server is told, and it is not drawn.
 bool GoneWithDeletedItem(HXContext& context, pugi::xml_node node) {
     const ElementIds ids = ReadIds(node);
-    if (ids.ServerReference.empty() || !context.TakeDeletedBeforeDrawn(ids.ServerReference)) return false;
+    if (ids.ServerReference.empty()) return false;
     std::string typeText, auxText;
-    SendDeletion(context, ids.ServerReference, ProxyTypeFromXML(node, typeText, auxText));
+    const bool noted = context.TakeDeletedBeforeDrawn(ids.ServerReference);
+    if (!noted && !node.child(XML_DTD.sAssemblyReference)) return false;
+    const int32_t type = ProxyTypeFromXML(node, typeText, auxText);
+    if (!noted && !GoesWithDeletedOwner(context, node, type)) return false;
+    SendDeletion(context, ids.ServerReference, type);
     return true;
 }
 
@@ -225,6 +237,19 @@ void KeepUsersEdit(const std::shared_ptr<HXContext>& context, const std::shared_
     });
     ReadProxyState(*proxy, context, users);
     DrawingTransaction(*context)->ModifyObject(proxy);
+}
+
+// A reply that finds an item by its client id but names no reference would take the item's off it
+// and off the drawing's map, half applied (a swap made, what hangs on it loose, the server's next
+// message finding nothing): the element is refused whole before any of it is read, named once.
+bool TakesReferenceAway(const std::shared_ptr<IHXObject>& proxy, const ElementIds& ids) {
+    if (!ids.ServerReference.empty()) return false;
+    const auto item = QueryInterface<IHXAnnotationItem>(proxy);
+    const std::string kept = item ? TryOr(std::string(), [&] { return item->ServerId(); }) : std::string();
+    if (kept.empty()) return false;
+    TraceLog::Instance().LogWarning(ErrorContext(
+        "OnModify", "not applied: " + IdsText(ids) + " names no server reference; the item keeps " + kept));
+    return true;
 }
 
 // A construct not applied leaves nothing behind: half an item would be written back broken at its
@@ -321,6 +346,16 @@ LeftByDelete WhatHangsOn(HXContext& context, IHXAnnotationItem& owner) {
     return left;
 }
 
+// Left loose by the server's delete of what it awaits, the item keeps the reference it lost, as one
+// read loose does, then waits for an item drawn again under it.
+void AwaitOwnerDrawnAgain(HXContext& context, WaitingHangs::Item item) {
+    const auto object = context.FindObjectByServerId(Variant(item.ServerReference));
+    const auto proxy = object ? InterfaceCast<HXItemProxy>(Factory(context).NewProxyFromObject(object)) : nullptr;
+    const XmlDocumentPtr element = proxy ? ParseXml(item.Element) : nullptr;
+    if (element) IgnoringFailure([&] { proxy->KeepLooseReference(element->document_element(), item.Awaited); });
+    HXItemProxy::Await(std::move(item), context);
+}
+
 // The parts go once their item has: a part that will not go is reported and left drawn.
 void DeleteWhatWentWith(const std::shared_ptr<HXContext>& context, const LeftByDelete& left) {
     for (const auto& freed : left.FreedEnds) IgnoringFailure([&] { ConnectorUtils::FreeEndsOn(*freed.first, freed.second); });
@@ -349,7 +384,7 @@ void HangOnHalves(HXContext& context, std::vector<WaitingHangs::Item> hung, pugi
         if (firstHalf && secondHalf)
             labels.push_back(label);
         else
-            HXItemProxy::Await(std::move(item), context);
+            AwaitOwnerDrawnAgain(context, std::move(item));
     }
     if (!labels.empty()) HXConnectorProxy::RehangOnHalves(labels, firstHalf, secondHalf);
 }
@@ -481,6 +516,7 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
         } else if (DocumentStatus(ctx) != kImportedStatus)
             proxy = ConstructObjectFromXML(context, node);
         if (!proxy) return;
+        if (TakesReferenceAway(proxy, ids)) return;
 
         const auto users = beforeReply ? WrittenAlone(proxy, true) : nullptr;
         ReadProxyState(*proxy, context, element);
@@ -517,9 +553,11 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
             DeleteItem(context, proxy, object);
             deleted = true;
             DeleteWhatWentWith(context, left);
-            // Deleted by the server, it waits no longer; what hung on it waits for it instead.
+            // Deleted by the server, it waits no longer, here or as left loose by an earlier message;
+            // what hung on it waits for it instead.
             if (WaitingHangs* waiting = ctx.WaitingForOwners()) waiting->Forget(ids.ServerReference);
-            for (WaitingHangs::Item& item : left.Waits) HXItemProxy::Await(std::move(item), ctx);
+            ctx.ForgetLoose(ids.ServerReference);
+            for (WaitingHangs::Item& item : left.Waits) AwaitOwnerDrawnAgain(ctx, std::move(item));
         }
         // A drawing just closed has no expansion left to end.
         if (!closedOwnDrawing) EndExpansionAt(ctx, ids.ServerReference);
@@ -579,13 +617,24 @@ bool StillLooseFor(HXContext& context, const WaitingHangs::Item& item) {
     return proxy && TryOr(false, [&] { return proxy->KeepsLooseReferenceTo(item.Awaited); });
 }
 
+// The user changed the item since the element it waits with: read again as the user left it, which
+// still names what it awaits, so that hanging it keeps the place the user gave it.
+XmlDocumentPtr UsersState(HXContext& context, const WaitingHangs::Item& item) {
+    const auto object = context.FindObjectByServerId(Variant(item.ServerReference));
+    const auto written = object ? WrittenAlone(Factory(context).NewProxyFromObject(object), false) : nullptr;
+    return written ? ParseXml(XmlText(written->Node)) : nullptr;
+}
+
 }  // namespace
 
 void HangItemsWhoseOwnersCame(const std::shared_ptr<HXContext>& context) {
     WaitingHangs* waiting = context ? context->WaitingForOwners() : nullptr;
     if (!waiting) return;
     for (const WaitingHangs::Item& item : waiting->TakeReady()) {
-        const XmlDocumentPtr element = ParseXml(item.Element);
+        const auto usersWord = context->UsersWordOn(item.ServerReference);
+        // Deleted by the user since, its Delete sent: the server's element for it is moot.
+        if (usersWord == HXAnnotationMap::UsersWord::Deleted) continue;
+        const XmlDocumentPtr element = usersWord ? UsersState(*context, item) : ParseXml(item.Element);
         if (!element) continue;
         if (item.Earlier) {
             if (!StillLooseFor(*context, item)) continue;

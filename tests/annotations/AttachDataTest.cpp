@@ -300,7 +300,8 @@ TEST_F(AttachDataTest, PrimitivesAreIndexedByNameAndNamedOnlyAsDefinitions) {
 // A chain of notes, each in a label glued to the next: the first is the record's owner. A chain
 // that comes back to the item is a ring at any length, found from either end: the record's long way
 // up to the item, or the item's long way down to a label of the record's chain. A chain of any length
-// that ends loose, or runs into a ring the item is not in, is no ring.
+// that ends loose, or runs into a ring the item is not in (its walk meeting a label twice while the
+// other walk goes on), is no ring. An item hung elsewhere already is walked as any other.
 TEST_F(AttachDataTest, AChainOfHungItemsIsARingOnlyWhenItComesBackAtAnyLength) {
     size_t made = 0;
     // `length` notes, the first glued to `last` (when given); gives the last made, and the first.
@@ -324,6 +325,7 @@ TEST_F(AttachDataTest, AChainOfHungItemsIsARingOnlyWhenItComesBackAtAnyLength) {
         End Ends;
         size_t Down;     // notes hung on the item, one on the other
         bool Ring;
+        bool ItemHungElsewhere = false;  // the item hangs already, on a note of its own
     } cases[] = {
         {"short, back to the item", 3, End::Item, 0, true},
         {"long, back to the item", 1000, End::Item, 0, true},
@@ -334,10 +336,18 @@ TEST_F(AttachDataTest, AChainOfHungItemsIsARingOnlyWhenItComesBackAtAnyLength) {
         {"long, ending loose", 1000, End::Loose, 0, false},
         {"long, ending loose, a long chain hung on the item", 1000, End::Loose, 1000, false},
         {"long, ending in a ring the item is not in", 1000, End::RingElsewhere, 3, false},
+        {"short, ending in a ring the item is not in, a long chain hung on the item", 3, End::RingElsewhere, 1000, false},
+        {"short, back to an item hung elsewhere already", 3, End::Item, 0, true, true},
+        {"short, ending loose, the item hung elsewhere already", 3, End::Loose, 0, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Label);
         const auto item = sheet->Add(ruzSymbol2d, "Item" + std::to_string(made++));
+        if (c.ItemHungElsewhere) {
+            const auto label = RuzAs<IRuzSmartLabel>(sheet->AddObjectByClassId(ruzSmartLabelClassId));
+            label->AddDrawingObject(item);
+            label->AddTarget(chain(1, nullptr).first);
+        }
         const auto hungOnItem = chain(c.Down, item).first;
         std::shared_ptr<IRuzObject> end;
         if (c.Ends == End::Item) end = item;

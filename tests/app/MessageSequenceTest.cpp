@@ -591,7 +591,8 @@ TEST_F(MessageSequenceTest, WhatHungOnAnItemTheServerTakesAwayHangsOnWhatTakesIt
 }
 
 // Left loose by the server's delete, the label is the user's to move: it goes to the server loose,
-// naming the deleted item nowhere, and nothing of the delete is reported as a fault.
+// still naming the deleted item as the server's copy does (so that one drawn again under it takes
+// it back), and nothing of the delete is reported as a fault.
 TEST_F(MessageSequenceTest, ALabelTheServersDeleteLeftLooseIsSentLooseByTheUsersNextEdit) {
     Acknowledge(drawing);
     drawing.Apply(ServerDrawing::Modify(SequenceDelete("E2")));
@@ -607,7 +608,7 @@ TEST_F(MessageSequenceTest, ALabelTheServersDeleteLeftLooseIsSentLooseByTheUsers
     ASSERT_EQ(sent.size(), requests + 1);
     const std::string request = CanonicalXml(sent.back().RequestText);
     EXPECT_NE(request.find(R"(<Modify><AnnotationElement ServerReference="L3")"), std::string::npos) << request;
-    EXPECT_EQ(request.find("AssemblyReference"), std::string::npos) << request;
+    EXPECT_NE(request.find(R"(<AssemblyReference ServerReference="E2")"), std::string::npos) << request;
     EXPECT_EQ(Warnings(), std::vector<std::string>{
                               "HXLabelProxy::ReadState: the item L3 hangs on E2, which is not drawn: it stays loose"});
     for (const auto& error : drawing.platform.Trace().Errors()) ADD_FAILURE() << error.Context << ": " << error.Message;

@@ -352,8 +352,9 @@ TEST_F(WaitingOwnersTest, AConstructWhoseItemCannotTakeItsReferenceLeavesNothing
 
 // The server deletes pump 1006, which carries inlet 1013, the end of pipe 1011: the inlet goes with
 // the pump, as the user's delete takes it, and the pipe's end is freed where it lies, named with the
-// point, unless the same message draws the point again, which the end then takes. The user's next
-// edit of the pipe names no point the server deleted.
+// point, unless the same message draws the point again, which the end then takes. The freed end
+// keeps the point it lost, as an end read loose does: the user's next edit of the pipe names it, as
+// the server's copy still does, and a point drawn again under it takes the end back.
 TEST_F(WaitingOwnersTest, AServerDeleteTakesTheConnectPointsOfItsItemAndNamesEachPipeEndItFrees) {
     const std::string freed = "HXConnectorProxy::ReadState: connector 1011 ends on connect point 1013, which is not "
                               "drawn: that end stays free";
@@ -399,7 +400,7 @@ TEST_F(WaitingOwnersTest, AServerDeleteTakesTheConnectPointsOfItsItemAndNamesEac
         const auto written = XML_IO::WrittenAlone(fresh.app->NewProxyFromObject(pipe), false);
         ASSERT_TRUE(written);
         const std::string text = XmlText(written->Node);
-        EXPECT_EQ(text.find("ConnectorPointRef") != std::string::npos, !std::string(each.EndOn).empty()) << text;
+        EXPECT_NE(text.find(R"(<ConnectorPointRef ServerReference="1013")"), std::string::npos) << text;
     }
 }
 
@@ -605,8 +606,8 @@ TEST(EarlierMessageTest, ItemsLeftLooseByAnEarlierMessageHangOnceALaterOneDrawsT
 }
 
 // What an earlier message left loose is read again only while it still names the owner: not once
-// a later element of the server has it loose by its own word, nor when it hung on an item the
-// server deleted (it was sent loose since).
+// a later element of the server has it loose by its own word. (One left loose by the server's
+// delete of its owner still names it, and hangs again: NewestWordTest.)
 TEST(EarlierMessageTest, AnItemNoLongerNamingItsOwnerIsNotHungWhenAnItemIsDrawnUnderThatReference) {
     const struct {
         const char* Name;
@@ -614,8 +615,6 @@ TEST(EarlierMessageTest, AnItemNoLongerNamingItsOwnerIsNotHungWhenAnItemIsDrawnU
     } cases[] = {
         {"loose by the server's later element", Constructs(LabelAt("L81", "A81", 10, 0)),
          "<Modify>" + Replaced(LabelAt("L81", "A81", 10, 0), {{R"(<AssemblyReference ServerReference="A81"><Attach x="10" y="0"/></AssemblyReference>)", ""}}) + "</Modify>"},
-        {"its owner deleted by the server", Constructs(LineAt("A81", 0)) + Constructs(LabelAt("L81", "A81", 10, 0)),
-         R"(<Delete><AnnotationElement ServerReference="A81"/></Delete>)"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
