@@ -20,6 +20,7 @@
 #include "annotations/MHXAttachData.h"
 #include "annotations/MHXFields.h"
 #include "connectors/GappingRoutines.h"
+#include "core/ProxyUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "host/EquipmentContract.h"
 #include "host/HostFiles.h"
@@ -187,11 +188,27 @@ std::vector<ScriptedItem> HostRoad::DrawnForScript() {
     return drawn;
 }
 
+void HostRoad::CheckOpenDrawing() {
+    for (const std::string& name : server_.TakeUnresolvedNames())
+        Fail("a request named " + name + " by its client id alone, outside the transaction that made it");
+    const auto sheet = OpenDocument()->ActiveSheet();
+    std::map<std::string, size_t> drawn;
+    for (const int32_t engineKind : {ruzLine2d, ruzSymbol2d, ruzConnector2d, ruzSmartLabel2d, ruzPoint2d})
+        for (const auto& object : Drawn(*sheet, engineKind)) {
+            const auto item = ItemOf(object);
+            if (!item || (engineKind == ruzSmartLabel2d && !IsLabelItem(object))) continue;
+            const std::string reference = item->ServerId();
+            if (reference.empty()) Fail("the drawing holds " + ProxyUtilities::RUZPath(object) + " without a reference");
+            else if (++drawn[reference] == 2) Fail("the drawing holds " + reference + " twice");
+        }
+}
+
 void HostRoad::ReopenAndCompare() {
     holding_ = false;
     DeliverAndIdle(false, kAnyTransactionsBack);
     const auto document = OpenDocument();
     if (!document) return Fail("the drawing is closed: there is nothing to compare");
+    CheckOpenDrawing();
     CheckServerCopy();
     const auto reopened = Reload(document);
     if (!reopened) return;
