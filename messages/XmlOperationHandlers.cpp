@@ -492,8 +492,13 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
         const pugi::xml_node node = RequireObject(element, kSource).Node;
         const ElementIds ids = ReadIds(node);
         // Deleted by the user since the change this answers was sent, its Delete on its way: drawn
-        // again, it would stay on this side alone and go back to the server at the next edit.
-        if (ctx.IsReply() && ctx.DeletionSent(ids.ServerReference)) return;
+        // again, it would stay on this side alone and go back to the server at the next edit. The
+        // server's own change of it crossed that Delete, which is no fault.
+        if (ctx.DeletionSent(ids.ServerReference)) {
+            if (!ctx.IsReply())
+                TraceLog::Instance().Trace("XML_IO::OnModify: " + IdsText(ids) + " is not changed: this client deleted it");
+            return;
+        }
         // Gone by the user's hand, the object is not looked for: a path that resolves to nothing is
         // reported as a fault.
         auto beforeReply = ctx.IsReply() ? ctx.TakeBeforeReply(ids.ClientId) : std::nullopt;
@@ -541,7 +546,9 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
         bool closedOwnDrawing = false;
         if (!proxy) {
             // Gone by the user's hand, its deletion sent: this is the server's word that it holds.
-            if (!ctx.TakeDeletionSent(ids.ServerReference))
+            if (ctx.TakeDeletionSent(ids.ServerReference))
+                TraceLog::Instance().Trace("XML_IO::OnDelete: " + IdsText(ids) + " is deleted already: this client deleted it");
+            else
                 TraceLog::Instance().LogWarning(ErrorContext("OnDelete", "unable to find object " + IdsText(ids)));
         } else if (IsRuzDocumentType(object->Type())) {
             // A drawing is closed, never saved: its contents are the server's.
