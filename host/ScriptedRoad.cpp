@@ -17,6 +17,7 @@
 #include "UserServiceInclude/engine/IRuzGraphics.h"
 #include "UserServiceInclude/engine/IRuzTextBox.h"
 #include "UserServiceInclude/library/IHXConnectorFeature.h"
+#include "annotations/AttachData.h"
 #include "annotations/MHXAttachData.h"
 #include "annotations/MHXFields.h"
 #include "connectors/GappingRoutines.h"
@@ -51,6 +52,13 @@ std::vector<double> VerticesOf(const std::shared_ptr<IRuzObject>& pipe) {
     std::vector<int32_t> statuses;
     RuzAs<IRuzConnector>(pipe)->GetVertices(coordinates, statuses);
     return coordinates;
+}
+
+double LengthOf(const std::vector<double>& vertices) {
+    double length = 0;
+    for (size_t at = 2; at + 1 < vertices.size(); at += 2)
+        length += std::hypot(vertices[at] - vertices[at - 2], vertices[at + 1] - vertices[at - 1]);
+    return length;
 }
 
 // What a drawn label's fields show, by field id.
@@ -200,6 +208,8 @@ void HostRoad::CheckOpenDrawing() {
             const std::string reference = item->ServerId();
             if (reference.empty()) Fail("the drawing holds " + ProxyUtilities::RUZPath(object) + " without a reference");
             else if (++drawn[reference] == 2) Fail("the drawing holds " + reference + " twice");
+            if (engineKind == ruzConnector2d && LengthOf(VerticesOf(object)) < AttachData::kTolerance)
+                Fail("the drawing holds pipe " + reference + " without length");
         }
 }
 
