@@ -171,6 +171,13 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const std::function<HXContext&(
                 });
 }
 
+void HXItemProxy::ForgetEditBeforeReply() {
+    IgnoringFailure([&] {
+        const auto context = ContextOfDrawing();
+        if (context->NotedBeforeReply()) context->TakeBeforeReply(ProxyUtilities::RUZPath(object_));
+    });
+}
+
 void HXItemProxy::NoteEditedBeforeReply() {
     IgnoringFailure([&] {
         if (ServerId().empty()) NoteIfAwaitingReply(*ContextOfDrawing(), HXAnnotationMap::BeforeReply::Edited);

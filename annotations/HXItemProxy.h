@@ -73,6 +73,9 @@ public:
     /// and its drawing's map awaits the reply for it, AwaitedReplies): the map notes it, so that the
     /// reply keeps the change. A deletion is noted by OnDelete. Never fails.
     void NoteEditedBeforeReply();
+    /// The user deleted the item: an edit of it that waited for a reply (AwaitedReplies) goes no
+    /// more. Never fails.
+    void ForgetEditBeforeReply();
     /// Puts the item back on its drawing's id map after OnDelete, when the engine kept the object:
     /// still drawn, it must stay within reach of the server's messages. A failure is reported.
     void UndoOnDelete();
