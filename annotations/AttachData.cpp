@@ -17,9 +17,6 @@
 
 namespace {
 
-// How far a point may lie from its target and still count as on it, in sheet units.
-constexpr double kTolerance = 0.001;
-
 // The label an annotation travels in: the object itself, or the label holding it.
 std::shared_ptr<IRuzSmartLabel> LabelOf(const std::shared_ptr<IRuzObject>& object) {
     if (object->Type() == ruzSmartLabel2d) return RuzAs<IRuzSmartLabel>(object);

@@ -24,6 +24,9 @@ class HXContext;
 
 class AttachData {
 public:
+    /// How far a point may lie from its target and still count as on it, in sheet units.
+    static constexpr double kTolerance = 0.001;
+
     std::shared_ptr<IRuzObject> Owner;            ///< the symbol or connector holding the target
     std::shared_ptr<IRuzTransform> Transform;     ///< the owner's transform when it is a symbol
     std::string ServerReference;                  ///< the owner's server reference

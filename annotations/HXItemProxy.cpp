@@ -164,13 +164,8 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const std::function<HXContext&(
                     record->InitialzeFromObject(*this);
                     const std::string serverId = ServerId();
                     if (serverId.empty()) {
-                        // Waiting on the pending layer, it awaits the reply to its construct, which
-                        // must not draw it again.
-                        IgnoringFailure([&] {
-                            if (!CLayerSvcs::IsPendingLayer(RuzRequire(object_).Layer())) return;
-                            contextOfDrawing().NoteBeforeReply(ProxyUtilities::RUZPath(object_),
-                                                               HXAnnotationMap::BeforeReply::Deleted);
-                        });
+                        // Awaiting the reply to its construct, which must not draw it again.
+                        IgnoringFailure([&] { NoteIfAwaitingReply(contextOfDrawing(), HXAnnotationMap::BeforeReply::Deleted); });
                         return record;
                     }
                     if (!contextOfDrawing().RemoveItemFromDocumentMap(serverId))
@@ -180,11 +175,23 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete(const std::function<HXContext&(
                 });
 }
 
+void HXItemProxy::ForgetEditBeforeReply() {
+    IgnoringFailure([&] {
+        const auto context = ContextOfDrawing();
+        if (context->NotedBeforeReply()) context->TakeBeforeReply(ProxyUtilities::RUZPath(object_));
+    });
+}
+
 void HXItemProxy::NoteEditedBeforeReply() {
     IgnoringFailure([&] {
-        if (!ServerId().empty() || !CLayerSvcs::IsPendingLayer(RuzRequire(object_).Layer())) return;
-        ContextOfDrawing()->NoteBeforeReply(ProxyUtilities::RUZPath(object_), HXAnnotationMap::BeforeReply::Edited);
+        if (ServerId().empty()) NoteIfAwaitingReply(*ContextOfDrawing(), HXAnnotationMap::BeforeReply::Edited);
     });
+}
+
+void HXItemProxy::NoteIfAwaitingReply(HXContext& context, HXAnnotationMap::BeforeReply change) {
+    const std::string clientId = ProxyUtilities::RUZPath(object_);
+    const AwaitedReplies* awaited = context.Awaited();
+    if (awaited && awaited->Awaits(clientId)) context.NoteBeforeReply(clientId, change);
 }
 
 void HXItemProxy::UndoOnDelete() {

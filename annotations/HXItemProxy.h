@@ -26,6 +26,7 @@
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/library/IHXObject.h"
 #include "UserServiceInclude/library/IHXObjectUI.h"
+#include "core/HXAnnotationMap.h"
 #include "core/OperationLookups.h"
 #include "core/WaitingHangs.h"
 #include "foundation/automation/Variant.h"
@@ -69,9 +70,12 @@ public:
     /// The same through the context of the message being applied.
     std::shared_ptr<IHXObject> OnDelete(HXContext& context);
     /// The user changed the item while its construct awaits the server's reply (it has no server id
-    /// and waits on the pending layer): its drawing's map notes it, so that the reply keeps the
-    /// change. A deletion is noted by OnDelete. Never fails.
+    /// and its drawing's map awaits the reply for it, AwaitedReplies): the map notes it, so that the
+    /// reply keeps the change. A deletion is noted by OnDelete. Never fails.
     void NoteEditedBeforeReply();
+    /// The user deleted the item: an edit of it that waited for a reply (AwaitedReplies) goes no
+    /// more. Never fails.
+    void ForgetEditBeforeReply();
     /// Puts the item back on its drawing's id map after OnDelete, when the engine kept the object:
     /// still drawn, it must stay within reach of the server's messages. A failure is reported.
     void UndoOnDelete();
@@ -134,6 +138,9 @@ public:
     virtual bool CategoryLayerEditable() { return IsRepresentedObjConnectable(); }
 
 protected:
+    /// Notes the change in the context's drawing's map when the map awaits the reply for the item
+    /// (by its client id). Failures pass to the caller.
+    void NoteIfAwaitingReply(HXContext& context, HXAnnotationMap::BeforeReply change);
     /// The class's own set; nothing for classes without one.
     virtual const char* KindSetName() const { return nullptr; }
     /// Whether the represented object is bound only to an object that has the item set (connect

@@ -202,6 +202,7 @@ void EngineChangeQueue::SendDelete(DeletionDocuments& documents, const std::shar
         // Still awaiting its reply (an arrow or label going with its owner too): its drawing's map
         // notes it, and the reply deletes what the server made.
         if (!proxy->Exists()) return static_cast<void>(proxy->OnDelete());
+        if (const auto own = InterfaceCast<HXItemProxy>(proxy)) own->ForgetEditBeforeReply();
         const std::string serverId = proxy->ServerId();
         const auto record = proxy->OnDelete();
         if (!record)

@@ -115,6 +115,10 @@ private:
     /// its owner leaves the paste, a note is sent on its own. Gives how many of each, which the user
     /// is told of once the pass is over (TellLoneAnnotationsLeftOut).
     PastedItemCopies::LonePasted ProcessQueuedEvents(EWEventObjects& sorted);
+    /// An edit that left an item where no number can say (a coordinate past the largest one) could
+    /// never be read back: it is refused as the server refuses a transaction (SvrAbort's box, the
+    /// drawing re-loaded or closed), and nothing of it is sent. True when refused. Failures pass.
+    bool RefusesUnwritableEdit(EWEventObjects& sorted);
     void PreProcessCopiedConnectors(EWEventObjects& sorted);
     void DeleteUnCopiableItems(EWEventObjects& sorted);
     void RemoveDuplicateCopyEvents(EWEventObjects& sorted);

@@ -3,6 +3,7 @@
 // the user becomes one server request per drawing. The new items then wait on the pending layer
 // until the server's answer rebuilds them.
 
+#include <cmath>
 #include <unordered_set>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "UserServiceInclude/library/IHXDwgEventMgmt.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "app/CollaboratorServices.h"
 #include "app/EngineChangeQueue.h"
 #include "core/CHXRUZDocConstraints.h"
 #include "core/DocumentUtilities.h"
@@ -24,6 +26,7 @@
 #include "foundation/automation/ErrorTrap.h"
 #include "foundation/automation/ScopeGuard.h"
 #include "foundation/trace/TraceLog.h"
+#include "workspace/SvrAbort.h"
 
 namespace {
 
@@ -87,6 +90,7 @@ std::shared_ptr<IHXDataServiceCall> EngineChangeQueue::SendAwaiting(const std::s
             pool.Initialise();
             events_.ResolveReferences(application_.RUZApplication());
             EWEventObjects sorted = events_.Sort();
+            if (RefusesUnwritableEdit(sorted)) return;
             lone = ProcessQueuedEvents(sorted);
             ProcessOutstandingEvents(pool, sorted);
             awaited = pool.CommitAllTransactions(drawing);
@@ -97,6 +101,26 @@ std::shared_ptr<IHXDataServiceCall> EngineChangeQueue::SendAwaiting(const std::s
     // A modal box lets the host go idle and apply a server message: by then the pass is over.
     TellLoneAnnotationsLeftOut(lone);
     return awaited;
+}
+
+bool EngineChangeQueue::RefusesUnwritableEdit(EWEventObjects& sorted) {
+    for (const auto& entry : sorted) {
+        const EWEventObject& event = *entry.Value;
+        if (event.EventType() == EventCodes::Deleted || event.EventType() == EventCodes::Cancelled) continue;
+        const auto graphic = InterfaceCast<IRuzGraphic>(event.RUZobject());
+        if (!graphic) continue;
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        graphic->Range(xMin, yMin, xMax, yMax);
+        if (std::isfinite(xMin) && std::isfinite(yMin) && std::isfinite(xMax) && std::isfinite(yMax)) continue;
+        const auto drawing = QueryInterface<IHXDocument>(proxies_.NewProxyFromObject(graphic->Document()));
+        if (!drawing) continue;
+        services_.SetLastTransactionAbort(Variant(drawing->DiagramId() + " " + drawing->Status()),
+                                          "The edit left " + event.RUZReference() +
+                                              " where no coordinate can say: nothing of it was sent");
+        RequireObject(application_.RUZApplication(), "CHXDwgApp").RunCommand(SvrAbort::kCommand);
+        return true;
+    }
+    return false;
 }
 
 void EngineChangeQueue::MoveToPendingLayer(const std::shared_ptr<IRuzObject>& object) {

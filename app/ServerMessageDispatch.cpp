@@ -322,6 +322,7 @@ void ServerMessagePump::OnModifyDocResponse(const std::shared_ptr<HXContext>& co
         XML_IO::HangItemsWhoseOwnersCame(context);
         OperationLookups::BetweenElements();
     }
+    if (context->IsReply()) XML_IO::SendChangesThatAwaitedReplies(context);
     RequireObject(application_.RUZApplication(), "CHXDwgApp").SetStatusBar("Done.");
 }
 

@@ -1,10 +1,15 @@
 #include "connectors/HXConnectorProxy.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "UserServiceInclude/engine/RuzTypes.h"
+#include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/library/IHXDwgProxyFactory.h"
 #include "UserServiceInclude/library/IHXDwgTransaction.h"
+#include "UserServiceInclude/ports/PlatformPorts.h"
+#include "annotations/AttachData.h"
 #include "connectors/GappingRoutines.h"
 #include "connectors/HXConnectorFeatureProxy.h"
 #include "core/HXAnnotationAssembly.h"
@@ -110,6 +115,8 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
         false,
         [&] {
             const auto connector = RuzAs<IRuzConnector>(RUZobject());
+            step = "Check the halves";
+            if (!LeavesTwoHalves(x, y)) return false;
             const auto context = ContextOfDrawing();
             step = "Read what the halves keep";
             const std::string category = Category();
@@ -150,6 +157,20 @@ std::shared_ptr<IHXObject> HXConnectorProxy::DoSplit(double x, double y, std::sh
         },
         [&](const AutomationError& error) { ReportTrappedError(error, "IHXConnector_DoSplit(" + step + ")"); });
     return record;
+}
+
+// A half shorter than an attach point may stray could hold nothing and would be read back as a
+// point: the user is told, and the pipe stays whole.
+bool HXConnectorProxy::LeavesTwoHalves(double x, double y) {
+    const auto line = RuzAs<IRuzPrimitive>(RuzRequire(RuzAs<IRuzConnector>(RUZobject())).LineString())->GetGeometry();
+    double splitX = 0, splitY = 0, startX = 0, startY = 0, endX = 0, endY = 0;
+    line->GetPointFromParameter(line->GetParameterFromPoint(x, y), splitX, splitY);
+    line->GetEndPoints(startX, startY, endX, endY);
+    const double shorter = std::min(std::hypot(splitX - startX, splitY - startY), std::hypot(endX - splitX, endY - splitY));
+    if (std::isfinite(shorter) && shorter >= AttachData::kTolerance) return true;
+    UserInterfacePort().MsgBox("The pipe cannot be split there: one of its halves would have no length", MessageBox::Exclamation,
+                               HXNames::ApplicationName);
+    return false;
 }
 
 std::vector<std::shared_ptr<IRuzSmartLabel>> HXConnectorProxy::HungLabels() {

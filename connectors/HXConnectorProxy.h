@@ -48,10 +48,14 @@ public:
     /// Gives up the line's server identity (its drawing's map entry goes); False.
     bool OnSplit() override;
     /// Splits the line at (x, y) into two new connectors with proxies and represented objects of
-    /// their own, `left` and `right`; the record of the line split, as soon as it is made. A failure
-    /// is reported ("IHXConnector_DoSplit(<step>)") and leaves what was set.
+    /// their own, `left` and `right`; the record of the line split, as soon as it is made. A split
+    /// that would leave a half without length (LeavesTwoHalves) is refused. A failure is reported
+    /// ("IHXConnector_DoSplit(<step>)") and leaves what was set.
     std::shared_ptr<IHXObject> DoSplit(double x, double y, std::shared_ptr<IHXConnector>& left,
                                        std::shared_ptr<IHXConnector>& right) override;
+    /// Whether a split at (x, y) leaves two halves each at least the attach tolerance long; when not,
+    /// the user is told in a box and DoSplit changes nothing and gives nothing. Failures pass to the caller.
+    bool LeavesTwoHalves(double x, double y);
     /// Moves the end `side` ("Start" or "End", exactly) from `target` (an engine connect point) onto a
     /// new connect point made from the definition of the range object whose allowed angle matches
     /// `angle`; the drawing's transaction records the target's delete, the new point and the line.

@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/AwaitedReplies.h"
 #include "core/HXAnnotationMapEntry.h"
 #include "core/WaitingHangs.h"
 #include "foundation/automation/AutomationObject.h"
@@ -61,6 +62,10 @@ public:
     /// named was deleted: what was noted of that one ends with it, and the reply naming the client id
     /// is the new object's.
     void NewObjectAt(const std::string& clientId) { beforeReply_.erase(clientId); }
+    /// What awaits the server's reply on this drawing, and the changes that wait for it.
+    AwaitedReplies& Awaited() { return awaited_; }
+    /// Whether anything was noted before a reply: a reply asks for an item by its path only then.
+    bool NotedBeforeReply() const { return !beforeReply_.empty(); }
     /// What was noted of the client id, once; nothing when nothing was.
     std::optional<BeforeReply> TakeBeforeReply(const std::string& clientId) {
         const auto noted = beforeReply_.find(clientId);
@@ -130,6 +135,7 @@ public:
 private:
     KeyedCollection<std::shared_ptr<HXAnnotationMapEntry>> entries_;
     std::unordered_map<std::string, BeforeReply> beforeReply_;
+    AwaitedReplies awaited_;
     std::unordered_set<std::string> deletionsSent_;  // folded to lower case, as references compare
     std::unordered_set<std::string> deletedBeforeDrawn_;  // folded too
     WaitingHangs loose_;

@@ -140,6 +140,20 @@ std::optional<HXAnnotationMap::BeforeReply> HXContext::TakeBeforeReply(const std
     return documentMap_->TakeBeforeReply(clientId);
 }
 
+bool HXContext::NotedBeforeReply() {
+    return TryOr(false, [&] { return RequireDocumentMap().NotedBeforeReply(); });
+}
+
+// A document that is no drawing of the server's awaits nothing: asked quietly.
+AwaitedReplies* HXContext::Awaited() {
+    if (!documentMap_ && document_)
+        documentMap_ = TryOr(std::shared_ptr<HXAnnotationMap>(), [&] {
+            const auto drawing = DrawingProxy();
+            return drawing ? MapOf(*drawing) : nullptr;
+        });
+    return documentMap_ ? &documentMap_->Awaited() : nullptr;
+}
+
 bool HXContext::DeletionSent(const std::string& serverReference) {
     return HasDocumentMap() && documentMap_->DeletionSent(serverReference);
 }
@@ -207,12 +221,18 @@ HXAnnotationMap& HXContext::RequireDocumentMap() {
 std::shared_ptr<HXAnnotationMap> HXContext::GetAnnotationMap() {
     return Trap("HXContext::GetAnnotationMap", std::shared_ptr<HXAnnotationMap>(), [&] {
         if (!document_) return std::shared_ptr<HXAnnotationMap>();
-        LibraryServices& application = RequireObject(application_, kSource);
-        const auto proxy = QueryInterface<IHXDocument>(application.AsProxyFactory()->NewProxyFromObject(document_));
-        IHXDocument& drawing = RequireObject(proxy, kSource);
-        const std::string diagramId = drawing.DiagramId();
-        return application.GetDocumentAnnotationMap(diagramId, drawing.Status());
+        return MapOf(RequireObject(DrawingProxy(), kSource));
     });
+}
+
+std::shared_ptr<IHXDocument> HXContext::DrawingProxy() {
+    LibraryServices& application = RequireObject(application_, kSource);
+    return QueryInterface<IHXDocument>(application.AsProxyFactory()->NewProxyFromObject(document_));
+}
+
+std::shared_ptr<HXAnnotationMap> HXContext::MapOf(IHXDocument& drawing) {
+    const std::string diagramId = drawing.DiagramId();
+    return RequireObject(application_, kSource).GetDocumentAnnotationMap(diagramId, drawing.Status());
 }
 
 void HXContext::ObjectModified(const std::shared_ptr<IRuzObject>& object) {

@@ -102,6 +102,11 @@ public:
     /// drawing not on the server) nothing is noted, nothing taken and nothing reported.
     void NoteBeforeReply(const std::string& clientId, HXAnnotationMap::BeforeReply change);
     std::optional<HXAnnotationMap::BeforeReply> TakeBeforeReply(const std::string& clientId);
+    /// HXAnnotationMap::NotedBeforeReply; False without a map.
+    bool NotedBeforeReply();
+    /// What awaits the server's reply on the document map (HXAnnotationMap::Awaited); nothing without
+    /// a map, nothing reported.
+    AwaitedReplies* Awaited();
     /// HXAnnotationMap::DeletionSent and TakeDeletionSent on the document map; False without one,
     /// nothing reported.
     bool DeletionSent(const std::string& serverReference);
@@ -149,6 +154,10 @@ private:
     void CopyFields(const HXContext& source);
     std::shared_ptr<HXAnnotationMap> GetAnnotationMap();
     HXAnnotationMap& RequireDocumentMap();
+    /// The document's proxy as a drawing; nothing when it is none. Failures pass to the caller.
+    std::shared_ptr<IHXDocument> DrawingProxy();
+    /// The id map of the drawing; nothing when it has none. Failures pass to the caller.
+    std::shared_ptr<HXAnnotationMap> MapOf(IHXDocument& drawing);
     bool EditDocumentMap(const char* context, const std::string& verb, const std::string& serverReference,
                          const std::string& clientId, const std::function<void(HXAnnotationMap&)>& edit);
 

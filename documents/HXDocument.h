@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -215,6 +216,14 @@ private:
     /// Sends the request as the call of the open transaction and closes it; gives the call.
     std::shared_ptr<IHXDataServiceCall> SendTransaction(bool waited);
     bool RecordChange(std::string_view context, const char* element, std::initializer_list<ChangedObject> objects);
+    /// Notes the items the change makes as awaiting the reply (AwaitedReplies), then whether it names
+    /// by client id alone an item an earlier request made whose reply has not come: such a change is
+    /// kept from the request, a change of an item waiting for that reply (noted as edited before the
+    /// reply), a deletion answered by the reply (HXItemProxy::OnDelete noted it). Never fails.
+    bool WaitsForReply(pugi::xml_node change, std::initializer_list<ChangedObject> objects);
+    /// Once one change of the open request waits for a reply, the request's other changes of items
+    /// wait for it too, so that the edit reaches the server whole, or, refused, not at all. Never fails.
+    void HoldChangesOfThisEdit();
     void SetTransactionHeader(pugi::xml_node root, const std::string& requestor, const std::string& documentId,
                               const std::string& status);
     HXUndoStore UndoStore() { return HXUndoStore(attributes_, pendingUndo_); }
@@ -223,6 +232,11 @@ private:
     XmlDocumentPtr transactionDocument_;  // the request being built; with its root and call, kept
     pugi::xml_node transactionRoot_;      // from the outermost BeginUpdate to its commit
     std::shared_ptr<IHXDataServiceCall> transactionCall_;
+    std::unordered_set<std::string> madeHere_;  // client ids of the items the open request makes
+    // The open request's changes of items, and the first earlier new item one of them named by client
+    // id: then the whole edit waits for that reply (HoldChangesOfThisEdit).
+    std::vector<std::pair<pugi::xml_node, ObjectPtr>> changedHere_;
+    std::string awaitedHere_;
     HXUndoRecord pendingUndo_;
 
     // The "Document" element and what loading it brings along (HXDocumentXml.cpp).

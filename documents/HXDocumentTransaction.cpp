@@ -6,6 +6,7 @@
 #include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
+#include "core/AwaitedReplies.h"
 #include "core/HXAnnotationMap.h"
 #include "core/ProxyUtilities.h"
 #include "documents/HXDocument.h"
@@ -24,6 +25,36 @@ void ShowInStatusBar(IHXDwgApp& application, const std::string& text) {
 }
 
 int32_t ToLong(const std::string& text) { return Variant(text).ToInt32(); }
+
+// The client id a node names an item by when it gives no server reference; "" otherwise.
+std::string NamedByClientIdAlone(pugi::xml_node node) {
+    if (*node.attribute(XML_DTD.sServerId).value()) return {};
+    return node.attribute(XML_DTD.sClientId).value();
+}
+
+// The client id of the item a changed proxy stands for.
+std::string PathOf(const ObjectPtr& changed) {
+    return ProxyUtilities::RUZPath(RequireObject(QueryInterface<IHXObject>(changed), "HXDocument").RUZobject());
+}
+
+// The items a change makes, as the server reads it: what a construct or a split's halves name by
+// client id alone, the copy of a copy constructor, and every new part in `Parts`, at any depth.
+std::vector<pugi::xml_node> ItemsMadeBy(pugi::xml_node change) {
+    const std::string_view operation = change.name();
+    std::vector<pugi::xml_node> made;
+    pugi::xml_node first = change.first_child();
+    if (operation == XML_DTD.sConstructConnectorBySplit || operation == XML_DTD.sCopyConstructor ||
+        operation == XML_DTD.sCloneConstructor)
+        first = first.next_sibling();
+    const bool constructs = operation != XML_DTD.sModify && operation != XML_DTD.sDelete;
+    for (pugi::xml_node item = first; item && constructs; item = item.next_sibling())
+        if (!NamedByClientIdAlone(item).empty()) made.push_back(item);
+    VisitXmlTree(change, [&](pugi::xml_node node) {
+        if (std::string_view(node.parent().name()) == XML_DTD.sParts && !NamedByClientIdAlone(node).empty())
+            made.push_back(node);
+    });
+    return made;
+}
 
 }  // namespace
 
@@ -168,6 +199,9 @@ void HXDocument::OpenTransaction() {
     transactionCall_ = ServerCallBuilder(workspace, "HXDocument").DrawingCall(true).To(kMethod).Call();
     transactionCall_->SetClientData(Variant(DiagramId() + " " + Status()));
 
+    madeHere_.clear();
+    changedHere_.clear();
+    awaitedHere_.clear();
     transactionDocument_ = NewXmlDocument();
     transactionRoot_ = XML_IO::AddElement(*transactionDocument_, XML_DTD.sModifyDoc);
     RequireXmlNode(transactionRoot_);
@@ -177,6 +211,14 @@ void HXDocument::OpenTransaction() {
 // The commit's failure (Execute refused, say) skips what follows it: nothing is pushed, and the
 // next BeginUpdate starts a new request over the stale one.
 std::shared_ptr<IHXDataServiceCall> HXDocument::SendTransaction(bool waited) {
+    HoldChangesOfThisEdit();
+    // Every change of it waits for a reply (WaitsForReply): the request would tell nothing.
+    if (!awaitedHere_.empty() && !transactionRoot_.first_child()) {
+        transactionRoot_ = pugi::xml_node();
+        transactionDocument_.reset();
+        transactionCall_.reset();
+        return nullptr;
+    }
     const std::shared_ptr<IHXDataServiceCall> sent = transactionCall_;
     IHXDataServiceCall& call = RequireObject(sent, "HXDocument");
     call.SetRequestText(XmlText(*transactionDocument_));
@@ -210,9 +252,64 @@ bool HXDocument::RecordChange(std::string_view context, const char* element,
         }
         // An item that could not write its state whole (its own report says why) is not sent half:
         // the server would take the missing parts for removed.
-        if (!whole) transactionRoot_.remove_child(change);
+        if (!whole || WaitsForReply(change, objects)) transactionRoot_.remove_child(change);
         if (opensItsOwn) CommitUpdate();
         return whole;
+    });
+}
+
+bool HXDocument::WaitsForReply(pugi::xml_node change, std::initializer_list<ChangedObject> objects) {
+    return TryOr(false, [&] {
+        InitialiseAnnotationMap(HostApplication());
+        if (!map_) return false;
+        AwaitedReplies& awaited = map_->Awaited();
+        const auto awaitsElsewhere = [&](const std::string& clientId) {
+            return !clientId.empty() && !madeHere_.contains(clientId) && awaited.Awaits(clientId);
+        };
+        // A part an earlier request made, carried along (an arrow going with its pipe's half), goes
+        // on its own once its reply has come: here the server would make it a second time.
+        for (const pugi::xml_node part : ItemsMadeBy(change)) {
+            const std::string clientId = NamedByClientIdAlone(part);
+            if (std::string_view(part.parent().name()) != XML_DTD.sParts || !awaitsElsewhere(clientId)) continue;
+            awaited.Hold(clientId, clientId);
+            map_->NoteBeforeReply(clientId, HXAnnotationMap::BeforeReply::Edited);
+            part.parent().remove_child(part);
+        }
+        for (const pugi::xml_node made : ItemsMadeBy(change)) {
+            const std::string clientId = NamedByClientIdAlone(made);
+            madeHere_.insert(clientId);
+            map_->NewObjectAt(clientId);
+            awaited.Sent(clientId);
+        }
+        // What a request makes is answered whole by its reply.
+        const std::string_view operation = change.name();
+        if (operation != XML_DTD.sModify && operation != XML_DTD.sDelete) return false;
+        std::vector<std::string> named;
+        VisitXmlTree(change, [&](pugi::xml_node node) {
+            if (const std::string clientId = NamedByClientIdAlone(node); awaitsElsewhere(clientId)) named.push_back(clientId);
+        });
+        if (named.empty()) {
+            if (operation == XML_DTD.sModify) changedHere_.emplace_back(change, objects.begin()->Object);
+            return false;
+        }
+        if (awaitedHere_.empty()) awaitedHere_ = named.front();
+        if (operation == XML_DTD.sDelete) return true;
+        const std::string path = PathOf(objects.begin()->Object);
+        for (const std::string& clientId : named) awaited.Hold(clientId, path);
+        map_->NoteBeforeReply(path, HXAnnotationMap::BeforeReply::Edited);
+        return true;
+    });
+}
+
+void HXDocument::HoldChangesOfThisEdit() {
+    IgnoringFailure([&] {
+        if (awaitedHere_.empty() || !map_) return;
+        for (const auto& [change, object] : changedHere_) {
+            const std::string path = PathOf(object);
+            map_->Awaited().Hold(awaitedHere_, path);
+            map_->NoteBeforeReply(path, HXAnnotationMap::BeforeReply::Edited);
+            transactionRoot_.remove_child(change);
+        }
     });
 }
 

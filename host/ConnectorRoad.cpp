@@ -164,6 +164,10 @@ std::vector<std::shared_ptr<IRuzObject>> HostRoad::SplitConnector(const std::sha
     // Halves first: the sum of two far coordinates may overflow, the sum of their halves cannot.
     const auto [left, right] =
         SplitAt(connector, vertices[at] / 2 + vertices[at + 2] / 2, vertices[at + 1] / 2 + vertices[at + 3] / 2);
+    if (!left || !right) {
+        Fail("the library refused to split pipe " + reference + " in the middle");
+        return {};
+    }
     pugi::xml_document request;
     CheckRequest(request, "ConstructConnectorBySplit", "ServerReference", "pipe");
     DeliverAndIdle();
@@ -194,6 +198,8 @@ std::pair<std::shared_ptr<IHXConnector>, std::shared_ptr<IHXConnector>> HostRoad
         EventHandlerSuspension splitting(RequireObject(application_->EventManager()));
         split = RequireObject(pipe).DoSplit(x, y, left, right);
     }
+    // The library refused the split: the command records nothing.
+    if (!left || !right) return {left, right};
     Record(RequireObject(QueryInterface<IHXAnnotationItem>(left)).RUZobject(),
            [&](IHXDwgTransaction& drawing) { drawing.NewObjectSplit(split, left, right); });
     return {left, right};

@@ -96,6 +96,23 @@ std::string EmbeddedServer::EchoTransaction(const std::string& request, long lon
     return out.str();
 }
 
+std::vector<std::string> EmbeddedServer::UnresolvedNames(const std::string& reply) {
+    pugi::xml_document document;
+    std::vector<std::string> names;
+    if (!document.load_string(reply.c_str())) return names;
+    std::vector<pugi::xml_node> pending{document.document_element()};
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        const pugi::xml_attribute clientId = node.attribute("ClientId");
+        if (clientId && !*node.attribute("ServerReference").value() &&
+            std::string_view(node.name()) != "PresentedObjectReference")
+            names.push_back(clientId.value());
+        for (const pugi::xml_node child : node.children()) pending.push_back(child);
+    }
+    return names;
+}
+
 EmbeddedServer::EmbeddedServer(const std::string& configurationFile, std::shared_ptr<ServedDrawing> drawing,
                                std::shared_ptr<ServerTranscript> transcript) {
     state_->Drawing = std::move(drawing);
@@ -125,6 +142,7 @@ EmbeddedServer::EmbeddedServer(const std::string& configurationFile, std::shared
     answer("DwgAppDiagram::Modify", [state = state_](const ReceivedRequest& request) {
         if (state->Refusal) return *std::exchange(state->Refusal, std::nullopt);
         std::string reply = EchoTransaction(request.RequestText, state->NextReference);
+        for (std::string& name : UnresolvedNames(reply)) state->Unresolved.push_back(std::move(name));
         state->Drawing->Apply(reply);
         return Reply(reply);
     });

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/ServedDrawing.h"
 #include "host/ServerTranscript.h"
@@ -32,6 +34,12 @@ public:
     void Push(const std::string& modifyDoc);
     /// The next transaction ends with the error number and text given; nothing of it is kept.
     void RefuseNextTransaction(int32_t number, std::string reason);
+    /// The client ids accepted transactions named an item by alone, outside the transaction that
+    /// made it, which no server can resolve, in the order met; forgotten once taken.
+    std::vector<std::string> TakeUnresolvedNames() { return std::exchange(state_->Unresolved, {}); }
+    /// Each node of the echoed transaction that names an item by "ClientId" alone (a represented
+    /// object's reference aside, which the item's construct carries).
+    static std::vector<std::string> UnresolvedNames(const std::string& reply);
 
     /// The transaction as its reply: each new item, an element inside a "Construct" or one of the
     /// halves of a "ConstructConnectorBySplit" that names its item by "ClientId" and has no server
@@ -47,6 +55,7 @@ private:
         std::shared_ptr<ServedDrawing> Drawing;
         std::optional<ServerAnswer> Refusal;
         long long NextReference = 0;
+        std::vector<std::string> Unresolved;
     };
 
     std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -219,6 +219,10 @@ private:
     void SettleEdit();
     /// Delivers what is held, closes the drawing, opens it again and compares it with the server's copy.
     void ReopenAndCompare();
+    /// With every reply delivered, the open drawing as the user sees it: each item drawn once, under
+    /// a reference, and no request since the last look named an item by client id alone outside the
+    /// transaction that made it.
+    void CheckOpenDrawing();
     /// Each item's category, attach point, label fields, gaps and connect point's pipe against the
     /// server's copy.
     void CompareDetails();

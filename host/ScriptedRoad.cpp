@@ -17,9 +17,11 @@
 #include "UserServiceInclude/engine/IRuzGraphics.h"
 #include "UserServiceInclude/engine/IRuzTextBox.h"
 #include "UserServiceInclude/library/IHXConnectorFeature.h"
+#include "annotations/AttachData.h"
 #include "annotations/MHXAttachData.h"
 #include "annotations/MHXFields.h"
 #include "connectors/GappingRoutines.h"
+#include "core/ProxyUtilities.h"
 #include "foundation/automation/ErrorTrap.h"
 #include "host/EquipmentContract.h"
 #include "host/HostFiles.h"
@@ -50,6 +52,13 @@ std::vector<double> VerticesOf(const std::shared_ptr<IRuzObject>& pipe) {
     std::vector<int32_t> statuses;
     RuzAs<IRuzConnector>(pipe)->GetVertices(coordinates, statuses);
     return coordinates;
+}
+
+double LengthOf(const std::vector<double>& vertices) {
+    double length = 0;
+    for (size_t at = 2; at + 1 < vertices.size(); at += 2)
+        length += std::hypot(vertices[at] - vertices[at - 2], vertices[at + 1] - vertices[at - 1]);
+    return length;
 }
 
 // What a drawn label's fields show, by field id.
@@ -187,11 +196,29 @@ std::vector<ScriptedItem> HostRoad::DrawnForScript() {
     return drawn;
 }
 
+void HostRoad::CheckOpenDrawing() {
+    for (const std::string& name : server_.TakeUnresolvedNames())
+        Fail("a request named " + name + " by its client id alone, outside the transaction that made it");
+    const auto sheet = OpenDocument()->ActiveSheet();
+    std::map<std::string, size_t> drawn;
+    for (const int32_t engineKind : {ruzLine2d, ruzSymbol2d, ruzConnector2d, ruzSmartLabel2d, ruzPoint2d})
+        for (const auto& object : Drawn(*sheet, engineKind)) {
+            const auto item = ItemOf(object);
+            if (!item || (engineKind == ruzSmartLabel2d && !IsLabelItem(object))) continue;
+            const std::string reference = item->ServerId();
+            if (reference.empty()) Fail("the drawing holds " + ProxyUtilities::RUZPath(object) + " without a reference");
+            else if (++drawn[reference] == 2) Fail("the drawing holds " + reference + " twice");
+            if (engineKind == ruzConnector2d && LengthOf(VerticesOf(object)) < AttachData::kTolerance)
+                Fail("the drawing holds pipe " + reference + " without length");
+        }
+}
+
 void HostRoad::ReopenAndCompare() {
     holding_ = false;
     DeliverAndIdle(false, kAnyTransactionsBack);
     const auto document = OpenDocument();
     if (!document) return Fail("the drawing is closed: there is nothing to compare");
+    CheckOpenDrawing();
     CheckServerCopy();
     const auto reopened = Reload(document);
     if (!reopened) return;

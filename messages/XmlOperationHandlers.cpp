@@ -198,21 +198,10 @@ void RequireOneItemPerReference(HXContext& context, const ElementIds& ids, const
         RaiseXMLError(*GetXMLError(kObjectNotFoundCode), IdsText(ids) + ": the reference is another item's");
 }
 
-// Visits the node and every element below it; no call deeper per level of nesting.
-void VisitTree(pugi::xml_node node, const std::function<void(pugi::xml_node)>& visit) {
-    std::vector<pugi::xml_node> pending{node};
-    while (!pending.empty()) {
-        const pugi::xml_node at = pending.back();
-        pending.pop_back();
-        visit(at);
-        for (const pugi::xml_node child : at.children()) pending.push_back(child);
-    }
-}
-
 // The references a reply gives, by the client id each answers, through the element and its parts.
 std::unordered_map<std::string, std::string> ReferencesGiven(pugi::xml_node reply) {
     std::unordered_map<std::string, std::string> given;
-    VisitTree(reply, [&](pugi::xml_node node) {
+    VisitXmlTree(reply, [&](pugi::xml_node node) {
         const char* clientId = node.attribute(XML_DTD.sClientId).value();
         const char* reference = node.attribute(XML_DTD.sServerId).value();
         if (*clientId && *reference) given.emplace(clientId, reference);
@@ -230,7 +219,7 @@ void KeepUsersEdit(const std::shared_ptr<HXContext>& context, const std::shared_
     if (!users || serverReference.empty()) return;
     SetAttribute(users->Node, XML_DTD.sServerId, serverReference, true);
     const auto given = ReferencesGiven(reply);
-    VisitTree(users->Node, [&](pugi::xml_node node) {
+    VisitXmlTree(users->Node, [&](pugi::xml_node node) {
         const auto found = given.find(node.attribute(XML_DTD.sClientId).value());
         if (found != given.end() && !*node.attribute(XML_DTD.sServerId).value())
             SetAttribute(node, XML_DTD.sServerId, found->second, true);
@@ -249,6 +238,47 @@ bool TakesReferenceAway(const std::shared_ptr<IHXObject>& proxy, const ElementId
     if (kept.empty()) return false;
     TraceLog::Instance().LogWarning(ErrorContext(
         "OnModify", "not applied: " + IdsText(ids) + " names no server reference; the item keeps " + kept));
+    return true;
+}
+
+// The reply named the item by the client id it was sent under: the changes that waited for it are
+// ready to go once the reply is applied (SendChangesThatAwaitedReplies).
+void ReplyCame(HXContext& context, const std::string& clientId) {
+    if (clientId.empty()) return;
+    if (AwaitedReplies* awaited = context.Awaited()) awaited->Came(clientId);
+}
+
+// An item of the server's whose change named by client id an item awaiting its reply waited for
+// it (AwaitedReplies::Hold); a reply naming the item by reference keeps that change as it would a
+// new item's.
+std::optional<HXAnnotationMap::BeforeReply> EditedWhileItsOwnerAwaited(HXContext& context,
+                                                                       const std::shared_ptr<IRuzObject>& object) {
+    if (!context.NotedBeforeReply()) return std::nullopt;
+    return context.TakeBeforeReply(ProxyUtilities::RUZPath(object));
+}
+
+// The user's state names by client id alone an item whose own reply has not come (an arrow moved onto
+// a half of a split the server has not answered yet): read back now, it would hang on nothing, and
+// the reply's state would undo the user's. The item takes its reference alone; its state stays the
+// user's and goes once that reply has come (SendChangesThatAwaitedReplies).
+bool KeepsUsersStateForLaterReply(HXContext& context, const std::shared_ptr<IHXObject>& proxy, const XmlNodeObject& users,
+                                  pugi::xml_node reply,
+                                  const std::string& serverReference) {
+    AwaitedReplies* awaited = context.Awaited();
+    if (!awaited || serverReference.empty()) return false;
+    const auto given = ReferencesGiven(reply);
+    std::vector<std::string> named;
+    VisitXmlTree(users.Node, [&](pugi::xml_node node) {
+        const std::string clientId = node.attribute(XML_DTD.sClientId).value();
+        if (!clientId.empty() && !*node.attribute(XML_DTD.sServerId).value() && !given.contains(clientId) &&
+            awaited->Awaits(clientId))
+            named.push_back(clientId);
+    });
+    if (named.empty()) return false;
+    RequireObject(InterfaceCast<HXItemProxy>(proxy), kSource).ChangeServerId(serverReference, context);
+    const std::string path = ProxyUtilities::RUZPath(proxy->RUZobject());
+    for (const std::string& clientId : named) awaited->Hold(clientId, path);
+    context.NoteBeforeReply(path, HXAnnotationMap::BeforeReply::Edited);
     return true;
 }
 
@@ -497,11 +527,17 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
         const pugi::xml_node node = RequireObject(element, kSource).Node;
         const ElementIds ids = ReadIds(node);
         // Deleted by the user since the change this answers was sent, its Delete on its way: drawn
-        // again, it would stay on this side alone and go back to the server at the next edit.
-        if (ctx.IsReply() && ctx.DeletionSent(ids.ServerReference)) return;
+        // again, it would stay on this side alone and go back to the server at the next edit. The
+        // server's own change of it crossed that Delete, which is no fault.
+        if (ctx.DeletionSent(ids.ServerReference)) {
+            if (!ctx.IsReply())
+                TraceLog::Instance().Trace("XML_IO::OnModify: " + IdsText(ids) + " is not changed: this client deleted it");
+            return;
+        }
         // Gone by the user's hand, the object is not looked for: a path that resolves to nothing is
         // reported as a fault.
-        const auto beforeReply = ctx.IsReply() ? ctx.TakeBeforeReply(ids.ClientId) : std::nullopt;
+        auto beforeReply = ctx.IsReply() ? ctx.TakeBeforeReply(ids.ClientId) : std::nullopt;
+        if (ctx.IsReply()) ReplyCame(ctx, ids.ClientId);
         if (beforeReply == HXAnnotationMap::BeforeReply::Deleted) {
             SendDeletion(ctx, ids.ServerReference, type);
             return AnswerPartsOfDeleted(context, element);
@@ -510,6 +546,7 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
         if (const auto object = FindObject(ctx, ids)) {
             RequireOneItemPerReference(ctx, ids, object);
             proxy = Factory(ctx).NewProxyFromObject(object);
+            if (ctx.IsReply() && !beforeReply) beforeReply = EditedWhileItsOwnerAwaited(ctx, object);
         } else if (!ctx.IsReply()) {
             missing = true;
             RaiseObjectNotFound(ids);
@@ -519,6 +556,10 @@ std::shared_ptr<IHXObject> OnModify(const std::shared_ptr<HXContext>& context,
         if (TakesReferenceAway(proxy, ids)) return;
 
         const auto users = beforeReply ? WrittenAlone(proxy, true) : nullptr;
+        if (users && KeepsUsersStateForLaterReply(ctx, proxy, *users, node, ids.ServerReference)) {
+            result = proxy;
+            return;
+        }
         ReadProxyState(*proxy, context, element);
         KeepUsersEdit(context, proxy, users, node, ids.ServerReference);
         if (IsExpanding(DocumentStatus(ctx))) RuzRequire(proxy->RUZobject()).SetLayer(HXNames::PendingLayer);
@@ -541,7 +582,9 @@ bool OnDelete(const std::shared_ptr<HXContext>& context, const std::shared_ptr<X
         bool closedOwnDrawing = false;
         if (!proxy) {
             // Gone by the user's hand, its deletion sent: this is the server's word that it holds.
-            if (!ctx.TakeDeletionSent(ids.ServerReference))
+            if (ctx.TakeDeletionSent(ids.ServerReference))
+                TraceLog::Instance().Trace("XML_IO::OnDelete: " + IdsText(ids) + " is deleted already: this client deleted it");
+            else
                 TraceLog::Instance().LogWarning(ErrorContext("OnDelete", "unable to find object " + IdsText(ids)));
         } else if (IsRuzDocumentType(object->Type())) {
             // A drawing is closed, never saved: its contents are the server's.
@@ -665,6 +708,27 @@ void LeaveWaitingItemsLoose(const std::shared_ptr<HXContext>& context) {
         if (!item.Earlier) TraceLog::Instance().LogWarning(item.Warning);
         context->KeepLoose(std::move(item));
     }
+}
+
+void SendChangesThatAwaitedReplies(const std::shared_ptr<HXContext>& context) {
+    AwaitedReplies* awaited = context ? context->Awaited() : nullptr;
+    if (!awaited) return;
+    const std::vector<std::string> ready = awaited->TakeReady();
+    if (ready.empty()) return;
+    TrapStep("XML_IO::SendChangesThatAwaitedReplies", [&] {
+        std::vector<std::shared_ptr<IHXObject>> changed;
+        for (const std::string& clientId : ready) {
+            if (context->TakeBeforeReply(clientId) != HXAnnotationMap::BeforeReply::Edited) continue;
+            const auto object = context->FindObjectByClientId(clientId);
+            if (auto proxy = object ? Factory(*context).NewProxyFromObject(object) : nullptr) changed.push_back(std::move(proxy));
+        }
+        if (changed.empty()) return;
+        // What waited together, one edit of the user's, goes together.
+        const auto drawing = DrawingTransaction(*context);
+        drawing->BeginUpdate();
+        const ScopeGuard commit([&] { drawing->CommitUpdate(); });
+        for (const auto& proxy : changed) drawing->ModifyObject(proxy);
+    });
 }
 
 }  // namespace XML_IO

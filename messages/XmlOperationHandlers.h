@@ -93,6 +93,12 @@ void HangItemsWhoseOwnersCame(const std::shared_ptr<HXContext>& context);
 /// for a later message or load that draws its owner (HXContext::KeepLoose).
 void LeaveWaitingItemsLoose(const std::shared_ptr<HXContext>& context);
 
+/// Once a reply is applied: sends the change of each item that waited for an item this reply named
+/// (AwaitedReplies::TakeReady) and that no element of it kept already (KeepUsersEdit), each in a
+/// request of its own, naming by reference now what it named by client id. An item gone since
+/// sends nothing; one still waiting for another reply waits on. Failures are reported.
+void SendChangesThatAwaitedReplies(const std::shared_ptr<HXContext>& context);
+
 /// The warning a handler gives for an element it did not apply, naming it by its references:
 /// "XML_IO::" + handler + "(not applied: ServerId = …, ClientId = …)". Never fails.
 void WarnNotApplied(std::string_view handler, pugi::xml_node element);

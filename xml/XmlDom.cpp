@@ -1,6 +1,7 @@
 #include "xml/XmlDom.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/automation/AutomationError.h"
 #include "xml/XmlCharacters.h"
@@ -102,4 +103,14 @@ pugi::xml_node AppendXmlElement(pugi::xml_node parent, const std::string& name) 
         throw AutomationError(AutomationErrors::InvalidProcedureCall, "",
                               "This operation cannot be performed with a node of this type.");
     return element;
+}
+
+void VisitXmlTree(pugi::xml_node node, const std::function<void(pugi::xml_node)>& visit) {
+    std::vector<pugi::xml_node> pending{node};
+    while (!pending.empty()) {
+        const pugi::xml_node at = pending.back();
+        pending.pop_back();
+        visit(at);
+        for (const pugi::xml_node child : at.children()) pending.push_back(child);
+    }
 }

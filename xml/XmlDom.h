@@ -6,6 +6,7 @@
 // fails, as the XML DOM does.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,10 @@ void RequireXmlNode(const pugi::xml_node& node);
 /// Appends an element as the last child of a document or element and gives it back. Fails with an
 /// AutomationError for an empty handle, a node that cannot hold elements, or a second root.
 pugi::xml_node AppendXmlElement(pugi::xml_node parent, const std::string& name);
+
+/// Visits the node and every node below it, parents before their children; no call deeper per level
+/// of nesting.
+void VisitXmlTree(pugi::xml_node node, const std::function<void(pugi::xml_node)>& visit);
 
 /// A node (or a whole document) handed around as an automation object.
 class XmlNodeObject : public virtual AutomationObject {

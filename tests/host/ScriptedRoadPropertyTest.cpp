@@ -68,7 +68,7 @@ void showValue(const DrawnStep& step, std::ostream& out) {
 }
 
 // The pushes a `server` step picks from, in host/data/scripts: each is played only while every item
-// it names is drawn, so that the server never names what it does not have.
+// it names is drawn (a connect point's pipe too), so that the server never names what it does not have.
 std::string ServerFile(const std::string& name) { return std::string(HX_HOST_DATA) + "/scripts/server-" + name + ".xml"; }
 
 std::set<std::string> NamedIn(const std::string& file) {
@@ -77,6 +77,10 @@ std::set<std::string> NamedIn(const std::string& file) {
     std::set<std::string> named;
     for (const pugi::xpath_node found : document.select_nodes("//*[@ServerReference]"))
         named.insert(found.node().attribute("ServerReference").value());
+    // A connect point names the pipe ending on it: a push naming a pipe split or deleted since says
+    // what the server no longer has.
+    for (const pugi::xpath_node found : document.select_nodes("//*[@ConnectorReference]"))
+        named.insert(found.node().attribute("ConnectorReference").value());
     return named;
 }
 
