@@ -146,7 +146,8 @@ std::shared_ptr<IHXObject> HXItemProxy::OnDelete() {
         context = ContextOfDrawing();
         return *context;
     });
-    if (record && context) context->NoteUsersWord(serverId, HXAnnotationMap::UsersWord::Deleted);
+    // A word is noted on a reference: an item awaiting its construct's reply has none yet.
+    if (record && context && !serverId.empty()) context->NoteUsersWord(serverId, HXAnnotationMap::UsersWord::Deleted);
     return record;
 }
 
