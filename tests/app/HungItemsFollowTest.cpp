@@ -3,9 +3,11 @@
 // user then moves the hung item: it is sent hanging on its owner at a point on it, nothing is
 // reported, and the server's copy, loaded afresh, hangs it where the drawing has it.
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -615,6 +617,30 @@ TEST_P(DraggedArrowTest, TheArrowIsSentWhereItIsDrawn) {
     RuzAs<IRuzSymbol>(follow.Drawn("H1"))->GetOrigin(x, y);
     EXPECT_DOUBLE_EQ(x, attach.attribute("x").as_double());
     EXPECT_DOUBLE_EQ(y, attach.attribute("y").as_double());
+    EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
+}
+
+// Dropped on another segment of a bent pipe, the arrow is drawn by the reply turned along that
+// segment: it is written so, not at the angle it was dragged with.
+TEST(DraggedArrowOnABend, TheArrowIsSentTurnedAlongTheSegmentItLiesOn) {
+    FollowDrawing follow;
+    std::string bent = OwnerElement(HungOwner::Pipe, 0);
+    const std::string end = R"(<Point2d x="40.000000" y="0.000000"/>)";
+    bent.replace(bent.find(end), end.size(), R"(<Point2d x="20.000000" y="20.000000"/>)");
+    const std::string vertex = R"(<ConnectorPoint Status="2" x="20.000000" y="0.000000"/>)";
+    ASSERT_NE(bent.find(vertex), std::string::npos);
+    follow.Serve(ConstructOf(bent) + ConstructOf(HungElement(HungKind::Arrow, HungOwner::Pipe)));
+    ASSERT_NE(follow.Drawn("H1"), nullptr);
+    follow.Shift(follow.Drawn("H1"), 5, 8);  // from (15, 0) to (20, 8), on the segment running north
+    follow.EndTheEdit();
+
+    const pugi::xml_node element =
+        follow.lastSent.document_element().child("Modify").find_child_by_attribute("AnnotationElement", "ServerReference", "H1");
+    const pugi::xml_node place = element.child("Primitive").child("SymbolInstance").child("Transform");
+    EXPECT_NEAR(place.attribute("ShiftX").as_double(), 20, 1e-3);
+    EXPECT_NEAR(place.attribute("ShiftY").as_double(), 8, 1e-3);
+    EXPECT_NEAR(std::remainder(place.attribute("RotationAngle").as_double() - std::numbers::pi / 2, 2 * std::numbers::pi), 0, 1e-6)
+        << "written at " << place.attribute("RotationAngle").value();
     EXPECT_EQ(follow.Errors(), std::vector<std::string>{});
 }
 
