@@ -19,6 +19,8 @@ public:
         if (!clientId.empty()) awaited_.insert(clientId);
     }
     bool Awaits(const std::string& clientId) const { return !awaited_.empty() && awaited_.contains(clientId); }
+    /// Whether any item awaits its reply: when none does, no change need be searched for one.
+    bool AwaitsAny() const { return !awaited_.empty(); }
     /// The reply named the item: it awaits no more, and the changes that waited for it are ready.
     void Came(const std::string& clientId) {
         if (awaited_.erase(clientId) == 0) return;

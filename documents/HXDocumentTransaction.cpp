@@ -3,6 +3,10 @@
 // changed proxies fill through their WriteState. The outermost commit sends it without waiting; the
 // server's echo comes back later through the workspace's response queue.
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "UserServiceInclude/library/HXNames.h"
 #include "UserServiceInclude/library/IHXDwgApp.h"
 #include "UserServiceInclude/ports/PlatformPorts.h"
@@ -27,7 +31,7 @@ void ShowInStatusBar(IHXDwgApp& application, const std::string& text) {
 int32_t ToLong(const std::string& text) { return Variant(text).ToInt32(); }
 
 // The client id a node names an item by when it gives no server reference; "" otherwise.
-std::string NamedByClientIdAlone(pugi::xml_node node) {
+std::string_view NamedByClientIdAlone(pugi::xml_node node) {
     if (*node.attribute(XML_DTD.sServerId).value()) return {};
     return node.attribute(XML_DTD.sClientId).value();
 }
@@ -49,11 +53,24 @@ std::vector<pugi::xml_node> ItemsMadeBy(pugi::xml_node change) {
     const bool constructs = operation != XML_DTD.sModify && operation != XML_DTD.sDelete;
     for (pugi::xml_node item = first; item && constructs; item = item.next_sibling())
         if (!NamedByClientIdAlone(item).empty()) made.push_back(item);
-    VisitXmlTree(change, [&](pugi::xml_node node) {
-        if (std::string_view(node.parent().name()) == XML_DTD.sParts && !NamedByClientIdAlone(node).empty())
-            made.push_back(node);
-    });
+    // Parts hang in their item's `Parts` only: the walk goes from item to item, not through every node.
+    std::vector<pugi::xml_node> items(change.children().begin(), change.children().end());
+    while (!items.empty()) {
+        const pugi::xml_node item = items.back();
+        items.pop_back();
+        for (const pugi::xml_node part : item.child(XML_DTD.sParts).children()) {
+            if (!NamedByClientIdAlone(part).empty()) made.push_back(part);
+            items.push_back(part);
+        }
+    }
     return made;
+}
+
+// Whether one of `nodes` holds the node, at any depth below it.
+bool HeldByOneOf(pugi::xml_node node, const std::vector<pugi::xml_node>& nodes) {
+    for (pugi::xml_node above = node.parent(); above; above = above.parent())
+        if (std::find(nodes.begin(), nodes.end(), above) != nodes.end()) return true;
+    return false;
 }
 
 }  // namespace
@@ -263,20 +280,32 @@ bool HXDocument::WaitsForReply(pugi::xml_node change, std::initializer_list<Chan
         InitialiseAnnotationMap(HostApplication());
         if (!map_) return false;
         AwaitedReplies& awaited = map_->Awaited();
+        // With nothing awaiting its reply, nothing in the change can name such an item.
+        const bool anyAwaited = awaited.AwaitsAny();
         const auto awaitsElsewhere = [&](const std::string& clientId) {
             return !clientId.empty() && !madeHere_.contains(clientId) && awaited.Awaits(clientId);
         };
         // A part an earlier request made, carried along (an arrow going with its pipe's half), goes
-        // on its own once its reply has come: here the server would make it a second time.
-        for (const pugi::xml_node part : ItemsMadeBy(change)) {
-            const std::string clientId = NamedByClientIdAlone(part);
-            if (std::string_view(part.parent().name()) != XML_DTD.sParts || !awaitsElsewhere(clientId)) continue;
+        // on its own once its reply has come: here the server would make it a second time. A part
+        // taken out takes its own parts with it.
+        std::vector<pugi::xml_node> made = ItemsMadeBy(change);
+        std::vector<pugi::xml_node> carried;
+        for (const pugi::xml_node part : made)
+            if (anyAwaited && std::string_view(part.parent().name()) == XML_DTD.sParts &&
+                awaitsElsewhere(std::string(NamedByClientIdAlone(part))))
+                carried.push_back(part);
+        for (const pugi::xml_node part : carried) {
+            const std::string clientId(NamedByClientIdAlone(part));
             awaited.Hold(clientId, clientId);
             map_->NoteBeforeReply(clientId, HXAnnotationMap::BeforeReply::Edited);
-            part.parent().remove_child(part);
         }
-        for (const pugi::xml_node made : ItemsMadeBy(change)) {
-            const std::string clientId = NamedByClientIdAlone(made);
+        std::vector<pugi::xml_node> outermost;
+        for (const pugi::xml_node part : carried)
+            if (!HeldByOneOf(part, carried)) outermost.push_back(part);
+        for (pugi::xml_node part : outermost) part.parent().remove_child(part);
+        if (!carried.empty()) made = ItemsMadeBy(change);
+        for (const pugi::xml_node each : made) {
+            const std::string clientId(NamedByClientIdAlone(each));
             madeHere_.insert(clientId);
             map_->NewObjectAt(clientId);
             awaited.Sent(clientId);
@@ -285,9 +314,10 @@ bool HXDocument::WaitsForReply(pugi::xml_node change, std::initializer_list<Chan
         const std::string_view operation = change.name();
         if (operation != XML_DTD.sModify && operation != XML_DTD.sDelete) return false;
         std::vector<std::string> named;
-        VisitXmlTree(change, [&](pugi::xml_node node) {
-            if (const std::string clientId = NamedByClientIdAlone(node); awaitsElsewhere(clientId)) named.push_back(clientId);
-        });
+        if (anyAwaited)
+            VisitXmlTree(change, [&](pugi::xml_node node) {
+                if (const std::string clientId(NamedByClientIdAlone(node)); awaitsElsewhere(clientId)) named.push_back(clientId);
+            });
         if (named.empty()) {
             if (operation == XML_DTD.sModify) changedHere_.emplace_back(change, objects.begin()->Object);
             return false;
