@@ -38,23 +38,30 @@ std::string ValveAt(const std::string& reference, int x) {
            R"(<SubClass><EquipmentAnnotation/></SubClass></AnnotationElement>)";
 }
 
+// The hang of an item on `owner` at (x, y), and the transform that places it there.
+std::string HungOn(const std::string& owner, int x, int y) {
+    return R"(<AssemblyReference ServerReference=")" + owner + R"("><Attach x=")" + std::to_string(x) + R"(" y=")" +
+           std::to_string(y) + R"("/></AssemblyReference>)";
+}
+
+std::string PlacedAt(int x, int y) {
+    return R"(<Transform IsReflected="False" RotationAngle="0" ScaleFactor="1" ShiftX=")" + std::to_string(x) +
+           R"(" ShiftY=")" + std::to_string(y) + R"("/>)";
+}
+
 // A flow label hung on the item of `owner` at (x, y), placed there.
 std::string LabelAt(const std::string& reference, const std::string& owner, int x, int y) {
-    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Tags"><AssemblyReference ServerReference=")" +
-           owner + R"("><Attach x=")" + std::to_string(x) + R"(" y=")" + std::to_string(y) +
-           R"("/></AssemblyReference><Primitive><SmartLabel SymbolReference="Labels\Flow.sym"><Transform IsReflected="False" )"
-           R"(RotationAngle="0" ScaleFactor="1" ShiftX=")" + std::to_string(x) + R"(" ShiftY=")" + std::to_string(y) +
-           R"("/></SmartLabel></Primitive><SubClass><Label><Field Id="Flow" DataType="Real" Value="2"/></Label></SubClass>)"
+    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Tags">)" + HungOn(owner, x, y) +
+           R"(<Primitive><SmartLabel SymbolReference="Labels\Flow.sym">)" + PlacedAt(x, y) +
+           R"(</SmartLabel></Primitive><SubClass><Label><Field Id="Flow" DataType="Real" Value="2"/></Label></SubClass>)"
            R"(</AnnotationElement>)";
 }
 
 // A note (an annotation symbol) hung on the item of `owner` at (x, y), placed there.
 std::string NoteAt(const std::string& reference, const std::string& owner, int x, int y) {
-    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Process"><AssemblyReference ServerReference=")" +
-           owner + R"("><Attach x=")" + std::to_string(x) + R"(" y=")" + std::to_string(y) +
-           R"("/></AssemblyReference><Primitive><SymbolInstance SymbolReference="FlowArrow.sym"><Transform IsReflected="False" )"
-           R"(RotationAngle="0" ScaleFactor="1" ShiftX=")" + std::to_string(x) + R"(" ShiftY=")" + std::to_string(y) +
-           R"("/></SymbolInstance></Primitive><SubClass><Symbol/></SubClass></AnnotationElement>)";
+    return R"(<AnnotationElement ServerReference=")" + reference + R"(" Category="Process">)" + HungOn(owner, x, y) +
+           R"(<Primitive><SymbolInstance SymbolReference="FlowArrow.sym">)" + PlacedAt(x, y) +
+           R"(</SymbolInstance></Primitive><SubClass><Symbol/></SubClass></AnnotationElement>)";
 }
 
 // The test drawing, the server echoing each transaction as its reply.
