@@ -140,9 +140,7 @@ std::optional<HXAnnotationMap::BeforeReply> HXContext::TakeBeforeReply(const std
     return documentMap_->TakeBeforeReply(clientId);
 }
 
-bool HXContext::NotedBeforeReply() {
-    return TryOr(false, [&] { return RequireDocumentMap().NotedBeforeReply(); });
-}
+bool HXContext::NotedBeforeReply() { return HasDocumentMap() && documentMap_->NotedBeforeReply(); }
 
 // A document that is no drawing of the server's awaits nothing: asked quietly.
 AwaitedReplies* HXContext::Awaited() {
@@ -175,11 +173,12 @@ void HXContext::ForgetLoose(const std::string& serverReference) {
 }
 
 void HXContext::NoteUsersWord(const std::string& serverReference, HXAnnotationMap::UsersWord word) {
-    IgnoringFailure([&] { RequireDocumentMap().NoteUsersWord(serverReference, word); });
+    if (HasDocumentMap()) documentMap_->NoteUsersWord(serverReference, word);
 }
 
 std::optional<HXAnnotationMap::UsersWord> HXContext::UsersWordOn(const std::string& serverReference) {
-    return TryOr(std::optional<HXAnnotationMap::UsersWord>(), [&] { return RequireDocumentMap().UsersWordOn(serverReference); });
+    if (!HasDocumentMap()) return std::nullopt;
+    return documentMap_->UsersWordOn(serverReference);
 }
 
 bool HXContext::RemoveItemFromDocumentMap(const std::string& serverReference) {

@@ -117,8 +117,8 @@ public:
     /// kept or forgotten, nothing reported.
     void KeepLoose(WaitingHangs::Item item);
     void ForgetLoose(const std::string& serverReference);
-    /// HXAnnotationMap::NoteUsersWord and UsersWordOn on the document map; without a map nothing
-    /// is noted, nothing found and nothing reported.
+    /// HXAnnotationMap::NoteUsersWord and UsersWordOn on the document map, asked for as
+    /// HasDocumentMap asks; without a map nothing is noted and nothing found.
     void NoteUsersWord(const std::string& serverReference, HXAnnotationMap::UsersWord word);
     std::optional<HXAnnotationMap::UsersWord> UsersWordOn(const std::string& serverReference);
 
